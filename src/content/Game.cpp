@@ -1,0 +1,7 @@
+#include "content/Game.h"
+
+namespace content {
+
+void RegisterGame() {}
+
+}  // namespace content

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class NavArea : std::uint8_t { Ground, Water, Blocked };
+
+/// A set of areas.
+enum class NavAreas : unsigned { Ground = 1, Water = 2, All = 3 };
+
+/// World-space triangles that go into a bake.
+struct NavSource {
+    TriangleMesh Triangles;
+    NavArea Area = NavArea::Ground;
+};
+
+struct NavBakeSettings {
+    float AgentRadius = 0.5f;  ///< Metres, like the next three.
+    float AgentHeight = 2;
+    float MaxStep = 0.45f;
+    float CellSize = 0.25f;
+    float MaxSlope = 45;  ///< Degrees.
+};
+
+/// The live, solid colliders without a body below a node, as bake input.
+TriangleMesh StaticTriangles(Ref<Node> root);
+
+/// Slow for a large world: bake that at build time and ship the bytes.
+std::vector<std::uint8_t> BakeNavMesh(std::span<const NavSource> sources, const NavBakeSettings& settings = {});
+
+/// Makes baked data the scene's navigation mesh while it is live. Damaged data is logged and gives no mesh.
+class NavMesh final : public Component {
+public:
+    explicit NavMesh(std::shared_ptr<const std::vector<std::uint8_t>> baked) : baked(std::move(baked)) {}
+
+    int CallOrder() const override { return -1000; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+private:
+    std::shared_ptr<const std::vector<std::uint8_t>> baked;
+};
+
+struct NavPoint {
+    Vec3 Position{};
+    NavArea Area = NavArea::Ground;
+};
+
+struct NavPath {
+    std::vector<Vec3> Corners;  ///< From the start to the end.
+    bool Complete = false;      ///< False when it only gets as near as it can.
+};
+
+/// Questions to the scene's navigation mesh. Without one, nothing is found.
+class Navigation {
+public:
+    static std::optional<NavPoint> Nearest(Vec3 point, float maxDistance, NavAreas areas = NavAreas::All);
+    /// Fails when either end is more than a few metres off the mesh.
+    static std::optional<NavPath> FindPath(Vec3 from, Vec3 to, NavAreas areas = NavAreas::All);
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+    std::string Title;
+    int Width = 1280;
+    int Height = 720;
+    bool Fullscreen = false;
+    bool Offscreen = false;  ///< Only a graphics context, which needs no display.
+};
+
+/// The desktop window with its OpenGL ES 3 context. It must outlive the `Engine` that draws into it.
+class Window {
+public:
+    /// Throws an `Error` with one clear line when there is no display or no such context.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+
+    /// Hands pending input to `DeviceFeed`, and size, focus and closing to `Platform`; applies the cursor mode.
+    void PumpEvents();
+    void Present();
+
+private:
+    struct Native;
+
+    std::unique_ptr<Native> native;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+/// Something that cameras draw while it is live.
+class Renderer : public Component {
+public:
+    /// One for each part of the mesh. A missing one is plain, lit white.
+    std::vector<MaterialPtr> Materials;
+    /// Drawn only between these distances in metres from the camera to its bounds, so that a simpler model can take
+    /// over.
+    float MinDistance = 0;
+    float MaxDistance = Infinity;
+    bool CastsShadow = true;
+
+    /// The material at this index, made this renderer's own copy first if it is shared.
+    Material& OwnMaterial(std::size_t index = 0);
+    virtual Bounds WorldBounds() const = 0;
+    /// Live and inside the main camera's view.
+    bool IsVisible() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+class MeshRenderer : public Renderer {
+public:
+    MeshPtr Shape;
+    /// A promise, made before it is first enabled, that it will not move or change its mesh and materials. Such meshes
+    /// are merged by neighbourhood and material; the others are instanced where they share both.
+    bool Static = false;
+
+    explicit MeshRenderer(MeshPtr shape = {}, MaterialPtr material = {});
+
+    Bounds WorldBounds() const override;
+};
+
+/// A mesh that bends with the nodes named by its bones. Mesh and materials can be swapped at any time.
+class SkinnedRenderer final : public MeshRenderer {
+public:
+    /// The node at or below which the bones are looked up. They stay bound wherever they are moved.
+    Ref<Node> Skeleton;
+
+    using MeshRenderer::MeshRenderer;
+
+    Bounds WorldBounds() const override;
+};
+
+/// A flat, unlit picture in its node's x and y, seen from both sides.
+class SpriteRenderer final : public Renderer {
+public:
+    SpritePtr Picture;
+    Color Tint = colors::White;
+    Vec2 Size{1, 1};  ///< Metres before the node's scale.
+    bool FacesCamera = false;
+
+    Bounds WorldBounds() const override;
+};
+
+/// Centred, unlit text in its node's x and y, read from -z.
+class WorldText final : public Renderer {
+public:
+    std::string Content;
+    Color Tint = colors::White;
+    float LineHeight = 0.3f;  ///< Metres.
+    bool FacesCamera = false;
+
+    Bounds WorldBounds() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// The game's clocks, in seconds. They advance only by what the `Engine` is told a frame took.
+class Time {
+public:
+    /// The length of a physics step in game time.
+    static constexpr float Step = 0.02f;
+
+    /// Game time since start; inside a physics step, that step's time.
+    static float Now();
+    /// The game time that this frame covers, exactly 0 in pause; inside a physics step, `Step`.
+    static float Delta();
+    /// The game time of the latest physics step.
+    static float OfLastStep();
+    static float SinceSceneLoad();
+
+    /// Neither scaled nor paused.
+    static float RealNow();
+    static float RealDelta();
+
+    /// At 0 physics steps and game-time waits stop, while frames and the interface go on. It survives scene loads.
+    static float Scale();
+    static void SetScale(float scale);
+
+    static std::int64_t FrameNumber();
+    static bool InStep();
+    /// How far this frame has come from the latest physics step toward the next, 0..1.
+    static float StepFraction();
+};
+
+}  // namespace engine

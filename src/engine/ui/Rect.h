@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/math/Geometry.h"
+#include "engine/scene/Component.h"
+
+/// The interface. Its world space is the screen: a node's position is its pivot in pixels from the bottom left, its
+/// local position is in canvas units from the parent's pivot, and a positive roll turns it counter-clockwise.
+/// Later nodes draw over earlier ones. Move a node between parents with `Keep::LocalPose` to keep its layout.
+namespace engine::ui {
+
+/// A node's rectangle, anchored in its parent's. The node's local position and the anchored position are two views of
+/// one thing: writing either changes the other.
+class Rect final : public Component {
+public:
+    /// Shares of the parent's rectangle. Equal anchors pin a point; different ones stretch. Centred at first.
+    Vec2 AnchorMin() const;
+    Vec2 AnchorMax() const;
+    void SetAnchors(Vec2 min, Vec2 max);
+    /// The share of its own rectangle that the node stands on.
+    Vec2 Pivot() const;
+    void SetPivot(Vec2 value);
+    /// From the anchors to the pivot.
+    Vec2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vec2 value);
+    /// Its size less the span of its anchors; so, for pinned anchors, its size.
+    Vec2 SizeOffset() const;
+    void SetSizeOffset(Vec2 value);
+    /// From each anchor to the matching corner.
+    Vec2 OffsetMin() const;
+    Vec2 OffsetMax() const;
+    void SetOffsets(Vec2 min, Vec2 max);
+
+    Vec2 Size() const;
+    /// Around the pivot, in its own units.
+    Rect2 LocalRect() const;
+    /// The upright box around it, in pixels.
+    Rect2 ScreenRect() const;
+    bool ContainsScreenPoint(Vec2 point) const;
+};
+
+/// The root of an interface. It fills the screen and scales so that the reference size always fits.
+/// While disabled it neither draws nor takes pointers.
+class Canvas final : public Component {
+public:
+    Vec2 ReferenceSize{1920, 1080};
+    int Order = 0;  ///< Higher is on top.
+
+    /// Pixels per unit.
+    float ScaleFactor() const;
+
+    /// Early, so that others are created with their rectangles in place.
+    int CallOrder() const override { return -1000; }
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// Fades or locks a subtree. Clips drive its alpha.
+class Group final : public Component, public AnimatedValue {
+public:
+    float Alpha = 1;
+    bool Interactable = true;
+    bool TakesPointers = true;
+
+    float GetAnimatedValue() const override { return Alpha; }
+    void SetAnimatedValue(float value) override { Alpha = value; }
+};
+
+/// Cuts the drawing and the pointer targets below it to its rectangle.
+class ClipArea final : public Component {};
+
+}  // namespace engine::ui

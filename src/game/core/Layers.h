@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+/// The game's layers. Which of them collide is set up with the content.
+namespace game::layers {
+inline constexpr int Default = engine::DefaultLayer;
+inline constexpr int Uncast = engine::UncastLayer;
+inline constexpr int Water = 4;
+inline constexpr int Interface = 5;
+inline constexpr int Terrain = 8;
+inline constexpr int SimpleStaticObject = 9;
+inline constexpr int ComplexStaticObject = 10;
+inline constexpr int BigDynamic = 11;
+inline constexpr int SmallDynamic = 12;
+inline constexpr int Character = 13;
+inline constexpr int CollisionSensor = 14;
+inline constexpr int TrafficPseudoObstacles = 15;
+inline constexpr int AmbiantSound = 16;
+inline constexpr int MiniMap = 21;
+}  // namespace game::layers
+
+namespace game::tags {
+inline constexpr char Player[] = "Player";
+inline constexpr char Robot[] = "Robot";
+inline constexpr char Untweakable[] = "Untweakable";
+inline constexpr char CameraTransparent[] = "CameraTransparent";
+}  // namespace game::tags
