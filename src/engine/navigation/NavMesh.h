@@ -41,7 +41,7 @@ class NavMesh final : public Component {
 public:
     explicit NavMesh(std::shared_ptr<const std::vector<std::uint8_t>> baked) : baked(std::move(baked)) {}
 
-    int CallOrder() const override { return -1000; }
+    int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;

@@ -52,6 +52,9 @@ public:
     /// Among components that are due for the same callback, lower goes first. Equals are created in tree order and get
     /// the callbacks of a frame in the order in which they were enabled.
     virtual int CallOrder() const { return 0; }
+    /// The order of the engine's own colliders, cameras and the like. These are enabled before the rest is even
+    /// created.
+    static constexpr int Groundwork = -1000;
 
     /// When the node is first active, even if disabled. All that is activated together is created before any is
     /// enabled.

@@ -41,6 +41,8 @@ public:
     bool ActiveInScene() const { return activeInScene; }
     /// Runs the subtree's creation, enable or disable callbacks before it returns.
     void SetActive(bool value);
+    /// How often it has stopped being active in the scene. It tells a disabled component that it missed one.
+    unsigned TimesDeactivated() const { return timesDeactivated; }
 
     // The tree
 
@@ -187,6 +189,8 @@ private:
         if (worldStale) RefreshWorld();
         return world;
     }
+    template <class Visitor>
+    bool Search(Reach reach, Inactive inactive, const Visitor& visit) const;
     void RefreshWorld() const;
     void MarkMoved();
     void NotifyTreeChanged(bool withDescendants);
@@ -202,6 +206,7 @@ private:
     Vec3 drawOffset{};
     mutable WorldPose world;
     int layer = DefaultLayer;
+    unsigned timesDeactivated = 0;
     mutable bool worldStale = true;
     bool activeSelf = true;
     bool activeInScene = false;

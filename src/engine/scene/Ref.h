@@ -48,6 +48,7 @@ protected:
 private:
     template <class>
     friend class Ref;
+    friend class Lifecycle;
     friend class TreeCopy;
 
     detail::Handle handle;

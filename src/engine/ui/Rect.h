@@ -50,7 +50,7 @@ public:
     float ScaleFactor() const;
 
     /// Early, so that others are created with their rectangles in place.
-    int CallOrder() const override { return -1000; }
+    int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
     void OnDisable() override;
 };
