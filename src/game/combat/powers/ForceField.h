@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/player/stats/CharacterStat.h"
+
+namespace game {
+
+/// A shield around the hero that takes whole hits for as long as it has any charge.
+class ForceField : public engine::Component {
+public:
+    CharacterStat ForceFieldStat;
+    engine::Ref<engine::MeshRenderer> MeshRenderer;  ///< Its own node's when empty.
+    engine::Ref<engine::Animator> Animator;          ///< With the bool "Enable" and the trigger "Hit".
+
+    ForceField();
+
+    void OnHit(float damage);
+    void ChargeForceField(float value);
+
+    void OnCreate() override;
+    void OnEnable() override;
+};
+
+}  // namespace game
