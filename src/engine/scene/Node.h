@@ -159,7 +159,7 @@ private:
     friend class TreeCopy;
 
     enum class Reach { Self, Down, Up };
-    using Filter = bool (*)(const Component&);
+    using Filter = bool (*)(const Component*);
 
     struct WorldPose {
         Vec3 Position{};
@@ -171,8 +171,8 @@ private:
     Node(const Node& original) : Tracked(original) {}
 
     template <class T>
-    static bool IsA(const Component& component) {
-        return dynamic_cast<const T*>(&component) != nullptr;
+    static bool IsA(const Component* component) {
+        return dynamic_cast<const T*>(component) != nullptr;
     }
     template <class T>
     static std::vector<Ref<T>> Cast(const std::vector<Ref<Component>>& found) {

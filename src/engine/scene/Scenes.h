@@ -68,6 +68,9 @@ public:
 
     /// The nodes and components that exist, templates included.
     static int ObjectCount();
+
+    /// For the `Engine`: carries out the loads that are due at this frame's end.
+    static void ApplyLoads();
 };
 
 /// The one T of the scene. It reads as absent once that object is gone.

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Layer.h"
 
-/// The game's layers. Which of them collide is set up with the content.
+/// The game's layers.
 namespace game::layers {
 inline constexpr int Default = engine::DefaultLayer;
 inline constexpr int Uncast = engine::UncastLayer;
@@ -18,6 +18,9 @@ inline constexpr int CollisionSensor = 14;
 inline constexpr int TrafficPseudoObstacles = 15;
 inline constexpr int AmbiantSound = 16;
 inline constexpr int MiniMap = 21;
+
+/// Tells physics which of them meet.
+void SetUpCollisions();
 }  // namespace game::layers
 
 namespace game::tags {

@@ -1,0 +1,33 @@
+#include "game/core/Layers.h"
+
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+
+namespace game::layers {
+namespace {
+
+struct Restriction {
+    int Layer;
+    LayerMask MeetsOnly;
+};
+
+constexpr Restriction Restrictions[] = {
+    {Interface, {}},
+    {MiniMap, {}},
+    {AmbiantSound, {Character}},
+    {TrafficPseudoObstacles, {CollisionSensor}},
+    {CollisionSensor, ~LayerMask{Terrain, Water, CollisionSensor}},
+};
+
+}  // namespace
+
+void SetUpCollisions() {
+    for (const auto& [layer, meetsOnly] : Restrictions) {
+        for (int other = 0; other < LayerCount; ++other) {
+            if (!meetsOnly.Has(other)) Physics::SetLayersCollide(layer, other, false);
+        }
+    }
+}
+
+}  // namespace game::layers
