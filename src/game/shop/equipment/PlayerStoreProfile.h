@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/shop/equipment/Loadout.h"
+
+namespace game {
+
+/// Keeps the loadout in the profile. It sits on the hero.
+class PlayerStoreProfile : public engine::Component {
+public:
+    /// Throws when the scene has none.
+    static engine::Ref<PlayerStoreProfile> Instance();
+
+    static Loadout& CurrentLoadout();
+    static void LoadLoadout();
+    static void SaveLoadout();
+    /// Deletes the stored record only.
+    static void ClearLoadout();
+
+    /// Whether a profile of an earlier version owned this weapon.
+    bool GetOldWeapon(const std::string& weaponName) const;
+
+    void OnCreate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/Enum.h"
+#include "game/shop/items/GameItem.h"
+
+namespace game {
+
+enum class ConsumablesTypes { None = -1, SmallHealthPack, MediumHealthPack, LargeHealthPack };
+BOOST_DESCRIBE_ENUM(ConsumablesTypes, None, SmallHealthPack, MediumHealthPack, LargeHealthPack)
+
+/// Something that is counted, and used up from the shop's screen.
+class GameItemConsumable : public GameItem {
+public:
+    ConsumablesTypes ConsumablesType = ConsumablesTypes::None;
+
+    virtual void OnUse() {}
+    void Init() override;
+    bool SameParametrWithOther(const ItemParameters& parametrs) const override;
+};
+
+class GameItemHealthPack : public GameItemConsumable {
+public:
+    void OnUse() override;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/shop/items/GameItem.h"
+
+namespace game {
+
+class GameItemAccessory;
+class Weapon;
+enum class AmmoTypes;
+
+class GameItemWeapon : public GameItem {
+public:
+    static constexpr float DamageLimit = 300;
+
+    engine::Ref<game::Weapon> Weapon;                    ///< A template.
+    engine::Ref<GameItemAccessory> CustomPreviewWeapon;  ///< Previewed in place of the weapon.
+
+    /// The catalogue's best, which the shop's bars are scaled to.
+    static float MaxDamage();
+    static float MinAttackDelay();
+
+    void Init() override;
+    bool SameParametrWithOther(const ItemParameters& parametrs) const override;
+};
+
+/// A stack of ammunition.
+class GameItemAmmo : public GameItem {
+public:
+    AmmoTypes AmmoType{};
+
+    void Init() override;
+    bool SameParametrWithOther(const ItemParameters& parametrs) const override;
+};
+
+}  // namespace game
