@@ -62,18 +62,18 @@ public:
     int SamplePosition() const;
     void SetSamplePosition(int sample);
 
+    int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend class Mixer;
-
     float startPosition = 0;
 };
 
 /// Where the player's ears are. The one enabled last counts.
 class AudioListener final : public Component {
 public:
+    int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -1,0 +1,281 @@
+#include "engine/animation/Animator.h"
+
+#include <map>
+
+#include "engine/animation/LayerPlayer.h"
+#include "engine/animation/PoseGoals.h"
+#include "engine/base/Log.h"
+#include "engine/base/OrderedMap.h"
+#include "engine/base/ProcessState.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+namespace {
+
+struct Animators {
+    std::vector<Ref<Animator>> Live;
+    PoseMixer Mixer;
+};
+
+bool IsUnderMask(Ref<Node> bone, const std::vector<std::string>& mask) {
+    for (; bone; bone = bone->Parent()) {
+        if (Contains(mask, bone->Name())) return true;
+    }
+    return mask.empty();
+}
+
+}  // namespace
+
+/// Everything that starts afresh when an animator restarts. An update holds on to it, as its callbacks may do that.
+struct Animator::Playback {
+    using Behaviours = std::vector<std::unique_ptr<StateBehaviour>>;
+
+    struct Layer {
+        LayerPlayer Player;
+        std::vector<bool> Allowed{};  ///< By target.
+        std::map<int, Behaviours> BehavioursByState{};
+        int AnnouncedEntries = 0;
+        int AnnouncedState = CompiledGraph::None;
+        StateInfo AnnouncedInfo{};
+    };
+
+    std::shared_ptr<const CompiledGraph> Graph;
+    unsigned Activation;
+    std::vector<ParameterValue> Parameters;
+    std::vector<Layer> Layers;
+    std::vector<Ref<Node>> Targets;
+    std::map<std::string, Ref<Node>, std::less<>> NamedBones;
+    bool Bound = false;
+    PoseGoals Goals;
+    Vec3 Velocity{};
+    Vec3 DeltaPosition{};
+    Quat DeltaRotation{};
+
+    Playback(const AnimationGraphPtr& graph, unsigned activation)
+        : Graph(CompiledGraph::Of(graph)), Activation(activation) {
+        if (!graph) return;
+        for (const AnimationParameter& parameter : graph->Parameters) Parameters.push_back({parameter.Initial});
+        for (const auto& layer : Graph->Layers) Layers.push_back({LayerPlayer(layer, int(Layers.size()))});
+    }
+
+    ParameterValue* Find(std::string_view name) {
+        const int index = Graph->ParameterIndex(name);
+        return index != CompiledGraph::None ? &Parameters[index] : nullptr;
+    }
+
+    const LayerPlayer* Player(int layer) const {
+        return layer >= 0 && layer < std::ssize(Layers) ? &Layers[layer].Player : nullptr;
+    }
+
+    void Bind(Ref<Node> root) {
+        if (std::exchange(Bound, true)) return;
+        for (const std::string_view name : Graph->Targets) {
+            Targets.push_back(name.empty() ? root : root->FindDescendant(name));
+        }
+        for (std::size_t i = 0; i < Layers.size(); ++i) {
+            const auto& mask = Graph->Layers[i].Source->Mask;
+            for (const Ref<Node>& target : Targets) Layers[i].Allowed.push_back(IsUnderMask(target, mask));
+        }
+    }
+
+    std::vector<std::string_view> AdvanceLayers(float deltaTime) {
+        for (Layer& layer : Layers) layer.Player.TakeTransition(Parameters);
+        // Only now, so that every layer has seen a trigger.
+        for (ParameterValue& parameter : Parameters) {
+            if (std::exchange(parameter.Used, false) && parameter.IsTrigger) parameter = {};
+        }
+        std::vector<std::string_view> events;
+        for (Layer& layer : Layers) layer.Player.Advance(deltaTime, Parameters, events);
+        return events;
+    }
+
+    void Tell(Animator& animator, Layer& layer, void (StateBehaviour::*callback)(Animator&, const StateInfo&)) {
+        if (layer.AnnouncedState == CompiledGraph::None) return;
+        const auto& factories =
+            Graph->Layers[layer.AnnouncedInfo.Layer].States[layer.AnnouncedState].Source->Behaviours;
+        if (factories.empty()) return;
+        Behaviours& behaviours = layer.BehavioursByState[layer.AnnouncedState];
+        while (behaviours.size() < factories.size()) behaviours.push_back(factories[behaviours.size()]());
+        for (const auto& behaviour : behaviours) {
+            if (animator.IsInitialized())
+                Notify(animator, [&] { (*behaviour.*callback)(animator, layer.AnnouncedInfo); });
+        }
+    }
+
+    void RunBehaviours(Animator& animator, Layer& layer) {
+        const bool entered = std::exchange(layer.AnnouncedEntries, layer.Player.Entries()) != layer.Player.Entries();
+        if (entered) Tell(animator, layer, &StateBehaviour::OnStateExit);
+        layer.AnnouncedState = layer.Player.Newest().State;
+        layer.AnnouncedInfo = layer.Player.Describe(layer.Player.Newest());
+        Tell(animator, layer, entered ? &StateBehaviour::OnStateEnter : &StateBehaviour::OnStateUpdate);
+    }
+
+    void MoveRoot(Animator& animator, float deltaTime) {
+        const Ref<Node> node = animator.GetNode();
+        const RootMotion motion = Layers.front().Player.Travel();
+        Velocity = node->DirectionToWorld(motion.Velocity * node->Scale()) * animator.Speed;
+        DeltaPosition = Velocity * deltaTime;
+        DeltaRotation = AngleAxis(motion.TurnRate * animator.Speed * deltaTime, axis::Up);
+        if (deltaTime == 0) return;
+
+        const auto hasHook = [](const Component* component) { return component->Overrides(detail::Hook::RootMotion); };
+        if (std::ranges::any_of(node->Components(), hasHook)) {
+            TellSiblings(*node, &Component::OnRootMotion);
+        } else if (animator.AppliesRootMotion) {
+            node->SetPose(node->Position() + DeltaPosition, animator.RootRotation());
+        }
+    }
+
+    void WritePose() {
+        Goals.Undo();
+        PoseMixer& mixer = ProcessState<Animators>().Mixer;
+        mixer.Begin(Targets);
+        for (const Layer& layer : Layers) layer.Player.AddPose(mixer, layer.Allowed);
+        mixer.Write();
+    }
+
+    static void TellSiblings(const Node& node, void (Component::*callback)()) {
+        // By index, as a callback may add or destroy components.
+        for (std::size_t i = 0; i < node.Components().size(); ++i) {
+            Component& component = *node.Components()[i];
+            if (component.IsLive()) Notify(component, [&] { (component.*callback)(); });
+        }
+    }
+};
+
+Animator::Animator(AnimationGraphPtr graph) : graph(std::move(graph)) {}
+
+Animator::Animator(const Animator& original)
+    : Component(original),
+      Speed(original.Speed),
+      AppliesRootMotion(original.AppliesRootMotion),
+      UsesRealTime(original.UsesRealTime),
+      graph(original.graph) {}
+
+Animator::~Animator() = default;
+
+Animator::Playback& Animator::Current() const {
+    const unsigned activation = GetNode()->TimesDeactivated();
+    if (!playback || playback->Activation != activation) playback = std::make_shared<Playback>(graph, activation);
+    return *playback;
+}
+
+void Animator::SetGraph(AnimationGraphPtr value) {
+    graph = std::move(value);
+    Rebind();
+}
+
+void Animator::Rebind() {
+    // The old playback keeps the compiled graph cached until the new one has it.
+    const auto previous = std::exchange(playback, nullptr);
+    if (IsInitialized()) Current().Bind(GetNode());
+}
+
+bool Animator::IsInitialized() const { return graph && GetNode() && GetNode()->ActiveInScene(); }
+
+void Animator::SetFloat(std::string_view name, float value) {
+    Playback& current = Current();
+    const int index = current.Graph->ParameterIndex(name);
+    if (index == CompiledGraph::None) return;
+    current.Parameters[index] = {value, graph->Parameters[index].Type == AnimationParameter::Kind::Trigger};
+}
+
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    SetFloat(name, dampTime > 0 ? Lerp(GetFloat(name), value, deltaTime / (dampTime + deltaTime)) : value);
+}
+
+void Animator::SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
+void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
+void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0); }
+
+void Animator::SetTrigger(std::string_view name) {
+    if (ParameterValue* parameter = Current().Find(name)) *parameter = {1, true};
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const ParameterValue* parameter = Current().Find(name);
+    return parameter ? parameter->Value : 0;
+}
+
+int Animator::GetInt(std::string_view name) const { return RoundToInt(GetFloat(name)); }
+bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0; }
+
+StateInfo Animator::CurrentState(int layer) const {
+    const LayerPlayer* player = Current().Player(layer);
+    return player ? player->Describe(player->Current()) : StateInfo{};
+}
+
+StateInfo Animator::NextState(int layer) const {
+    const LayerPlayer* player = Current().Player(layer);
+    return player ? player->Describe(player->Newest()) : StateInfo{};
+}
+
+bool Animator::IsFading(int layer) const {
+    const LayerPlayer* player = Current().Player(layer);
+    return player && player->IsFading();
+}
+
+AnimationClipPtr Animator::CurrentClip(int layer) const {
+    const LayerPlayer* player = Current().Player(layer);
+    return player ? player->MainClip(player->Current()) : nullptr;
+}
+
+void Animator::Play(std::string_view state, float fade, int layer, float normalizedTime) {
+    Playback& current = Current();
+    if (!current.Player(layer)) throw Error(fmt::format("The animation graph has no layer {}", layer));
+    current.Layers[layer].Player.GoTo(current.Graph->Layers[layer].StateIndex(state), fade, normalizedTime);
+}
+
+Vec3 Animator::DeltaPosition() const { return Current().DeltaPosition; }
+Vec3 Animator::Velocity() const { return Current().Velocity; }
+Quat Animator::DeltaRotation() const { return Current().DeltaRotation; }
+Quat Animator::RootRotation() const { return GetNode()->Rotation() * DeltaRotation(); }
+
+Ref<Node> Animator::Bone(std::string_view name) {
+    auto& bones = Current().NamedBones;
+    const auto known = bones.find(name);
+    if (known != bones.end() && known->second) return known->second;
+    return bones[std::string(name)] = GetNode()->FindDescendant(name);
+}
+
+void Animator::LookAt(Vec3 point, LookWeights weights) {
+    Current().Goals.LookPoint = point;
+    Current().Goals.Look = weights;
+}
+
+HandGoal& Animator::Hand(Side side) { return Current().Goals.Hands[static_cast<std::size_t>(side)]; }
+
+void Animator::Advance(float deltaTime) {
+    if (!graph || Current().Layers.empty()) return;
+    const std::shared_ptr<Playback> update = playback;
+    const Ref<Node> node = GetNode();
+    const bool wasLive = IsLive();
+    const auto goesOn = [&] { return node && IsLive() == wasLive && &Current() == update.get(); };
+
+    update->Bind(node);
+    const auto events = update->AdvanceLayers(deltaTime * Speed);
+    for (Playback::Layer& layer : update->Layers) {
+        if (goesOn()) update->RunBehaviours(*this, layer);
+    }
+    for (const std::string_view event : events) {
+        if (goesOn()) node->SendMessage(event);
+    }
+    if (goesOn()) update->MoveRoot(*this, deltaTime);
+    if (!goesOn()) return;
+    update->WritePose();
+    Playback::TellSiblings(*node, &Component::OnPoseGoals);
+    if (goesOn()) update->Goals.Apply(*this);
+}
+
+void Animator::AdvanceAll() {
+    for (const Ref<Animator>& animator : std::vector(ProcessState<Animators>().Live)) {
+        if (!animator || !animator->IsLive()) continue;
+        Notify(*animator, [&] { animator->Advance(animator->UsesRealTime ? Time::RealDelta() : Time::Delta()); });
+    }
+}
+
+void Animator::OnEnable() { ProcessState<Animators>().Live.emplace_back(this); }
+void Animator::OnDisable() { RemoveFirst(ProcessState<Animators>().Live, this); }
+
+}  // namespace engine

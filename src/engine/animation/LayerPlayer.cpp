@@ -1,0 +1,151 @@
+#include "engine/animation/LayerPlayer.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t MaxVoices = 4;
+constexpr float Inaudible = 0.001f;
+
+bool Passes(const Condition& condition, float value) {
+    switch (condition.Is) {
+        case Condition::Test::Set: return value != 0;
+        case Condition::Test::Clear: return value == 0;
+        case Condition::Test::Above: return value > condition.Value;
+        case Condition::Test::Below: return value < condition.Value;
+        case Condition::Test::Equal: return value == condition.Value;
+        case Condition::Test::Unequal: return value != condition.Value;
+    }
+    return false;
+}
+
+}  // namespace
+
+void LayerPlayer::GoTo(int state, float fade, float time) {
+    if (fade <= 0) voices.clear();
+    if (voices.size() == MaxVoices) {
+        voices[1].Weight += voices[0].Weight;
+        voices.erase(voices.begin());
+    }
+    voices.push_back({.State = state, .Time = time, .Weight = voices.empty() ? 1.0f : 0.0f});
+    fadeTime = fade;
+    justEntered = true;
+    ++entries;
+}
+
+bool LayerPlayer::Holds(const CompiledGraph::Edge& edge, const std::vector<ParameterValue>& parameters) const {
+    const Transition& transition = *edge.Source;
+    if (transition.ExitTime && Newest().Time < *transition.ExitTime) return false;
+    for (std::size_t i = 0; i < transition.When.size(); ++i) {
+        if (!Passes(transition.When[i], parameters[edge.Parameters[i]].Value)) return false;
+    }
+    return true;
+}
+
+void LayerPlayer::TakeTransition(std::vector<ParameterValue>& parameters) {
+    const int state = Newest().State;
+    const auto take = [&](const CompiledGraph::Edge& edge) {
+        for (const int parameter : edge.Parameters) parameters[parameter].Used = true;
+        GoTo(edge.To, edge.Source->Fade, 0);
+    };
+    for (const auto& edge : layer->FromAnyState) {
+        if ((edge.To != state || edge.Source->ToSelf) && Holds(edge, parameters)) return take(edge);
+    }
+    for (const auto& edge : layer->States[state].Edges) {
+        if (Holds(edge, parameters)) return take(edge);
+    }
+}
+
+void LayerPlayer::ReadParameters(Voice& voice, const std::vector<ParameterValue>& parameters) const {
+    const CompiledGraph::State& state = layer->States[voice.State];
+    const auto read = [&](int parameter, float absent) {
+        const float value = parameter == CompiledGraph::None ? absent : parameters[parameter].Value;
+        return std::isfinite(value) ? value : absent;
+    };
+    const auto& clips = state.Source->Clips;
+    BlendWeights(*state.Source, {read(state.BlendX, 0), read(state.BlendY, 0)}, voice.ClipWeights);
+    float passesPerSecond = clips.empty() ? 1 : 0;
+    for (std::size_t i = 0; i < clips.size(); ++i) passesPerSecond += voice.ClipWeights[i] / clips[i].Clip->Length;
+    voice.Speed = state.Source->Speed * read(state.SpeedParameter, 1);
+    voice.PassesPerSecond = passesPerSecond * voice.Speed;
+}
+
+void LayerPlayer::Advance(float deltaTime, const std::vector<ParameterValue>& parameters,
+                          std::vector<std::string_view>& events) {
+    float newestFrom = 0;
+    for (Voice& voice : voices) {
+        ReadParameters(voice, parameters);
+        // A clip that has run out turns round at its end, not at wherever its time has got to.
+        if (const AnimationClipPtr clip = MainClip(voice); clip && !clip->Loops) {
+            const bool startsBackward = justEntered && &voice == &Newest() && voice.Time == 0;
+            voice.Time = voice.Speed >= 0 ? std::max(voice.Time, 0.0f)
+                         : startsBackward ? 1
+                                          : std::min(voice.Time, 1.0f);
+        }
+        newestFrom = voice.Time;
+        voice.Time += voice.PassesPerSecond * deltaTime;
+    }
+    AdvanceFade(deltaTime);
+    CollectEvents(newestFrom, events);
+    justEntered = false;
+}
+
+void LayerPlayer::AdvanceFade(float deltaTime) {
+    if (!IsFading()) return;
+    const float before = Newest().Weight;
+    const float after = std::min(1.0f, before + std::abs(deltaTime) / fadeTime);
+    for (Voice& voice : voices) voice.Weight *= (1 - after) / (1 - before);
+    voices.back().Weight = after;
+    if (after == 1) voices.erase(voices.begin(), voices.end() - 1);
+}
+
+void LayerPlayer::CollectEvents(float from, std::vector<std::string_view>& events) const {
+    const AnimationClipPtr clip = MainClip(Newest());
+    if (!clip) return;
+    const float to = Newest().Time;
+    for (const AnimationEvent& event : clip->Events) {
+        float at = event.Time / clip->Length;
+        if (clip->Loops) at += std::floor(std::max(from, to) - at);
+        const bool passed = (from < at && at <= to) || (to <= at && at < from);
+        if (passed || (justEntered && at == from)) events.push_back(event.Name);
+    }
+}
+
+void LayerPlayer::AddPose(PoseMixer& mixer, const std::vector<bool>& allowed) const {
+    for (const Voice& voice : voices) {
+        const CompiledGraph::State& state = layer->States[voice.State];
+        for (std::size_t i = 0; i < voice.ClipWeights.size(); ++i) {
+            const float weight = voice.Weight * voice.ClipWeights[i];
+            if (weight < Inaudible) continue;
+            const AnimationClip& clip = *state.Source->Clips[i].Clip;
+            const float share = clip.Loops ? Repeat(voice.Time, 1) : Clamp01(voice.Time);
+            mixer.Add(clip, share * clip.Length, weight, state.TrackTargets[i], allowed);
+        }
+    }
+    mixer.EndLayer();
+}
+
+RootMotion LayerPlayer::Travel() const {
+    RootMotion motion;
+    for (const Voice& voice : voices) {
+        for (std::size_t i = 0; i < voice.ClipWeights.size(); ++i) {
+            const AnimationClip& clip = *layer->States[voice.State].Source->Clips[i].Clip;
+            if (!clip.Loops && (voice.Time < 0 || voice.Time > 1)) continue;
+            const float share = voice.Weight * voice.ClipWeights[i] * voice.Speed;
+            motion.Velocity += clip.RootVelocity * share;
+            motion.TurnRate += clip.RootTurnRate * share;
+        }
+    }
+    return motion;
+}
+
+StateInfo LayerPlayer::Describe(const Voice& voice) const {
+    return {layer->States[voice.State].Source->Name, voice.Time, 1 / std::abs(voice.PassesPerSecond), index};
+}
+
+AnimationClipPtr LayerPlayer::MainClip(const Voice& voice) const {
+    const auto& clips = layer->States[voice.State].Source->Clips;
+    if (clips.empty()) return nullptr;
+    return clips[std::ranges::max_element(voice.ClipWeights) - voice.ClipWeights.begin()].Clip;
+}
+
+}  // namespace engine
