@@ -6,9 +6,9 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# Tables name only the fields that differ from the defaults. GCC 12's optimiser raises the last four falsely inside the
-# standard library.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers
+# Tables name only the fields that differ from the defaults, and loops may copy small vectors. GCC 12 raises the last
+# four falsely inside the standard library.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-range-loop-construct
                     -Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
 # Runs must repeat to the bit, and an index out of range must never pass unnoticed.
 add_compile_options(-ffp-contract=off)

@@ -1,7 +1,14 @@
 #include "content/Game.h"
 
+#include "game/core/Layers.h"
+
 namespace content {
 
-void RegisterGame() {}
+void RegisterGame() { game::layers::SetUpCollisions(); }
+
+std::vector<BakedFile> BakedFiles() {
+    std::vector<BakedFile> files;
+    return files;
+}
 
 }  // namespace content

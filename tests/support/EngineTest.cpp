@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 /// Noon on 15 June 2026, so that no test runs into midnight.
 constexpr std::int64_t StartOfTests = (11'644'473'600 + 1'781'524'800) * WallClock::TicksPerSecond;
 
-fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
-
 void EnsureGraphics() {
     static const Window context({.Title = "tests", .Offscreen = true});
     if (!Graphics::IsStarted()) Graphics::Start();
@@ -27,7 +25,7 @@ EngineTest::EngineTest() {
     Log::TakeEntries();
     Log::SetPrintLevel(Log::Level::Warning);
     Options.DataFolder = fs::temp_directory_path() / fmt::format("capeside-test-{}", getpid());
-    Options.ResourceFolders = {ProgramFolder() / "resources", ProgramFolder() / "baked"};
+    Options.ResourceFolders = Resources::ShippedFolders();
     fs::remove_all(Options.DataFolder);
     running.emplace(Options);
     WallClock::Set(StartOfTests);
@@ -97,8 +95,8 @@ Texture EngineTest::DrawFrame() {
 
 Texture EngineTest::Shot(const std::string& name) {
     Texture picture = DrawFrame();
-    fs::create_directories(ProgramFolder() / "shots");
-    picture.SavePng(ProgramFolder() / "shots" / (name + ".png"));
+    fs::create_directories(Platform::ProgramFolder() / "shots");
+    picture.SavePng(Platform::ProgramFolder() / "shots" / (name + ".png"));
     return picture;
 }
 

@@ -43,6 +43,11 @@ DeviceInfo& Platform::Device() { return State().Device; }
 const std::filesystem::path& Platform::DataFolder() { return State().DataFolder; }
 void Platform::SetDataFolder(std::filesystem::path folder) { State().DataFolder = std::move(folder); }
 
+int Platform::InstalledMegabytes() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
+std::filesystem::path Platform::ProgramFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
 void Platform::OpenLink(const std::string& link) {
     if (link.empty()) return;
     State().OpenedLinks.push_back(link);

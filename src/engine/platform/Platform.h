@@ -28,6 +28,8 @@ public:
     static DeviceInfo& Device();
     static Vec2 ScreenSize() { return Device().ScreenSize; }
 
+    static int InstalledMegabytes();
+    static std::filesystem::path ProgramFolder();
     /// Where this player's files are kept.
     static const std::filesystem::path& DataFolder();
 
@@ -89,6 +91,8 @@ public:
     /// Takes precedence over a file.
     static void RegisterText(std::string path, std::string text);
     static void AddFolder(std::filesystem::path folder);
+    /// The authored and the baked resources that lie beside the running program.
+    static std::vector<std::filesystem::path> ShippedFolders();
 };
 
 /// Whole files. Reading gives nothing when it fails; writing replaces the file in one go, or throws.

@@ -63,6 +63,10 @@ void Resources::RegisterText(std::string path, std::string text) {
 
 void Resources::AddFolder(std::filesystem::path folder) { TheLibrary().Folders.push_back(std::move(folder)); }
 
+std::vector<std::filesystem::path> Resources::ShippedFolders() {
+    return {Platform::ProgramFolder() / "resources", Platform::ProgramFolder() / "baked"};
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in || !IsFile(file)) return std::nullopt;
