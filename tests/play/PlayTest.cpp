@@ -22,22 +22,6 @@ bool IsOnScreen(Ref<Node> node) {
     return true;
 }
 
-/// A point where a finger reaches the control: its middle or, for a pad with buttons on it, somewhere else.
-std::optional<Vec2> FreePointOf(Ref<Node> control) {
-    const Rect2 area = control->Get<ui::Rect>()->ScreenRect().Intersection({{}, Platform::ScreenSize()});
-    for (const float x : {0.5f, 0.3f, 0.7f, 0.1f, 0.9f}) {
-        for (const float y : {0.5f, 0.7f, 0.3f, 0.9f, 0.1f}) {
-            const Vec2 point = area.Min + area.Size * Vec2(x, y);
-            const Ref<Node> handler = ui::Interface::HandlerAt(point);
-            if (handler &&
-                (handler == control || (!control->Get<ui::PointerHandler>() && handler->IsWithin(control)))) {
-                return point;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 std::vector<Ref<Node>> ShownNodes(std::string_view name) {
     std::vector<Ref<Node>> nodes;
     const std::string ending = "/" + std::string(name);
@@ -94,7 +78,7 @@ Ref<Node> PlayTest::Await(std::string_view control) {
     Ref<Node> found;
     const auto reachable = [&] {
         for (const Ref<Node>& node : ShownNodes(control)) {
-            if (FreePointOf(node)) found = node;
+            if (ui::Interface::ReachablePoint(node)) found = node;
         }
         return bool(found);
     };
@@ -110,7 +94,7 @@ int PlayTest::Press(Ref<Node> control) {
         list->Reveal(control);
         RunFrames();
     }
-    const std::optional<Vec2> point = FreePointOf(control);
+    const std::optional<Vec2> point = ui::Interface::ReachablePoint(control);
     if (!point) throw Error("No finger can reach " + control->Path());
 
     int id = 0;

@@ -41,6 +41,7 @@ class Devices {
 public:
     /// Real and stand-in fingers, oldest first. The free cursor is one while its left button is down.
     static const std::vector<Touch>& Touches();
+    static constexpr int CursorFingerId = 100;
     /// The tilt sensor; zero on a desktop.
     static Vec3 Acceleration();
 
@@ -55,6 +56,11 @@ public:
     /// Notches in this frame, positive away from the user.
     static float WheelDelta();
 
+    /// What was typed in this frame.
+    static const std::string& TypedText();
+    static bool HasFocus();
+
+    /// Locked while the mouse is captured, and free without focus, whatever was set.
     static CursorMode Cursor();
     static void SetCursor(CursorMode mode);
     static bool CursorVisible();
@@ -79,6 +85,12 @@ public:
 
     /// For the `Engine`: makes what was reported this frame's state.
     static void BeginFrame();
+
+    // For the interface's stand-in fingers. These show at once, in the running frame.
+    static int PressStandIn(Vec2 position);
+    static void MoveStandIn(int id, Vec2 position);
+    static void LiftStandIn(int id, TouchPhase phase);
+    static void CaptureMouse(bool captured);
 };
 
 }  // namespace engine

@@ -37,6 +37,10 @@ public:
     void SetOnQuietly(bool value);
 
     void OnClick(const Pointer&) override;
+    void OnEnable() override { SetOnQuietly(on); }
+
+private:
+    bool on = false;
 };
 
 /// A horizontal slider or scroll bar; when not interactable, a gauge.
@@ -61,6 +65,12 @@ public:
     void OnPointerDown(const Pointer& pointer) override;
     void OnDrag(const Pointer& pointer) override;
     bool KeepsDrags() const override { return true; }
+    void OnEnable() override { SetValueQuietly(current); }
+
+private:
+    float low = 0;
+    float high = 1;
+    float current = 0;
 };
 
 /// Moves its content inside the content's parent by drag or mouse wheel, with momentum.
@@ -79,6 +89,17 @@ public:
     void OnDrag(const Pointer& pointer) override;
     void OnDragEnd(const Pointer& pointer) override;
     void OnFrame() override;
+    void OnDisable() override;
+    void ScrollByWheel(float notches);
+
+private:
+    /// How far the content is scrolled from the left and the top, and how far it can be.
+    Vec2 Offset() const;
+    Vec2 Range() const;
+    void ScrollTo(Vec2 offset);
+
+    Vec2 velocity{};
+    bool dragged = false;
 };
 
 }  // namespace engine::ui

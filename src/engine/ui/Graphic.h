@@ -14,6 +14,9 @@ public:
     Color Tint = colors::White;
     /// Stops pointers, even when fully transparent, and hands them to the nearest handler at or above it.
     bool TakesPointers = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class Image final : public Graphic {

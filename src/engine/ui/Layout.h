@@ -8,6 +8,9 @@ namespace engine::ui {
 class Layout : public Component {
 public:
     virtual void Arrange() = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// Puts the active children in a row from the left or a column from the top, each at its own size.

@@ -30,6 +30,8 @@ public:
     static bool Choice(std::span<const std::string> options, int& selected, int columns);
 
     // For the `Engine`
+    /// Whether the cursor is over a window, which then keeps it from the interface.
+    static bool WantsMouse();
     static void BeginFrame();
     static void EndFrame();
     static void Draw();

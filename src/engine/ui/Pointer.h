@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Event.h"
@@ -59,6 +60,8 @@ public:
     static std::vector<Ref<Node>> NodesAt(Vec2 point);
     /// The node whose handlers a press at this point would reach.
     static Ref<Node> HandlerAt(Vec2 point);
+    /// A point where a press reaches the control: its middle or, for a pad with buttons on it, somewhere else.
+    static std::optional<Vec2> ReachablePoint(Ref<Node> control);
     /// A pointer that is down now, by id; null once it has lifted.
     static const Pointer* FindPointer(int id);
 

@@ -37,6 +37,27 @@ public:
     /// The upright box around it, in pixels.
     Rect2 ScreenRect() const;
     bool ContainsScreenPoint(Vec2 point) const;
+
+    /// Brings its node and the rectangles below in line with the parent, or for a canvas with the screen.
+    void Refresh() const;
+
+    int CallOrder() const override { return Groundwork; }
+    void OnEnable() override { Refresh(); }
+    void OnTreeChanged() override { Refresh(); }
+
+private:
+    void Place(Rect2 parent) const;
+    void AdoptNodePosition(Rect2 parent) const;
+    Rect2 ParentRect() const;
+    Vec2 AnchorPoint(Rect2 parent) const;
+
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 sizeOffset{100};
+    mutable Vec2 anchoredPosition{};
+    mutable Vec2 placedAt{};  ///< The local position given to the node last; any other was written from outside.
+    mutable Rect2 local;
 };
 
 /// The root of an interface. It fills the screen and scales so that the reference size always fits.

@@ -1,0 +1,46 @@
+#include "engine/ui/FlatBatch.h"
+
+namespace engine::ui {
+
+void FlatBatch::SetClip(Rect2 value) {
+    if (value != clip) Flush();
+    clip = value;
+}
+
+void FlatBatch::AddQuad(Rect2 area, const TexturePtr& texture, Rect2 uv, Color tint) {
+    if (area.Size.x <= 0 || area.Size.y <= 0) return;
+    AddTriangle({{{0, 0}, {0, 1}, {1, 1}}}, area, texture, uv, tint);
+    AddTriangle({{{0, 0}, {1, 1}, {1, 0}}}, area, texture, uv, tint);
+}
+
+void FlatBatch::AddTriangle(const std::array<Vec2, 3>& corners, Rect2 area, const TexturePtr& texture, Rect2 uv,
+                            Color tint) {
+    if (texture != current) {
+        Flush();
+        current = texture;
+    }
+    for (const Vec2& corner : corners) {
+        vertices.push_back({Transform * Vec4(area.Min + area.Size * corner, 0, 1),
+                            uv.Min + uv.Size * Vec2(corner.x, 1 - corner.y), tint.Packed()});
+    }
+}
+
+void FlatBatch::AddText(const TextBlock& block, Vec2 topLeft, float alignment, Color tint) {
+    float baseline = topLeft.y - Font::Ascent(block.Face) * float(block.PixelSize);
+    for (const TextBlock::Line& line : block.Lines) {
+        float pen = topLeft.x + (block.Size.x - line.Width) * alignment;
+        for (const char32_t character : line.Characters) {
+            const Glyph& glyph = Font::GlyphOf(block.Face, character, block.PixelSize);
+            AddQuad({glm::round(Vec2(pen, baseline)) + glyph.Box.Min, glyph.Box.Size}, glyph.Atlas, glyph.Uv, tint);
+            pen += glyph.Advance;
+        }
+        baseline -= block.LineHeight();
+    }
+}
+
+void FlatBatch::Flush() {
+    if (!vertices.empty()) Graphics::DrawFlat(vertices, current, clip);
+    vertices.clear();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,173 @@
+#include "engine/ui/KeyBinding.h"
+
+#include "engine/base/OrderedMap.h"
+#include "engine/base/ProcessState.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/InterfaceState.h"
+
+namespace engine::ui {
+namespace {
+
+/// Real seconds of rest after which the look finger lifts.
+constexpr float LookRestTime = 0.5f;
+constexpr float PinchStartSpread = 100;  ///< Pixels from the middle to each finger.
+constexpr float PinchMinSpread = 20;
+constexpr float PinchPixelsPerFrame = 12;
+
+struct Bindings {
+    std::vector<Ref<StandIn>> Live;
+    Ref<StandIn> LookPad;  ///< The one that has the mouse captured.
+    Vec2 LookPoint{};
+    bool MouseIsTaken = false;  ///< By a key's finger that it drags.
+};
+
+Bindings& State() { return ProcessState<Bindings>(); }
+
+bool AnyKey(const std::vector<Key>& keys, bool (*test)(Key)) {
+    // The buttons of a free cursor belong to the cursor.
+    return std::ranges::any_of(keys, [&](Key key) { return test(key) && (key < Key::MouseLeft || State().LookPad); });
+}
+
+bool IsCoveredAt(Ref<Node> control, Vec2 point) {
+    if (!PointerGetsThrough(control, point)) return true;
+    const std::vector<Ref<Node>> nodes = Interface::NodesAt(point);
+    return !nodes.empty() && !nodes.front()->IsWithin(control) && DrawsBefore(control, nodes.front());
+}
+
+void ChooseLookPad(Bindings& state) {
+    const bool cursorIsBusy = Interface::FindPointer(Devices::CursorFingerId) ||
+                              std::ranges::count(Devices::Touches(), Devices::CursorFingerId, &Touch::FingerId);
+    const Ref<StandIn> previous = std::exchange(state.LookPad, nullptr);
+    if (!Devices::HasFocus() || Devices::IsHeld(Key::Alt) || cursorIsBusy) return;
+    // The pad's handler may be switched off for a while, as during firing: only hiding or covering it frees the mouse.
+    if (previous && previous->IsLive() && !IsCoveredAt(previous->GetNode(), state.LookPoint)) {
+        state.LookPad = previous;
+        return;
+    }
+    for (const Ref<StandIn>& binding : state.Live) {
+        const auto point =
+            binding.Is<MouseLookBinding>() ? Interface::ReachablePoint(binding->GetNode()) : std::nullopt;
+        if (!point) continue;
+        state.LookPad = binding;
+        state.LookPoint = *point;
+    }
+}
+
+Vec2 LookMotion() {
+    const Ref<MouseLookBinding> pad = State().LookPad.As<MouseLookBinding>();
+    return pad ? Devices::MouseDelta() * pad->Sensitivity : Vec2(0);
+}
+
+}  // namespace
+
+void StandIn::OnEnable() { State().Live.emplace_back(this); }
+
+void StandIn::OnDisable() {
+    Lift(TouchPhase::Canceled);
+    RemoveFirst(State().Live, this);
+}
+
+void StandIn::UpdateAll() {
+    Bindings& state = State();
+    ChooseLookPad(state);
+    DeviceFeed::CaptureMouse(bool(state.LookPad));
+    state.MouseIsTaken = false;
+    // Look pads go last: they give way to a key whose finger the mouse drags.
+    for (const bool lookPads : {false, true}) {
+        for (const Ref<StandIn>& binding : state.Live) {
+            if (binding.Is<MouseLookBinding>() != lookPads) continue;
+            Notify(*binding, [&] {
+                if (binding->finger && binding->IsHidden()) binding->Lift(TouchPhase::Canceled);
+                binding->Update();
+            });
+        }
+    }
+}
+
+bool StandIn::Press() {
+    const std::optional<Vec2> point = Interface::ReachablePoint(GetNode());
+    if (point) finger = Finger{DeviceFeed::PressStandIn(*point), *point, *point};
+    return point.has_value();
+}
+
+void StandIn::MoveTo(Vec2 position) { DeviceFeed::MoveStandIn(finger->Id, finger->Position = position); }
+
+void StandIn::Lift(TouchPhase phase) {
+    if (finger) DeviceFeed::LiftStandIn(finger->Id, phase);
+    finger.reset();
+}
+
+bool StandIn::IsHidden() const { return IsCoveredAt(GetNode(), finger->PressedAt); }
+
+void KeyBinding::Update() {
+    if (!finger) {
+        if (AnyKey(Keys, TakesHeldKey ? Devices::IsHeld : Devices::WentDown) && Press())
+            stepAtPress = Time::OfLastStep();
+    } else if (!AnyKey(Keys, Devices::IsHeld) && (Time::OfLastStep() > stepAtPress || Time::Scale() == 0)) {
+        Lift(TouchPhase::Ended);
+        State().MouseIsTaken |= MouseDrags;
+    } else if (MouseDrags && !State().MouseIsTaken) {
+        MoveTo(finger->Position + LookMotion());
+    }
+    State().MouseIsTaken |= finger && MouseDrags;
+}
+
+void StickBinding::Update() {
+    const auto held = [](const std::vector<Key>& keys) { return float(AnyKey(keys, Devices::IsHeld)); };
+    const Vec2 direction = Normalized(Vec2(held(Right) - held(Left), held(Up) - held(Down)));
+    if (direction == Vec2(0)) {
+        Lift(TouchPhase::Ended);
+    } else if (!finger) {
+        Press();
+    } else {
+        MoveTo(finger->PressedAt + direction * Reach * GetNode()->GetInParents<Canvas>()->ScaleFactor());
+    }
+}
+
+void MouseLookBinding::Update() {
+    if (State().LookPad != this || State().MouseIsTaken) {
+        unsentMotion = {};
+        return Lift(TouchPhase::Ended);
+    }
+    if (LookMotion() != Vec2(0)) lastMotionAt = Time::RealNow();
+    unsentMotion += LookMotion();
+    if (!finger) {
+        if (unsentMotion != Vec2(0) && !Press()) unsentMotion = {};
+    } else if (Time::RealNow() - lastMotionAt > LookRestTime) {
+        Lift(TouchPhase::Ended);
+    } else {
+        MoveTo(finger->Position + std::exchange(unsentMotion, {}));
+    }
+}
+
+void PinchBinding::Update() {
+    unsentPixels += Devices::WheelDelta() * PixelsPerNotch / 2;
+    if (unsentPixels == 0) return Lift(TouchPhase::Canceled);
+    if (!finger) {
+        const Vec2 middle = GetNode()->Get<Rect>()->ScreenRect().Center();
+        if (!Devices::Touches().empty() || IsCoveredAt(GetNode(), middle)) {
+            // Its own fingers need a frame to go; anything else drops the turn of the wheel.
+            if (spread == 0) unsentPixels = 0;
+            spread = 0;
+            return;
+        }
+        spread = PinchStartSpread;
+        finger = Finger{DeviceFeed::PressStandIn(middle - Vec2(spread, 0)), middle};
+        secondFinger = DeviceFeed::PressStandIn(middle + Vec2(spread, 0));
+        return;
+    }
+    const float step = Clamp(unsentPixels, -PinchPixelsPerFrame, PinchPixelsPerFrame);
+    if (spread + step < PinchMinSpread) return Lift(TouchPhase::Canceled);
+    unsentPixels -= step;
+    spread += step;
+    MoveTo(finger->PressedAt - Vec2(spread, 0));
+    DeviceFeed::MoveStandIn(secondFinger, finger->PressedAt + Vec2(spread, 0));
+}
+
+void PinchBinding::Lift(TouchPhase phase) {
+    if (finger) DeviceFeed::LiftStandIn(secondFinger, phase);
+    StandIn::Lift(phase);
+}
+
+}  // namespace engine::ui
