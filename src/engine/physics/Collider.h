@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct ShapeProxy;
+
 /// How a collider rubs and bounces. Of two surfaces that meet, the later rule in `Combine` decides.
 struct Surface {
     enum class Combine { Average, Minimum, Multiply, Maximum };
@@ -21,7 +23,7 @@ struct Surface {
 class Collider : public Component {
 public:
     /// A trigger pushes nothing. It reports what overlaps it: static, kinematic, sleeping and trigger shapes too, but
-    /// never shapes of its own body. One of the two must have a body, or have moved or appeared since the scene began.
+    /// never shapes of its own body. One of the two must have a body.
     bool IsTrigger() const { return trigger; }
     void SetTrigger(bool value);
     /// Empty stands for the default surface.
@@ -33,6 +35,7 @@ public:
     virtual Bounds WorldBounds() const = 0;
     Vec3 ClosestPointOnBounds(Vec3 point) const { return WorldBounds().ClosestPoint(point); }
 
+    int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
     void OnDisable() override;
     void OnMoved() override;
@@ -42,6 +45,9 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class PhysicsWorld;
+
+    Transient<std::shared_ptr<ShapeProxy>> proxy;
     SurfacePtr surface;
     bool trigger = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
@@ -19,6 +21,31 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    /// Degrees about the joint's own axes: x is `Axis`, z is `Sideways`. A low above its high leaves that turn free.
+    struct Limits {
+        Vec3 Low{};
+        Vec3 High{};
+        bool Rubs = false;
+    };
+
+    /// The joint's frame in the space of each body's node, without scale.
+    struct RestPose {
+        Vec3 OwnPosition;
+        Quat OwnRotation;
+        Vec3 ConnectedPosition;
+        Quat ConnectedRotation;
+    };
+
+    virtual Limits TurnLimits() const { return {}; }
+    virtual Vec3 Sideways() const { return {}; }
+    void LimitsChanged();
+
+    std::optional<RestPose> rest;
+
+private:
+    friend struct JointProxy;
 };
 
 /// Turns about one axis.
@@ -28,7 +55,13 @@ public:
     float Angle() const;
     /// May change at any time. Without limits it turns freely.
     void SetLimits(float lowDegrees, float highDegrees);
-    void ClearLimits();
+    void ClearLimits() { SetLimits(1, -1); }
+
+private:
+    Limits TurnLimits() const override { return {{low, 0, 0}, {high, 0, 0}}; }
+
+    float low = 1;
+    float high = -1;
 };
 
 /// A ball joint with a limited twist and swing, and some friction to let limbs come to rest.
@@ -38,7 +71,13 @@ public:
     float TwistLow = -20;            ///< Degrees about `Axis`.
     float TwistHigh = 20;
     float Swing = 40;       ///< Degrees either way about `SwingAxis`.
-    float CrossSwing = 40;  ///< Degrees either way about the third axis.
+    float CrossSwing = 40;  ///< Degrees either way about the third axis, below 90.
+
+private:
+    Limits TurnLimits() const override {
+        return {{TwistLow, -CrossSwing, -Swing}, {TwistHigh, CrossSwing, Swing}, true};
+    }
+    Vec3 Sideways() const override { return SwingAxis; }
 };
 
 /// Holds two bodies as one.

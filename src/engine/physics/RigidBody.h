@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+struct BodyProxy;
 
 /// What the amount of a push means.
 enum class Push {
@@ -33,27 +37,27 @@ constexpr Freeze operator|(Freeze a, Freeze b) { return Freeze(unsigned(a) | uns
 /// velocities too, and it is usable as soon as it is added, even inside a contact callback.
 class RigidBody final : public Component {
 public:
-    explicit RigidBody(float mass = 1);
+    explicit RigidBody(float mass = 1) : mass(mass) {}
 
-    float Mass() const;
+    float Mass() const { return mass; }
     void SetMass(float kilograms);
     /// Each step scales the velocity by max(0, 1 - drag * step). 0 at first; the angular one 0.05.
-    float Drag() const;
-    void SetDrag(float value);
-    float AngularDrag() const;
-    void SetAngularDrag(float value);
-    bool UsesGravity() const;
+    float Drag() const { return drag; }
+    void SetDrag(float value) { drag = value; }
+    float AngularDrag() const { return angularDrag; }
+    void SetAngularDrag(float value) { angularDrag = value; }
+    bool UsesGravity() const { return usesGravity; }
     void SetUsesGravity(bool value);
     /// A kinematic body follows its node and shoves others; forces and velocities do not move it.
-    bool IsKinematic() const;
+    bool IsKinematic() const { return kinematic; }
     void SetKinematic(bool value);
-    Freeze Frozen() const;
+    Freeze Frozen() const { return frozen; }
     void SetFrozen(Freeze value);
-    /// Sweeps the body along each step, so that it cannot pass through thin walls.
-    void SetContinuous(bool value);
+    /// No body passes through a thin static wall; a continuous one does not pass through other bodies either.
+    void SetContinuous(bool value) { continuous = value; }
     /// Radians per second, 7 at first.
-    float MaxAngularSpeed() const;
-    void SetMaxAngularSpeed(float value);
+    float MaxAngularSpeed() const { return maxAngularSpeed; }
+    void SetMaxAngularSpeed(float value) { maxAngularSpeed = value; }
 
     /// In the node's space. Both follow from the shapes until they are set, and again once reset.
     Vec3 CenterOfMass() const;
@@ -65,10 +69,10 @@ public:
     void SetInertia(Vec3 principal, Quat rotation = {});
     void ResetInertia();
 
-    Vec3 Velocity() const;
+    Vec3 Velocity() const { return velocity; }
     void SetVelocity(Vec3 value);
     /// Radians per second about the world's axes.
-    Vec3 AngularVelocity() const;
+    Vec3 AngularVelocity() const { return angularVelocity; }
     void SetAngularVelocity(Vec3 value);
     Vec3 VelocityAt(Vec3 worldPoint) const;
 
@@ -84,10 +88,43 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
+    int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
     void OnDisable() override;
     void OnMoved() override;
     void OnTreeChanged() override;
+
+private:
+    friend struct BodyProxy;
+    friend class PhysicsWorld;
+
+    /// What waits for the solver.
+    struct Pushes {
+        Vec3 VelocityChange{};
+        Vec3 AngularImpulse{};
+        Vec3 AngularVelocityChange{};
+    };
+
+    /// Null while it is not live.
+    BodyProxy* UpToDateProxy() const;
+    void MassChanged();
+    void ReclaimColliders();
+
+    float mass;
+    float drag = 0;
+    float angularDrag = 0.05f;
+    float maxAngularSpeed = 7;
+    bool usesGravity = true;
+    bool kinematic = false;
+    bool continuous = false;
+    Freeze frozen = Freeze::None;
+    std::optional<Vec3> chosenCenter;
+    std::optional<Vec3> chosenInertia;
+    Quat inertiaRotation{};
+    Vec3 velocity{};
+    Vec3 angularVelocity{};
+    Pushes pushes;
+    Transient<std::shared_ptr<BodyProxy>> proxy;
 };
 
 }  // namespace engine

@@ -36,6 +36,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class WheelSolver;
+
+    std::optional<RayHit> ground;
+    float extension = 0;  ///< Metres that the hub hangs below the node.
+    float spin = 0;       ///< Radians per second.
+    float spinAngle = 0;  ///< Degrees.
 };
 
 }  // namespace engine

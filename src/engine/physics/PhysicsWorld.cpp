@@ -1,0 +1,275 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include "engine/base/OrderedMap.h"
+#include "engine/base/ProcessState.h"
+#include "engine/physics/WheelSolver.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+namespace {
+
+/// Metres by which a moving collider's leaf is too large, so that most moves leave the tree alone.
+constexpr float LeafSlack = 0.3f;
+constexpr int SolverIterations = 12;
+/// From this many changed colliders on, as after a load, the tree is balanced anew.
+constexpr std::size_t ManyShapes = 1500;
+
+btDbvtVolume VolumeOf(const Bounds& bounds) { return btDbvtVolume::FromMM(ToBullet(bounds.Min), ToBullet(bounds.Max)); }
+
+const ShapeProxy* ProxyOfShape(const btCollisionShape* shape) {
+    return static_cast<ShapeProxy*>(shape->getUserPointer());
+}
+
+bool ShapesMayMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    return a->isCompound() || b->isCompound() || PhysicsWorld::Get().MayMeet(*ProxyOfShape(a), *ProxyOfShape(b));
+}
+
+float Combined(float a, float b, Surface::Combine rule) {
+    switch (rule) {
+        case Surface::Combine::Minimum: return std::min(a, b);
+        case Surface::Combine::Multiply: return a * b;
+        case Surface::Combine::Maximum: return std::max(a, b);
+        default: return (a + b) / 2;
+    }
+}
+
+/// Gives a new contact point its friction, smooths the seams of meshes, and notes which colliders it belongs to.
+bool DressContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                  const btCollisionObjectWrapper* b, int partB, int triangleB) {
+    const auto proxyOf = [](const btCollisionObjectWrapper* side) {
+        const btCollisionShape* whole = side->getCollisionObject()->getCollisionShape();
+        return ProxyOfShape(whole->isCompound() ? side->getCollisionShape() : whole);
+    };
+    const auto surfaceOf = [](const ShapeProxy* shape) {
+        return shape->Owner->GetSurface() ? *shape->Owner->GetSurface() : Surface{};
+    };
+    const ShapeProxy* shapeA = proxyOf(a);
+    const ShapeProxy* shapeB = proxyOf(b);
+    if (shapeB->Geometry->Edges) btAdjustInternalEdgeContacts(point, b, a, partB, triangleB);
+
+    const Surface one = surfaceOf(shapeA);
+    const Surface other = surfaceOf(shapeB);
+    point.m_combinedFriction = Combined(one.Friction, other.Friction, std::max(one.FrictionRule, other.FrictionRule));
+    point.m_combinedRestitution = (one.Bounce + other.Bounce) / 2;
+    point.m_index0 = shapeA->Id;
+    point.m_index1 = shapeB->Id;
+    return true;
+}
+
+struct LeafVisitor : btDbvt::ICollide {
+    const PhysicsWorld::Visitor& Visit;
+
+    explicit LeafVisitor(const PhysicsWorld::Visitor& visit) : Visit(visit) {}
+
+    void Process(const btDbvtNode* leaf) override { Visit(*static_cast<ShapeProxy*>(leaf->data)); }
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    LayerMeets.fill(LayerMask::All());
+    gContactAddedCallback = DressContact;
+    gCompoundChildShapePairCallback = ShapesMayMeet;
+    gCompoundCompoundChildShapePairCallback = ShapesMayMeet;
+    // Bodies apply gravity themselves, ahead of their drag and their tyres.
+    world.setGravity({0, 0, 0});
+    world.setForceUpdateAllAabbs(false);
+    world.getSolverInfo().m_numIterations = SolverIterations;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Get() { return ProcessState<PhysicsWorld>(); }
+
+void PhysicsWorld::Add(Collider& collider) {
+    collider.proxy = std::make_shared<ShapeProxy>();
+    collider.proxy->Owner = &collider;
+    collider.proxy->Id = ++lastId;
+    shapesById[lastId] = collider.proxy.get();
+    MarkStale(collider, true);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    Evict(*collider.proxy);
+    shapesById.erase(collider.proxy->Id);
+    collider.proxy->Owner = nullptr;
+    collider.proxy.reset();
+}
+
+void PhysicsWorld::MarkStale(Collider& collider, bool homeless) {
+    if (!collider.proxy) return;
+    collider.proxy->Homeless |= homeless;
+    if (!std::exchange(collider.proxy->Stale, true)) stale.push_back(collider.proxy);
+}
+
+void PhysicsWorld::Add(RigidBody& body) {
+    body.proxy = std::make_shared<BodyProxy>(body);
+    Bodies.push_back(body.proxy.get());
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    Withdraw(*body.proxy);
+    for (ShapeProxy* shape : body.proxy->Shapes) {
+        shape->Body = nullptr;
+        MarkStale(*shape->Owner, true);
+    }
+    RemoveFirst(Bodies, body.proxy.get());
+    body.proxy.reset();
+}
+
+void PhysicsWorld::Add(Joint& joint) { joints.push_back({&joint}); }
+
+void PhysicsWorld::Remove(Joint& joint) {
+    if (JointProxy* proxy = ProxyOf(joint)) proxy->Disconnect(world);
+    std::erase_if(joints, [&](const JointProxy& proxy) { return proxy.Owner == &joint; });
+}
+
+JointProxy* PhysicsWorld::ProxyOf(const Joint& joint) {
+    const auto found =
+        std::ranges::find_if(joints, [&](const JointProxy& proxy) { return proxy.Owner.Get() == &joint; });
+    return found != joints.end() ? &*found : nullptr;
+}
+
+ShapeProxy* PhysicsWorld::ShapeById(int id) const {
+    const auto found = shapesById.find(id);
+    return found != shapesById.end() ? found->second : nullptr;
+}
+
+bool PhysicsWorld::MayMeet(const ShapeProxy& a, const ShapeProxy& b) const {
+    return LayerMeets[a.Layer].Has(b.Layer) && !Contains(a.Ignored, b.Id) && !Contains(b.Ignored, a.Id);
+}
+
+void PhysicsWorld::Withdraw(BodyProxy& body) {
+    for (JointProxy& joint : joints) {
+        if (joint.Own == &body || joint.Connected == &body) joint.Disconnect(world);
+    }
+    if (body.Solver.isInWorld()) world.removeRigidBody(&body.Solver);
+}
+
+void PhysicsWorld::Evict(ShapeProxy& shape) {
+    if (shape.Leaf) TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
+    if (shape.Static) {
+        world.removeCollisionObject(shape.Static.get());
+        shape.Static.reset();
+        for (BodyProxy* body : Bodies) {
+            if (!body->Shapes.empty() && body->Shapes.front()->Extent.Overlaps(shape.Extent)) body->Solver.activate();
+        }
+    }
+    if (BodyProxy* body = std::exchange(shape.Body, nullptr)) {
+        RemoveFirst(body->Shapes, &shape);
+        body->Reshaped |= !shape.Trigger;
+    }
+}
+
+void PhysicsWorld::Rehome(ShapeProxy& shape) {
+    const Ref<RigidBody> owner = shape.Owner->Body();
+    BodyProxy* body = owner ? owner->proxy.get() : nullptr;
+    shape.Homeless = false;
+    shape.Layer = shape.Owner->GetNode()->Layer();
+    if (shape.Leaf && body == shape.Body && shape.Trigger == shape.Owner->IsTrigger()) return;
+    Evict(shape);
+    shape.Trigger = shape.Owner->IsTrigger();
+    shape.Body = body;
+    if (!body) return;
+    body->Shapes.push_back(&shape);
+    body->Reshaped |= !shape.Trigger;
+}
+
+void PhysicsWorld::CatchUp(ShapeProxy& shape) {
+    if (shape.Homeless) Rehome(shape);
+    Placement placement = Placement::Of(*shape.Owner, shape.Body || shape.Trigger);
+    if (!shape.Geometry || shape.Geometry->Made != placement.Recipe) {
+        if (shape.Static) Evict(shape);
+        shape.Geometry = std::make_shared<Shape>(std::move(placement.Recipe));
+        shape.Geometry->Solid->setUserPointer(&shape);
+        if (shape.Body && !shape.Trigger) shape.Body->Reshaped = true;
+    }
+    shape.Pose = placement.Pose;
+    shape.Extent = shape.Geometry->BoundsAt(shape.Pose);
+    btDbvtVolume volume = VolumeOf(shape.Extent);
+    if (shape.Leaf) {
+        TreeOf(shape).update(shape.Leaf, volume, LeafSlack);
+    } else {
+        shape.Leaf = TreeOf(shape).insert(volume, &shape);
+    }
+
+    if (shape.Trigger) return;
+    if (shape.Body) {
+        shape.Body->Moved = true;
+    } else if (shape.Static) {
+        shape.Static->setWorldTransform(shape.Pose);
+        world.updateSingleAabb(shape.Static.get());
+    } else {
+        shape.Static = std::make_unique<btCollisionObject>();
+        shape.Static->setCollisionShape(shape.Geometry->Solid.get());
+        shape.Static->setWorldTransform(shape.Pose);
+        shape.Static->setActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(shape.Static.get(), btBroadphaseProxy::StaticFilter, ~btBroadphaseProxy::StaticFilter);
+    }
+}
+
+void PhysicsWorld::CatchUpShapes() {
+    const std::size_t countBefore = solidTree.m_leaves;
+    for (const auto& shape : stale) {
+        shape->Stale = false;
+        if (shape->Owner) CatchUp(*shape);
+    }
+    stale.clear();
+    if (std::size_t(solidTree.m_leaves) >= countBefore + ManyShapes) solidTree.optimizeTopDown(8);
+}
+
+void PhysicsWorld::CatchUp(BodyProxy& body) {
+    if (body.Reshaped) {
+        Withdraw(body);
+        body.Rebuild();
+        world.addRigidBody(&body.Solver);
+    } else if (body.Moved && body.FollowNode()) {
+        world.updateSingleAabb(&body.Solver);
+    }
+}
+
+void PhysicsWorld::Step() {
+    CatchUpShapes();
+    for (BodyProxy* body : Bodies) CatchUp(*body);
+    for (JointProxy& joint : joints) joint.Connect(world);
+    for (BodyProxy* body : Bodies) body->BeginStep();
+    WheelSolver::SolveAll(*this);
+    for (BodyProxy* body : Bodies)
+        body->Incoming = body->IsAwake() ? FromBullet(body->Solver.getLinearVelocity()) : Vec3(0);
+
+    world.stepSimulation(Time::Step, 0);
+
+    for (BodyProxy* body : Bodies) body->StopAtWalls();
+    WriteBack();
+    CatchUpShapes();
+    solidTree.optimizeIncremental(1);
+    touches.Update(*this, dispatcher);
+}
+
+void PhysicsWorld::WriteBack() {
+    // Parents first, as writing one moves the nodes below it.
+    std::vector<BodyProxy*> ordered = Bodies;
+    std::ranges::stable_sort(ordered, {}, &BodyProxy::Depth);
+    for (BodyProxy* body : ordered) body->WriteBack();
+}
+
+void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit) {
+    LeafVisitor visitor(visit);
+    const btDbvtVolume volume = VolumeOf(bounds);
+    if (among != Among::Triggers) solidTree.collideTV(solidTree.m_root, volume, visitor);
+    if (among != Among::Solids) triggerTree.collideTV(triggerTree.m_root, volume, visitor);
+}
+
+void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit) {
+    LeafVisitor visitor(visit);
+    const btVector3 from = ToBullet(ray.Origin);
+    const btVector3 to = ToBullet(ray.Origin + ray.Direction * std::max(distance, 0.01f));
+    if (among != Among::Triggers) btDbvt::rayTest(solidTree.m_root, from, to, visitor);
+    if (among != Among::Solids) btDbvt::rayTest(triggerTree.m_root, from, to, visitor);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/physics/Proxies.h"
+#include "engine/physics/TouchTracker.h"
+
+namespace engine {
+
+/// All live colliders, bodies and joints. Changes are only noted when they happen, and caught up with before the next
+/// query or step. Bullet's world holds what is solid; queries and triggers use trees of single colliders beside it.
+class PhysicsWorld {
+public:
+    std::vector<BodyProxy*> Bodies;
+    std::vector<Ref<SprungWheel>> Wheels;
+    std::array<LayerMask, LayerCount> LayerMeets;
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    static PhysicsWorld& Get();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void MarkStale(Collider& collider, bool homeless);
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+    JointProxy* ProxyOf(const Joint& joint);
+    static ShapeProxy* ProxyOf(const Collider& collider) { return collider.proxy.get(); }
+    static BodyProxy* ProxyOf(const RigidBody& body) { return body.proxy.get(); }
+    ShapeProxy* ShapeById(int id) const;
+
+    /// Whether the layers and the ignore lists let the two meet.
+    bool MayMeet(const ShapeProxy& a, const ShapeProxy& b) const;
+
+    void CatchUpShapes();
+    void CatchUp(BodyProxy& body);
+    void Step();
+
+    enum class Among { Solids = 1, Triggers = 2, All = 3 };
+    using Visitor = std::function<void(ShapeProxy&)>;
+    /// These two visit the colliders whose bounds are met. The ray's direction is a unit.
+    void VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit);
+    void VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit);
+
+private:
+    void CatchUp(ShapeProxy& shape);
+    void Rehome(ShapeProxy& shape);
+    void Evict(ShapeProxy& shape);
+    void Withdraw(BodyProxy& body);
+    btDbvt& TreeOf(const ShapeProxy& shape) { return shape.Trigger ? triggerTree : solidTree; }
+    void WriteBack();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btDbvt solidTree;
+    btDbvt triggerTree;
+    std::unordered_map<int, ShapeProxy*> shapesById;
+    std::vector<std::shared_ptr<ShapeProxy>> stale;
+    std::vector<JointProxy> joints;
+    TouchTracker touches;
+    int lastId = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/Joint.h"
+#include "engine/physics/Shapes.h"
+
+namespace engine {
+
+/// A live collider, as physics knows it.
+struct ShapeProxy {
+    Collider* Owner = nullptr;  ///< Null once it has been disabled.
+    int Id = 0;                 ///< Never used twice, and rising, which gives pairs an order.
+    int Layer = 0;
+    bool Trigger = false;
+    BodyProxy* Body = nullptr;
+    std::shared_ptr<Shape> Geometry;
+    btTransform Pose;
+    Bounds Extent;
+    btDbvtNode* Leaf = nullptr;
+    std::unique_ptr<btCollisionObject> Static;  ///< Its place in the solver, when it is solid and has no body.
+    std::vector<int> Ignored;
+    bool Stale = false;
+    bool Homeless = true;  ///< Its body, layer or kind may have changed.
+    bool Listens = false;  ///< Somebody wants its trigger events, as of the step `ListensAsOf`.
+    int ListensAsOf = -1;
+};
+
+/// A live rigid body, as physics knows it.
+struct BodyProxy {
+    RigidBody* Owner;
+    std::vector<ShapeProxy*> Shapes;
+    btCompoundShape Compound{false};
+    btRigidBody Solver{0, nullptr, &Compound};
+    Vec3 Center{};  ///< Of mass, in the node's space without scale.
+    Vec3 Inertia{1};
+    Vec3 Travel{};    ///< What the solver moved it by in the last step.
+    Vec3 Incoming{};  ///< Its velocity going into the last solve.
+    int Depth = 0;
+    bool Moved = true;
+    bool Reshaped = true;
+    bool HangsFromParent = false;  ///< Jointed to an ancestor, so that its node only turns.
+
+    explicit BodyProxy(RigidBody& owner);
+
+    bool IsAwake() const { return !Owner->kinematic && Solver.isActive(); }
+    /// The solver's frame, at the centre of mass, in the node's space.
+    btTransform MassFrame() const;
+    /// Makes the compound and the mass properties anew. The body must be out of the world.
+    void Rebuild();
+    /// Takes up where the node and its colliders were put from outside; tells whether that changed anything.
+    bool FollowNode();
+    /// Gives the solver the velocities that pushes, gravity and drag make.
+    void BeginStep();
+    /// Holds the body at the first thing that it would have passed through.
+    void StopAtWalls();
+    void WriteBack();
+
+private:
+    void ComputeMass(const btTransform& nodePose);
+
+    std::vector<std::shared_ptr<Shape>> children;
+    std::vector<ShapeProxy*> solids;
+    Vec3 knownPosition{};
+    Quat knownRotation{};
+    Vec3 centerBeforeStep{};
+    float coreRadius = 0;
+};
+
+/// A live joint. Its constraint exists while both bodies do.
+struct JointProxy {
+    Ref<Joint> Owner;
+    BodyProxy* Own = nullptr;
+    BodyProxy* Connected = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> Constraint{};
+
+    void Connect(btDynamicsWorld& world);
+    void Disconnect(btDynamicsWorld& world);
+    void ApplyLimits();
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/physics/Shapes.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+namespace engine {
+namespace {
+
+constexpr float Thinnest = 0.001f;
+constexpr float HullMargin = 0.01f;
+
+/// Where a ray enters a shape, in the shape's own space.
+struct Entry {
+    float Distance;
+    Vec3 Normal;
+};
+
+float Largest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
+
+/// Rounded, so that the noise in a product of scales does not count as a change.
+Vec3 Settled(Vec3 size) { return glm::round(size * 4096.0f) / 4096.0f; }
+
+std::optional<Entry> EnterBox(Vec3 half, Vec3 origin, Vec3 direction) {
+    Entry entry{-Infinity, {}};
+    float exit = Infinity;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(direction[i]) < 1e-8f) {
+            if (std::abs(origin[i]) > half[i]) return std::nullopt;
+            continue;
+        }
+        const float side = Sign(direction[i]);
+        exit = std::min(exit, (side * half[i] - origin[i]) / direction[i]);
+        if (const float enter = (-side * half[i] - origin[i]) / direction[i]; enter > entry.Distance) {
+            entry = {enter, {}};
+            entry.Normal[i] = -side;
+        }
+    }
+    return entry.Distance >= 0 && entry.Distance <= exit ? std::optional(entry) : std::nullopt;
+}
+
+/// With flattened vectors this serves for an endless upright cylinder too.
+std::optional<Entry> EnterRound(float radius, Vec3 origin, Vec3 direction) {
+    const float rate = LengthSquared(direction);
+    if (rate < 1e-12f) return std::nullopt;
+    const float nearest = -Dot(origin, direction) / rate;
+    const float room = radius * radius - LengthSquared(origin + direction * nearest);
+    const float distance = room >= 0 ? nearest - std::sqrt(room / rate) : -1;
+    return distance >= 0 ? std::optional(Entry{distance, Normalized(origin + direction * distance)}) : std::nullopt;
+}
+
+Vec3 NearestOnSpine(Vec3 capsuleHalf, Vec3 point) {
+    const float reach = capsuleHalf.y - capsuleHalf.x;
+    return {0, Clamp(point.y, -reach, reach), 0};
+}
+
+std::optional<Entry> EnterCapsule(Vec3 half, Vec3 origin, Vec3 direction) {
+    if (Distance(origin, NearestOnSpine(half, origin)) < half.x) return std::nullopt;
+    const float reach = half.y - half.x;
+    const auto side = EnterRound(half.x, Flat(origin), Flat(direction));
+    const float height = origin.y + (side ? direction.y * side->Distance : 0);
+    if (side && std::abs(height) <= reach) return side;
+    return EnterRound(half.x, origin - Vec3(0, Sign(height) * reach, 0), direction);
+}
+
+std::optional<Entry> EnterMesh(const Shape& shape, Vec3 origin, Vec3 direction, float distance) {
+    const btTransform from = ToBullet(origin, {});
+    const btTransform to = ToBullet(origin + direction * distance, {});
+    btCollisionWorld::ClosestRayResultCallback result(from.getOrigin(), to.getOrigin());
+    result.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    btCollisionObject object;
+    btCollisionWorld::rayTestSingle(from, to, &object, shape.Solid.get(), btTransform::getIdentity(), result);
+    if (!result.hasHit() || result.m_closestHitFraction <= 0) return std::nullopt;
+    return Entry{result.m_closestHitFraction * distance, Normalized(FromBullet(result.m_hitNormalWorld))};
+}
+
+bool ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB) {
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+    // This measures between the shapes' cores, and fails when even those meet.
+    if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, result)) {
+        return result.status == btGjkEpaSolver2::sResults::Penetrating;
+    }
+    return result.distance <= a.getMargin() + b.getMargin();
+}
+
+struct TriangleOverlap : btTriangleCallback {
+    const btConvexShape& Convex;
+    btTransform Pose;
+    bool Found = false;
+
+    TriangleOverlap(const btConvexShape& convex, const btTransform& pose) : Convex(convex), Pose(pose) {}
+
+    void processTriangle(btVector3* corners, int, int) override {
+        if (Found) return;
+        btTriangleShape triangle(corners[0], corners[1], corners[2]);
+        triangle.setMargin(0);
+        Found = ConvexOverlap(Convex, Pose, triangle, btTransform::getIdentity());
+    }
+};
+
+/// For a box, a sphere or a capsule.
+float DistanceTo(const Shape::Recipe& shape, Vec3 localPoint) {
+    if (shape.Type == Shape::Kind::Box) return Length(glm::max(glm::abs(localPoint) - shape.Size, Vec3(0)));
+    return Distance(localPoint, NearestOnSpine(shape.Size, localPoint)) - shape.Size.x;
+}
+
+}  // namespace
+
+Shape::Shape(Recipe recipe) : Made(std::move(recipe)) {
+    const Vec3 half = glm::max(Made.Size, Vec3(Thinnest));
+    switch (Made.Type) {
+        case Kind::Box: Solid = std::make_unique<btBoxShape>(ToBullet(half)); break;
+        case Kind::Sphere: Solid = std::make_unique<btSphereShape>(half.x); break;
+        case Kind::Capsule: Solid = std::make_unique<btCapsuleShape>(half.x, 2 * (half.y - half.x)); break;
+        case Kind::Hull: {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vec3& point : Made.Mesh->Points) hull->addPoint(ToBullet(point * Made.Size), false);
+            hull->setMargin(HullMargin);
+            hull->optimizeConvexHull();
+            hull->recalcLocalAabb();
+            Solid = std::move(hull);
+            break;
+        }
+        case Kind::Triangles: {
+            Triangles = std::make_unique<btTriangleMesh>();
+            const auto corner = [&](std::size_t i) {
+                return ToBullet(Made.Mesh->Points[Made.Mesh->Indices[i]] * Made.Size);
+            };
+            for (std::size_t i = 0; i + 2 < Made.Mesh->Indices.size(); i += 3) {
+                Triangles->addTriangle(corner(i), corner(i + 1), corner(i + 2));
+            }
+            auto mesh = std::make_unique<btBvhTriangleMeshShape>(Triangles.get(), true);
+            Edges = std::make_unique<btTriangleInfoMap>();
+            btGenerateInternalEdgeInfo(mesh.get(), Edges.get());
+            Solid = std::move(mesh);
+        }
+    }
+}
+
+Bounds Shape::BoundsAt(const btTransform& pose) const {
+    btVector3 low, high;
+    Solid->getAabb(pose, low, high);
+    return {FromBullet(low), FromBullet(high)};
+}
+
+Placement Placement::Of(const Collider& collider, bool mustBeConvex) {
+    const Node& node = *collider.GetNode();
+    const Vec3 scale = glm::abs(node.Scale());
+    const auto placed = [&](Shape::Kind kind, Vec3 half, Vec3 center, Quat turn = {}) {
+        return Placement{{kind, Settled(half)}, ToBullet(node.PointToWorld(center), node.Rotation() * turn)};
+    };
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        return placed(Shape::Kind::Box, glm::abs(box->Size()) * scale * 0.5f, box->Center());
+    }
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        return placed(Shape::Kind::Sphere, Vec3(std::abs(sphere->Radius()) * Largest(scale)), sphere->Center());
+    }
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        Vec3 along{};
+        along[static_cast<int>(capsule->Along())] = 1;
+        const float radius = std::abs(capsule->Radius()) * Largest(scale * (1.0f - along));
+        const float halfHeight = std::max(radius, capsule->Height() * Dot(scale, along) / 2);
+        return placed(Shape::Kind::Capsule, {radius, halfHeight, radius}, capsule->Center(),
+                      FromToRotation(axis::Up, along));
+    }
+    const auto& mesh = static_cast<const MeshCollider&>(collider);
+    if (!mesh.Triangles() || mesh.Triangles()->Indices.empty()) return placed(Shape::Kind::Sphere, {}, {});
+    Placement placement =
+        placed(mustBeConvex || mesh.IsConvex() ? Shape::Kind::Hull : Shape::Kind::Triangles, node.Scale(), {});
+    placement.Recipe.Mesh = mesh.Triangles();
+    return placement;
+}
+
+std::optional<RayHit> CastRay(const Shape& shape, const btTransform& pose, const Ray& ray, float distance) {
+    const Vec3 origin = FromBullet(pose.invXform(ToBullet(ray.Origin)));
+    const Vec3 direction = FromBullet(ToBullet(ray.Direction) * pose.getBasis());
+    std::optional<Entry> entry;
+    switch (shape.Made.Type) {
+        case Shape::Kind::Box: entry = EnterBox(shape.Made.Size, origin, direction); break;
+        case Shape::Kind::Sphere: entry = EnterRound(shape.Made.Size.x, origin, direction); break;
+        case Shape::Kind::Capsule: entry = EnterCapsule(shape.Made.Size, origin, direction); break;
+        default: entry = EnterMesh(shape, origin, direction, distance);
+    }
+    if (!entry || entry->Distance > distance) return std::nullopt;
+    return RayHit{ray.Origin + ray.Direction * entry->Distance, FromBullet(pose.getBasis() * ToBullet(entry->Normal)),
+                  entry->Distance};
+}
+
+std::optional<RayHit> CastSphere(const Shape& shape, const btTransform& pose, const Ray& ray, float radius,
+                                 float distance) {
+    const btSphereShape sphere(radius);
+    const btTransform from = ToBullet(ray.Origin, {});
+    const btTransform to = ToBullet(ray.Origin + ray.Direction * distance, {});
+    btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
+    btCollisionObject object;
+    btCollisionWorld::objectQuerySingle(&sphere, from, to, &object, shape.Solid.get(), pose, result, 0);
+    if (!result.hasHit()) return std::nullopt;
+    return RayHit{FromBullet(result.m_hitPointWorld), Normalized(FromBullet(result.m_hitNormalWorld)),
+                  result.m_closestHitFraction * distance};
+}
+
+bool Overlap(const Shape& a, const btTransform& poseA, const Shape& b, const btTransform& poseB) {
+    const auto isSphereAndPrimitive = [](const Shape& one, const Shape& other) {
+        return one.Made.Type == Shape::Kind::Sphere && !other.Made.Mesh;
+    };
+    if (isSphereAndPrimitive(a, b))
+        return DistanceTo(b.Made, FromBullet(poseB.invXform(poseA.getOrigin()))) <= a.Made.Size.x;
+    if (isSphereAndPrimitive(b, a)) return Overlap(b, poseB, a, poseA);
+
+    const auto& convex = static_cast<const btConvexShape&>(*a.Solid);
+    if (b.Solid->isConvex()) return ConvexOverlap(convex, poseA, static_cast<const btConvexShape&>(*b.Solid), poseB);
+    TriangleOverlap search(convex, poseB.inverseTimes(poseA));
+    const Bounds reach = a.BoundsAt(search.Pose);
+    static_cast<const btConcaveShape&>(*b.Solid).processAllTriangles(&search, ToBullet(reach.Min), ToBullet(reach.Max));
+    return search.Found;
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/physics/WheelSolver.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr int GripIterations = 8;
+/// The tangent of the slip angle at which a tyre gives all its sideways grip.
+constexpr float PeakSlip = 0.07f;
+/// The cosine of the steepest ground that a wheel stands on.
+constexpr float SteepestGround = 0.35f;
+/// What is lighter than this share of the vehicle is run over, not driven on.
+constexpr float LightestGround = 0.3f;
+/// How much stiffer the spring gets once its travel is used up.
+constexpr float BumpStopStiffness = 3;
+constexpr float TopSpin = 600;  ///< Radians per second.
+
+/// Adds to an accumulated impulse within its limit, and gives what was really added.
+float Accumulate(float& total, float wanted, float limit) {
+    const float before = total;
+    total = Clamp(total + wanted, -limit, limit);
+    return total - before;
+}
+
+float SpinInertia(const SprungWheel& wheel) { return std::max(0.01f, wheel.Mass * wheel.Radius * wheel.Radius / 2); }
+
+}  // namespace
+
+void WheelSolver::SolveAll(PhysicsWorld& world) {
+    std::vector<WheelSolver> vehicles;
+    for (const Ref<SprungWheel>& wheel : world.Wheels) {
+        const Ref<RigidBody> owner = wheel->GetNode()->GetInParents<RigidBody>();
+        BodyProxy* body = owner ? PhysicsWorld::ProxyOf(*owner) : nullptr;
+        if (!body) continue;
+        auto vehicle = std::ranges::find_if(vehicles, [&](const WheelSolver& known) { return &known.body == body; });
+        WheelSolver& solver = vehicle != vehicles.end() ? *vehicle : vehicles.emplace_back(WheelSolver(*body));
+        solver.tyres.push_back({wheel.Get()});
+    }
+    for (WheelSolver& vehicle : vehicles) vehicle.Solve(world);
+}
+
+void WheelSolver::Solve(PhysicsWorld& world) {
+    const bool wasAwake = body.IsAwake();
+    if (std::ranges::any_of(tyres, [](const Tyre& tyre) { return tyre.Wheel->MotorTorque != 0; }))
+        body.Solver.activate();
+    if (!wasAwake) return;
+
+    for (Tyre& tyre : tyres) {
+        SprungWheel& wheel = *tyre.Wheel;
+        FindGround(world, wheel);
+        if (wheel.ground) Suspend(tyre);
+        const float inertia = SpinInertia(wheel);
+        wheel.spin =
+            (wheel.spin + wheel.MotorTorque * Time::Step / inertia) / (1 + wheel.SpinDamping * Time::Step / inertia);
+    }
+    for (const Tyre& tyre : tyres) {
+        const auto& ground = tyre.Wheel->ground;
+        if (!ground) continue;
+        body.Solver.applyImpulse(ToBullet(ground->Normal) * tyre.LoadImpulse,
+                                 ToBullet(ground->Point) - body.Solver.getCenterOfMassPosition());
+    }
+    for (int iteration = 0; iteration < GripIterations; ++iteration) {
+        for (Tyre& tyre : tyres) Grip(tyre);
+    }
+    for (const Tyre& tyre : tyres) {
+        SprungWheel& wheel = *tyre.Wheel;
+        wheel.spin = Clamp(wheel.spin, -TopSpin, TopSpin);
+        wheel.spinAngle = Repeat(wheel.spinAngle + wheel.spin * RadToDeg * Time::Step, 360);
+    }
+}
+
+void WheelSolver::FindGround(PhysicsWorld& world, SprungWheel& wheel) const {
+    const Node& node = *wheel.GetNode();
+    const Ray down{node.Position(), -body.Owner->GetNode()->Up()};
+    float reach = wheel.SuspensionDistance + wheel.Radius;
+    wheel.ground.reset();
+    world.VisitAlongRay(down, reach, PhysicsWorld::Among::Solids, [&](ShapeProxy& shape) {
+        if (shape.Body == &body || !world.LayerMeets[node.Layer()].Has(shape.Layer)) return;
+        if (shape.Body && shape.Body->Owner->Mass() < body.Owner->Mass() * LightestGround) return;
+        const auto hit = CastRay(*shape.Geometry, shape.Pose, down, reach);
+        if (!hit || -Dot(hit->Normal, down.Direction) < SteepestGround) return;
+        reach = hit->Distance;
+        wheel.ground = hit;
+        wheel.ground->Shape = shape.Owner;
+    });
+    wheel.extension = std::max(0.0f, reach - wheel.Radius);
+}
+
+void WheelSolver::Suspend(Tyre& tyre) const {
+    const SprungWheel& wheel = *tyre.Wheel;
+    const Node& chassis = *body.Owner->GetNode();
+    const RayHit& ground = *wheel.ground;
+    const btVector3 arm = ToBullet(ground.Point) - body.Solver.getCenterOfMassPosition();
+
+    const float compression = wheel.SuspensionDistance + wheel.Radius - ground.Distance;
+    const float beyondTravel = std::max(0.0f, compression - wheel.SuspensionDistance);
+    const float spring = wheel.Spring * (compression + beyondTravel * BumpStopStiffness);
+    // The damper may stop this wheel's share of the body within a step, but never throw it back.
+    const float stoppingDamper = 2 / (Yield(arm, ToBullet(ground.Normal)) * float(tyres.size()) * Time::Step);
+    const float closing =
+        -Dot(body.Owner->Velocity() + Cross(body.Owner->AngularVelocity(), FromBullet(arm)), ground.Normal);
+    tyre.LoadImpulse = std::max(0.0f, spring + std::min(wheel.Damper, stoppingDamper) * closing) * Time::Step;
+
+    const Vec3 axle = AngleAxis(wheel.SteerAngle, chassis.Up()) * chassis.Right();
+    const Vec3 forward = Normalized(Cross(axle, ground.Normal));
+    tyre.Forward = ToBullet(forward);
+    tyre.Sideways = ToBullet(Cross(ground.Normal, forward));
+    tyre.Arm = arm + ToBullet(chassis.Up() * wheel.ForceHeight);
+}
+
+float WheelSolver::Yield(const btVector3& arm, const btVector3& direction) const {
+    return body.Solver.computeImpulseDenominator(body.Solver.getCenterOfMassPosition() + arm, direction);
+}
+
+void WheelSolver::Grip(Tyre& tyre) {
+    SprungWheel& wheel = *tyre.Wheel;
+    const float inertia = SpinInertia(wheel);
+    const float brakeLimit = std::max(0.0f, wheel.BrakeTorque) * Time::Step;
+    const auto brake = [&] {
+        wheel.spin += Accumulate(tyre.BrakeImpulse, -wheel.spin * inertia, brakeLimit) / inertia;
+    };
+    brake();
+    if (tyre.LoadImpulse <= 0) return;
+
+    // A wheel that its brake holds does not give way, so the whole slip falls on the body.
+    const float rolling = body.Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Forward);
+    const float slip = rolling - wheel.spin * wheel.Radius;
+    const float bodyYield = Yield(tyre.Arm, tyre.Forward);
+    const float wheelYield = wheel.Radius * wheel.Radius / inertia;
+    const float brakeRoom = (brakeLimit + Sign(slip) * tyre.BrakeImpulse) / wheel.Radius;
+    const float held = std::min(std::abs(slip) / bodyYield, brakeRoom);
+    const float wanted = -Sign(slip) * (held + (std::abs(slip) - held * bodyYield) / (bodyYield + wheelYield));
+    const float along = Accumulate(tyre.ForwardImpulse, wanted, wheel.ForwardGrip * tyre.LoadImpulse);
+    body.Solver.applyImpulse(tyre.Forward * along, tyre.Arm);
+    wheel.spin -= along * wheel.Radius / inertia;
+    brake();
+
+    // Sideways force grows with the slip angle, so at rest the tyre is rigid and at speed it gives a little.
+    const float limit = wheel.SidewaysGrip * tyre.LoadImpulse;
+    if (limit <= 0) return;
+    const float give = std::abs(rolling) * PeakSlip / limit;
+    const float drift = body.Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Sideways);
+    const float across = -(drift + give * tyre.SidewaysImpulse) / (Yield(tyre.Arm, tyre.Sideways) + give);
+    body.Solver.applyImpulse(tyre.Sideways * Accumulate(tyre.SidewaysImpulse, across, limit), tyre.Arm);
+}
+
+}  // namespace engine

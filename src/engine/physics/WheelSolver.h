@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/Proxies.h"
+#include "engine/physics/SprungWheel.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+/// Adds one step of one body's springs and tyres to its velocity, just before the solver. The tyres are solved
+/// together, as impulses within the limits of their grip, which is what lets a parked car stand quite still.
+class WheelSolver {
+public:
+    static void SolveAll(PhysicsWorld& world);
+
+private:
+    struct Tyre {
+        SprungWheel* Wheel;
+        btVector3 Arm{0, 0, 0};  ///< From the centre of mass to where it pushes.
+        btVector3 Forward{0, 0, 0};
+        btVector3 Sideways{0, 0, 0};
+        float LoadImpulse = 0;
+        float ForwardImpulse = 0;
+        float SidewaysImpulse = 0;
+        float BrakeImpulse = 0;
+    };
+
+    explicit WheelSolver(BodyProxy& body) : body(body) {}
+
+    void Solve(PhysicsWorld& world);
+    void FindGround(PhysicsWorld& world, SprungWheel& wheel) const;
+    void Suspend(Tyre& tyre) const;
+    void Grip(Tyre& tyre);
+    /// How much a unit impulse there and that way changes the speed there and that way.
+    float Yield(const btVector3& arm, const btVector3& direction) const;
+
+    BodyProxy& body;
+    std::vector<Tyre> tyres;
+};
+
+}  // namespace engine

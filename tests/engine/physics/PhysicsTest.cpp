@@ -1,0 +1,188 @@
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+struct Witness : Component {
+    std::vector<Contact> Begun;
+    std::vector<std::string> Seen;
+    std::function<void(const Contact&)> OnBegin = [](const Contact&) {};
+
+    void OnContactBegin(const Contact& contact) override {
+        Begun.push_back(contact);
+        OnBegin(contact);
+    }
+    void OnContactEnd(const Contact&) override { Seen.push_back("end"); }
+    void OnTriggerEnter(Ref<Collider> other) override { Seen.push_back("enter " + other->GetNode()->Name()); }
+    void OnTriggerExit(Ref<Collider> other) override { Seen.push_back("exit " + other->GetNode()->Name()); }
+};
+
+using PhysicsTest = PhysicsFixture;
+
+TEST_F(PhysicsTest, FallsMatchTheClosedForms) {
+    const auto free = AddBall({0, 400, 0});
+    const auto dragged = AddBall({5, 400, 0});
+    dragged->SetDrag(1);
+    RunSteps(300);
+    EXPECT_NEAR(free->GetNode()->Position().y, 400 - 9.81f * 6 * 6.02f / 2, 0.05f);
+    EXPECT_NEAR(dragged->Velocity().y, -9.81f * 0.98f, 0.05f);
+}
+
+TEST_F(PhysicsTest, PushesQueueUntilTheSolver) {
+    const auto ball = AddBall({0, 50, 0}, 0.5f, 2);
+    ball->SetUsesGravity(false);
+    ball->AddForce({100, 0, 0});
+    ball->AddForce({0, 4, 0}, Push::Impulse);
+    ball->AddForce({0, 0, 3}, Push::VelocityChange);
+    ball->SetVelocity({});
+    RunSteps(2);
+    EXPECT_THAT(ball->Velocity(), IsNear(Vec3(1, 2, 3), 1e-4));
+}
+
+TEST_F(PhysicsTest, ACollisionKeepsMomentumAndReportsItsSignsOnce) {
+    const auto hitter = AddBall({0, 9, 0}, 0.5f, 3);
+    const auto struck = AddBall({3, 9, 0});
+    hitter->SetUsesGravity(false);
+    struck->SetUsesGravity(false);
+    hitter->SetVelocity({8, 0, 0});
+    const auto witness = struck->GetNode()->Add<Witness>();
+    RunSteps(40);
+    EXPECT_NEAR(3 * hitter->Velocity().x + struck->Velocity().x, 24, 0.01);
+    ASSERT_EQ(witness->Begun.size(), 1u);
+    const Contact& contact = witness->Begun[0];
+    EXPECT_EQ(contact.OtherBody, hitter);
+    EXPECT_THAT(contact.Points[0].Normal, IsNear(axis::Right, 0.01));
+    EXPECT_THAT(contact.RelativeVelocity, IsNear(Vec3(8, 0, 0), 0.01));
+    EXPECT_THAT(contact.Impulse, IsNear(Vec3(6, 0, 0), 0.5));
+}
+
+TEST_F(PhysicsTest, AThinWallStopsAFastProjectileAndCanTurnDynamicOnTheHit) {
+    const auto wall = AddBlock({10.3f, 5, 0}, {0.05f, 4, 4})->GetNode();
+    const auto witness = wall->Add<Witness>();
+    witness->OnBegin = [&](const Contact& contact) {
+        wall->Add<RigidBody>(100)->SetVelocity(contact.RelativeVelocity / 10.0f);
+    };
+    const auto shot = AddBall({0, 5, 0}, 0.08f);
+    shot->SetVelocity({50, 0, 0});
+    RunSteps(20);
+    EXPECT_LT(shot->GetNode()->Position().x, 10.4f);
+    EXPECT_GT(wall->Position().x, 10.6f);
+}
+
+TEST_F(PhysicsTest, ACapsuleGlidesOverSeamsAndKeepsItsContactWhileResized) {
+    const TriangleMesh floor{{{0, 0, -5}, {0, 0, 5}, {20, 0, 5}, {20, 0, -5}}, {0, 1, 2, 0, 2, 3}};
+    const auto deck = Node::Create("deck");
+    deck->SetPosition({0, 3, 0});
+    deck->Add<MeshCollider>(std::make_shared<TriangleMesh>(floor));
+    for (int i = 0; i < 5; ++i) AddBlock({21 + 2 * i, 2.5f, 0}, {2, 1, 10});
+    const auto node = Node::Create("walker");
+    node->SetPosition({1, 3, 0});
+    const auto capsule = node->Add<CapsuleCollider>(0.35f, 2, Vec3(0, 1, 0));
+    const auto body = node->Add<RigidBody>(75);
+    body->SetFrozen(Freeze::Rotation);
+    const auto witness = node->Add<Witness>();
+    for (int step = 0; step < 170; ++step) {
+        capsule->SetHeight(step % 20 < 10 ? 2 : 1.2f);
+        capsule->SetCenter({0, capsule->Height() / 2, 0});
+        body->SetVelocity({8, body->Velocity().y, 0});
+        RunSteps();
+        ASSERT_NEAR(node->Position().y, 3, 0.03f) << "at " << node->Position().x;
+    }
+    EXPECT_GT(node->Position().x, 26);
+    EXPECT_EQ(std::ranges::count(witness->Begun, deck, &Contact::OtherNode), 1);
+}
+
+TEST_F(PhysicsTest, TriggersReportWhatTheyMeetButNotTheirOwnBodyOrOtherLayers) {
+    const auto body = AddBall({0, 5, 0});
+    body->SetKinematic(true);
+    const auto sensor = body->GetNode()->AddChild("sensor");
+    sensor->Add<BoxCollider>(Vec3(2))->SetTrigger(true);
+    const auto witness = sensor->Add<Witness>();
+    AddBlock({10, 5, 0}, Vec3(1))->GetNode()->SetName("wall");
+    AddBlock({10, 5, 0}, Vec3(1))->GetNode()->SetLayer(7);
+    Physics::SetLayersCollide(0, 7, false);
+    const auto zone = AddBlock({20, 5, 0}, Vec3(1));
+    zone->SetTrigger(true);
+    for (const float x : {0, 9, 19}) {
+        body->GetNode()->SetPosition({x, 5, 0});
+        RunSteps(2);
+    }
+    zone->SetEnabled(false);
+    RunSteps(2);
+    EXPECT_THAT(witness->Seen, ElementsAre("enter wall", "exit wall", "enter block"));
+}
+
+TEST_F(PhysicsTest, QueriesSeeShapesWhereTheyAreNow) {
+    const auto box = AddBlock({0, 5, 50}, Vec3(2));
+    const auto ball = AddBall({0, 5, 0});
+    const auto pole = Node::Create("pole")->Add<CapsuleCollider>(0.5f, 4, Vec3(0, 5, 20));
+    pole->SetTrigger(true);
+    box->GetNode()->SetPosition({0, 5, 10});
+    const Ray ray{{0, 5, 0}, {0, 0, 3}};
+
+    const auto hits = Physics::RaycastAll(ray);
+    ASSERT_EQ(hits.size(), 2u) << "it must pass out of the ball that it starts in";
+    EXPECT_FLOAT_EQ(hits[0].Distance, 9);
+    EXPECT_EQ(hits[0].Normal, axis::Back);
+    EXPECT_FLOAT_EQ(hits[1].Distance, 19.5f);
+    EXPECT_EQ(Physics::RaycastAll(ray, Infinity, {LayerMask::All(), false}).size(), 1u);
+    EXPECT_FLOAT_EQ(Physics::Raycast({{0, 20, 20}, axis::Down})->Point.y, 7);
+    EXPECT_FALSE(Physics::Raycast({{0, 5, 0}, {}}));
+
+    EXPECT_NEAR(Physics::SphereCast(ray, 0.7f)->Distance, 8.3f, 0.02f);
+    EXPECT_EQ(Physics::SphereCastAll(ray, 0.7f, 1).at(0).Body(), ball);
+    EXPECT_THAT(Physics::OverlapSphere({0, 5, 8}, 1.1f), ElementsAre(box));
+    EXPECT_THAT(Physics::OverlapBox({0, 5, 17}, {3, 0.1f, 0.1f}, FromEuler(0, 90, 0)), ElementsAre(pole));
+    EXPECT_THAT(Physics::OverlapCapsule({2, 5, 5}, {2, 5, 25}, 0.9f), testing::IsEmpty());
+}
+
+TEST_F(PhysicsTest, AHingeStopsAtItsLimit) {
+    const auto node = Node::Create("flap");
+    node->SetPosition({0, 5, 0});
+    node->Add<BoxCollider>(Vec3(1, 0.1f, 2), Vec3(0, 0, 1));
+    node->Add<RigidBody>();
+    const auto hinge = node->Add<HingeJoint>();
+    hinge->SetLimits(-5, 30);
+    RunFor(3s);
+    EXPECT_NEAR(hinge->Angle(), 30, 1);
+    EXPECT_NEAR(node->Euler().x, 30, 1);
+}
+
+TEST_F(PhysicsTest, ARagdollPosedWhileInactiveFallsAndComesToRest) {
+    const auto limb = [](Ref<Node> parent, Vec3 at, float length, float mass) {
+        const auto bone = parent->AddChild("bone", at);
+        bone->Add<CapsuleCollider>(mass > 10 ? 0.15f : 0.07f, std::abs(length), Vec3(0, length / 2, 0));
+        bone->Add<RigidBody>(mass)->SetAngularDrag(1);
+        if (const auto above = parent->Get<RigidBody>()) {
+            const auto joint = bone->Add<RagdollJoint>();
+            joint->Connected = above;
+            joint->CaptureRestPose();
+        }
+        return bone;
+    };
+    const auto doll = Spawn(Template("doll", [&](Ref<Node> root) {
+        root->SetActive(false);
+        const auto hips = limb(root, {0, 3, 0}, 0.3f, 14);
+        const auto chest = limb(hips, {0, 0.3f, 0}, 0.35f, 16);
+        limb(chest, {0, 0.36f, 0}, 0.25f, 5);
+        for (const float side : {-1, 1}) {
+            limb(limb(hips, {side * 0.1f, 0, 0}, -0.45f, 8), {0, -0.45f, 0}, -0.45f, 5);
+            limb(limb(chest, {side * 0.26f, 0.3f, 0}, -0.3f, 3), {0, -0.3f, 0}, -0.3f, 2);
+        }
+    }));
+    const auto bodies = doll->GetAllInChildren<RigidBody>(Inactive::Include);
+    doll->Child(0)->SetLocalEuler({25, 0, 10});
+    for (const auto& body : bodies) body->SetVelocity({4, 0, 0});
+    doll->SetActive(true);
+    RunFor(5s);
+    EXPECT_GT(bodies[0]->GetNode()->Position().x, 2);
+    for (const auto& body : bodies) {
+        EXPECT_LT(Length(body->Velocity()), 0.02f);
+        EXPECT_NEAR(body->WorldCenterOfMass().y, 0.25f, 0.25f);
+    }
+}
+
+}  // namespace
