@@ -28,19 +28,23 @@ private:
     float savedDamage = 0;
 };
 
-/// Raises the hero's defence. It takes back only what it gave, so that upgrades bought meanwhile stay.
+/// Raises the hero's defence.
 class DefenceBurstCombo : public BaseComboEffect {
 public:
     Defence DefencePerStack;
+
+    void OnStart() override;
 
 protected:
     void AddStackEffect() override;
     void ClearStacksEffects() override;
 
 private:
+    /// The defence from the start, with the upgrades bought since.
+    Defence Unbuffed() const;
+
     engine::Ref<Player> buffed;
     Defence savedDefence;
-    Defence buffedDefence;
 };
 
 /// Makes the hero run, fly and climb faster.

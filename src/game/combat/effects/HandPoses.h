@@ -36,7 +36,6 @@ class LeftHandGrip : public engine::Component {
 public:
     engine::Ref<engine::Node> LeftHandHintOnWeapon;  ///< Where the elbow leans.
 
-    void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
 

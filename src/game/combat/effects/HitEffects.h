@@ -8,6 +8,9 @@
 
 namespace game {
 
+/// Takes an effect from its pool, and has it returned after so many seconds.
+engine::Ref<engine::Node> ShowPooledEffect(engine::Ref<engine::Node> prefab, engine::Vec3 position, float seconds);
+
 /// Shared particles that jump to where something happened. Each `Instance` below is empty when the scene has none.
 class BaseHitEffect : public engine::Component {
 public:

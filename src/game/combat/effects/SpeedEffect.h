@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -20,6 +21,9 @@ public:
     engine::Ref<engine::RigidBody> playerRbody;  ///< The current hero's when empty.
 
     void OnFrame() override;
+
+private:
+    engine::RandomStream tremble;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 namespace game {
 
+class AnimationController;
 class MeteorSwarmScript;
 
 /// Calls meteors down around the hero, who stands with raised arms while the camera pulls back.
@@ -23,6 +24,7 @@ private:
     engine::Routine Cast();
     void ReleaseHero() override;
 
+    engine::Ref<AnimationController> locomotion;
     bool useSuperFly = false;  ///< The hero's setting from before the cast.
 };
 

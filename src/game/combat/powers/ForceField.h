@@ -19,6 +19,10 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnFrame() override;
+
+private:
+    void ShowCharge() const;
 };
 
 }  // namespace game

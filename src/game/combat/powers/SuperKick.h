@@ -36,6 +36,7 @@ public:
 
 private:
     void Strike() override { Kick(); }
+    bool HasTargetInReach() const;
     void KickHuman(engine::Ref<Human> human) const;
     void KickNpc(engine::Ref<HumanoidStatusNPC> npc) const;
     void KickBody(engine::Ref<engine::RigidBody> body) const;

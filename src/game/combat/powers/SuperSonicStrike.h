@@ -59,6 +59,7 @@ private:
 
     float timer = 0;
     engine::Ref<HitEntity> currentTarget;
+    engine::Vec3 targetPosition{};  ///< Where it last stood.
     engine::Ref<SuperSonicShockWave> shockWave;
 };
 

@@ -32,6 +32,7 @@ protected:
     void InvulForHero(bool on) const;
 
     engine::Ref<Player> caster;  ///< The hero who began the cast.
+    engine::Ref<engine::Animator> casterAnimator;
 
 private:
     float lastAbilityUseTime = 0;

@@ -36,6 +36,9 @@ private:
 
 /// For the shooting states of the hero.
 class ShootingAssistant : public ShootingStateBehaviour {
+public:
+    void OnStateEnter(engine::Animator& animator, const engine::StateInfo& state) override;
+
 protected:
     engine::Ref<Weapon> WeaponInHand(engine::Animator& animator) const override;
     void Shoot(engine::Animator& animator) const override;

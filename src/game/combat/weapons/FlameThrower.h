@@ -21,6 +21,7 @@ public:
     void Attack(engine::Ref<HitEntity> owner) override;
     void OnCreate() override;
     void OnFrame() override;
+    void OnDisable() override;
 
     void Fire();
     virtual void StartFire() { StartParticleSystems(); }

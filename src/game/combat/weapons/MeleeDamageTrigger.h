@@ -17,6 +17,8 @@ public:
     float Damage = 0;
 
     void Init(engine::Ref<MeleeWeapon> weapon);
+    /// The left fist serves several weapons in turn.
+    bool SwingsFor(engine::Ref<MeleeWeapon> weapon) const;
     /// Switching on begins a new swing.
     void SetAttackStatus(bool status);
     void ActivateTrail();

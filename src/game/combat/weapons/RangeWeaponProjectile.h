@@ -4,6 +4,8 @@
 
 namespace game {
 
+class HomingProjectile;
+
 /// A launcher: it fires pooled projectiles instead of rays.
 class RangeWeaponProjectile : public RangedWeapon {
 public:
@@ -22,6 +24,7 @@ public:
 
 private:
     engine::Ref<engine::Node> TakeProjectile() const;
+    engine::Ref<HomingProjectile> TakeMissile() const;
     void Throw(engine::Ref<HitEntity> owner, engine::Vec3 direction);
 };
 

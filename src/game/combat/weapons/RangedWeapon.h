@@ -15,7 +15,7 @@ struct CastResult;
 class RangedWeapon : public Weapon {
 public:
     game::RangedWeaponType RangedWeaponType = game::RangedWeaponType::Pistol;
-    bool BigGun = false;  ///< Its parts show only while it is in use.
+    bool BigGun = false;  ///< Its `WeaponObjects` show only while it is in use.
     ShotSFXType ShotSfx = ShotSFXType::Gun;
     engine::Ref<engine::Node> Tracer;  ///< Shots draw the shared tracer when this is set.
     engine::AudioClipPtr RechargeSound;
@@ -51,6 +51,7 @@ public:
     void OnFrame() override;
     void OnDisable() override;
     void Init() override;
+    void ClearHolderEvents() override;
     void Attack(engine::Ref<HitEntity> owner) override;
     void Attack(engine::Ref<HitEntity> owner, engine::Vec3 direction) override;
     void Attack(engine::Ref<HitEntity> owner, engine::Ref<HitEntity> victim) override;

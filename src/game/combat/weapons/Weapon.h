@@ -53,6 +53,8 @@ public:
     virtual void Attack(engine::Ref<HitEntity> owner, engine::Vec3 direction) = 0;
     virtual void Attack(engine::Ref<HitEntity> owner, engine::Ref<HitEntity> victim) = 0;
 
+    /// Drops the listeners of its last holder.
+    virtual void ClearHolderEvents();
     void SetWeaponOwner(engine::Ref<HitEntity> newOwner) { WeaponOwner = newOwner; }
     bool IsOnCooldown() const;
 

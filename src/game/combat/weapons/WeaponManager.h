@@ -29,7 +29,7 @@ public:
     /// The flash and the particles of one shot from this muzzle.
     void StartShootSFX(engine::Ref<engine::Node> parent, ShotSFXType type);
     void StopShootSFX();
-    /// Takes the light and the emitters back, ahead of a change of hero.
+    /// Ahead of a change of hero.
     void ResetShootSFX();
     void StartTraceSfx(engine::Ref<engine::Node> parent, engine::Vec3 shootDirection) const;
     engine::Ref<GunSFX> GetShotSFX(ShotSFXType type) const;

@@ -59,7 +59,8 @@ public:
     int UpdateStatPanel();
     void EquipSuperSuit();
 
-    int CallOrder() const override { return -100; }
+    /// Late, so that the drop ship takes over a hero and a camera that have started.
+    int CallOrder() const override { return 100; }
     void OnCreate() override;
     void OnStart() override;
     void OnStep() override;

@@ -43,7 +43,6 @@ public:
 
     void OnCreate() override;
     void OnStep() override;
-    void OnFrame() override;
 
 private:
     struct Circle {
@@ -60,8 +59,8 @@ private:
     SlowUpdateProc slowUpdateProc;
     Circle current;
     Circle next;
-    engine::Vec3 offsetOfZone{};  ///< The centre's drift per step.
-    float zoneTimer = 0;          ///< Seconds left of the pause.
+
+    float zoneTimer = 0;  ///< Seconds left of the pause.
     bool isActive = false;
     bool isReducing = false;
     bool lastZone = false;

@@ -34,6 +34,7 @@ public:
 private:
     engine::Vec3 HoverPoint(const Zone& zone) const;
 
+    engine::Vec3 hoverPoint{};
     float animValue = 0;
 };
 

@@ -39,6 +39,7 @@ public:
     void OnFrame() override;
 
 protected:
+    bool HasArrived() const;
     bool WayIsClear() const;
 
 private:

@@ -50,7 +50,9 @@ public:
     void Smash(engine::Ref<HitEntity> owner, const std::vector<engine::Ref<engine::Node>>& ignored) const;
     bool HasRobotInFront() const;
 
-    void OnAfterAnimation() override;
+    // Called from the animator's update.
+    void ApplyRootMotion();
+    void ApplyLook();
 
 private:
     void ConvertMoveInput();
@@ -64,7 +66,7 @@ private:
     engine::Ref<engine::RigidBody> rbody;
     engine::Ref<engine::Collider> mainCollider;
     engine::Ref<engine::Node> rootTransform;
-    engine::Ref<engine::Component> lookRelay;
+    engine::Ref<engine::Component> animatorRelay;
     Input input;
     engine::Vec3 velocity{};
     float turnAmount = 0;  ///< Radians.

@@ -75,12 +75,11 @@ protected:
 
 private:
     using Targets = std::vector<engine::Ref<HitEntity>>;
-    enum class TargetList { Personal, Primary, Secondary };
 
     // Choosing a target
     engine::Ref<HitEntity> FindNearesEnemyTarget();
-    engine::Ref<HitEntity> NearestIn(TargetList list);
-    void ReplaceVanishedTarget(engine::Ref<HitEntity> target, TargetList list);
+    engine::Ref<HitEntity> NearestIn(Targets& list);
+    void ReplaceVanishedTarget(engine::Ref<HitEntity> target, Targets& list);
     void ForgetTarget(engine::Ref<HitEntity> target);
 
     // Fighting

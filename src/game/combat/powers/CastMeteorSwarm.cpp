@@ -1,0 +1,45 @@
+#include "game/combat/powers/CastMeteorSwarm.h"
+
+#include <utility>
+
+#include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "game/combat/powers/MeteorSwarmScript.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+
+using namespace engine;
+
+namespace game {
+
+void CastMeteorSwarm::StartMeteorSwarm() {
+    if (BeginCast(EnergyPrice)) StartRoutine(Cast());
+}
+
+Routine CastMeteorSwarm::Cast() {
+    locomotion = PlayerManager::Instance()->AnimationController;
+    ShowButton(locomotion->FlyInputs[0], false);
+    useSuperFly = std::exchange(locomotion->UseSuperFly, false);
+    casterAnimator->SetBool("MeteorSwarm", true);
+    InvulForHero(true);
+    CameraManager::Instance()->SetMode(CameraModeType::ThirdPersonBig, false);
+    PoolManager::Instance()->GetFromPool(MeteorSwarmPrefab, GetNode()->Position(), Quat())->Owner = caster;
+    co_await Seconds(AnimationTime);
+
+    EndCast();
+    Pay(EnergyPrice);
+}
+
+void CastMeteorSwarm::ReleaseHero() {
+    InvulForHero(false);
+    if (casterAnimator) casterAnimator->SetBool("MeteorSwarm", false);
+    if (locomotion) locomotion->UseSuperFly = useSuperFly;
+
+    // A hero who died while casting has a camera of his own by now.
+    const auto camera = SceneInstance<CameraManager>::Get();
+    if (camera && camera->IsLive() && camera->GetCurrentCameraMode()->GetType() == CameraModeType::ThirdPersonBig)
+        camera->SetMode(CameraModeType::ThirdPerson, false);
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/combat/powers/Power.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "game/combat/Targets.h"
+#include "game/input/Controls.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/locomotion/AnimationController.h"
+
+using namespace engine;
+
+namespace game {
+
+Ref<Player> Power::Hero() { return CurrentHero(); }
+
+Ref<Animator> Power::HeroAnimator() { return PlayerManager::Instance()->AnimationController->MainAnimator; }
+
+bool Power::HeroIsReady(float cost) {
+    const auto hero = Hero();
+    if (!hero || !hero->IsLive() || hero->MoveToCar || hero->IsSwiming) return false;
+    return PlayerManager::Instance()->AnimationController->AnimOnGround && hero->stats.stamina.Current >= cost;
+}
+
+void Power::Pay(float cost) { Hero()->stats.stamina.SetAmount(-cost); }
+
+void Power::ShowButton(Ref<Node> button, bool show) {
+    if (button) button->SetActive(show);
+}
+
+void StrikePower::OnStep() { kickTimer -= Time::Delta(); }
+
+bool StrikePower::PollButton(Ref<Node> button, std::string_view virtualButton, bool ready) const {
+    const bool usable = ready && kickTimer < 0;
+    ShowButton(button, usable);
+    return usable && Controls::GetButtonDown(virtualButton);
+}
+
+void StrikePower::WindUp(std::string_view animatorTrigger) {
+    HeroAnimator()->SetTrigger(animatorTrigger);
+    StartRoutine(StrikeLater());
+}
+
+Routine StrikePower::StrikeLater() {
+    co_await Seconds(TimeOffsetForAnimation);
+    if (Enabled()) Strike();
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/npc/EntityManager.h"
+#include "game/npc/NpcTest.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class Humanoids : public NpcTest {
+public:
+    static void Hit(Ref<HitEntity> victim, Ref<HitEntity> attacker, float damage) {
+        victim->OnHit(DamageType::Bullet, attacker, damage, {}, axis::Forward);
+    }
+    static Kind KindOf(Ref<BaseStatusNPC> npc) { return npc->BaseNPC->CurrentControllerType(); }
+    static int Ragdolls() {
+        return static_cast<int>(std::ranges::count_if(Scenes::FindAll<RigidBody>(),
+                                                      [](auto body) { return body->GetNode()->Name() == "hips"; }));
+    }
+
+    Ref<HitEntity> Attacker = Dummy({0, 0, 8}, Faction::Mafia);
+};
+
+TEST_F(Humanoids, AHitNpcFightsFleesWhenBadlyHurtAndCalmsDownAfterwards) {
+    const auto npc = Npc();
+    Hit(npc, Attacker, 69);
+    const auto fighter = npc->BaseNPC->CurrentController().As<SmartHumanoidController>();
+    ASSERT_TRUE(fighter);
+    RunFor(0.6s);
+    EXPECT_EQ(fighter->EnemyTarget(), Attacker);
+    EXPECT_EQ(fighter->CurrentActionState(), ActionState::Enemy);
+
+    Hit(npc, Attacker, 1);
+    RunFrames();
+    EXPECT_EQ(fighter->CurrentActionState(), ActionState::RunOut);
+
+    Attacker->Dead = true;
+    RunFor(7.5s);
+    EXPECT_EQ(KindOf(npc), Kind::Smart);
+    RunFor(1.5s);
+    EXPECT_EQ(KindOf(npc), Kind::Simple);
+    EXPECT_FALSE(npc->GetNode()->GetInChildren<Weapon>(Inactive::Include));
+}
+
+TEST_F(Humanoids, AnAlarmReachesCowardsAndFriendsInRangeAtMostEveryTwoSeconds) {
+    const auto victim = Dummy({0, 0, -3});
+    const auto friendly = Npc({2, 0, 0});
+    const auto farOff = Npc({25, 0, 0});
+    const auto stranger = Npc({4, 0, 0});
+    const auto coward = Npc({6, 0, 0});
+    stranger->Faction = coward->Faction = Faction::Civilian;
+    coward->BaseNPC->SpecificNpcLinks->SmartActionType = ActionType::Coward;
+    const auto alarm = [&](float range) { EntityManager::Instance()->OverallAlarm(Attacker, victim, {}, range); };
+
+    alarm(20);
+    alarm(30);
+    EXPECT_THAT((std::vector{KindOf(friendly), KindOf(coward), KindOf(stranger), KindOf(farOff)}),
+                testing::ElementsAre(Kind::Smart, Kind::Smart, Kind::Simple, Kind::Simple));
+    RunFor(2.1s);
+    alarm(30);
+    EXPECT_EQ(KindOf(farOff), Kind::Smart);
+}
+
+TEST_F(Humanoids, ImpactsKnockDownByTheirMagnitudeAndAFatalOneLeavesOneCorpse) {
+    struct Case {
+        float Speed;  // Along the NPC's forward, so positive is from behind.
+        float NormalZ;
+        float Damage;
+    };
+    for (const Case impact : {Case{4.9f, 1, 0}, {5, 1, 10}, {-9, -1, 0}, {-12, 1, 12}, {60, 1, 100}}) {
+        const auto npc = Npc();
+        const int before = Ragdolls();
+        npc->OnContactBegin({.Own = {},
+                             .Other = Attacker->GetNode()->Get<Collider>(),
+                             .OtherBody = {},
+                             .Points = {{{}, {0, 0, impact.NormalZ}}},
+                             .RelativeVelocity = {0, 0, impact.Speed}});
+        EXPECT_EQ(Lost(npc), impact.Damage) << impact.Speed;
+        EXPECT_EQ(Ragdolls() - before, impact.Damage > 0 ? 1 : 0) << impact.Speed;
+    }
+}
+
+TEST_F(Humanoids, AKilledNpcComesBackQuietAndIsNotTroubledByItsOldCorpse) {
+    const auto npc = Npc();
+    npc->RagdollDestroyTime = 1;
+    Hit(npc, Attacker, 100);
+    EXPECT_TRUE(EntityManager::Instance()->EntityWasKilled(npc));
+    EXPECT_THAT(Scenes::FindNode("hips")->Get<RigidBody>()->Velocity(), IsNear(Vec3(0, 0, 6), 0.01));
+
+    Ref<HumanoidStatusNPC> reused;
+    for (int i = 0; i < 50 && reused != npc; ++i) reused = Npc();
+    ASSERT_EQ(reused, npc);
+    EXPECT_FALSE(EntityManager::Instance()->EntityWasKilled(npc));
+    EXPECT_EQ(KindOf(npc), Kind::Simple);
+
+    npc->ReplaceOnRagdoll(true);
+    RunFor(1.5s);
+    EXPECT_TRUE(npc->GetRagdollHips());
+}
+
+TEST_F(Humanoids, AMissingControllerIsAnErrorThatTheNpcSurvives) {
+    const auto npc = Npc();
+    EXPECT_THAT([&] { npc->BaseNPC->ChangeController(Kind::Pedestrian); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("Controller type 'Pedestrian' for NPC")));
+    RunFrames(3);
+    Hit(npc, Attacker, 100);
+    EXPECT_TRUE(npc->Dead);
+}
+
+}  // namespace
