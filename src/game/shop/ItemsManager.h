@@ -28,6 +28,9 @@ public:
     /// Empty for an unknown id.
     engine::Ref<GameItem> GetItem(int id) const;
 
+    /// The same from the scene's catalogue, if it has one. Id 0 stands for no item.
+    static engine::Ref<GameItem> Find(int id);
+
     /// For authoring: gives each item the picture that is named like it, apart from "PreviewImg".
     static void FixLinks(std::span<const engine::Ref<GameItem>> items, std::span<const engine::SpritePtr> pictures);
 

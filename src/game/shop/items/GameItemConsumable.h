@@ -20,7 +20,10 @@ public:
 
 class GameItemHealthPack : public GameItemConsumable {
 public:
-    void OnUse() override;
+    /// Restores this size's share of the hero's health and stamina, and tells whether he needed either.
+    static bool Apply(ConsumablesTypes size);
+
+    void OnUse() override { Apply(ConsumablesType); }
 };
 
 }  // namespace game

@@ -35,7 +35,6 @@ public:
     float ScrollSpeed = 2;
     float ZoomSpeed = 10;
     engine::Color tintColor{1, 1, 1, 0.9f};
-    engine::Color specularColor{1, 1, 1, 0.9f};
     engine::Color emessiveColor{0, 0, 0, 0.9f};
 
     bool IsFullScreen = false;

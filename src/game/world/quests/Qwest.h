@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +39,9 @@ public:
     engine::Ref<BaseTask> GetCurrentTask() const { return currentTask; }
     std::string GetQwestStatus() const;
     engine::Ref<engine::Node> GetQwestTarget() const;
+
+    /// For building a quest: links the task behind the last one.
+    void AppendTask(engine::Ref<BaseTask> task);
 
     /// Begins with the first task.
     void Init();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Forward.h"
-#include "engine/math/Math.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Event.h"
 
 namespace game {
@@ -41,9 +41,13 @@ public:
     static void PlaySoundAtPosition(engine::AudioClipPtr clip, engine::Vec3 position,
                                     SoundType type = SoundType::Sound);
 
+    /// For choices that are only heard, so that they leave the game's own stream alone.
+    engine::RandomStream& Chance() { return chance; }
+
 private:
     float soundValue;
     float musicValue;
+    engine::RandomStream chance;
     bool soundMuted = false;
     bool gameSoundMuted = false;
     bool musicMuted = false;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include "engine/ui/Pointer.h"
+
+namespace game {
+
+/// The full map's touch area, which covers exactly the map's picture. A long press drops the user's mark; a release
+/// clicks the mark under it.
+class TouchPadForUserMark : public engine::Component, public engine::ui::PointerHandler {
+public:
+    float TouchTime = 1;  ///< Hundreds of frames that make a long press.
+
+    void OnPointerDown(const engine::ui::Pointer& pointer) override;
+    void OnDrag(const engine::ui::Pointer& pointer) override;
+    void OnPointerUp(const engine::ui::Pointer& pointer) override;
+    void OnFrame() override;
+    void OnDisable() override { touching = false; }
+
+private:
+    /// Metres from the centre of the map's view.
+    engine::Vec3 OffsetOf(engine::Vec2 screenPoint) const;
+
+    bool touching = false;
+    float touchTimer = 0;
+    engine::Vec2 lastPointerPosition{};
+    engine::Vec3 lastMarkPosition{};
+};
+
+/// Writes a two-finger pinch to a virtual axis: the pixels by which the fingers closed in this frame.
+class ZoomPinch : public engine::Component, public engine::ui::PointerHandler {
+public:
+    std::string AxisName = "MapZoom";
+
+    void OnPointerDown(const engine::ui::Pointer&) override { touching = true; }
+    void OnPointerUp(const engine::ui::Pointer&) override { touching = false; }
+    void OnEnable() override;
+    void OnFrame() override;
+    void OnDisable() override;
+
+private:
+    bool touching = false;
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/world/map/MiniMap.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/Layers.h"
+#include "game/?VirtualInputRegistry.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+#include "game/world/Gizmos.h"
+#include "game/world/map/MarkForMiniMap.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+
+constexpr float AdditionalBorderSize = 1000;  // Metres beyond the city that the full map can show.
+constexpr float PlaneSide = 10;  // Of the plane primitive.
+constexpr char HorizontalScrollAxis[] = "Horizontal_Map";
+constexpr char VerticalScrollAxis[] = "Vertical_Map";
+constexpr char ZoomAxis[] = "MapZoom";
+
+void TurnLike(Ref<ui::Image> icon, Ref<Node> subject) {
+    if (icon && subject) icon->GetNode()->SetLocalEuler({0, 0, -subject->Euler().y});
+}
+
+}  // namespace
+
+void WorldSpaceForMiniMap::DrawGizmos() const { OutlineBox(GetNode()->Position(), {Size.x, 0, Size.y}, {}, GizmoColor); }
+
+Ref<MiniMap> MiniMap::Instance() { return SceneInstance<MiniMap>::Require("MiniMap"); }
+
+void MiniMap::OnCreate() {
+    if (!SceneInstance<MiniMap>::Get()) SceneInstance<MiniMap>::Set(this);
+    MiniMapCamera->OrthographicSize = MiniMapOrthographicSize;
+    MiniMapCamera->Layers = LayerMask{layers::MiniMap};
+    if (PlayerMark) PlayerMark->SetActive(false);
+    CreateMapPlane();
+}
+
+void MiniMap::CreateMapPlane() {
+    planeMaterial = Share(Material{.Name = "Map", .Tint = tintColor, .Picture = MapTexture, .Emission = emessiveColor, .Lit = false, .Fogged = false});
+    const Ref<Node> plane = WorldSpace->GetNode()->AddChild("MapPlane");
+    plane->SetLayer(layers::MiniMap);
+    plane->SetLocalEuler({0, 180, 0});
+    plane->SetLocalScale({WorldSpace->Size.x / PlaneSide, 0.1f, WorldSpace->Size.y / PlaneSide});
+    plane->Add<MeshRenderer>(primitives::Plane(), planeMaterial)->CastsShadow = false;
+    plane->Add<BoxCollider>(Vec3(PlaneSide, 1, PlaneSide), Vec3(0, -0.5f, 0));
+}
+
+void MiniMap::SetMapTexture(TexturePtr texture) {
+    MapTexture = std::move(texture);
+    if (planeMaterial) planeMaterial->Picture = MapTexture;
+}
+
+void MiniMap::ResetTarget() { Target = PlayerManager::Instance()->Player->GetNode(); }
+
+void MiniMap::OnFrame() {
+    if (!Target) return;
+    if (IsFullScreen) {
+        PanAndZoom();
+    } else {
+        FollowTarget();
+    }
+}
+
+void MiniMap::FollowTarget() {
+    GetNode()->SetPosition(Flat(Target->Position()));
+    TurnLike(PlayerIcon, Target);
+    TurnLike(VisibleAreaImage, GameCamera);
+}
+
+void MiniMap::PanAndZoom() {
+    const Vec3 pan{VirtualInputRegistry::GetVirtualOnlyAxis(HorizontalScrollAxis, false), 0, VirtualInputRegistry::GetVirtualOnlyAxis(VerticalScrollAxis, false)};
+    const float zoom = VirtualInputRegistry::GetAxis(ZoomAxis) * ZoomSpeed;
+    const float size = MiniMapCamera->OrthographicSize;
+    const float limit = WorldSpace->Size.x / 2 + AdditionalBorderSize;
+    const float newSize = Clamp(size + zoom, MinOrthographicSize, limit);
+
+    const Vec3 current = GetNode()->Position();
+    const Vec3 center = WithY(WorldSpace->GetNode()->Position(), current.y);
+    Vec3 position = current - pan * ScrollSpeed * size;
+    if (Distance(position, center) > limit - newSize) {
+        position = zoom > 0 && newSize < limit ? MoveTowards(current, center, zoom) : current;
+    }
+    GetNode()->SetPosition(position);
+    MiniMapCamera->OrthographicSize = newSize;
+}
+
+void MiniMap::ChangeMapSize(bool fullScreen) {
+    IsFullScreen = fullScreen;
+    MiniMapCamera->OrthographicSize = fullScreen ? FullMapOrthographicSize : MiniMapOrthographicSize;
+    if (PlayerMark) PlayerMark->SetActive(fullScreen);
+    if (!fullScreen || !PlayerMark || !Target) return;
+    PlayerMark->SetPosition(Target->Position());
+    PlayerMark->Get<MarkForMiniMap>()->RotateIcon(Target->Euler());
+}
+
+Ray MiniMap::RayAt(Vec3 offset) const { return {MiniMapCamera->GetNode()->Position() + offset, axis::Down}; }
+
+void MiniMap::LocateUserMark(Vec3 offset) {
+    const auto hit = Physics::Raycast(RayAt(offset), MiniMapCamera->FarClip, MiniMapCamera->Layers);
+    if (!hit) return;
+    UserMark->SetPosition(hit->Point);
+    UserMark->SetActive(true);
+}
+
+void MiniMap::MarkOnClick(Vec3 offset) {
+    const auto hit = Physics::Raycast(RayAt(offset), MiniMapCamera->FarClip, MiniMapCamera->Layers);
+    if (const auto button = hit ? hit->GetNode()->Get<MarkButton>() : nullptr) button->OnMarkClick();
+}
+
+}  // namespace game

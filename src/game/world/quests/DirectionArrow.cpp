@@ -1,0 +1,49 @@
+#include "game/world/quests/DirectionArrow.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "game/?DrivableVehicle.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/world/GameEventManager.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+
+constexpr float AmpValue = 0.3f;  // Metres of bobbing.
+
+}  // namespace
+
+void DirectionArrow::OnStep() {
+    const Ref<Node> arrow = GetNode();
+    const Ref<Node> target = GameEventManager::Instance()->MarkedTarget();
+    if (!target) return arrow->SetActive(false);
+
+    const auto interactions = PlayerInteractionsManager::Instance();
+    const Vec3 offset = Shift + aimOffset + arrow->Forward() * std::cos(animValue) * AmpValue;
+    if (interactions->IsDrivingAVehicle()) {
+        const auto vehicle = interactions->LastDrivableVehicle;
+        const Ref<Node> body = vehicle->GetNode();
+        arrow->SetPosition(body->Position() + body->DirectionToWorld(vehicle->VehicleSpecificPrefab->ArrowPosOffset) + offset);
+    } else if (const Ref<Node> hips = interactions->Player()->GetRagdollHips()) {
+        arrow->SetPosition(Lerp(arrow->Position(), hips->Position() + offset, Time::Delta()));
+    } else {
+        arrow->SetPosition(interactions->Player()->GetNode()->Position() + offset);
+    }
+    arrow->LookAt(target->Position());
+
+    animValue += AnimSpeed;
+    if (animValue > Pi) animValue = -Pi;
+}
+
+void DirectionArrow::OnAfterAnimation() {
+    // It moves in physics steps, so it has to be smoothed like the body that it hovers over.
+    const auto interactions = PlayerInteractionsManager::Instance();
+    const Ref<Node> carrier = interactions->IsDrivingAVehicle() ? interactions->LastDrivableVehicle->GetNode() : interactions->Player()->GetNode();
+    GetNode()->SetDrawOffset(carrier->DrawOffset());
+}
+
+}  // namespace game

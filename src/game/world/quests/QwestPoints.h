@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class BaseTask;
+class Qwest;
+
+/// Where the hero, on foot, takes a quest.
+class QwestStart : public engine::Component {
+public:
+    engine::Ref<game::Qwest> Qwest;
+
+    void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+};
+
+/// A pooled trigger that a task has placed in the world.
+class TaskPoint : public engine::Component {
+public:
+    engine::Ref<BaseTask> Task;
+};
+
+/// Reached on foot, once. Its scale is its size.
+class QwestPoint : public TaskPoint {
+public:
+    void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+};
+
+/// Reached in a vehicle. It stays until its task takes it away.
+class QwestVehiclePoint : public TaskPoint {
+public:
+    /// Of its sphere trigger, in metres.
+    void SetRadius(float radius);
+
+    void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+};
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/world/training/ClickableReverse.h"
+
+#include "engine/base/OrderedMap.h"
+
+using namespace engine;
+
+namespace game {
+
+std::vector<Ref<ui::PointerHandler>> ClickableReverse::HandlersAt(Vec2 point) const {
+    std::vector<Ref<ui::PointerHandler>> handlers;
+    for (const Ref<Node>& hit : ui::Interface::NodesAt(point)) {
+        const auto nearest = hit->GetInParents<ui::PointerHandler>().As<Component>();
+        if (!nearest || nearest->GetNode()->IsWithin(GetNode())) continue;
+        for (const auto& handler : nearest->GetNode()->GetAll<ui::PointerHandler>()) {
+            if (handler.As<Component>()->IsLive() && !Contains(handlers, handler)) handlers.push_back(handler);
+        }
+    }
+    return handlers;
+}
+
+std::vector<ClickableReverse::Hold> ClickableReverse::Release(std::vector<Hold>& holds, int pointerId) {
+    const auto tail = std::ranges::stable_partition(holds, [&](const Hold& hold) { return hold.Pointer.Id != pointerId; });
+    std::vector<Hold> released(tail.begin(), tail.end());
+    holds.erase(tail.begin(), tail.end());
+    return released;
+}
+
+void ClickableReverse::OnPointerDown(const ui::Pointer& pointer) {
+    for (const auto& handler : HandlersAt(pointer.Position)) {
+        if (!handler) continue;
+        pressed.push_back({handler, pointer});
+        handler->OnPointerDown(pointer);
+    }
+}
+
+void ClickableReverse::OnPointerUp(const ui::Pointer& pointer) {
+    for (const Hold& hold : Release(pressed, pointer.Id)) {
+        if (hold.Handler) hold.Handler->OnPointerUp(pointer);
+    }
+}
+
+void ClickableReverse::OnClick(const ui::Pointer& pointer) {
+    for (const auto& handler : HandlersAt(pointer.Position)) {
+        if (handler) handler->OnClick(pointer);
+    }
+}
+
+void ClickableReverse::OnDrag(const ui::Pointer& pointer) {
+    // A drag stays with what it pressed, as it does without the panel.
+    Release(dragged, pointer.Id);
+    for (const Hold& hold : std::vector(pressed)) {
+        if (hold.Pointer.Id != pointer.Id || !hold.Handler) continue;
+        dragged.push_back({hold.Handler, pointer});
+        hold.Handler->OnDrag(pointer);
+    }
+}
+
+void ClickableReverse::OnDragEnd(const ui::Pointer& pointer) {
+    for (const Hold& hold : Release(dragged, pointer.Id)) {
+        if (hold.Handler) hold.Handler->OnDragEnd(pointer);
+    }
+}
+
+void ClickableReverse::OnDisable() {
+    for (const Hold& hold : std::exchange(pressed, {})) {
+        if (hold.Handler) hold.Handler->OnPointerUp(hold.Pointer);
+    }
+    for (const Hold& hold : std::exchange(dragged, {})) {
+        if (hold.Handler) hold.Handler->OnDragEnd(hold.Pointer);
+    }
+}
+
+}  // namespace game
