@@ -1,0 +1,37 @@
+#include "game/shop/items/GameItemWeapon.h"
+
+#include "engine/base/ProcessState.h"
+#include "game/combat/weapons/Weapon.h"
+#include "game/shop/ConsumablesManager.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+
+struct WeaponRecords {
+    float MaxDamage = 0;
+    float MinAttackDelay = 0;
+};
+
+}  // namespace
+
+float GameItemWeapon::MaxDamage() { return ProcessState<WeaponRecords>().MaxDamage; }
+
+float GameItemWeapon::MinAttackDelay() { return ProcessState<WeaponRecords>().MinAttackDelay; }
+
+void GameItemWeapon::Init() {
+    if (!Weapon) return;
+    auto& [maxDamage, minAttackDelay] = ProcessState<WeaponRecords>();
+    maxDamage = std::min(std::max(maxDamage, Weapon->Damage), DamageLimit);
+    if (minAttackDelay == 0 || Weapon->AttackDelay < minAttackDelay) minAttackDelay = Weapon->AttackDelay;
+}
+
+bool GameItemWeapon::SameParametrWithOther(const ItemParameters& parametrs) const { return ParameterIs(parametrs, 0, Weapon); }
+
+void GameItemAmmo::Init() { ConsumablesManager::Instance()->CreateContainer(Ref(this)); }
+
+bool GameItemAmmo::SameParametrWithOther(const ItemParameters& parametrs) const { return ParameterIs(parametrs, 0, AmmoType); }
+
+}  // namespace game
