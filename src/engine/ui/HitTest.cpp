@@ -42,7 +42,7 @@ bool PointerGetsThrough(Ref<Node> node, Vec2 point) {
     return false;
 }
 
-std::vector<Ref<Node>> Interface::NodesAt(Vec2 point) {
+std::vector<Ref<Node>> Interface::NodesAt(Vec2 point, Seeker seeker) {
     std::vector<Ref<Node>> nodes;
     for (const Ref<Graphic>& graphic : InterfaceState::Get().Graphics) {
         if (!graphic->TakesPointers) continue;
@@ -50,12 +50,18 @@ std::vector<Ref<Node>> Interface::NodesAt(Vec2 point) {
         const Ref<Rect> rect = node->Get<Rect>();
         if (rect && rect->ContainsScreenPoint(point) && PointerGetsThrough(node, point)) nodes.push_back(node);
     }
+    if (seeker == Seeker::Key) {
+        std::erase_if(nodes, [](const Ref<Node>& node) {
+            const auto handler = node->GetInParents<PointerHandler>();
+            return handler && handler->LetsKeysThrough();
+        });
+    }
     std::ranges::sort(nodes, [](const Ref<Node>& a, const Ref<Node>& b) { return DrawsBefore(b, a); });
     return nodes;
 }
 
-Ref<Node> Interface::HandlerAt(Vec2 point) {
-    const std::vector<Ref<Node>> nodes = NodesAt(point);
+Ref<Node> Interface::HandlerAt(Vec2 point, Seeker seeker) {
+    const std::vector<Ref<Node>> nodes = NodesAt(point, seeker);
     Ref<Node> node = nodes.empty() ? nullptr : nodes.front();
     while (node && !HasHandler(*node)) node = node->Parent();
     return node;
@@ -67,7 +73,7 @@ std::optional<Vec2> Interface::ReachablePoint(Ref<Node> control) {
     for (const float x : {0.5f, 0.2f, 0.8f}) {
         for (const float y : {0.5f, 0.8f, 0.2f}) {
             const Vec2 point = area.Min + area.Size * Vec2(x, y);
-            const Ref<Node> handler = HandlerAt(point);
+            const Ref<Node> handler = HandlerAt(point, Seeker::Key);
             if (handler && (handlesItself ? handler == control : handler->IsWithin(control))) return point;
         }
     }

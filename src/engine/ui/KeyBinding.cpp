@@ -31,7 +31,7 @@ bool AnyKey(const std::vector<Key>& keys, bool (*test)(Key)) {
 
 bool IsCoveredAt(Ref<Node> control, Vec2 point) {
     if (!PointerGetsThrough(control, point)) return true;
-    const std::vector<Ref<Node>> nodes = Interface::NodesAt(point);
+    const std::vector<Ref<Node>> nodes = Interface::NodesAt(point, Seeker::Key);
     return !nodes.empty() && !nodes.front()->IsWithin(control) && DrawsBefore(control, nodes.front());
 }
 

@@ -34,6 +34,8 @@ public:
     virtual void OnPointerEnter(const Pointer&) {}
     virtual void OnPointerExit(const Pointer&) {}
     virtual bool KeepsDrags() const { return false; }
+    /// For a panel that passes pointers on to what it covers: bound keys then still press the controls under it.
+    virtual bool LetsKeysThrough() const { return false; }
 };
 
 /// Turns pointer callbacks into events, for wiring a scene without a class of its own.
@@ -54,12 +56,15 @@ public:
     void OnPointerExit(const Pointer& pointer) override { Exited.Raise(pointer); }
 };
 
+/// Who looks for a control. Keys see past the panels that let them through.
+enum class Seeker { Finger, Key };
+
 class Interface {
 public:
     /// The nodes whose graphics take pointers at a screen point, topmost first.
-    static std::vector<Ref<Node>> NodesAt(Vec2 point);
+    static std::vector<Ref<Node>> NodesAt(Vec2 point, Seeker seeker = Seeker::Finger);
     /// The node whose handlers a press at this point would reach.
-    static Ref<Node> HandlerAt(Vec2 point);
+    static Ref<Node> HandlerAt(Vec2 point, Seeker seeker = Seeker::Finger);
     /// A point where a press reaches the control: its middle or, for a pad with buttons on it, somewhere else.
     static std::optional<Vec2> ReachablePoint(Ref<Node> control);
     /// A pointer that is down now, by id; null once it has lifted.

@@ -1,6 +1,8 @@
 #include "game/world/training/ClickableReverse.h"
 
 #include "engine/base/OrderedMap.h"
+#include "game/world/training/TrainingBase.h"
+#include "game/world/training/TrainingManager.h"
 
 using namespace engine;
 
@@ -23,6 +25,11 @@ std::vector<ClickableReverse::Hold> ClickableReverse::Release(std::vector<Hold>&
     std::vector<Hold> released(tail.begin(), tail.end());
     holds.erase(tail.begin(), tail.end());
     return released;
+}
+
+bool ClickableReverse::LetsKeysThrough() const {
+    const auto manager = TrainingManager::Instance();
+    return manager && manager->CurrentTraining().Is<TrainingInput>();
 }
 
 void ClickableReverse::OnPointerDown(const ui::Pointer& pointer) {

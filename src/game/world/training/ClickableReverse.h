@@ -13,7 +13,8 @@ public:
     void OnClick(const engine::ui::Pointer& pointer) override;
     void OnDrag(const engine::ui::Pointer& pointer) override;
     void OnDragEnd(const engine::ui::Pointer& pointer) override;
-    bool LetsThrough() const override { return true; }
+    /// Only while the player is to try a control. Otherwise the cursor has to stay free for the tap.
+    bool LetsKeysThrough() const override;
 
     /// Ends the presses and drags that are under way.
     void OnDisable() override;
