@@ -1,8 +1,8 @@
 #include "game/shop/AmmoShop.h"
 
 #include "engine/scene/Node.h"
-#include "game/?CameraManager.h"
-#include "game/?CameraMode.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
 
 using namespace engine;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "game/combat/weapons/WeaponKinds.h"
@@ -24,7 +25,7 @@ public:
     };
 
     std::vector<WeaponInSale> Weapons;
-    int PushStrength = -1;  ///< The local x that a chosen weapon slides to, in metres.
+    int PushStrength = -1;   ///< The local x that a chosen weapon slides to, in metres.
     float PushSpeed = 0.1f;  ///< Metres for each frame.
     engine::Ref<CameraMode> cameraMode;
 

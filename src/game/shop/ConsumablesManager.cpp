@@ -28,9 +28,13 @@ void RefreshAmmoText(AmmoTypes type) {
 
 }  // namespace
 
-void JointConsumableContainer::SaveConsumable() const { ShopManager::Instance()->SetBIValue(GameItemConsumable->ID, ConsumablesCount()); }
+void JointConsumableContainer::SaveConsumable() const {
+    ShopManager::Instance()->SetBIValue(GameItemConsumable->ID, ConsumablesCount());
+}
 
-void JointConsumableContainer::UpdateConsumable() { consumablesCount = ShopManager::Instance()->GetBIValue(GameItemConsumable->ID); }
+void JointConsumableContainer::UpdateConsumable() {
+    consumablesCount = ShopManager::Instance()->GetBIValue(GameItemConsumable->ID);
+}
 
 Ref<ConsumablesManager> ConsumablesManager::Instance() { return SceneInstance<ConsumablesManager>::GetOrFind(); }
 

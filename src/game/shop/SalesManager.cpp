@@ -4,8 +4,8 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scenes.h"
-#include "game/?BaseProfile.h"
-#include "game/?TimeManager.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/TimeManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 
@@ -64,7 +64,8 @@ void SalesManager::UpdateSales() {
     }
     if (!DebugLog) return;
     for (const auto& [id, percent] : sales) {
-        if (const auto item = ItemsManager::Find(id)) Log::Info("{} sale for item {}", percent, item->ShopVariables.Name);
+        if (const auto item = ItemsManager::Find(id))
+            Log::Info("{} sale for item {}", percent, item->ShopVariables.Name);
     }
 }
 

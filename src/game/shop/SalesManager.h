@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <vector>
+
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Component.h"
 
@@ -14,7 +15,7 @@ public:
     using Sales = engine::OrderedMap<int, int>;
 
     int SalesCount = 2;
-    std::vector<int> SalesValues{10, 20, 30};  ///< Percent.
+    std::vector<int> SalesValues{10, 20, 30};     ///< Percent.
     std::vector<engine::SpritePtr> SalesSprites;  ///< The badges for 10, 20 and 30 percent.
     bool DebugLog = false;
 

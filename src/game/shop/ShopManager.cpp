@@ -2,8 +2,8 @@
 
 #include "engine/base/ProcessState.h"
 #include "engine/scene/Scenes.h"
-#include "game/?BaseProfile.h"
 #include "game/combat/weapons/JointAmmoContainer.h"
+#include "game/core/BaseProfile.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/ConsumablesManager.h"
 #include "game/shop/ItemsManager.h"
@@ -44,7 +44,9 @@ Table& TableOf(Ref<GameItem> item) {
     return TableFor(item->ShopVariables.gemPrice && !item.Is<GameItemAmmo>() && !item.Is<GameItemConsumable>());
 }
 
-PlayerInfoType CurrencyOf(const GameItem& item) { return item.ShopVariables.gemPrice ? PlayerInfoType::Gems : PlayerInfoType::Money; }
+PlayerInfoType CurrencyOf(const GameItem& item) {
+    return item.ShopVariables.gemPrice ? PlayerInfoType::Gems : PlayerInfoType::Money;
+}
 
 Table LoadTable(const std::string& prefix) {
     const auto ids = BaseProfile::ResolveArray<int>(prefix + BIKeysArrayName);
@@ -53,7 +55,8 @@ Table LoadTable(const std::string& prefix) {
     for (std::size_t i = 0; i < std::min(ids.size(), amounts.size()); ++i) {
         if (!table.Contains(ids[i])) table.Add(ids[i], amounts[i]);
     }
-    if (table.size() != ids.size()) Log::Warning("The stored table {}{} is damaged; loading what is sound", prefix, BIKeysArrayName);
+    if (table.size() != ids.size())
+        Log::Warning("The stored table {}{} is damaged; loading what is sound", prefix, BIKeysArrayName);
     return table;
 }
 
@@ -163,7 +166,8 @@ void ShopManager::Equip(Ref<GameItem> item, bool equipOnly) {
 
 void ShopManager::Use() {
     const auto consumable = SelectedItem().As<GameItemConsumable>();
-    const auto container = consumable ? ConsumablesManager::Instance()->GetContainer(consumable->ConsumablesType) : nullptr;
+    const auto container =
+        consumable ? ConsumablesManager::Instance()->GetContainer(consumable->ConsumablesType) : nullptr;
     if (!container || container->ConsumablesCount() < 1) return;
     consumable->OnUse();
     container->SetConsumablesCount(container->ConsumablesCount() - 1);
@@ -188,7 +192,8 @@ bool ShopManager::ItemAvailableForBuy(Ref<GameItem> item) const {
         const bool roomForMore = terms.MaxAmount > 1 && std::int64_t(*owned) + terms.PerStackAmount < terms.MaxAmount;
         return (terms.MaxAmount == 0 || roomForMore) && item->CanBeBought();
     }
-    return terms.playerLvl <= PlayerInfoManager::Level() && terms.VipLvl <= PlayerInfoManager::VipLevel() && item->CanBeBought();
+    return terms.playerLvl <= PlayerInfoManager::Level() && terms.VipLvl <= PlayerInfoManager::VipLevel() &&
+           item->CanBeBought();
 }
 
 bool ShopManager::ItemAvailableForEquip(Ref<GameItem> item) const {

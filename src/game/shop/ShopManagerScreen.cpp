@@ -27,7 +27,8 @@ constexpr float FullHealthShare = 0.995f;
 
 bool IsUsable(Ref<GameItem> item) {
     const auto consumable = item.As<GameItemConsumable>();
-    const auto container = consumable ? ConsumablesManager::Instance()->GetContainer(consumable->ConsumablesType) : nullptr;
+    const auto container =
+        consumable ? ConsumablesManager::Instance()->GetContainer(consumable->ConsumablesType) : nullptr;
     if (!container || container->ConsumablesCount() < 1) return false;
     const CharacterStat& health = PlayerManager::Instance()->Player->Health;
     return health.Current < FullHealthShare * health.Max;
@@ -56,7 +57,9 @@ void ShopManager::Disable() { ShopCloseningEvent.Raise(); }
 
 Ref<ShopCategory> ShopManager::GetFirstCategory() const { return Links.Categories->GetInChildren<ShopCategory>(); }
 
-Ref<ShopItem> ShopManager::GetFirstItemInCategory(Ref<ShopCategory> category) { return category->Container->GetInChildren<ShopItem>(); }
+Ref<ShopItem> ShopManager::GetFirstItemInCategory(Ref<ShopCategory> category) {
+    return category->Container->GetInChildren<ShopItem>();
+}
 
 Ref<GameItem> ShopManager::SelectedItem() const { return currentItem ? currentItem->GameItem : nullptr; }
 
@@ -101,7 +104,9 @@ void ShopManager::JumpTo(const Entry& entry) {
     if (const auto list = cell->GetNode()->GetInParents<ui::ScrollList>()) list->Reveal(cell->GetNode());
 }
 
-void ShopManager::JumpToMoneyCategory() { JumpTo(GetShopItemByType<GameItemBonus>(ItemsTypes::Bonus, {BonusTypes::Money})); }
+void ShopManager::JumpToMoneyCategory() {
+    JumpTo(GetShopItemByType<GameItemBonus>(ItemsTypes::Bonus, {BonusTypes::Money}));
+}
 
 void ShopManager::UpdateInfo() {
     const Ref<GameItem> item = SelectedItem();

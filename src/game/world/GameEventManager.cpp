@@ -2,14 +2,14 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Scenes.h"
-#include "game/?BaseProfile.h"
-#include "game/?PoolManager.h"
-#include "game/?UIGame.h"
-#include "game/?InGameLogManager.h"
-#include "game/?DrivableVehicle.h"
-#include "game/?VehicleStatus.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
+#include "game/frontend/InGameLogManager.h"
+#include "game/frontend/UIGame.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/world/achievements/Achievement.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/pickups/CollectionPickUpsManager.h"
@@ -63,7 +63,8 @@ Vec3 HeroAimOffset() {
 
 void GameEventManager::GameEvent::PlayerDeadEvent(DethType kind) { TellAll(&IEvent::PlayerDeadEvent, kind); }
 
-void GameEventManager::GameEvent::NpcKilledEvent(Vec3 position, Faction faction, Ref<HitEntity> victim, Ref<HitEntity> killer) {
+void GameEventManager::GameEvent::NpcKilledEvent(Vec3 position, Faction faction, Ref<HitEntity> victim,
+                                                 Ref<HitEntity> killer) {
     TellAll(&IEvent::NpcKilledEvent, position, faction, victim, killer);
 }
 
@@ -76,13 +77,18 @@ void GameEventManager::GameEvent::PointReachedEvent(Vec3 position, Ref<BaseTask>
     Instance()->PointReached.Raise(position, task);
 }
 
-void GameEventManager::GameEvent::PointReachedByVehicleEvent(Vec3 position, Ref<BaseTask> task, Ref<DrivableVehicle> vehicle) {
+void GameEventManager::GameEvent::PointReachedByVehicleEvent(Vec3 position, Ref<BaseTask> task,
+                                                             Ref<DrivableVehicle> vehicle) {
     TellAll(&IEvent::PointReachedByVehicleEvent, position, task, vehicle);
 }
 
-void GameEventManager::GameEvent::GetIntoVehicleEvent(Ref<DrivableVehicle> vehicle) { TellAll(&IEvent::GetIntoVehicleEvent, vehicle); }
+void GameEventManager::GameEvent::GetIntoVehicleEvent(Ref<DrivableVehicle> vehicle) {
+    TellAll(&IEvent::GetIntoVehicleEvent, vehicle);
+}
 
-void GameEventManager::GameEvent::GetOutVehicleEvent(Ref<DrivableVehicle> vehicle) { TellAll(&IEvent::GetOutVehicleEvent, vehicle); }
+void GameEventManager::GameEvent::GetOutVehicleEvent(Ref<DrivableVehicle> vehicle) {
+    TellAll(&IEvent::GetOutVehicleEvent, vehicle);
+}
 
 void GameEventManager::GameEvent::PickUpCollectionEvent(const std::string& collectionName) {
     TellAchievements(&IEvent::PickUpCollectionEvent, collectionName);
@@ -96,7 +102,9 @@ void GameEventManager::GameEvent::VehicleDrawingEvent(Ref<DrivableVehicle> vehic
     TellAchievements(&IEvent::VehicleDrawingEvent, vehicle);
 }
 
-Ref<GameEventManager> GameEventManager::Instance() { return SceneInstance<GameEventManager>::Require("GameEventManager"); }
+Ref<GameEventManager> GameEventManager::Instance() {
+    return SceneInstance<GameEventManager>::Require("GameEventManager");
+}
 
 void GameEventManager::OnCreate() {
     if (!SceneInstance<GameEventManager>::Get()) {

@@ -1,7 +1,7 @@
 #include "game/world/PooledLines.h"
 
 #include "engine/scene/Node.h"
-#include "game/?PoolManager.h"
+#include "game/core/PoolManager.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #include "game/world/UniversalReward.h"
 
 #include "engine/base/Text.h"
-#include "game/?InGameLogManager.h"
 #include "game/combat/weapons/Weapon.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/npc/FactionsManager.h"
 #include "game/player/stats/LevelManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
@@ -23,7 +23,9 @@ std::string WithVipBonus(int amount, PlayerInfoType type) {
     return fmt::format("{} + {}", amount, FloatText(bonus));
 }
 
-void Announce(MessageType type, const std::string& text) { InGameLogManager::Instance()->RegisterNewMessage(type, text); }
+void Announce(MessageType type, const std::string& text) {
+    InGameLogManager::Instance()->RegisterNewMessage(type, text);
+}
 
 void GiveItem(Ref<GameItem> item) {
     Announce(MessageType::Item, item->ShopVariables.Name);
@@ -41,7 +43,9 @@ std::string UniversalReward::MoneyText() const {
     return RewardInGems ? std::to_string(MoneyReward) : WithVipBonus(MoneyReward, PlayerInfoType::Money);
 }
 
-std::string UniversalReward::ExperienceText() const { return WithVipBonus(ExperienceReward, PlayerInfoType::Experience); }
+std::string UniversalReward::ExperienceText() const {
+    return WithVipBonus(ExperienceReward, PlayerInfoType::Experience);
+}
 
 void UniversalReward::GiveReward() const {
     if (MoneyReward >= 1) {

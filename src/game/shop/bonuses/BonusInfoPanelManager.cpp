@@ -6,7 +6,9 @@ using namespace engine;
 
 namespace game {
 
-Ref<BonusInfoPanelManager> BonusInfoPanelManager::Instance() { return SceneInstance<BonusInfoPanelManager>::GetOrFind(); }
+Ref<BonusInfoPanelManager> BonusInfoPanelManager::Instance() {
+    return SceneInstance<BonusInfoPanelManager>::GetOrFind();
+}
 
 void BonusInfoPanelManager::ShowInfo() {
     for (const Ref<Node>& line : ContentContainer->Children()) Destroy(line);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -39,9 +40,9 @@ class DailyBonusesManager : public engine::Component {
 public:
     std::vector<DailyBonus> Bonuses;
     engine::Ref<engine::ui::ScrollList> BonusListRect;  ///< Its node's parent is the panel.
-    engine::Ref<engine::Node> EmptyBonus;  ///< A template with a `DailyBonusUIButton`.
-    engine::Ref<engine::Node> InfoPrimitivePrefab;  ///< A template with a `BonusInfoPrimitive`.
-    engine::Ref<engine::Node> ContentContainer;  ///< Holds those lines.
+    engine::Ref<engine::Node> EmptyBonus;               ///< A template with a `DailyBonusUIButton`.
+    engine::Ref<engine::Node> InfoPrimitivePrefab;      ///< A template with a `BonusInfoPrimitive`.
+    engine::Ref<engine::Node> ContentContainer;         ///< Holds those lines.
     engine::Ref<engine::Node> GetBonusButton;
 
     /// Empty when the scene has none.

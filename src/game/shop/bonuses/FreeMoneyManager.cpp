@@ -2,7 +2,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/ui/Controls.h"
-#include "game/?HelpfullAdsManager.h"
+#include "game/frontend/HelpfullAdsManager.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/?SlowUpdateProc.h"
-#include "game/?HelpfullAdsType.h"
+#include "game/core/SlowUpdateProc.h"
+#include "game/frontend/HelpfullAdsType.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Rect.h"
-#include "game/?PoolManager.h"
-#include "game/?UIDescriptor.h"
+#include "game/core/PoolManager.h"
+#include "game/frontend/UIDescriptor.h"
 #include "game/shop/equipment/StuffManager.h"
 #include "game/shop/items/GameItemPowerUp.h"
 #include "game/world/PooledLines.h"
@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-constexpr float MaxTimeDiff = 4;  // Seconds that the two counts may drift apart.
+constexpr float MaxTimeDiff = 4;            // Seconds that the two counts may drift apart.
 constexpr float DescriptionShowedTime = 3;  // Seconds.
 
 }  // namespace
@@ -33,7 +33,8 @@ int PowerUpTimeStatusItem::WholeSecondsLeft() const { return std::max(0, FloorTo
 void PowerUpTimeStatusItem::ShowDescription() {
     if (!ShowDescriptionOnClick) return;
     const int seconds = WholeSecondsLeft();
-    const std::string text = fmt::format("{} ({:02}:{:02})", currentPowerUp->ShopVariables.Description, seconds / 60, seconds % 60);
+    const std::string text =
+        fmt::format("{} ({:02}:{:02})", currentPowerUp->ShopVariables.Description, seconds / 60, seconds % 60);
     UIDescriptor::Instance()->ShowInfo(text, GetNode()->Get<ui::Rect>(), DescriptionShowedTime);
 }
 
@@ -47,7 +48,8 @@ void PowerUpTimeStatusItem::OnFrame() {
 
 void PowerUpTimeStatusItem::Redraw() {
     const int seconds = WholeSecondsLeft();
-    if (TimerText) TimerText->Content = seconds >= 60 ? fmt::format("{}m", seconds / 60) : fmt::format("{:02}", seconds);
+    if (TimerText)
+        TimerText->Content = seconds >= 60 ? fmt::format("{}m", seconds / 60) : fmt::format("{:02}", seconds);
     if (Filler) Filler->FillAmount = 1 - InverseLerp(0, float(currentPowerUp->Duration), remainingTime);
 }
 
@@ -73,7 +75,8 @@ void PowerUpTimeStatusPanel::CheckActualPowerUps() {
 void PowerUpTimeStatusPanel::FillContent() {
     for (const Ref<GameItemPowerUp>& powerUp : StuffManager::ActivePowerUps()) {
         if (MaxShowedItemsCount >= 1 && std::ssize(powerUpToStatus) >= MaxShowedItemsCount) return;
-        const bool tooEarly = MinRemainingDurationToShow >= 1 && powerUp->RemainingDuration > MinRemainingDurationToShow;
+        const bool tooEarly =
+            MinRemainingDurationToShow >= 1 && powerUp->RemainingDuration > MinRemainingDurationToShow;
         if (tooEarly || powerUpToStatus.Contains(powerUp)) continue;
         const Ref<Node> item = AddPooledLine(StatusItemPrefab, ContentContainer);
         item->Get<PowerUpTimeStatusItem>()->Init(powerUp);

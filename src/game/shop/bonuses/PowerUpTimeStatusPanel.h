@@ -2,7 +2,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Component.h"
-#include "game/?SlowUpdateProc.h"
+#include "game/core/SlowUpdateProc.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::ui::AspectFitter> RatioFitter;
     engine::Ref<engine::ui::GridLayout> GridLayoutGroup;
     float AdditionalAspectRatio = 0.5f;  ///< The strip's margins, in item widths.
-    int MaxShowedItemsCount = 0;  ///< 0 for no limit.
+    int MaxShowedItemsCount = 0;         ///< 0 for no limit.
     int MinRemainingDurationToShow = 0;  ///< Seconds left from which a power-up is listed; 0 for always.
 
     void OnEnable() override { CheckActualPowerUps(); }

@@ -12,7 +12,34 @@ constexpr std::string_view WeaponsKeyPrefix = "WeaponSlot";
 
 /// In the order of a new record.
 constexpr std::pair<SkinSlot, std::string_view> SkinKeys[] = {
-    {SkinSlot::Head, "HeadID"}, {SkinSlot::Face, "FaceID"}, {SkinSlot::Body, "BodyID"}, {SkinSlot::Arms, "ArmsID"}, {SkinSlot::Forearms, "ForearmsID"}, {SkinSlot::Hands, "HandsID"}, {SkinSlot::Thighs, "UpperLegsID"}, {SkinSlot::Shins, "LowerLegsID"}, {SkinSlot::Foots, "FootsID"}, {SkinSlot::Hat, "HatID"}, {SkinSlot::Glass, "GlassID"}, {SkinSlot::Mask, "MaskID"}, {SkinSlot::LeftBracelet, "LeftBraceletID"}, {SkinSlot::RightBracelet, "RightBraceletID"}, {SkinSlot::LeftHuckle, "LeftHuckleID"}, {SkinSlot::RightHuckle, "RightHuckleID"}, {SkinSlot::LeftPalm, "LeftPalmID"}, {SkinSlot::RightPalm, "RightPalmID"}, {SkinSlot::LeftToe, "LeftToeID"}, {SkinSlot::RightToe, "RightToeID"}, {SkinSlot::ExternalBody, "ExternalBodyID"}, {SkinSlot::ExternalForearms, "ExternalForearmsID"}, {SkinSlot::ExternalFoots, "ExternalFootsID"}, {SkinSlot::Hair, "HairID"}, {SkinSlot::Chest, "ChestID"}, {SkinSlot::PistolHolster, "PistolHolsterID"}, {SkinSlot::RightBackHolster, "RightBackHolsterID"}, {SkinSlot::LeftBackHolster, "LeftBackHolsterID"},
+    {SkinSlot::Head, "HeadID"},
+    {SkinSlot::Face, "FaceID"},
+    {SkinSlot::Body, "BodyID"},
+    {SkinSlot::Arms, "ArmsID"},
+    {SkinSlot::Forearms, "ForearmsID"},
+    {SkinSlot::Hands, "HandsID"},
+    {SkinSlot::Thighs, "UpperLegsID"},
+    {SkinSlot::Shins, "LowerLegsID"},
+    {SkinSlot::Foots, "FootsID"},
+    {SkinSlot::Hat, "HatID"},
+    {SkinSlot::Glass, "GlassID"},
+    {SkinSlot::Mask, "MaskID"},
+    {SkinSlot::LeftBracelet, "LeftBraceletID"},
+    {SkinSlot::RightBracelet, "RightBraceletID"},
+    {SkinSlot::LeftHuckle, "LeftHuckleID"},
+    {SkinSlot::RightHuckle, "RightHuckleID"},
+    {SkinSlot::LeftPalm, "LeftPalmID"},
+    {SkinSlot::RightPalm, "RightPalmID"},
+    {SkinSlot::LeftToe, "LeftToeID"},
+    {SkinSlot::RightToe, "RightToeID"},
+    {SkinSlot::ExternalBody, "ExternalBodyID"},
+    {SkinSlot::ExternalForearms, "ExternalForearmsID"},
+    {SkinSlot::ExternalFoots, "ExternalFootsID"},
+    {SkinSlot::Hair, "HairID"},
+    {SkinSlot::Chest, "ChestID"},
+    {SkinSlot::PistolHolster, "PistolHolsterID"},
+    {SkinSlot::RightBackHolster, "RightBackHolsterID"},
+    {SkinSlot::LeftBackHolster, "LeftBackHolsterID"},
 };
 
 }  // namespace

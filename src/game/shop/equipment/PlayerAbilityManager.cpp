@@ -98,7 +98,8 @@ void PlayerAbilityManager::RemoveAbility(Ref<GameItemAbility> ability) {
 }
 
 bool PlayerAbilityManager::SkinCanBeRemoved(Ref<GameItemSkin> skin, Ref<GameItemAbility> ability) {
-    return std::ranges::none_of(AllSlotted(), [&](const auto& other) { return other != ability && Contains(other->RelatedSkins, skin); });
+    return std::ranges::none_of(
+        AllSlotted(), [&](const auto& other) { return other != ability && Contains(other->RelatedSkins, skin); });
 }
 
 }  // namespace game

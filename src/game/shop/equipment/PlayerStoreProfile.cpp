@@ -2,7 +2,7 @@
 
 #include "engine/base/ProcessState.h"
 #include "engine/scene/Scenes.h"
-#include "game/?BaseProfile.h"
+#include "game/core/BaseProfile.h"
 
 using namespace engine;
 
@@ -14,7 +14,9 @@ constexpr char LoadoutKey[] = "Loadout";
 
 }  // namespace
 
-Ref<PlayerStoreProfile> PlayerStoreProfile::Instance() { return SceneInstance<PlayerStoreProfile>::Require("PlayerStoreProfile"); }
+Ref<PlayerStoreProfile> PlayerStoreProfile::Instance() {
+    return SceneInstance<PlayerStoreProfile>::Require("PlayerStoreProfile");
+}
 
 void PlayerStoreProfile::OnCreate() {
     // A hero that is swapped in for a while must not take the place of the scene's own.
@@ -34,6 +36,8 @@ void PlayerStoreProfile::SaveLoadout() { BaseProfile::StoreValue(CurrentLoadout(
 
 void PlayerStoreProfile::ClearLoadout() { BaseProfile::ClearValue(LoadoutKey); }
 
-bool PlayerStoreProfile::GetOldWeapon(const std::string& weaponName) const { return BaseProfile::ResolveValue(weaponName, false); }
+bool PlayerStoreProfile::GetOldWeapon(const std::string& weaponName) const {
+    return BaseProfile::ResolveValue(weaponName, false);
+}
 
 }  // namespace game

@@ -2,8 +2,6 @@
 
 #include "engine/base/ProcessState.h"
 #include "engine/scene/Scenes.h"
-#include "game/?GarageManager.h"
-#include "game/?ControlableObjectRespawner.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
@@ -19,6 +17,8 @@
 #include "game/shop/items/GameItemSkin.h"
 #include "game/shop/items/GameItemVehicle.h"
 #include "game/shop/items/GameItemWeapon.h"
+#include "game/vehicles/ControlableObjectRespawner.h"
+#include "game/vehicles/traffic/GarageManager.h"
 
 using namespace engine;
 
@@ -47,7 +47,8 @@ int EmptySlotFor(const GameItemWeapon& item, const WeaponController& holder) {
 }
 
 void ProceedPatronContainer(Ref<GameItem> item) {
-    if (const auto ammo = Expect<GameItemAmmo>(item, "ammo")) ConsumablesManager::Instance()->UpdateAmmo(ammo->AmmoType);
+    if (const auto ammo = Expect<GameItemAmmo>(item, "ammo"))
+        ConsumablesManager::Instance()->UpdateAmmo(ammo->AmmoType);
 }
 
 void ProceedConsumablesContainer(Ref<GameItem> item) {
@@ -101,7 +102,8 @@ void StuffManager::EquipAll() {
     const Loadout snapshot = PlayerStoreProfile::CurrentLoadout();
     for (const auto& [key, id] : snapshot.Weapons) {
         const int slot = Loadout::WeaponSlotFromKey(key).value_or(-1);
-        if (DefaultWeapons().WeaponSet.HasSlot(slot)) EquipWeapon(ItemsManager::Find(id).As<GameItemWeapon>(), slot, true);
+        if (DefaultWeapons().WeaponSet.HasSlot(slot))
+            EquipWeapon(ItemsManager::Find(id).As<GameItemWeapon>(), slot, true);
     }
     for (const auto& [key, id] : snapshot.Skin) EquipSkin(ItemsManager::Find(id).As<GameItemSkin>());
 }
@@ -211,7 +213,8 @@ void StuffManager::ProceedPack(Ref<GameItem> item) {
     const auto pack = Expect<GameItemPack>(item, "ItemPack");
     if (!pack || Contains(openPacks, item)) return;
     openPacks.push_back(item);
-    for (const Ref<GameItem>& content : pack->PackedItems) Guarded("Opening a pack", [&] { ShopManager::Instance()->Give(content); });
+    for (const Ref<GameItem>& content : pack->PackedItems)
+        Guarded("Opening a pack", [&] { ShopManager::Instance()->Give(content); });
     openPacks.pop_back();
 }
 

@@ -1,4 +1,5 @@
 #include <ranges>
+
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
 #include "game/player/PlayerManager.h"
@@ -17,7 +18,10 @@ namespace game {
 namespace {
 
 /// The holsters are not among them.
-constexpr SkinSlot AccessorySlots[] = {SkinSlot::Hat, SkinSlot::Mask, SkinSlot::Glass, SkinSlot::LeftBracelet, SkinSlot::RightBracelet, SkinSlot::LeftHuckle, SkinSlot::RightHuckle, SkinSlot::LeftPalm, SkinSlot::RightPalm, SkinSlot::LeftToe, SkinSlot::RightToe, SkinSlot::Chest};
+constexpr SkinSlot AccessorySlots[] = {SkinSlot::Hat,          SkinSlot::Mask,          SkinSlot::Glass,
+                                       SkinSlot::LeftBracelet, SkinSlot::RightBracelet, SkinSlot::LeftHuckle,
+                                       SkinSlot::RightHuckle,  SkinSlot::LeftPalm,      SkinSlot::RightPalm,
+                                       SkinSlot::LeftToe,      SkinSlot::RightToe,      SkinSlot::Chest};
 
 void ForHeroAndRagdoll(auto action) {
     for (const auto& holder : {StuffManager::CurrentHelper(), StuffManager::CurrentHelperRagdoll()}) {
@@ -126,7 +130,8 @@ void StuffManager::UpdateClothes(Ref<StuffHelper> holder, const Loadout* loadout
     }
     const auto isFree = [&](SkinSlot slot) { return loadout->IdIn(slot) == 0; };
     for (const auto& clothes : holder->DefaultClotheses) {
-        if (clothes && std::ranges::all_of(clothes->OccupiedSlots, isFree)) ShowClothes(*clothes, *holder, !clothes->HideByDefault);
+        if (clothes && std::ranges::all_of(clothes->OccupiedSlots, isFree))
+            ShowClothes(*clothes, *holder, !clothes->HideByDefault);
     }
 }
 

@@ -59,7 +59,9 @@ void GameItemPowerFists::Switch(bool on) {
     Hero().UseSuperLandingExplosion = on;
 }
 
-void GameItemReplaceFist::Switch(bool on) { PlayerManager::Instance()->WeaponController->EquipWeapon(on ? NewFist : SimpleFist, FistSlot); }
+void GameItemReplaceFist::Switch(bool on) {
+    PlayerManager::Instance()->WeaponController->EquipWeapon(on ? NewFist : SimpleFist, FistSlot);
+}
 
 void GameItemRope::Switch(bool on) {
     if (UseInFly) {
@@ -90,7 +92,8 @@ void GameItemSuperLanding::Switch(bool on) {
 
 void GameItemSuperSprint::Switch(bool on) {
     Hero().UseSuperSprint = on;
-    const auto icon = Driver().SprintButton ? Driver().SprintButton->GetInChildren<ui::Image>(Inactive::Include) : nullptr;
+    const auto icon =
+        Driver().SprintButton ? Driver().SprintButton->GetInChildren<ui::Image>(Inactive::Include) : nullptr;
     if (!icon) return;
     if (on && NewSprintIcon && !oldSprintIcon) oldSprintIcon = std::exchange(icon->Picture, NewSprintIcon);
     if (!on && oldSprintIcon) icon->Picture = std::exchange(oldSprintIcon, nullptr);

@@ -10,7 +10,8 @@ bool GameItemBonus::CanBeBought() const {
     switch (BonusType) {
         case BonusTypes::VIP: return PlayerInfoManager::VipLevel() < BonusValue;
         case BonusTypes::Money:
-            return std::int64_t(PlayerInfoManager::Money()) + BonusValue <= PlayerInfoManager::Instance()->GetMaxValue(PlayerInfoType::Money);
+            return std::int64_t(PlayerInfoManager::Money()) + BonusValue <=
+                   PlayerInfoManager::Instance()->GetMaxValue(PlayerInfoType::Money);
         default: return true;
     }
 }
@@ -20,6 +21,8 @@ bool GameItemBonus::SameParametrWithOther(const ItemParameters& parametrs) const
     return parametrs.size() == 1 || (parametrs.size() == 2 && ParameterIs(parametrs, 1, BonusValue));
 }
 
-bool GameItemPack::SameParametrWithOther(const ItemParameters& parametrs) const { return ParameterIs(parametrs, 0, &PackedItems); }
+bool GameItemPack::SameParametrWithOther(const ItemParameters& parametrs) const {
+    return ParameterIs(parametrs, 0, &PackedItems);
+}
 
 }  // namespace game

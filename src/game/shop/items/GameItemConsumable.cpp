@@ -1,6 +1,6 @@
 #include "game/shop/items/GameItemConsumable.h"
 
-#include "game/?InGameLogManager.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/shop/ConsumablesManager.h"
@@ -25,7 +25,9 @@ std::optional<int> HealingPercent(ConsumablesTypes size) {
 
 void GameItemConsumable::Init() { ConsumablesManager::Instance()->CreateContainer(Ref(this)); }
 
-bool GameItemConsumable::SameParametrWithOther(const ItemParameters& parametrs) const { return ParameterIs(parametrs, 0, ConsumablesType); }
+bool GameItemConsumable::SameParametrWithOther(const ItemParameters& parametrs) const {
+    return ParameterIs(parametrs, 0, ConsumablesType);
+}
 
 bool GameItemHealthPack::Apply(ConsumablesTypes size) {
     const auto percent = HealingPercent(size);

@@ -2,8 +2,8 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/Time.h"
-#include "game/?BaseProfile.h"
-#include "game/?TimeManager.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/TimeManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/equipment/StuffManager.h"
@@ -30,7 +30,9 @@ void GameItemPowerUp::OnCreate() {
     shop->ShopCloseningEvent.Subscribe(this, &GameItemPowerUp::Continue);
 }
 
-bool GameItemPowerUp::CanBeEquiped() const { return RemainingDuration > 0 || !TimeManager::OnCoolDown(cdStartTime, Cooldawn); }
+bool GameItemPowerUp::CanBeEquiped() const {
+    return RemainingDuration > 0 || !TimeManager::OnCoolDown(cdStartTime, Cooldawn);
+}
 
 void GameItemPowerUp::Activate() {
     if (!std::exchange(isActive, true)) StuffManager::ActivePowerUps().push_back(this);
@@ -49,7 +51,8 @@ void GameItemPowerUp::OnBuy() {
 }
 
 void GameItemPowerUp::ResetDuration() {
-    RemainingDuration = Saturated(std::int64_t(Duration) * ShopManager::Instance()->GetBIValue(ID, ShopVariables.gemPrice));
+    RemainingDuration =
+        Saturated(std::int64_t(Duration) * ShopManager::Instance()->GetBIValue(ID, ShopVariables.gemPrice));
     StoreDuration();
 }
 
@@ -92,6 +95,8 @@ void GameItemPlayerChanger::Deactivate() {
     PlayerManager::Instance()->ResetPlayer();
 }
 
-bool GameItemPlayerChanger::SameParametrWithOther(const ItemParameters& parametrs) const { return ParameterIs(parametrs, 0, NewPlayerPrefab); }
+bool GameItemPlayerChanger::SameParametrWithOther(const ItemParameters& parametrs) const {
+    return ParameterIs(parametrs, 0, NewPlayerPrefab);
+}
 
 }  // namespace game

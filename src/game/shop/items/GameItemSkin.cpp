@@ -6,7 +6,9 @@ using namespace engine;
 
 namespace game {
 
-bool GameItemAccessory::SameParametrWithOther(const ItemParameters& parametrs) const { return ParameterIs(parametrs, 0, ModelPrefab); }
+bool GameItemAccessory::SameParametrWithOther(const ItemParameters& parametrs) const {
+    return ParameterIs(parametrs, 0, ModelPrefab);
+}
 
 void GameItemArmor::OnEquip() {
     if (const auto armor = ArmorManager::Instance()) armor->ArmorEquiped(this);

@@ -2,7 +2,7 @@
 
 #include "engine/base/ProcessState.h"
 #include "engine/scene/Node.h"
-#include "game/?DrivableVehicle.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 using namespace engine;
 
@@ -29,6 +29,8 @@ void GameItemVehicle::Init() {
     maxAcceleration = std::max(maxAcceleration, vehicle->Acceleration);
 }
 
-bool GameItemVehicle::SameParametrWithOther(const ItemParameters& parametrs) const { return ParameterIs(parametrs, 0, VehiclePrefab); }
+bool GameItemVehicle::SameParametrWithOther(const ItemParameters& parametrs) const {
+    return ParameterIs(parametrs, 0, VehiclePrefab);
+}
 
 }  // namespace game

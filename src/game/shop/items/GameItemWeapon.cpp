@@ -28,10 +28,14 @@ void GameItemWeapon::Init() {
     if (minAttackDelay == 0 || Weapon->AttackDelay < minAttackDelay) minAttackDelay = Weapon->AttackDelay;
 }
 
-bool GameItemWeapon::SameParametrWithOther(const ItemParameters& parametrs) const { return ParameterIs(parametrs, 0, Weapon); }
+bool GameItemWeapon::SameParametrWithOther(const ItemParameters& parametrs) const {
+    return ParameterIs(parametrs, 0, Weapon);
+}
 
 void GameItemAmmo::Init() { ConsumablesManager::Instance()->CreateContainer(Ref(this)); }
 
-bool GameItemAmmo::SameParametrWithOther(const ItemParameters& parametrs) const { return ParameterIs(parametrs, 0, AmmoType); }
+bool GameItemAmmo::SameParametrWithOther(const ItemParameters& parametrs) const {
+    return ParameterIs(parametrs, 0, AmmoType);
+}
 
 }  // namespace game

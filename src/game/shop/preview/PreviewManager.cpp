@@ -24,12 +24,14 @@ namespace {
 constexpr int OpenCameraOrder = 2;
 constexpr int ClosedCameraOrder = -2;
 constexpr float ArrivalDistance = 0.01f;  // Metres.
-constexpr float ArrivalAngle = 1;  // Degrees.
+constexpr float ArrivalAngle = 1;         // Degrees.
 constexpr float CoveredAlpha = 0.95f;
 constexpr float ClearAlpha = 0.05f;
 
 /// The attachment points that the dummy takes over from the hero.
-constexpr SkinSlot CopiedPlaces[] = {SkinSlot::LeftBracelet, SkinSlot::RightBracelet, SkinSlot::LeftHuckle, SkinSlot::RightHuckle, SkinSlot::Glass, SkinSlot::Hat, SkinSlot::Mask};
+constexpr SkinSlot CopiedPlaces[] = {SkinSlot::LeftBracelet, SkinSlot::RightBracelet, SkinSlot::LeftHuckle,
+                                     SkinSlot::RightHuckle,  SkinSlot::Glass,         SkinSlot::Hat,
+                                     SkinSlot::Mask};
 
 template <class Position>
 Ref<Node> FindMarker(const PreviewManager::Markers<Position>& markers, Position position, std::string_view what) {
@@ -48,7 +50,8 @@ Ref<Kind> Expect(Ref<GameItem> item, std::string_view kindName) {
 }  // namespace
 
 void PrevewAnimationController::SetPreviewAnimation(PreviewAnimType type) {
-    if (std::exchange(currenAnimType, type) != type) GetNode()->GetInChildren<Animator>()->SetInt("AnimationType", static_cast<int>(type));
+    if (std::exchange(currenAnimType, type) != type)
+        GetNode()->GetInChildren<Animator>()->SetInt("AnimationType", static_cast<int>(type));
 }
 
 Ref<PreviewManager> PreviewManager::Instance() { return SceneInstance<PreviewManager>::Get(); }
@@ -79,7 +82,9 @@ void PreviewManager::CopyHeroRig() {
     }
 }
 
-void PreviewManager::SetDefaultClothes(std::vector<Ref<GameItemClothes>> clothes) { previewHelper->DefaultClotheses = std::move(clothes); }
+void PreviewManager::SetDefaultClothes(std::vector<Ref<GameItemClothes>> clothes) {
+    previewHelper->DefaultClotheses = std::move(clothes);
+}
 
 void PreviewManager::ResetRotators() { GetNode()->Get<PreviewRotator>()->ResetRotators(); }
 
@@ -156,7 +161,8 @@ void PreviewManager::PreviewSkin(Ref<GameItemSkin> skin) {
 
 void PreviewManager::PreviewOnStand(const GameItem& item) {
     const PreviewVariables& view = item.PreviewVariables;
-    if (const Ref<Node> marker = FindMarker(ItemPositionsToTransforms, view.ItemPosition, "item")) ShowModel(item, marker, view.PositionOffset);
+    if (const Ref<Node> marker = FindMarker(ItemPositionsToTransforms, view.ItemPosition, "item"))
+        ShowModel(item, marker, view.PositionOffset);
 }
 
 void PreviewManager::ShowModel(const GameItem& item, Ref<Node> parent, Vec3 offset) {

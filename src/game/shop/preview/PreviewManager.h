@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+
 #include "engine/base/OrderedMap.h"
 #include "game/shop/equipment/Loadout.h"
 #include "game/shop/equipment/StuffHelper.h"
@@ -38,7 +39,7 @@ public:
     template <class Position>
     using Markers = engine::OrderedMap<Position, engine::Ref<engine::Node>>;
 
-    engine::Ref<engine::Node> ShopObject;  ///< The room; it shows while the shop is open.
+    engine::Ref<engine::Node> ShopObject;    ///< The room; it shows while the shop is open.
     engine::Ref<engine::Node> PreviewDummy;  ///< Has the `PreviewStuffHelper` and the animation controller.
     engine::Ref<engine::Camera> PreviewCamera;
     float CameraLerpMult = 10;  ///< In each frame the camera covers this many fiftieths of its way.

@@ -1,7 +1,7 @@
 #include "game/shop/preview/PreviewRotator.h"
 
 #include "engine/scene/Node.h"
-#include "game/?VirtualInputRegistry.h"
+#include "game/input/VirtualInputRegistry.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include "game/shop/screen/ShopDialogPanel.h"
 
 #include "engine/ui/Graphic.h"
-#include "game/?HelpfullAdsManager.h"
-#include "game/?UniversalYesNoPanel.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/frontend/HelpfullAdsManager.h"
+#include "game/frontend/UniversalYesNoPanel.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/equipment/PlayerAbilityManager.h"
 #include "game/shop/equipment/StuffManager.h"
@@ -92,7 +92,8 @@ bool SuperPowerDialogPanel::CheckAvailable(DialogSlotHelper& slot, Ref<GameItem>
 SpritePtr SuperPowerDialogPanel::GetImage(DialogSlotHelper& slot) {
     const auto* helper = dynamic_cast<DialogSuperpowerSlotHelper*>(&slot);
     if (!helper) return {};
-    const auto& row = helper->Active ? PlayerAbilityManager::ActiveAbilities() : PlayerAbilityManager::PasiveAbilities();
+    const auto& row =
+        helper->Active ? PlayerAbilityManager::ActiveAbilities() : PlayerAbilityManager::PasiveAbilities();
     return IconOf(row.at(slot.SlotIndex));
 }
 

@@ -83,13 +83,15 @@ void ShopInfoPanelWeapons::ShowInfo(Ref<GameItem> item) {
     if (!weaponItem) return;
     const Weapon& weapon = *weaponItem->Weapon;
     ShowBar(*DamageSlider, weapon.Damage, GameItemWeapon::MaxDamage());
-    ShowBar(*AttackSpeedSlider, AttacksPerSecond(weapon.AttackDelay), AttacksPerSecond(GameItemWeapon::MinAttackDelay()));
+    ShowBar(*AttackSpeedSlider, AttacksPerSecond(weapon.AttackDelay),
+            AttacksPerSecond(GameItemWeapon::MinAttackDelay()));
     DefenceIgnorenceText->Content = "Defence Ignorence: " + FloatText(weapon.DefenceIgnorence * 100) + "%";
     DamageTypeText->Content = "DamageType: " + EnumName(weapon.WeaponDamageType);
 
     AmmoTypeContainer->SetActive(weapon.AmmoType != AmmoTypes::None);
     AmmoTypeText->Content = EnumName(weapon.AmmoType);
-    ammoEntry = ShopManager::Instance()->GetShopItemByType<GameItemAmmo>(ItemsTypes::PatronContainer, {weapon.AmmoType});
+    ammoEntry =
+        ShopManager::Instance()->GetShopItemByType<GameItemAmmo>(ItemsTypes::PatronContainer, {weapon.AmmoType});
     AmmoTypeImage->SetEnabled(bool(ammoEntry));
     if (ammoEntry) AmmoTypeImage->Picture = ammoEntry.Item->ShopVariables.ItemIcon;
 }

@@ -11,7 +11,9 @@ using namespace engine;
 
 namespace game {
 
-Ref<ShopInfoPanelManager> ShopInfoPanelManager::Instance() { return SceneInstance<ShopInfoPanelManager>::GetOrFind(Inactive::Include); }
+Ref<ShopInfoPanelManager> ShopInfoPanelManager::Instance() {
+    return SceneInstance<ShopInfoPanelManager>::GetOrFind(Inactive::Include);
+}
 
 void ShopInfoPanelManager::Init() {
     if (currInfoPanel) return;
@@ -42,7 +44,9 @@ void ShopInfoPanelManager::ShowBlockedItemPanel(Ref<GameItem> item, bool owned) 
     const ShopVariables& terms = item->ShopVariables;
     const bool needsVip = terms.VipLvl > PlayerInfoManager::VipLevel();
     vipEntry = {};
-    if (needsVip) vipEntry = ShopManager::Instance()->GetShopItemByType<GameItemBonus>(ItemsTypes::Bonus, {BonusTypes::VIP, terms.VipLvl});
+    if (needsVip)
+        vipEntry = ShopManager::Instance()->GetShopItemByType<GameItemBonus>(ItemsTypes::Bonus,
+                                                                             {BonusTypes::VIP, terms.VipLvl});
     VIPImage->GetNode()->SetActive(bool(vipEntry));
     if (vipEntry) VIPImage->Picture = vipEntry.Item->ShopVariables.ItemIcon;
     LvlText->Content = std::to_string(terms.playerLvl);

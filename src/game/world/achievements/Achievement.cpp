@@ -3,7 +3,7 @@
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
-#include "game/?BaseProfile.h"
+#include "game/core/BaseProfile.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/GameEventManager.h"

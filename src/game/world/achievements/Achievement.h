@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "engine/scene/Component.h"
 #include "game/world/IEvent.h"
 #include "game/world/UniversalReward.h"

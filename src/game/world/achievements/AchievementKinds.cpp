@@ -1,11 +1,11 @@
 #include "game/world/achievements/AchievementKinds.h"
 
 #include "engine/scene/Time.h"
-#include "game/?BaseProfile.h"
-#include "game/?GameManager.h"
-#include "game/?DrivableTank.h"
-#include "game/?VehicleStatus.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
+#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/VehicleStatus.h"
 
 using namespace engine;
 
@@ -39,7 +39,8 @@ void CarThiefAchievement::SaveAchiev() {
 void CarThiefAchievement::LoadAchiev() {
     Achievement::LoadAchiev();
     if (achiveParams.isDone) return;
-    if (auto stored = BaseProfile::ResolveArray<VehicleList>(achievementName + CarsListSuffix); !stored.empty()) carsYouNeed = stored;
+    if (auto stored = BaseProfile::ResolveArray<VehicleList>(achievementName + CarsListSuffix); !stored.empty())
+        carsYouNeed = stored;
 }
 
 void CarThiefAchievement::GetIntoVehicleEvent(Ref<DrivableVehicle> vehicle) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <vector>
-#include "game/?VehicleList.h"
+
+#include "game/vehicles/VehicleList.h"
 #include "game/world/achievements/Achievement.h"
 #include "game/world/pickups/CollectionPickUpsManager.h"
 
@@ -10,7 +11,8 @@ namespace game {
 /// Kills by the hero's own hand; vehicles do not count.
 class KillAchievement : public Achievement {
 public:
-    void NpcKilledEvent(engine::Vec3 position, Faction faction, engine::Ref<HitEntity> victim, engine::Ref<HitEntity> killer) override;
+    void NpcKilledEvent(engine::Vec3 position, Faction faction, engine::Ref<HitEntity> victim,
+                        engine::Ref<HitEntity> killer) override;
 
 protected:
     int Target() const override { return 200; }

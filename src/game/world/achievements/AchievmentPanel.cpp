@@ -3,7 +3,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
-#include "game/?PoolManager.h"
+#include "game/core/PoolManager.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/PooledLines.h"
 #include "game/world/achievements/Achievement.h"

@@ -21,7 +21,8 @@ constexpr float VanishBelowAlpha = 0.1f;
 
 void CreditsManager::OnCreate() {
     AppendMusicNames();
-    const float distance = Distance(StartTextPosition->GetNode()->LocalPosition(), EndTextPosition->GetNode()->LocalPosition());
+    const float distance =
+        Distance(StartTextPosition->GetNode()->LocalPosition(), EndTextPosition->GetNode()->LocalPosition());
     textLifeTime = distance / (ScrollSpeed / Time::Step);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -12,7 +13,7 @@ class RadioManager;
 class CreditsManager : public engine::Component {
 public:
     std::vector<std::string> CreditsLines;
-    float ScrollSpeed = 1;  ///< Canvas units for each physics step.
+    float ScrollSpeed = 1;                     ///< Canvas units for each physics step.
     engine::Ref<engine::ui::Rect> TextSample;  ///< A template with a text. Its height is the spacing of the lines.
     engine::Ref<engine::ui::Rect> StartTextPosition;  ///< Anchored like the sample.
     engine::Ref<engine::ui::Rect> EndTextPosition;

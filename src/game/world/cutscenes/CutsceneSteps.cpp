@@ -6,10 +6,10 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Graphic.h"
-#include "game/?CameraManager.h"
-#include "game/?CameraMode.h"
-#include "game/?MenuPanelManager.h"
-#include "game/?PoolManager.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
+#include "game/core/PoolManager.h"
+#include "game/frontend/MenuPanelManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/locomotion/AnimationController.h"
@@ -33,7 +33,9 @@ void CutscenePanel::Open() {
 
 void CutscenePanel::Close() { MenuManager->OpenPanel(mainAnimator); }
 
-Ref<ui::Image> CutscenePanel::FadeImage() const { return CutsceneAnimator->GetNode()->GetInChildren<ui::Image>(Inactive::Include); }
+Ref<ui::Image> CutscenePanel::FadeImage() const {
+    return CutsceneAnimator->GetNode()->GetInChildren<ui::Image>(Inactive::Include);
+}
 
 void CutscenePlayerMoveToPoint::StartScene() {
     Cutscene::StartScene();
@@ -60,7 +62,8 @@ void CutscenePlayerMoveToPoint::OnFrame() {
     const Vec3 ahead = (player->agent->HasPath() ? player->agent->SteeringTarget() : end) - position;
     velocityFilter.AddSample({ahead.x, ahead.z});
     const Vec2 heading = Normalized(velocityFilter.GetValue()) * MoveSpeed;
-    PlayerManager::Instance()->AnimationController->Move({.camMove = {heading.x, 0, heading.y}, .lookPos = end + axis::Up});
+    PlayerManager::Instance()->AnimationController->Move(
+        {.camMove = {heading.x, 0, heading.y}, .lookPos = end + axis::Up});
 }
 
 void CutscenePlayerMoveToPoint::EndScene(bool isCheck) {

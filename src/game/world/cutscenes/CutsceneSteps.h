@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "game/?InputFilter.h"
+#include "game/input/InputFilter.h"
 #include "game/world/cutscenes/CutsceneManager.h"
 
 namespace game {
@@ -14,7 +14,7 @@ class Player;
 class CutscenePanel : public engine::Component {
 public:
     engine::Ref<engine::Animator> CutsceneAnimator;  ///< Its node has the image that fades.
-    engine::Ref<engine::Animator> mainAnimator;  ///< The panel that returns afterwards.
+    engine::Ref<engine::Animator> mainAnimator;      ///< The panel that returns afterwards.
     engine::Ref<MenuPanelManager> MenuManager;
 
     static engine::Ref<CutscenePanel> Instance();
@@ -28,7 +28,7 @@ public:
 class CutscenePlayerMoveToPoint : public Cutscene {
 public:
     engine::Ref<engine::Node> EndPosition;
-    float MoveSpeed = 1;  ///< As a share of a full push of the stick.
+    float MoveSpeed = 1;           ///< As a share of a full push of the stick.
     float DistanceToPoint = 0.5f;  ///< Metres that count as there.
 
     void StartScene() override;
@@ -68,7 +68,7 @@ public:
     engine::Color StartColor = engine::colors::Clear;
     engine::Color EndColor = engine::colors::Black;
     float TimeOut = 1;  ///< Seconds.
-    float Speed = 1;  ///< Per second squared.
+    float Speed = 1;    ///< Per second squared.
 
     void StartScene() override;
     void EndScene(bool isCheck) override;

@@ -5,9 +5,9 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Graphic.h"
-#include "game/?AdsManager.h"
-#include "game/?MenuPanelManager.h"
-#include "game/?TarvoSerializier.h"
+#include "game/core/TarvoSerializier.h"
+#include "game/frontend/AdsManager.h"
+#include "game/frontend/MenuPanelManager.h"
 
 using namespace engine;
 
@@ -91,17 +91,21 @@ void DialogManager::ExitFromDialog() {
 void DialogManager::ExportDialog(const std::string& json) {
     const auto dialog = json.empty() ? std::nullopt : Dialog::FromJson(json);
     if (!dialog) return;
-    if (HasDialog(Dialogs, dialog->DialogName)) return Log::Info("Dialog {} already exists in list.", dialog->DialogName);
+    if (HasDialog(Dialogs, dialog->DialogName))
+        return Log::Info("Dialog {} already exists in list.", dialog->DialogName);
     Dialogs.push_back(*dialog);
     Log::Info("{} added in list.", dialog->DialogName);
 }
 
 void DialogManager::SaveCheckedDialogsAsJson() {
-    std::erase_if(Dialogs, [](Dialog dialog) { return std::exchange(dialog.SaveDialog, false) && SaveDialog(dialog, dialog.DialogName); });
+    std::erase_if(Dialogs, [](Dialog dialog) {
+        return std::exchange(dialog.SaveDialog, false) && SaveDialog(dialog, dialog.DialogName);
+    });
 }
 
 bool DialogManager::SaveDialog(const Dialog& dialog, std::string name) {
-    std::ranges::replace_if(name, [](char letter) { return letter == '/' || letter == '\\' || letter == '\0'; }, '_');
+    std::ranges::replace_if(
+        name, [](char letter) { return letter == '/' || letter == '\\' || letter == '\0'; }, '_');
     bool written = false;
     Guarded("Saving a dialog", [&] {
         const auto folder = Platform::DataFolder() / "Dialogs";

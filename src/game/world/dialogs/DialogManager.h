@@ -1,9 +1,10 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-#include <boost/describe/class.hpp>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -18,7 +19,7 @@ BOOST_DESCRIBE_STRUCT(DialogReplica, (), (Actor, Replica))
 
 struct Dialog {
     std::string DialogName{};  ///< Dialogs of one name count as the same.
-    bool SaveDialog = false;  ///< Marked for `DialogManager::SaveCheckedDialogsAsJson`.
+    bool SaveDialog = false;   ///< Marked for `DialogManager::SaveCheckedDialogsAsJson`.
     std::vector<DialogReplica> Replics{};
 
     /// Logs an error and gives none for a text that is not a dialog.

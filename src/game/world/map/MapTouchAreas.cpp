@@ -3,7 +3,7 @@
 #include "engine/platform/Devices.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Rect.h"
-#include "game/?VirtualInputRegistry.h"
+#include "game/input/VirtualInputRegistry.h"
 #include "game/world/map/MiniMap.h"
 
 using namespace engine;

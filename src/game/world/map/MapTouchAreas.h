@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+
 #include "engine/ui/Pointer.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "game/core/Layers.h"
-#include "game/?MetroManager.h"
-#include "game/?MetroPanel.h"
+#include "game/vehicles/traffic/MetroManager.h"
+#include "game/vehicles/traffic/MetroPanel.h"
 #include "game/world/map/MiniMap.h"
 
 using namespace engine;
@@ -84,7 +84,8 @@ void MarkForMiniMap::OnAfterAnimation() {
     const Vec3 from = miniMap->Target->Position();
     const Vec3 toMark = Flat(GetNode()->Position() - from);
     const float distance = Length(toMark);
-    const bool onRim = distance > visibleRange && !miniMap->IsFullScreen && (FullMapArrow || distance < NotFullMapVisibleRange);
+    const bool onRim =
+        distance > visibleRange && !miniMap->IsFullScreen && (FullMapArrow || distance < NotFullMapVisibleRange);
     DrawArrow(from + Normalized(toMark) * visibleRange, onRim);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/Layers.h"
-#include "game/?VirtualInputRegistry.h"
+#include "game/input/VirtualInputRegistry.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/Gizmos.h"
@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 constexpr float AdditionalBorderSize = 1000;  // Metres beyond the city that the full map can show.
-constexpr float PlaneSide = 10;  // Of the plane primitive.
+constexpr float PlaneSide = 10;               // Of the plane primitive.
 constexpr char HorizontalScrollAxis[] = "Horizontal_Map";
 constexpr char VerticalScrollAxis[] = "Vertical_Map";
 constexpr char ZoomAxis[] = "MapZoom";
@@ -32,7 +32,9 @@ void TurnLike(Ref<ui::Image> icon, Ref<Node> subject) {
 
 }  // namespace
 
-void WorldSpaceForMiniMap::DrawGizmos() const { OutlineBox(GetNode()->Position(), {Size.x, 0, Size.y}, {}, GizmoColor); }
+void WorldSpaceForMiniMap::DrawGizmos() const {
+    OutlineBox(GetNode()->Position(), {Size.x, 0, Size.y}, {}, GizmoColor);
+}
 
 Ref<MiniMap> MiniMap::Instance() { return SceneInstance<MiniMap>::Require("MiniMap"); }
 
@@ -45,7 +47,12 @@ void MiniMap::OnCreate() {
 }
 
 void MiniMap::CreateMapPlane() {
-    planeMaterial = Share(Material{.Name = "Map", .Tint = tintColor, .Picture = MapTexture, .Emission = emessiveColor, .Lit = false, .Fogged = false});
+    planeMaterial = Share(Material{.Name = "Map",
+                                   .Tint = tintColor,
+                                   .Picture = MapTexture,
+                                   .Emission = emessiveColor,
+                                   .Lit = false,
+                                   .Fogged = false});
     const Ref<Node> plane = WorldSpace->GetNode()->AddChild("MapPlane");
     plane->SetLayer(layers::MiniMap);
     plane->SetLocalEuler({0, 180, 0});
@@ -77,7 +84,8 @@ void MiniMap::FollowTarget() {
 }
 
 void MiniMap::PanAndZoom() {
-    const Vec3 pan{VirtualInputRegistry::GetVirtualOnlyAxis(HorizontalScrollAxis, false), 0, VirtualInputRegistry::GetVirtualOnlyAxis(VerticalScrollAxis, false)};
+    const Vec3 pan{VirtualInputRegistry::GetVirtualOnlyAxis(HorizontalScrollAxis, false), 0,
+                   VirtualInputRegistry::GetVirtualOnlyAxis(VerticalScrollAxis, false)};
     const float zoom = VirtualInputRegistry::GetAxis(ZoomAxis) * ZoomSpeed;
     const float size = MiniMapCamera->OrthographicSize;
     const float limit = WorldSpace->Size.x / 2 + AdditionalBorderSize;

@@ -1,6 +1,7 @@
 #include "game/world/map/SnapShotForMiniMap.h"
 
 #include <fmt/chrono.h>
+
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -19,7 +20,8 @@ constexpr float CameraHeight = 500;  // Metres.
 }  // namespace
 
 std::string SnapShotForMiniMap::SnapshotName() const {
-    return fmt::format("MapSnapshot_{}_{}x{}_{:%Y-%m-%d_%H-%M-%S}", Scenes::CurrentName(), ResWidth, ResHeight, fmt::localtime(std::time(nullptr)));
+    return fmt::format("MapSnapshot_{}_{}x{}_{:%Y-%m-%d_%H-%M-%S}", Scenes::CurrentName(), ResWidth, ResHeight,
+                       fmt::localtime(std::time(nullptr)));
 }
 
 std::filesystem::path SnapShotForMiniMap::SnapshotFile() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+
 #include "engine/scene/Component.h"
 
 namespace game {

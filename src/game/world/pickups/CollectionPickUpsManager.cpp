@@ -2,8 +2,8 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Scenes.h"
-#include "game/?BaseProfile.h"
-#include "game/?InGameLogManager.h"
+#include "game/core/BaseProfile.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/pickups/ObjectRespawner.h"
 #include "game/world/pickups/PickUp.h"
@@ -15,7 +15,8 @@ namespace game {
 namespace {
 
 constexpr char CollectionsKey[] = "Collections";
-constexpr CollectionTypes RewardedKinds[] = {CollectionTypes::HeroMask, CollectionTypes::Cloak, CollectionTypes::SamuraiSwords};
+constexpr CollectionTypes RewardedKinds[] = {CollectionTypes::HeroMask, CollectionTypes::Cloak,
+                                             CollectionTypes::SamuraiSwords};
 
 Ref<CollectionPickup> TemplateOf(const ObjectRespawner& respawner) {
     return respawner.ObjectPrefab ? respawner.ObjectPrefab->Get<CollectionPickup>() : nullptr;
@@ -28,7 +29,9 @@ bool CollectionPickUpsManager::Point::IsOf(CollectionTypes type) const {
     return pickup && pickup->CollectionType == type;
 }
 
-Ref<CollectionPickUpsManager> CollectionPickUpsManager::Instance() { return SceneInstance<CollectionPickUpsManager>::GetOrFind(); }
+Ref<CollectionPickUpsManager> CollectionPickUpsManager::Instance() {
+    return SceneInstance<CollectionPickUpsManager>::GetOrFind();
+}
 
 void CollectionPickUpsManager::OnCreate() {
     SceneInstance<CollectionPickUpsManager>::Set(this);
@@ -99,9 +102,11 @@ void CollectionPickUpsManager::ElementWasTaken(Ref<Node> object) {
     const CollectionTypes type = pickup->CollectionType;
     const int count = CountAmmount(type);
     const int total = TotalAmmount(type);
-    InGameLogManager::Instance()->RegisterNewMessage(MessageType::Collect, fmt::format("You have collected {} / {} of {}", count, total, EnumName(type)));
+    InGameLogManager::Instance()->RegisterNewMessage(
+        MessageType::Collect, fmt::format("You have collected {} / {} of {}", count, total, EnumName(type)));
     OnElementTakenEvent.Raise(type);
-    if (count == total && Contains(RewardedKinds, type)) GameEventManager::Instance()->Event.PickUpCollectionEvent(EnumName(type));
+    if (count == total && Contains(RewardedKinds, type))
+        GameEventManager::Instance()->Event.PickUpCollectionEvent(EnumName(type));
 }
 
 }  // namespace game

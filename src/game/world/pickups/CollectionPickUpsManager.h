@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+
 #include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"

@@ -3,8 +3,8 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "game/?PoolManager.h"
 #include "game/combat/weapons/Weapon.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/EntityManager.h"
 #include "game/npc/controllers/SmartHumanoidController.h"
@@ -78,7 +78,8 @@ void ObjectRespawner::SetUpNpc() {
     const auto npc = controlledObject->Get<BaseNPC>();
     if (!npc) return;
     npc->QuietControllerType = Kind::Simple;
-    const auto fighter = npc->ChangeController(SpawnGuardNpc ? Kind::Smart : Kind::Simple).As<SmartHumanoidController>();
+    const auto fighter =
+        npc->ChangeController(SpawnGuardNpc ? Kind::Smart : Kind::Simple).As<SmartHumanoidController>();
     if (!fighter) return;
     if (!SpawnGuardNpc) fighter->InitBackToDummyLogic();
     fighter->IsManiac = SpawnManiacNpc || SpawnGuardNpc;

@@ -4,11 +4,10 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
-#include "game/?InGameLogManager.h"
-#include "game/?PoolManager.h"
-#include "game/?SectorManager.h"
-#include "game/?VehicleStatus.h"
 #include "game/combat/weapons/Weapon.h"
+#include "game/core/PoolManager.h"
+#include "game/core/SectorManager.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/sensors/CharacterSensor.h"
@@ -18,6 +17,7 @@
 #include "game/shop/ShopManager.h"
 #include "game/shop/items/GameItemConsumable.h"
 #include "game/shop/items/GameItemWeapon.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/sound/PointSoundManager.h"
 
@@ -29,7 +29,9 @@ namespace {
 
 constexpr float SpinPerFrame = 1;  // Degrees.
 
-void Announce(MessageType type, const std::string& text) { InGameLogManager::Instance()->RegisterNewMessage(type, text); }
+void Announce(MessageType type, const std::string& text) {
+    InGameLogManager::Instance()->RegisterNewMessage(type, text);
+}
 
 void AnnounceItem(const GameItem& item, Vec3 position) {
     Announce(MessageType::Item, item.ShopVariables.Name);
@@ -126,7 +128,8 @@ void QuestPickUp::TakePickUp() {
 void CollectionPickup::TakePickUp() {
     CollectionPickUpsManager::Instance()->ElementWasTaken(GetNode());
     if (const auto sounds = collectionPickupSound ? PointSoundManager::Instance() : nullptr) {
-        sounds->PlaySoundAtPoint(PlayerManager::Instance()->Player->GetNode()->Position(), TypeOfSound::GetCollectionItem);
+        sounds->PlaySoundAtPoint(PlayerManager::Instance()->Player->GetNode()->Position(),
+                                 TypeOfSound::GetCollectionItem);
     }
     PickUp::TakePickUp();
 }

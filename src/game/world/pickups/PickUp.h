@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/combat/weapons/WeaponKinds.h"
-#include "game/?SlowUpdateProc.h"
+#include "game/core/SlowUpdateProc.h"
 #include "game/world/IEvent.h"
 #include "game/world/pickups/CollectionPickUpsManager.h"
 #include "game/world/pickups/PickUpManager.h"

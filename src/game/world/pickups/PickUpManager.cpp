@@ -1,10 +1,11 @@
 #include "game/world/pickups/PickUpManager.h"
 
 #include <ranges>
+
 #include "engine/base/OrderedMap.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scenes.h"
-#include "game/?PoolManager.h"
+#include "game/core/PoolManager.h"
 #include "game/world/pickups/PickUp.h"
 #include "game/world/sound/PointSoundManager.h"
 
@@ -40,7 +41,8 @@ void PickUpManager::GenerateMoneyOnPoint(Vec3 position) {
 
 void PickUpManager::GenerateBulletsOnPoint(Vec3 position, AmmoTypes type) {
     const auto fits = [type](const BulletsPickup& pickup) { return pickup.BulletType == type; };
-    Place(FindTemplate<BulletsPickup>(Pickups, fits, "Pickup bullets for weapon " + EnumName(type) + " not assigned!"), position);
+    Place(FindTemplate<BulletsPickup>(Pickups, fits, "Pickup bullets for weapon " + EnumName(type) + " not assigned!"),
+          position);
 }
 
 void PickUpManager::GenerateWeaponOnPoint(Vec3 position, WeaponNameList weapon) {
@@ -57,7 +59,9 @@ void PickUpManager::GenerateHealthPackOnPoint(Vec3 position, HealthPackType type
     constexpr HealthPackType Sizes[] = {HealthPackType::Small, HealthPackType::Medium, HealthPackType::Large};
     const HealthPackType size = type == HealthPackType::Random ? Random().Pick(Sizes) : type;
     const auto fits = [size](const HealthPickup& pickup) { return pickup.HealthPackType == size; };
-    Place(FindTemplate<HealthPickup>(Pickups, fits, "Pickup for Helathpack type of " + EnumName(type) + " not assigned!"), position);
+    Place(
+        FindTemplate<HealthPickup>(Pickups, fits, "Pickup for Helathpack type of " + EnumName(type) + " not assigned!"),
+        position);
 }
 
 void PickUpManager::Place(Ref<Node> prefab, Vec3 position) {

@@ -2,15 +2,15 @@
 
 #include "engine/math/Random.h"
 #include "engine/scene/Node.h"
-#include "game/?PoolManager.h"
-#include "game/?VehicleStatus.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/EntityManager.h"
 #include "game/npc/FactionsManager.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/items/GameItemWeapon.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/pickups/PickUp.h"
 #include "game/world/quests/Qwest.h"
@@ -118,7 +118,8 @@ void ComboTask::Finished() {
 }
 
 std::string ComboTask::TaskStatus() const {
-    return fmt::format("{}\nMax combo achieved with {}: X{}/{}", TaskText, EnumName(RequiredWeapon), maxComboAchieved, RequiredComboCount);
+    return fmt::format("{}\nMax combo achieved with {}: X{}/{}", TaskText, EnumName(RequiredWeapon), maxComboAchieved,
+                       RequiredComboCount);
 }
 
 }  // namespace game

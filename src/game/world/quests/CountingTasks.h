@@ -30,7 +30,8 @@ public:
 
     void TaskStart() override;
     std::string TaskStatus() const override;
-    void NpcKilledEvent(engine::Vec3 position, Faction faction, engine::Ref<HitEntity> victim, engine::Ref<HitEntity> killer) override;
+    void NpcKilledEvent(engine::Vec3 position, Faction faction, engine::Ref<HitEntity> victim,
+                        engine::Ref<HitEntity> killer) override;
     void PickedQwestItemEvent(engine::Vec3 position, QwestPickupType kind, engine::Ref<BaseTask> task) override;
     void PlayerDeadEvent(DethType) override { itemsCollected = 0; }
 
@@ -53,8 +54,8 @@ private:
 
     int currVictimsCount = 0;
     engine::Ref<WeaponController> borrower;  ///< Holds the lent weapon,
-    int slot = 0;  ///< in this slot,
-    int defaultWeaponID = 0;  ///< in place of this item.
+    int slot = 0;                            ///< in this slot,
+    int defaultWeaponID = 0;                 ///< in place of this item.
 };
 
 /// Reach a kill combo of exactly a given length.

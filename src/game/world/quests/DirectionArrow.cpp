@@ -2,9 +2,9 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
-#include "game/?DrivableVehicle.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/world/GameEventManager.h"
 
 using namespace engine;
@@ -27,7 +27,8 @@ void DirectionArrow::OnStep() {
     if (interactions->IsDrivingAVehicle()) {
         const auto vehicle = interactions->LastDrivableVehicle;
         const Ref<Node> body = vehicle->GetNode();
-        arrow->SetPosition(body->Position() + body->DirectionToWorld(vehicle->VehicleSpecificPrefab->ArrowPosOffset) + offset);
+        arrow->SetPosition(body->Position() + body->DirectionToWorld(vehicle->VehicleSpecificPrefab->ArrowPosOffset) +
+                           offset);
     } else if (const Ref<Node> hips = interactions->Player()->GetRagdollHips()) {
         arrow->SetPosition(Lerp(arrow->Position(), hips->Position() + offset, Time::Delta()));
     } else {
@@ -42,7 +43,8 @@ void DirectionArrow::OnStep() {
 void DirectionArrow::OnAfterAnimation() {
     // It moves in physics steps, so it has to be smoothed like the body that it hovers over.
     const auto interactions = PlayerInteractionsManager::Instance();
-    const Ref<Node> carrier = interactions->IsDrivingAVehicle() ? interactions->LastDrivableVehicle->GetNode() : interactions->Player()->GetNode();
+    const Ref<Node> carrier = interactions->IsDrivingAVehicle() ? interactions->LastDrivableVehicle->GetNode()
+                                                                : interactions->Player()->GetNode();
     GetNode()->SetDrawOffset(carrier->DrawOffset());
 }
 

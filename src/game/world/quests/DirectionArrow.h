@@ -8,7 +8,7 @@ namespace game {
 /// The arrow that bobs over the hero and points at the marked quest's target.
 class DirectionArrow : public engine::Component {
 public:
-    engine::Vec3 Shift{};  ///< Metres from the middle of the hero or his vehicle.
+    engine::Vec3 Shift{};    ///< Metres from the middle of the hero or his vehicle.
     float AnimSpeed = 0.4f;  ///< Radians of bobbing for each physics step.
 
     /// Takes the offset from the origin of the hero or his vehicle to its middle.

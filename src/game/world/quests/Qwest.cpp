@@ -1,7 +1,7 @@
 #include "game/world/quests/Qwest.h"
 
 #include "engine/base/Text.h"
-#include "game/?InGameLogManager.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/dialogs/DialogManager.h"
 #include "game/world/quests/BaseTask.h"

@@ -3,8 +3,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
-#include "game/?BackButton.h"
-#include "game/?GameplayUtils.h"
+#include "game/frontend/BackButton.h"
+#include "game/frontend/GameplayUtils.h"
 #include "game/npc/Faction.h"
 #include "game/shop/ItemsManager.h"
 #include "game/world/PooledLines.h"
@@ -40,7 +40,8 @@ void QwestCompletePanel::ShowCompletedQwestInfo(const std::string& header, const
     if (const auto item = ItemsManager::Find(reward.ItemRewardID)) AddImageInfo(item->ShopVariables.ItemIcon);
     for (const auto& [faction, change] : reward.RelationRewards) {
         if (change == 0) continue;
-        AddTextInfo(fmt::format("{}{} respect", change > 0 ? '+' : '-', EnumName(faction)), change > 0 ? colors::Green : colors::Red);
+        AddTextInfo(fmt::format("{}{} respect", change > 0 ? '+' : '-', EnumName(faction)),
+                    change > 0 ? colors::Green : colors::Red);
     }
     rewardShow = true;
     HoldGame();
@@ -56,7 +57,9 @@ void QwestCompletePanel::AddTextInfo(std::string text, Color color) {
     label->Tint = color;
 }
 
-void QwestCompletePanel::AddImageInfo(SpritePtr sprite) { CreateNewLine(LineWithImageSample)->ImageSample->Picture = std::move(sprite); }
+void QwestCompletePanel::AddImageInfo(SpritePtr sprite) {
+    CreateNewLine(LineWithImageSample)->ImageSample->Picture = std::move(sprite);
+}
 
 void QwestCompletePanel::HoldGame() {
     if (GameplayUtils::OnPause()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 

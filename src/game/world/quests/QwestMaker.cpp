@@ -2,9 +2,9 @@
 
 #include "engine/render/Graphics.h"
 #include "game/world/GameEventManager.h"
+#include "game/world/Gizmos.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/quests/Qwest.h"
-#include "game/world/Gizmos.h"
 
 using namespace engine;
 
@@ -47,7 +47,8 @@ Ref<BaseTask> TaskNode::ToPo(QwestList& list) const { return MakeTask<BaseTask>(
 Ref<BaseTask> TaskNode::TaskOf(Ref<TaskNode> named, const Tasks& tasks, const Nodes& nodes) const {
     const auto found = std::ranges::find(nodes, named);
     if (found != nodes.end()) return tasks.at(found - nodes.begin());
-    throw Error(fmt::format("TaskNode-Task corresponding failed {}->{}({})-{}({}) ", GetNode()->Parent()->Name(), GetNode()->Name(), InstanceId(), named->GetNode()->Name(), named->InstanceId()));
+    throw Error(fmt::format("TaskNode-Task corresponding failed {}->{}({})-{}({}) ", GetNode()->Parent()->Name(),
+                            GetNode()->Name(), InstanceId(), named->GetNode()->Name(), named->InstanceId()));
 }
 
 void TaskNode::ProceedTaskLinks(BaseTask& task, const Tasks& tasks, const Nodes& nodes) const {

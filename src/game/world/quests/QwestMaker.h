@@ -117,7 +117,7 @@ public:
     std::string QwestTitle;
     UniversalReward Rewards;
     bool ShowQwestCompletePanel = false;
-    float TimerValue = 0;  ///< Seconds.
+    float TimerValue = 0;                ///< Seconds.
     engine::Ref<MarkForMiniMap> MMMark;  ///< On a child of the hub's mark list.
     std::string StartDialog;
     std::string EndDialog;

@@ -42,7 +42,8 @@ void QwestPanelManager::ReloadRecords() {
 void QwestPanelManager::ReviewRecords() {
     const Ref<Qwest> marked = GameEventManager::Instance()->MarkedQwest;
     for (const auto& record : Records) {
-        if (record->Qwest) record->GetNode()->Get<ui::Image>()->Picture = record->Qwest == marked ? markSprite : defaultSprite;
+        if (record->Qwest)
+            record->GetNode()->Get<ui::Image>()->Picture = record->Qwest == marked ? markSprite : defaultSprite;
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
-#include "game/?PoolManager.h"
+#include "game/core/PoolManager.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/sensors/CharacterSensor.h"
-#include "game/world/quests/BaseTask.h"
 #include "game/world/GameEventManager.h"
+#include "game/world/quests/BaseTask.h"
 
 using namespace engine;
 
@@ -37,7 +37,8 @@ void QwestVehiclePoint::OnTriggerEnter(Ref<Collider> other) {
     if (!Task || !other->GetNode()->Get<CharacterSource>()) return;
     const auto interactions = PlayerInteractionsManager::Instance();
     if (!interactions->IsDrivingAVehicle()) return;
-    GameEventManager::Instance()->Event.PointReachedByVehicleEvent(GetNode()->Position(), Task, interactions->LastDrivableVehicle);
+    GameEventManager::Instance()->Event.PointReachedByVehicleEvent(GetNode()->Position(), Task,
+                                                                   interactions->LastDrivableVehicle);
 }
 
 }  // namespace game

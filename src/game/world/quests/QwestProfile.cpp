@@ -1,6 +1,6 @@
 #include "game/world/quests/QwestProfile.h"
 
-#include "game/?BaseProfile.h"
+#include "game/core/BaseProfile.h"
 
 using namespace engine;
 
@@ -10,7 +10,9 @@ QwestProfile::StatusTable QwestProfile::QwestStatus() {
     return BaseProfile::ResolveValue(EnumName(QwestProfileList::QwestStatus), StatusTable{});
 }
 
-void QwestProfile::SetQwestStatus(const StatusTable& table) { BaseProfile::StoreValue(table, EnumName(QwestProfileList::QwestStatus)); }
+void QwestProfile::SetQwestStatus(const StatusTable& table) {
+    BaseProfile::StoreValue(table, EnumName(QwestProfileList::QwestStatus));
+}
 
 bool QwestProfile::QwestArrow() { return BaseProfile::ResolveValue(EnumName(QwestProfileList::QwestArrow), true); }
 

@@ -4,8 +4,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Graphic.h"
-#include "game/?HelpfullAdsManager.h"
-#include "game/?InGameLogManager.h"
+#include "game/frontend/HelpfullAdsManager.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/world/GameEventManager.h"
 
 using namespace engine;

@@ -2,11 +2,11 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Node.h"
-#include "game/?PoolManager.h"
-#include "game/?DrivableVehicle.h"
+#include "game/core/PoolManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/quests/QwestPoints.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/vehicles/VehicleList.h"
 #include "game/world/quests/BaseTask.h"
-#include "game/?VehicleList.h"
 
 namespace game {
 
@@ -50,7 +50,8 @@ public:
     float PointRadius = 0;  ///< Metres.
 
     void TaskStart() override;
-    void PointReachedByVehicleEvent(engine::Vec3 position, engine::Ref<BaseTask> task, engine::Ref<DrivableVehicle> vehicle) override;
+    void PointReachedByVehicleEvent(engine::Vec3 position, engine::Ref<BaseTask> task,
+                                    engine::Ref<DrivableVehicle> vehicle) override;
     void GetOutVehicleEvent(engine::Ref<DrivableVehicle>) override { MoveBack(); }
     void PlayerDeadEvent(DethType) override { MoveBack(); }
 
@@ -65,7 +66,8 @@ public:
     std::string AtPointDialog;
 
     void TaskStart() override;
-    void PointReachedByVehicleEvent(engine::Vec3 position, engine::Ref<BaseTask> task, engine::Ref<DrivableVehicle> vehicle) override;
+    void PointReachedByVehicleEvent(engine::Vec3 position, engine::Ref<BaseTask> task,
+                                    engine::Ref<DrivableVehicle> vehicle) override;
     void GetOutVehicleEvent(engine::Ref<DrivableVehicle> vehicle) override;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "game/core/Layers.h"
-#include "game/?PoolManager.h"
+#include "game/core/PoolManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/Gizmos.h"
@@ -18,10 +18,10 @@ namespace game {
 namespace {
 
 constexpr float DetectionPeriod = 0.5f;  // Seconds.
-constexpr float FadeRate = 0.5f;  // Per second.
+constexpr float FadeRate = 0.5f;         // Per second.
 constexpr float FadeTolerance = 0.001f;
 constexpr float InnerShare = 0.9f;  // Of the switching distance; beyond it the sounds fade down.
-constexpr float BoxMargin = 20;  // Metres.
+constexpr float BoxMargin = 20;     // Metres.
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void AmbientSoundPoint::Init() {
         SwitchingDistance = (BoxRect.x + BoxRect.y + BoxRect.z) / 3;
     }
     const Ref<Node> pointsParent = zone->Root()->FindDescendant("AudioSorses");
-    for (int index = 0; AmbientPoint& point : AmbientPoints) {
+    for (int index = 0; AmbientPoint & point : AmbientPoints) {
         const Ref<Node> speaker = PoolManager::Instance()->GetFromPool(AmbiantPointPrefab, zone->Position(), Quat{});
         speaker->SetParent(pointsParent ? pointsParent : zone);
         speaker->SetName(fmt::format("{}_{}", zone->Name(), index++));
@@ -76,7 +76,8 @@ Routine AmbientSoundPoint::Detect() {
         }
         // A disabled trigger reports no exit, so this also covers a hero who was whisked out of a box.
         if (!inReach && IsPlaing) StopSounds();
-        muting = distance > InnerShare * SwitchingDistance || std::ranges::any_of(nestedZones, [](const auto& nested) { return nested && nested->IsPlaing; });
+        muting = distance > InnerShare * SwitchingDistance ||
+                 std::ranges::any_of(nestedZones, [](const auto& nested) { return nested && nested->IsPlaing; });
     }
 }
 

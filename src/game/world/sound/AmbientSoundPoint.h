@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 
@@ -24,8 +25,8 @@ public:
     };
 
     ZoneType CurrZoneType = ZoneType::Sphere;
-    float SwitchingDistance = 10;  ///< Metres; a box takes the mean of its sides.
-    engine::Vec3 BoxRect{};  ///< Metres.
+    float SwitchingDistance = 10;                  ///< Metres; a box takes the mean of its sides.
+    engine::Vec3 BoxRect{};                        ///< Metres.
     engine::Ref<engine::Node> AmbiantPointPrefab;  ///< A template with a looping source.
     std::vector<AmbientPoint> AmbientPoints;
     bool ShowGizmos = false;

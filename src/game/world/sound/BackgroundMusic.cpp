@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scenes.h"
-#include "game/?BaseProfile.h"
-#include "game/?DrivableVehicle.h"
+#include "game/core/BaseProfile.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/world/sound/RadioManager.h"
 #include "game/world/sound/SoundManager.h"
 
@@ -21,7 +21,9 @@ bool HeroSitsByARadio() {
     return details && details->HasRadio;
 }
 
-bool PlaylistIsDue() { return Scenes::CurrentName() == "Menu" && BaseProfile::ResolveValue("PerformanceDetected", false); }
+bool PlaylistIsDue() {
+    return Scenes::CurrentName() == "Menu" && BaseProfile::ResolveValue("PerformanceDetected", false);
+}
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 #include "game/world/sound/PointSoundManager.h"
 
 #include <ranges>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scenes.h"
-#include "game/?PoolManager.h"
+#include "game/core/PoolManager.h"
 #include "game/world/sound/SoundManager.h"
 
 using namespace engine;
@@ -33,7 +34,9 @@ void PointSoundManager::PlaySoundAtPoint(Vec3 position, TypeOfSound type) {
     PlaySound(config.clip, position, config.volume, config.specificPointSound);
 }
 
-void PointSoundManager::PlaySoundAtPoint(Vec3 position, AudioClipPtr clip, float soundVolume) { PlaySound(std::move(clip), position, soundVolume, {}); }
+void PointSoundManager::PlaySoundAtPoint(Vec3 position, AudioClipPtr clip, float soundVolume) {
+    PlaySound(std::move(clip), position, soundVolume, {});
+}
 
 void PointSoundManager::PlaySoundAtPoint(Vec3 position, const std::string& soundName) {
     for (const AudioClipConfig& config : std::views::reverse(AudioClips)) {
@@ -42,9 +45,13 @@ void PointSoundManager::PlaySoundAtPoint(Vec3 position, const std::string& sound
     Log::Error("Wrong sound name");
 }
 
-void PointSoundManager::PlayCustomClipAtPoint(Vec3 position, AudioClipPtr clip, Ref<Node> prefab) { PlaySound(std::move(clip), position, 1, prefab); }
+void PointSoundManager::PlayCustomClipAtPoint(Vec3 position, AudioClipPtr clip, Ref<Node> prefab) {
+    PlaySound(std::move(clip), position, 1, prefab);
+}
 
-void PointSoundManager::Play3DSoundOnPoint(Vec3 position, AudioClipPtr clip) { PlaySound(std::move(clip), position, 1, SamplePointSound3D); }
+void PointSoundManager::Play3DSoundOnPoint(Vec3 position, AudioClipPtr clip) {
+    PlaySound(std::move(clip), position, 1, SamplePointSound3D);
+}
 
 void PointSoundManager::PlaySound(AudioClipPtr clip, Vec3 position, float volume, Ref<Node> prefab) {
     if (!clip) return;

@@ -4,8 +4,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Graphic.h"
-#include "game/?Controls.h"
-#include "game/?InGameLogManager.h"
+#include "game/frontend/InGameLogManager.h"
+#include "game/input/Controls.h"
 #include "game/world/sound/BackgroundMusic.h"
 #include "game/world/sound/SoundManager.h"
 
@@ -24,7 +24,9 @@ void ChooseOtherClip(RadioManager::RadioStation& station) {
     station.CurrentClipIndex = (station.CurrentClipIndex + Chance().Int(1, count)) % count;
 }
 
-float CurrentClipLength(const RadioManager::RadioStation& station) { return station.AudioClips.at(station.CurrentClipIndex)->Length; }
+float CurrentClipLength(const RadioManager::RadioStation& station) {
+    return station.AudioClips.at(station.CurrentClipIndex)->Length;
+}
 
 }  // namespace
 

@@ -13,7 +13,8 @@ void BaseSoundController::OnCreate() {
     const auto source = GetNode()->Get<AudioSource>();
     if (!source) return;
     const auto apply = [this, source](float level) {
-        if (source) source->Volume = VolumeEffect * level * (IsMusicPlayer ? SoundManager::Instance().GetMusicValue() : 1);
+        if (source)
+            source->Volume = VolumeEffect * level * (IsMusicPlayer ? SoundManager::Instance().GetMusicValue() : 1);
     };
     SoundManager& levels = SoundManager::Instance();
     apply(levels.GetSoundValue());
@@ -30,11 +31,13 @@ void LocalSoundManager::OnStart() {
 }
 
 void PlaySoundOnAnimation::OnStateEnter(Animator& animator, const StateInfo&) {
-    if (const auto sounds = PointSoundManager::Instance()) sounds->PlayCustomClipAtPoint(animator.GetNode()->Position(), sound);
+    if (const auto sounds = PointSoundManager::Instance())
+        sounds->PlayCustomClipAtPoint(animator.GetNode()->Position(), sound);
 }
 
 void PlaySoundTypeOnAnimation::OnStateEnter(Animator& animator, const StateInfo&) {
-    if (const auto sounds = PointSoundManager::Instance()) sounds->PlaySoundAtPoint(animator.GetNode()->Position(), soundType);
+    if (const auto sounds = PointSoundManager::Instance())
+        sounds->PlaySoundAtPoint(animator.GetNode()->Position(), soundType);
 }
 
 }  // namespace game

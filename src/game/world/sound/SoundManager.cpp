@@ -3,13 +3,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/ProcessState.h"
 #include "engine/platform/Platform.h"
-#include "game/?BaseProfile.h"
+#include "game/core/BaseProfile.h"
 
 using namespace engine;
 
 namespace game {
 
-SoundManager::SoundManager() : soundValue(BaseProfile::SoundVolume()), musicValue(BaseProfile::MusicVolume()), chance(WallClock::Now()) {}
+SoundManager::SoundManager()
+    : soundValue(BaseProfile::SoundVolume()), musicValue(BaseProfile::MusicVolume()), chance(WallClock::Now()) {}
 
 SoundManager& SoundManager::Instance() { return ProcessState<SoundManager>(); }
 

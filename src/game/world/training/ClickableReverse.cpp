@@ -21,7 +21,8 @@ std::vector<Ref<ui::PointerHandler>> ClickableReverse::HandlersAt(Vec2 point) co
 }
 
 std::vector<ClickableReverse::Hold> ClickableReverse::Release(std::vector<Hold>& holds, int pointerId) {
-    const auto tail = std::ranges::stable_partition(holds, [&](const Hold& hold) { return hold.Pointer.Id != pointerId; });
+    const auto tail =
+        std::ranges::stable_partition(holds, [&](const Hold& hold) { return hold.Pointer.Id != pointerId; });
     std::vector<Hold> released(tail.begin(), tail.end());
     holds.erase(tail.begin(), tail.end());
     return released;

@@ -2,9 +2,9 @@
 
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
-#include "game/?BaseProfile.h"
-#include "game/?Controls.h"
-#include "game/?GameplayUtils.h"
+#include "game/core/BaseProfile.h"
+#include "game/frontend/GameplayUtils.h"
+#include "game/input/Controls.h"
 #include "game/world/training/TrainingManager.h"
 
 using namespace engine;

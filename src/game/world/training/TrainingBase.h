@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -9,7 +10,7 @@ namespace game {
 /// The explanation of one on-screen element. It holds the game until a tap. Its node shows while it runs.
 class TrainingBase : public engine::Component {
 public:
-    std::string TrainingName;  ///< Unique; stored once it is completed.
+    std::string TrainingName;                   ///< Unique; stored once it is completed.
     engine::Ref<engine::Node> ObjectForActive;  ///< The element.
     std::string ObjectDescription;
     float AdditionalPointerScalling = 0;  ///< The share by which the frames are larger than the element.
@@ -28,7 +29,7 @@ class TrainingInput : public TrainingBase {
 public:
     struct TestAxis {
         std::string AxisName{};  ///< A virtual axis or button.
-        float HoldTime = 2;  ///< Seconds, added up over presses.
+        float HoldTime = 2;      ///< Seconds, added up over presses.
         bool CanBeNegative = false;
         bool IsButton = false;
 

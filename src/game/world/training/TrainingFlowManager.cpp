@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Scenes.h"
-#include "game/?BaseProfile.h"
-#include "game/?LoadSceneController.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/LoadSceneController.h"
 #include "game/player/PlayerDieManager.h"
 
 using namespace engine;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 

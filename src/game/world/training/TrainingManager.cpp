@@ -4,8 +4,8 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
-#include "game/?BackButton.h"
-#include "game/?BaseProfile.h"
+#include "game/core/BaseProfile.h"
+#include "game/frontend/BackButton.h"
 #include "game/world/training/TrainingBase.h"
 
 using namespace engine;
