@@ -12,6 +12,7 @@ namespace game {
 class AnimationController;
 class RagdollDrowning;
 class Transformer;
+class Weapon;
 class WeaponController;
 
 /// The damageable body of a walking character: footsteps, swimming, knock-downs and the swap for its ragdoll.
@@ -60,7 +61,7 @@ public:
     static engine::Ref<engine::Node> GetHipsTransform(engine::Ref<engine::Node> model);
 
     // The weapon
-    void Aim(bool status);
+    engine::Ref<Weapon> CurrentWeapon() const;
     void Attack();
     void Attack(engine::Ref<HitEntity> entity);
     void Attack(engine::Vec3 direction);
@@ -125,7 +126,7 @@ private:
     engine::Ref<engine::Node> specificRagdoll;  ///< The template of the current ragdoll, when that is a pooled one.
     engine::Ref<RagdollDrowning> ragdollDrowning;
     engine::Vec3 velocityDamage{};
-    float destroyRagdollTime = 0;  ///< Game time; 0 when not scheduled.
+    engine::TaskId ragdollClearing{};
     int rdCollInvulCount = 0;
     int rdExpInvulCount = 0;
 

@@ -13,7 +13,6 @@ class DontGoThroughThings;
 class DrivableVehicle;
 class DriverStatus;
 class ForceField;
-class Weapon;
 
 /// How the hero leaves a vehicle that is still under way.
 struct JumpOut {
@@ -82,6 +81,7 @@ public:
     /// The camera's direction, mirrored so that it never points behind the hero.
     engine::Vec3 LookVector() const;
     void ResetMoveState() { defMoveState = MoveState::Default; }
+    static void ShowOnFootControls();
     /// Stands the hero upright.
     void ResetRotation();
     /// Moves the hero without its tunnelling guard pulling it back.
@@ -104,6 +104,8 @@ public:
     void OnDie() override;
     void OnDieAction(bool notDie);
     void Resurrect() override;
+    /// Leaves the ragdoll, if there is one, lying for good.
+    void StopRagdollWakingUp();
     using Human::ReplaceOnRagdoll;
     void ReplaceOnRagdoll(bool canWakeUp, engine::Ref<engine::Node>& initRagdoll, bool isDrowning = false) override;
     /// Picks the ordinary or the superhero landing, after `useSuperheroLandings` has changed.
@@ -113,6 +115,7 @@ public:
 
     // The hero's share of getting into and out of vehicles
 
+    bool IsDoorBlocked(engine::Ref<DrivableVehicle> vehicle) const;
     void GetInOutVehicle(bool gettingIn, bool force, engine::Ref<DrivableVehicle> vehicle, bool crash);
     void EnterToVehicleInstantly(engine::Ref<DrivableVehicle> vehicle);
     void ForcedOutOfTheVehicle(engine::Vec3 offset, engine::Ref<DrivableVehicle> vehicle);

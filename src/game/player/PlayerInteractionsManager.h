@@ -73,6 +73,8 @@ public:
     engine::Ref<engine::Node> CharacterHips() const { return characterHips; }
     engine::Ref<engine::Node> SkeletonInVehicle() const { return skeletonInVehicle; }
     engine::Ref<engine::Node> DriverHips() const { return driverHips; }
+    /// Moves the hero's hips onto the seat, and its bones this share of the way into the seated pose.
+    void PoseOnSeat(float tic);
     /// Returns the hero's hips from the seat to its own skeleton.
     void ResetCharacterHipsPlace();
     /// Lends the hero's whole skeleton to a bicycle's animator, or takes it back.
@@ -90,16 +92,16 @@ public:
 
 private:
     void ChooseVehicle();
-    engine::Routine SwitchButtonsLater(bool vehicleOut);
+    void ShowButtons();
 
-    void WalkToEntry(engine::Ref<engine::Node> entry);
     void StandMotorbikeUp();
     engine::Ref<engine::Node> EntryPoint(bool pullsDriverOut) const;
     void FindCharacterSkeleton();
     void FindSeatSkeleton();
     void AnnounceEntry();
 
-    void LeaveSunkVehicle();
+    void CutEntryShort();
+    void RestoreHeroModel();
     void LeaveCar();
     void LeaveMotorbike(bool isRaggdol);
     void LeaveHelicopter();
@@ -111,7 +113,10 @@ private:
     std::vector<engine::Ref<DrivableVehicle>> vehiclesWithObstacles;
     bool forceEnter = false;  ///< A living driver has to be pulled out.
     bool outFromCar = false;
+    bool radioOn = false;
     bool currentStateForGetInButton = false;
+    bool currentStateForGetOutButton = false;
+    engine::TaskId lateButtonChange{};
 
     engine::Ref<engine::Node> skeletonOfCharacter;
     engine::Ref<engine::Node> characterHips;

@@ -57,9 +57,9 @@ public:
 
 private:
     void SetDefualtPlayer();
-    void DismountCurrentHero();
-    void RemoveCurrentHero();
-    void PutInPlay(engine::Ref<PlayerSetuperHelper> hero);
+    /// Gives its node, which can be read until the end of the frame.
+    engine::Ref<engine::Node> RetireCurrentHero();
+    void PutInPlay(engine::Ref<PlayerSetuperHelper> hero, engine::Ref<engine::Node> ragdoll, engine::Ref<CameraMode> cameraMode);
 
     engine::Ref<PlayerSetuperHelper> defaultHelper;
     engine::Ref<CameraMode> defaulCameraMode;

@@ -148,6 +148,8 @@ public:
     AnimState CurAnimState() const { return animState; }
     float GetForwardAmount() const { return forwardAmount; }
     float GetStrafeAmount() const { return strafeAmount; }
+    /// The larger of the two, whatever its sign.
+    float MoveAmount() const { return std::max(std::abs(forwardAmount), std::abs(strafeAmount)); }
     bool IsAming() const { return isAiming; }
     /// The multipliers of ground speed (x) and of playback (y).
     engine::Vec2 SpeedMults() const { return {moveSpeedMultiplier, animSpeedMultiplier}; }
@@ -257,6 +259,7 @@ private:
     void SetFlightProtection(bool on);
     void SwitchButtonsState();
     void AutoResetButtonsState();
+    void NoteFlightContact(const engine::Contact& contact, engine::Vec3 normal);
     void SteerFlight(engine::Vec3 lookDirection);
     engine::Vec3 FlightTargetAngles(engine::Vec3 lookDirection) const;
     void KeepFlightInBounds();
@@ -272,6 +275,7 @@ private:
     void BeginRopeStage(RopeShootState stage, std::string_view trigger);
     void RopeFlyStart();
     void RopeFlying();
+    void NoteRopeContact(const engine::Contact& contact);
     void RopeFlyCancel();
     void RopeFlyFinish();
     void Drag();
@@ -312,7 +316,6 @@ private:
     engine::Vec3 wallNormal{};
     bool tweening = false;     ///< Going over a ledge.
     bool reverseTurn = false;  ///< In a corner, where pushing into the wall would jam.
-    bool startClimbEvent = false;
 
     bool gliding = false;
     bool flyCameraEnabled = false;

@@ -22,6 +22,8 @@ public:
     void DeInit();
     /// Starts watching for the body to lie still enough to get up.
     void CheckWakeUpAbility();
+    /// Also takes back a death that the hero has been saved from.
+    void Heal(float amount);
     /// Changes the velocity of the whole ragdoll, and that of the struck bone most.
     void ApplyForce(engine::Ref<engine::RigidBody> struck, engine::Vec3 force);
 

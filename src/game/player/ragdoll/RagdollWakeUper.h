@@ -56,17 +56,22 @@ private:
         engine::Ref<engine::Node> Bone;
         engine::Vec3 StoredPosition{};
         engine::Quat StoredRotation{};
+        engine::Vec3 StoredLocalPosition{};
+        engine::Ref<engine::RigidBody> Body{};
     };
 
+    void CollectBodyParts(engine::Ref<engine::Node> node);
     void BeginGettingUp();
     void AlignRootWithRagdoll();
+    void HoldLimbs();
+    void BlendIntoAnimation();
     engine::Routine FinishGettingUp();
-    void ReturnToOwner();
-    void LeaveCorpse();
+    static void ReturnToOwner(engine::Ref<HitEntity> owner, engine::Ref<engine::Node> ragdoll);
+    static void LeaveCorpse(engine::Ref<HitEntity> owner, engine::Ref<engine::Node> ragdoll);
 
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Node> rootTransform;
-    engine::Ref<engine::Node> mainObject;  ///< The owner's node; empty when not in use.
+    bool armed = false;
     engine::Ref<HitEntity> mainHitEntity;
     engine::Ref<RagdollStatus> rdStatus;
     std::vector<BodyPart> bodyParts;

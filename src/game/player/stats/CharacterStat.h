@@ -37,6 +37,8 @@ public:
 
 private:
     void Show() const;
+
+    float timeToShowRegen = 0;
 };
 
 }  // namespace game

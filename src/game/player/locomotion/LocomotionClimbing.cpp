@@ -1,0 +1,102 @@
+// The locomotion driver on walls.
+
+#include "engine/animation/Animator.h"
+#include "game/combat/weapons/WeaponController.h"
+#include "game/player/HeroCamera.h"
+#include "game/player/locomotion/AnimationController.h"
+#include "game/player/locomotion/Tweener.h"
+#include "game/player/sensors/ClimbingSensors.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+constexpr float LedgeTime = 0.2f;       // Seconds.
+constexpr float LedgeInset = 1 / 1.5f;  // Metres.
+constexpr float CornerCosine = 0.8f;
+}  // namespace
+
+bool AnimationController::IsClimbAngle(Vec3 normal) const { return std::abs(normal.y) < climbDotParameter; }
+
+void AnimationController::SetHasWall(bool value) {
+    if (value != hasWall) hero_camera::SetSubMode(value ? "WallClimb" : "Default");
+    hasWall = value;
+}
+
+void AnimationController::WallClimbCheck() {
+    if (AnimOnGround) {
+        SetHasWall(false);
+    } else {
+        CheckClimbSensors();
+    }
+    if (!IsWallClimbing()) return;
+    if (input.jump && wallNormal != Vec3()) {
+        JumpOffTheWall();
+    } else if (!hasWall) {
+        animState = AnimState::Move;
+    }
+}
+
+void AnimationController::CheckClimbSensors() {
+    if (!climbingSensors) return;
+    const ClimbingSensors::Reading reading = climbingSensors->CheckWall();
+    SetHasWall(reading.HasWall);
+
+    if (input.jump && hasWall && rbody->Velocity().y > 0) {
+        weaponController->ActivateFists();
+    } else if (tweening) {
+        return;
+    } else if (IsWallClimbing() && reading.ShouldClimbToTop) {
+        ClimbOverLedge();
+    } else if (hasWall && !input.jump && ropeState != RopeShootState::FlyStarting) {
+        EndRopeAction();
+        animState = AnimState::WallClimb;
+        rbody->SetUsesGravity(false);
+        strafeAmount = input.inputMove.x;
+        forwardAmount = input.inputMove.y;
+    }
+}
+
+void AnimationController::ClimbOverLedge() {
+    tweening = true;
+    const Vec3 ledge = climbingSensors->TopPoint->Position() + GetNode()->Forward() * LedgeInset;
+    Tweener::Instance()->MoveTo(GetNode(), ledge, LedgeTime, [self = Ref(this)] { self->tweening = false; });
+}
+
+void AnimationController::JumpOffTheWall() {
+    animState = defAnimState;
+    if (climbingSensors) climbingSensors->DisableSensorsForJumpOffTheWall();
+    rbody->AddForce(wallNormal * JumpOffTheWallForce, Push::Impulse);
+}
+
+void AnimationController::OnContactStay(const Contact& contact) {
+    if (!IsWallClimbing()) return;
+    wallNormal = {};
+    reverseTurn = false;
+    for (const ContactPoint& point : contact.Points) {
+        if (wallNormal != Vec3() && Dot(wallNormal, point.Normal) < CornerCosine) reverseTurn = true;
+        if (IsClimbAngle(point.Normal)) wallNormal += point.Normal;
+    }
+    wallNormal = Normalized(wallNormal);
+    if (hasWall) GetNode()->SetForward(-wallNormal);
+}
+
+void AnimationController::ApplyClimbRootMotion() {
+    Vec3 local = GetNode()->DirectionToLocal(MainAnimator->Velocity());
+    local.z = reverseTurn ? 0 : ClimbingForwardSpeed;
+    rbody->SetVelocity(GetNode()->DirectionToWorld(local));
+}
+
+void AnimationController::ClimbStart() {
+    rbody->SetUsesGravity(false);
+    coll->SetEnabled(false);
+}
+
+void AnimationController::ClimbEnd() {
+    animState = defAnimState;
+    rbody->SetUsesGravity(true);
+    coll->SetEnabled(true);
+}
+
+}  // namespace game

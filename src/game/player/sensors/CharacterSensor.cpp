@@ -1,0 +1,37 @@
+#include "game/player/sensors/CharacterSensor.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/ui/Controls.h"
+#include "game/npc/TalkingObject.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "@DrivableVehicle"
+#include "@Metro"
+#include "@MetroManager"
+
+using namespace engine;
+
+namespace game {
+
+void CharacterSensor::OnTriggerEnter(Ref<Collider> other) {
+    const auto talker = other->GetNode()->GetInParents<TalkingObject>();
+    if (talker && talker->IsGreetingAvaible()) talker->TalkPhraseOfType(PhraseType::Greeting);
+}
+
+void CharacterSensor::OnTriggerStay(Ref<Collider> other) {
+    const auto interactions = PlayerInteractionsManager::Instance();
+    const auto hero = interactions->Player();
+    if (const auto vehicle = other->GetNode()->GetInParents<DrivableVehicle>()) {
+        if (hero->MoveToCar) {
+            interactions->AddObstacle(vehicle);
+        } else {
+            interactions->NewNearestVehicle(vehicle);
+        }
+    }
+    if (const auto metro = other->GetNode()->GetInParents<Metro>(); metro && !hero->IsFlying()) {
+        interactions->GetInMetroButton->GetNode()->SetActive(true);
+        MetroManager::Instance()->CurrentMetro = metro;
+    }
+}
+
+}  // namespace game
