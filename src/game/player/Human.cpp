@@ -1,5 +1,7 @@
 #include "game/player/Human.h"
 
+#include "@PoolManager"
+#include "@VehicleStatus"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
@@ -10,7 +12,6 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/Layers.h"
-#include "@PoolManager"
 #include "game/npc/EntityManager.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/Player.h"
@@ -20,7 +21,6 @@
 #include "game/player/ragdoll/RagdollDrowning.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/sensors/WaterSensor.h"
-#include "@VehicleStatus"
 #include "game/world/pickups/PickUpManager.h"
 
 using namespace engine;

@@ -1,14 +1,14 @@
 #include "game/player/Player.h"
 
+#include "@Controls"
+#include "@GameManager"
+#include "@InputManager"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
-#include "@GameManager"
-#include "@Controls"
-#include "@InputManager"
 #include "game/npc/EntityManager.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/HeroCamera.h"
@@ -224,7 +224,8 @@ void Player::ShowOnFootControls() { Controls::SetControlsSubPanel(ControlsType::
 void Player::SetSuperSprint(bool sprinting) {
     const bool superSprint = UseSuperSprint && sprinting && !MoveToCar;
     animController->useSuperSpeed = superSprint;
-    OnCollisionKnockingTreshold = superSprint ? SuperheroOnCollisionKnockingTreshold : NormalOnCollisionKnockingTreshold;
+    OnCollisionKnockingTreshold =
+        superSprint ? SuperheroOnCollisionKnockingTreshold : NormalOnCollisionKnockingTreshold;
 }
 
 void Player::Drive(AttackState attack) {

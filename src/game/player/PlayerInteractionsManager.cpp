@@ -1,5 +1,16 @@
 #include "game/player/PlayerInteractionsManager.h"
 
+#include "@Controls"
+#include "@DangerIndicator"
+#include "@DrivableBike"
+#include "@DrivableHelicopter"
+#include "@DrivableMotorcycle"
+#include "@DrivableVehicle"
+#include "@DummyDriver"
+#include "@InGameLogManager"
+#include "@SimpleWheelController"
+#include "@VehicleController"
+#include "@VehicleSpecific"
 #include "engine/animation/Animator.h"
 #include "engine/base/Enum.h"
 #include "engine/base/OrderedMap.h"
@@ -9,22 +20,11 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/powers/SuperKick.h"
-#include "@DangerIndicator"
-#include "@InGameLogManager"
-#include "@Controls"
 #include "game/player/HeroCamera.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/locomotion/AnimationController.h"
-#include "@DrivableBike"
-#include "@DrivableHelicopter"
-#include "@DrivableMotorcycle"
-#include "@DrivableVehicle"
-#include "@DummyDriver"
-#include "@SimpleWheelController"
-#include "@VehicleController"
-#include "@VehicleSpecific"
 #include "game/world/GameEventManager.h"
 #include "game/world/map/MiniMap.h"
 #include "game/world/sound/RadioManager.h"
@@ -34,11 +34,11 @@ using namespace engine;
 namespace game {
 
 namespace {
-constexpr float ChoicePeriod = 0.1f;                // Seconds.
-constexpr float DistanceForDisableGetIn = 6;        // Metres.
-constexpr float WaitingTimeForVehicleButtons = 5;   // Seconds.
-constexpr float EntryReachedSquared = 0.1f;         // Square metres.
-constexpr float PoseTransferTime = 3;               // Seconds.
+constexpr float ChoicePeriod = 0.1f;                 // Seconds.
+constexpr float DistanceForDisableGetIn = 6;         // Metres.
+constexpr float WaitingTimeForVehicleButtons = 5;    // Seconds.
+constexpr float EntryReachedSquared = 0.1f;          // Square metres.
+constexpr float PoseTransferTime = 3;                // Seconds.
 constexpr float GetInMotorcycleAnimationLength = 2;  // Seconds.
 constexpr float FallenBikeCosine = 0.2f;
 constexpr float FallenBikeLift = 1;  // Metres.
@@ -117,7 +117,8 @@ void PlayerInteractionsManager::RemoveObstacles() {
 
 void PlayerInteractionsManager::ChooseVehicle() {
     if (inVehicle) return;
-    std::erase_if(nearestVehicles, [](const auto& vehicle) { return !vehicle || !vehicle->GetNode()->ActiveInScene(); });
+    std::erase_if(nearestVehicles,
+                  [](const auto& vehicle) { return !vehicle || !vehicle->GetNode()->ActiveInScene(); });
     if (nearestVehicles.empty() || !InteractionsAllowed) return SwitchInOutVehicleButtons(false, false);
 
     const bool onlyChoice = nearestVehicles.size() == 1 && nearestVehicles.front()->IsAbleToEnter();
@@ -411,7 +412,8 @@ void PlayerInteractionsManager::LeaveCar() {
     const bool crash = !car->controller || !car->controller->EnabledToExit();
     if (SpeedOf(*car) >= DropFromSpeedCar && car->HasExitAnimation()) {
         if (Player()->Dead) return;  // `DieInCar` throws the body out.
-        Player()->JumpOutFromVehicle({.AnimationTimeLength = JumpOutFromCarAnimationLenght, .ReplaceOnRagdoll = true}, car);
+        Player()->JumpOutFromVehicle({.AnimationTimeLength = JumpOutFromCarAnimationLenght, .ReplaceOnRagdoll = true},
+                                     car);
     } else {
         if (car->controller) car->controller->StopVehicle(true);
         StepOut(crash);
@@ -431,7 +433,8 @@ void PlayerInteractionsManager::LeaveMotorbike(bool isRaggdol) {
     bike->MainRigidbody()->SetFrozen(Freeze::None);
     if (hero->Dead) return bike->ResetDriver();  // `DieInCar` throws the body off.
     const bool tumbles = speed >= DropFromSpeedFastMoto;
-    hero->JumpOutFromVehicle({.AnimationTimeLength = JumpOutFromMotoAnimationLenght, .ReplaceOnRagdoll = tumbles}, bike);
+    hero->JumpOutFromVehicle({.AnimationTimeLength = JumpOutFromMotoAnimationLenght, .ReplaceOnRagdoll = tumbles},
+                             bike);
 }
 
 void PlayerInteractionsManager::LeaveHelicopter() {

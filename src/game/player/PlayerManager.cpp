@@ -1,12 +1,13 @@
 #include "game/player/PlayerManager.h"
 
+#include "@CameraManager"
+#include "@DrivableVehicle"
+#include "@PlayerSetuper"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
-#include "@CameraManager"
 #include "game/combat/powers/Transformer.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/combat/weapons/WeaponManager.h"
-#include "@PlayerSetuper"
 #include "game/npc/DriverStatus.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
@@ -14,7 +15,6 @@
 #include "game/player/locomotion/AnimationController.h"
 #include "game/player/ragdoll/RagdollStatus.h"
 #include "game/shop/equipment/StuffHelper.h"
-#include "@DrivableVehicle"
 #include "game/world/GameEventManager.h"
 
 using namespace engine;

@@ -59,7 +59,8 @@ private:
     void SetDefualtPlayer();
     /// Gives its node, which can be read until the end of the frame.
     engine::Ref<engine::Node> RetireCurrentHero();
-    void PutInPlay(engine::Ref<PlayerSetuperHelper> hero, engine::Ref<engine::Node> ragdoll, engine::Ref<CameraMode> cameraMode);
+    void PutInPlay(engine::Ref<PlayerSetuperHelper> hero, engine::Ref<engine::Node> ragdoll,
+                   engine::Ref<CameraMode> cameraMode);
 
     engine::Ref<PlayerSetuperHelper> defaultHelper;
     engine::Ref<CameraMode> defaulCameraMode;

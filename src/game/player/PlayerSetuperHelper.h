@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/camera/CameraMode.h"
-#include "game/input/Controls.h"
+#include "game/camera/CameraModeType.h"
+#include "game/input/ControlsType.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ public:
     engine::Ref<game::WeaponController> WeaponController;
     engine::Ref<game::AnimationController> AnimationController;
     engine::Ref<PlayerInitializer> Initializer;
-    CameraType CameraModeType = CameraType::ThirdPerson;
+    game::CameraModeType CameraModeType = game::CameraModeType::ThirdPerson;
     bool Rope = false;
     bool SuperFly = false;
     bool SuperKick = false;

@@ -1,10 +1,12 @@
 // The hero's share of using a vehicle: the walk to the door, the seat, the ways out and the seat proxy.
 
+#include "@DrivableVehicle"
+#include "@PoolManager"
+#include "@VehicleSpecific"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
-#include "@PoolManager"
 #include "game/npc/DriverStatus.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/Player.h"
@@ -12,8 +14,6 @@
 #include "game/player/locomotion/AnimationController.h"
 #include "game/player/locomotion/DontGoThroughThings.h"
 #include "game/player/sensors/CharacterSensor.h"
-#include "@DrivableVehicle"
-#include "@VehicleSpecific"
 
 using namespace engine;
 

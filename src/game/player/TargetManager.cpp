@@ -1,5 +1,7 @@
 #include "game/player/TargetManager.h"
 
+#include "@BaseProfile"
+#include "@VehicleStatus"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
@@ -10,12 +12,10 @@
 #include "game/combat/Targets.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
-#include "@BaseProfile"
 #include "game/core/Layers.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/HitEntity.h"
 #include "game/player/PlayerManager.h"
-#include "@VehicleStatus"
 
 using namespace engine;
 
@@ -27,7 +27,8 @@ constexpr char AutoAimKey[] = "AutoAim";
 
 /// Lets a shot at a vehicle reach whoever sits behind the point that it struck.
 void PierceVehicle(CastResult& result) {
-    const auto hit = Physics::Raycast({result.HitPosition, result.HitVector}, VehiclePierceRange, LayerMask{layers::Character});
+    const auto hit =
+        Physics::Raycast({result.HitPosition, result.HitVector}, VehiclePierceRange, LayerMask{layers::Character});
     if (!hit) return;
     if (const auto passenger = hit->GetNode()->Get<HitEntity>()) {
         result.HitPosition = hit->Point;
@@ -107,9 +108,11 @@ void TargetManager::UpdateCrosshair() {
     CrosshairImage->Tint = AutoAimTarget && ColorCrosshair && UseAutoAim ? colors::Red : CrosshairColor;
 }
 
-CastResult TargetManager::ShootFromCamera(Ref<HitEntity> owner, Vec3 scatterVector, Ref<RangedWeapon> customWeapon) const {
+CastResult TargetManager::ShootFromCamera(Ref<HitEntity> owner, Vec3 scatterVector,
+                                          Ref<RangedWeapon> customWeapon) const {
     Vec3 direction;
-    return ShootFromCamera(owner, scatterVector, direction, customWeapon ? customWeapon->AttackDistance : 0, customWeapon);
+    return ShootFromCamera(owner, scatterVector, direction, customWeapon ? customWeapon->AttackDistance : 0,
+                           customWeapon);
 }
 
 CastResult TargetManager::ShootFromCamera(Ref<HitEntity> owner, Vec3 scatterVector, Vec3& shotDirVector,
@@ -125,7 +128,8 @@ CastResult TargetManager::ShootFromCamera(Ref<HitEntity> owner, Vec3 scatterVect
     const Vec3 aimPoint = aimHit ? aimHit->Point : aim.PointAt(Camera->FarClip);
 
     Vec3 origin = muzzle ? muzzle->Position() : shooter->PointToWorld(HumanoidWeaponHoldPosition);
-    if (humanoidShoot) origin = shooter->PointToWorld({shooter->PointToLocal(origin).x, HumanoidWeaponHoldPosition.y, 0});
+    if (humanoidShoot)
+        origin = shooter->PointToWorld({shooter->PointToLocal(origin).x, HumanoidWeaponHoldPosition.y, 0});
 
     Vec3 direction = Normalized(aimPoint - origin);
     if (muzzle && !weapon->IgnoreMuzzleDirection && Dot(direction, muzzle->Forward()) < 0) {
@@ -139,13 +143,15 @@ CastResult TargetManager::ShootAt(Ref<HitEntity> owner, Vec3 direction, float ma
     return ShootFromAt(owner, owner->GetNode()->Position() + HumanoidWeaponHoldPosition, direction, maxShootDistance);
 }
 
-CastResult TargetManager::ShootFromAt(Ref<HitEntity> owner, Vec3 fromPos, Vec3 direction, float maxShootDistance) const {
+CastResult TargetManager::ShootFromAt(Ref<HitEntity> owner, Vec3 fromPos, Vec3 direction,
+                                      float maxShootDistance) const {
     return CastWithRay(owner, {fromPos, direction}, maxShootDistance);
 }
 
 CastResult TargetManager::CastWithRay(Ref<HitEntity> owner, Ray ray, float maxDistance) const {
     if (maxDistance <= 0) maxDistance = Camera->FarClip;
-    CastResult result{.HitPosition = ray.PointAt(maxDistance), .HitVector = Normalized(ray.Direction), .RayLength = maxDistance};
+    CastResult result{
+        .HitPosition = ray.PointAt(maxDistance), .HitVector = Normalized(ray.Direction), .RayLength = maxDistance};
     const auto hit = Physics::Raycast(ray, maxDistance, ShootingLayerMask);
     if (!hit) return result;
 

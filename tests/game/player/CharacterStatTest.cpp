@@ -1,6 +1,5 @@
-#include "game/player/stats/CharacterStat.h"
-
 #include "engine/render/Renderer.h"
+#include "game/player/stats/CharacterStat.h"
 #include "game/player/stats/CharacterStatDisplay.h"
 #include "support/EngineTest.h"
 

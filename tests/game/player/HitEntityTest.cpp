@@ -1,6 +1,5 @@
-#include "game/player/HitEntity.h"
-
 #include "game/player/BodyPartDamageReciever.h"
+#include "game/player/HitEntity.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

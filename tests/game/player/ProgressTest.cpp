@@ -1,6 +1,6 @@
+#include "@BaseProfile"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
-#include "@BaseProfile"
 #include "game/player/stats/LevelManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/player/stats/UpgradeManager.h"
@@ -86,11 +86,11 @@ TEST_F(ProgressTest, UpgradesNeedPointsAndLevelsAndEndAtFive) {
     stats.Init();
     Node::Create("Screen")->Add<UpgradeManager>()->LevelPerStatLevel = {1, 3, 5, 8, 10};
     const auto button = Build("Button", [](Ref<Node> node) {
-        const auto element = node->Add<UpgradeElement>();
-        element->stat = StatsList::Stamina;
-        element->ButtonImage = node->Add<ui::Image>();
-        element->progressBar = node->Add<ui::Slider>();
-    })->Get<UpgradeElement>();
+                            const auto element = node->Add<UpgradeElement>();
+                            element->stat = StatsList::Stamina;
+                            element->ButtonImage = node->Add<ui::Image>();
+                            element->progressBar = node->Add<ui::Slider>();
+                        })->Get<UpgradeElement>();
     const auto buyAll = [&] {
         for (int press = 0; press < 8; ++press) button->Upgrade();
     };

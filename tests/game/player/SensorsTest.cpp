@@ -58,7 +58,8 @@ TEST_F(SensorsTest, DrowningStartsAtDepthAndIsForgottenByTheNextLife) {
 TEST_F(SensorsTest, ObstaclesAreSortedByHeightAndNeedHeadroom) {
     const auto ahead = [] { return ObstacleHelper::FindObstacle({}, axis::Forward, 3, 3.5f, LayerMask::All()).Type; };
     using enum ObstacleType;
-    for (const auto& [height, type] : {std::pair{0.8f, ObstacleLow}, {1.2f, ObstacleMedium}, {2.5f, ObstacleHigh}, {3.2f, None}}) {
+    for (const auto& [height, type] :
+         {std::pair{0.8f, ObstacleLow}, {1.2f, ObstacleMedium}, {2.5f, ObstacleHigh}, {3.2f, None}}) {
         const Ref<Node> wall = Block({0, height / 2, 2}, {4, height, 1});
         EXPECT_EQ(ahead(), type) << height;
         DestroyNow(wall);

@@ -298,7 +298,8 @@ void AnimationController::StickToGround() {
 
 void AnimationController::SetFriction() {
     const bool standing = AnimOnGround && !superFlying && !HasMoveInput();
-    const SurfacePtr& surface = standing ? advancedSettings.highFrictionMaterial : advancedSettings.zeroFrictionMaterial;
+    const SurfacePtr& surface =
+        standing ? advancedSettings.highFrictionMaterial : advancedSettings.zeroFrictionMaterial;
     if (coll->GetSurface() != surface) coll->SetSurface(surface);
     // The hero is turned only from here; spin picked up from a wall or a car would never wear off.
     if (rbody->Frozen() != Freeze::Rotation) rbody->SetFrozen(Freeze::Rotation);

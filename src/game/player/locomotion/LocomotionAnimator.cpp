@@ -1,5 +1,6 @@
 // The locomotion driver's dealings with the animator: parameters, root motion, look-at, vehicle and special moves.
 
+#include "@DrivableVehicle"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Lines.h"
@@ -12,7 +13,6 @@
 #include "game/player/TargetManager.h"
 #include "game/player/locomotion/AnimationController.h"
 #include "game/shop/equipment/StuffHelper.h"
-#include "@DrivableVehicle"
 
 using namespace engine;
 
@@ -50,8 +50,8 @@ void AnimationController::WriteMovement(Animator& animator) const {
     animator.SetBool("IsFlying", superFlying);
     animator.SetBool("IsMoving", strafeAmount != 0 || std::abs(forwardAmount) > MovingAmount);
     if (player && player->IsTransformer) {
-        animator.SetFloat("GroundedSpeedMultiplier",
-                          player->IsDrowning ? advancedSettings.UnderWaterSpeedMult : advancedSettings.DefaultSpeedMult);
+        animator.SetFloat("GroundedSpeedMultiplier", player->IsDrowning ? advancedSettings.UnderWaterSpeedMult
+                                                                        : advancedSettings.DefaultSpeedMult);
     }
     if (!input.AttackState.Aim) {
         animator.SetFloat("Turn", turnAmount * turnAnimMult, DampTime, Time::Delta());
@@ -145,12 +145,14 @@ void AnimationController::OnPoseGoals() {
     Vec2 offset{};
     if (input.AttackState.Aim || input.AttackState.CanAttack) {
         weights = superFlying ? advancedSettings.FlyAimlookAtWeights : advancedSettings.AimlookAtWeights;
-        if (weaponController && weaponController->CurrentWeapon()) offset = weaponController->CurrentWeapon()->AimOffset;
+        if (weaponController && weaponController->CurrentWeapon())
+            offset = weaponController->CurrentWeapon()->AimOffset;
     }
     if (lookTarget) lookPos = lookTarget->Position();
     const float distance = Distance(GetNode()->Position(), lookPos);
-    MainAnimator->LookAt(lookPos + (GetNode()->Right() * offset.x + axis::Up * offset.y) * distance,
-                         {weights.weight, weights.bodyWeight, weights.headWeight, weights.eyesWeight, weights.clampWeight});
+    MainAnimator->LookAt(
+        lookPos + (GetNode()->Right() * offset.x + axis::Up * offset.y) * distance,
+        {weights.weight, weights.bodyWeight, weights.headWeight, weights.eyesWeight, weights.clampWeight});
 }
 
 void AnimationController::UpdateTrails() {

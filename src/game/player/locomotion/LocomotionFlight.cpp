@@ -81,8 +81,8 @@ void AnimationController::SwitchButtonsState() {
 void AnimationController::AutoResetButtonsState() {
     if (!FlyInputs[0] || FlyInputs[0]->ActiveSelf()) return;
     const auto arena = GameplayFlowManager::Instance();
-    const bool dropping = arena && arena->PlayerRespawn == PlayerRespawnOptions::AirDrop && arena->DropShip &&
-                          !arena->DropShip->Landed;
+    const bool dropping =
+        arena && arena->PlayerRespawn == PlayerRespawnOptions::AirDrop && arena->DropShip && !arena->DropShip->Landed;
     if (!dropping && Time::Now() < flyInputsCDstart + FlyInputsCD) return;
     for (const Ref<Node>& control : FlyInputs) {
         if (control) control->SetActive(!dropping);

@@ -1,12 +1,15 @@
 // The locomotion driver's rope, which pulls the hero to a wall or yanks something toward the hero.
 
+#include "@DrivableCar"
+#include "@DrivableMotorcycle"
+#include "@DummyDriver"
+#include "@PseudoDynamicObject"
 #include "engine/animation/Animator.h"
 #include "engine/physics/SprungWheel.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/Layers.h"
-#include "@PseudoDynamicObject"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/controllers/SmartHumanoidController.h"
@@ -16,9 +19,6 @@
 #include "game/player/locomotion/AnimationController.h"
 #include "game/player/locomotion/Rope.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
-#include "@DrivableCar"
-#include "@DrivableMotorcycle"
-#include "@DummyDriver"
 #include "game/world/sound/PointSoundManager.h"
 
 using namespace engine;
@@ -32,8 +32,8 @@ constexpr float LongestRope = 1000;
 constexpr float LevelWithTarget = 0.5f;
 constexpr float WallStandOff = 0.5f;
 
-constexpr float TakeOffSpeed = 10;  // Metres per second.
-constexpr float ArrivalSteps = 10;  // The flight ends when the target is this many steps away.
+constexpr float TakeOffSpeed = 10;     // Metres per second.
+constexpr float ArrivalSteps = 10;     // The flight ends when the target is this many steps away.
 constexpr float ControlsDelay = 0.5f;  // Seconds.
 
 constexpr float YankFalloff = 0.01f;

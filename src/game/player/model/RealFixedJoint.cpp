@@ -38,7 +38,8 @@ void RealFixedJoint::Solve(Quat animatedUpperArm, Quat animatedForearm) {
 
     // The law of cosines. It has no answer for a target nearer than the arm can fold.
     const float reach = std::min(Distance(shoulder, target), upperArmLength + forearmLength - ReachSlack);
-    const float adjacent = (reach * reach + upperArmLength * upperArmLength - forearmLength * forearmLength) / (2 * reach);
+    const float adjacent =
+        (reach * reach + upperArmLength * upperArmLength - forearmLength * forearmLength) / (2 * reach);
     const float bend = std::acos(adjacent / upperArmLength) * RadToDeg;
     if (std::isnan(bend)) return;
 

@@ -1,9 +1,9 @@
 #include "game/player/ragdoll/RagdollStatus.h"
 
+#include "@PoolManager"
 #include "engine/base/OrderedMap.h"
 #include "engine/physics/Physics.h"
 #include "game/core/Layers.h"
-#include "@PoolManager"
 #include "game/npc/EntityManager.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/sensors/WaterSensor.h"
@@ -151,7 +151,8 @@ void RagdollDamageReciever::OnHit(DamageType damageType, Ref<HitEntity> owner, f
     const auto status = RdStatus;
     if (!status) return;
     status->OnHit(damageType, owner, damage * DamageMultiplier, hitPos, hitVector, defenceReduction);
-    status->ApplyForce(BodyPartRigidbody(), Normalized(hitVector) * std::min(damage, MaxPushDamage) / DamagePerPushSpeed);
+    status->ApplyForce(BodyPartRigidbody(),
+                       Normalized(hitVector) * std::min(damage, MaxPushDamage) / DamagePerPushSpeed);
 }
 
 void RagdollDamageReciever::OnContactBegin(const Contact& contact) {
@@ -160,7 +161,8 @@ void RagdollDamageReciever::OnContactBegin(const Contact& contact) {
     if (Scenery.Has(other->Layer()) && RdStatus->wakeUper->CurrentState != RagdollState::Ragdolled) return;
     const ContactPoint& point = contact.Points.front();
     const float impact = std::abs(Dot(contact.RelativeVelocity, point.Normal));
-    if (impact >= HarmfulImpact) RdStatus->OnHit(DamageType::Collision, {}, impact, point.Position, Normalized(point.Normal));
+    if (impact >= HarmfulImpact)
+        RdStatus->OnHit(DamageType::Collision, {}, impact, point.Position, Normalized(point.Normal));
 }
 
 }  // namespace game

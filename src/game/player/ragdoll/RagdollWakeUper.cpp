@@ -1,9 +1,9 @@
 #include "game/player/ragdoll/RagdollWakeUper.h"
 
+#include "@PoolManager"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
 #include "game/core/Layers.h"
-#include "@PoolManager"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/Player.h"
@@ -161,7 +161,8 @@ void RagdollWakeUper::AlignRootWithRagdoll() {
     Vec3 root = rootTransform->Position() + rdHipPosition - anim->Bone("hips")->Position();
     const Ray down{WithY(root, std::max(root.y, rdHipPosition.y) + GroundRayLift), axis::Down};
     const auto hits = Physics::RaycastAll(down, Infinity, {RayLayerMask, false});
-    const auto ground = std::ranges::find_if(hits, [&](const RayHit& hit) { return !hit.GetNode()->IsWithin(rootTransform); });
+    const auto ground =
+        std::ranges::find_if(hits, [&](const RayHit& hit) { return !hit.GetNode()->IsWithin(rootTransform); });
     if (ground != hits.end()) root.y = ground->Point.y;
     rootTransform->SetPosition(root);
 

@@ -1,13 +1,13 @@
 #include "game/player/sensors/CharacterSensor.h"
 
+#include "@DrivableVehicle"
+#include "@Metro"
+#include "@MetroManager"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Controls.h"
 #include "game/npc/TalkingObject.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
-#include "@DrivableVehicle"
-#include "@Metro"
-#include "@MetroManager"
 
 using namespace engine;
 

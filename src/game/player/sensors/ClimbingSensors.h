@@ -13,9 +13,9 @@ public:
         bool ShouldClimbToTop = false;  ///< Only the lower ray still meets the wall.
     };
 
-    float RaycastLength = 1;             ///< Metres.
-    engine::Ref<engine::Node> TopPoint;  ///< At the head.
-    engine::Ref<engine::Node> BottomPoint;  ///< At the hips.
+    float RaycastLength = 1;                    ///< Metres.
+    engine::Ref<engine::Node> TopPoint;         ///< At the head.
+    engine::Ref<engine::Node> BottomPoint;      ///< At the hips.
     engine::Ref<engine::Node> playerTransform;  ///< The rays run along its forward axis.
     engine::LayerMask HookLayerMask;            ///< What can be climbed.
     int maxNoWallTick = 10;  ///< Checks for which a lost wall still counts, to get past windows and pipes.

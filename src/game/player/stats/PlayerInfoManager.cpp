@@ -1,9 +1,9 @@
 #include "game/player/stats/PlayerInfoManager.h"
 
-#include "engine/base/Enum.h"
-#include "engine/scene/Scenes.h"
 #include "@BaseProfile"
 #include "@UIGame"
+#include "engine/base/Enum.h"
+#include "engine/scene/Scenes.h"
 
 using namespace engine;
 
@@ -28,7 +28,8 @@ PlayerInfoManager::InfoItem PlayerInfoManager::DefaultItem(PlayerInfoType type) 
         case PlayerInfoType::Money:
             return {.maxValue = MoneyMaxValue, .vipMultipler = MoneyVipMultipler, .changeToSave = BulkSaveThreshold};
         case PlayerInfoType::Experience: return {.vipMultipler = ExpVipMultipler, .changeToSave = BulkSaveThreshold};
-        case PlayerInfoType::LvL: return {.currentValue = 1, .minValue = 1, .maxValue = LevelMaxValue, .lastSavedValue = 1};
+        case PlayerInfoType::LvL:
+            return {.currentValue = 1, .minValue = 1, .maxValue = LevelMaxValue, .lastSavedValue = 1};
         case PlayerInfoType::VipLvL: return {.maxValue = VipLvLmaxValue};
         default: return {};
     }
@@ -68,7 +69,8 @@ void PlayerInfoManager::ChangeInfoValue(PlayerInfoType type, int amount, bool us
 void PlayerInfoManager::ApplyChange(PlayerInfoType type, std::int64_t amount) {
     InfoItem& item = infoItems[IndexOf(type)];
     item.lastValueChange = amount;
-    item.currentValue = static_cast<int>(std::clamp<std::int64_t>(item.currentValue + amount, item.minValue, item.maxValue));
+    item.currentValue =
+        static_cast<int>(std::clamp<std::int64_t>(item.currentValue + amount, item.minValue, item.maxValue));
     if (item.currentValue - item.lastSavedValue >= item.changeToSave) {
         BaseProfile::StoreValue(item.currentValue, KeyOf(type));
         item.lastSavedValue = item.currentValue;
@@ -76,7 +78,8 @@ void PlayerInfoManager::ApplyChange(PlayerInfoType type, std::int64_t amount) {
     infoEvents[IndexOf(type)].Raise(item.currentValue);
 }
 
-void PlayerInfoManager::AddOnValueChangedEvent(PlayerInfoType type, Ref<Tracked> owner, std::function<void(int)> callback) {
+void PlayerInfoManager::AddOnValueChangedEvent(PlayerInfoType type, Ref<Tracked> owner,
+                                               std::function<void(int)> callback) {
     infoEvents[IndexOf(type)].Subscribe(owner, std::move(callback));
 }
 
@@ -87,7 +90,8 @@ void PlayerInfoManager::SaveRecievedGems() {
 
 void PlayerInfoManager::SaveAllInfoValues() {
     if (Instance() != this) return;
-    for (const auto& [type, name] : EnumMembers<PlayerInfoType>) BaseProfile::StoreValue(GetInfoValue(type), KeyOf(type));
+    for (const auto& [type, name] : EnumMembers<PlayerInfoType>)
+        BaseProfile::StoreValue(GetInfoValue(type), KeyOf(type));
 }
 
 void PlayerInfoManager::ClearPlayerInfo() {
