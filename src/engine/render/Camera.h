@@ -45,6 +45,7 @@ public:
     /// Like `WorldToScreen`, with x and y in 0..1 inside the view.
     Vec3 WorldToViewport(Vec3 point) const;
 
+    int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
     void OnDisable() override;
 };
@@ -59,6 +60,7 @@ public:
     float Intensity = 1;
     float Range = 10;  ///< Metres, for a point light.
 
+    int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -24,7 +24,7 @@ public:
     static float Ascent(Typeface face);
     static float LineHeight(Typeface face);
 
-    /// The character of an icon in `Typeface::Icons` by its name, such as "run-fast". Throws for an unknown name.
+    /// The character of an icon in `Typeface::Icons` by its name, such as "run". Throws for an unknown name.
     static char32_t IconCharacter(std::string_view name);
     /// That icon in white, centred in a square picture.
     static SpritePtr Icon(std::string_view name, int pixelSize = 128);

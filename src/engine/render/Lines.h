@@ -13,6 +13,13 @@ public:
     float EndWidth = 0.1f;
     Color StartColor = colors::White;
     Color EndColor = colors::White;
+
+    Bounds WorldBounds() const override;
+    void Submit(render::DrawList& list) const override;
+
+protected:
+    /// The world points that it runs through, as they are drawn.
+    virtual std::vector<Vec3> Path() const = 0;
 };
 
 class LineRenderer final : public Ribbon {
@@ -21,7 +28,8 @@ public:
     bool InWorldSpace = true;
     bool Closed = false;
 
-    Bounds WorldBounds() const override;
+private:
+    std::vector<Vec3> Path() const override;
 };
 
 /// The path that its node took lately, starting at the node. Disabling it clears it.
@@ -32,10 +40,19 @@ public:
     bool Emitting = true;
 
     void Clear();
-    Bounds WorldBounds() const override;
 
     void OnAfterAnimation() override;
     void OnDisable() override;
+
+private:
+    struct Mark {
+        Vec3 Position;
+        float Time;
+    };
+
+    std::vector<Vec3> Path() const override;
+
+    Transient<std::vector<Mark>> marks;  ///< Oldest first.
 };
 
 /// A jagged electric arc. Each end is a node plus an offset, or a bare world position when its node is empty.
@@ -51,9 +68,11 @@ public:
 
     void Flash();
     bool IsShowing() const;
-    Bounds WorldBounds() const override;
 
-    void OnAfterAnimation() override;
+private:
+    std::vector<Vec3> Path() const override;
+
+    float flashedAt = -Infinity;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,13 @@ struct SkinWeight {
 struct MeshBone {
     std::string Name;
     Mat4 InverseBind{1};  ///< From the mesh's space to the bone's, in the rest pose.
+    float Reach = 0;      ///< Metres to the furthest vertex that it moves. Filled in by `Share`.
 };
 
 /// Triangles to draw. Cross(b - a, c - a) points out of a triangle's front.
 struct Mesh {
+    static constexpr std::size_t MaxBones = 72;
+
     std::string Name;
     std::vector<Vertex> Vertices;
     std::vector<std::uint32_t> Indices;
@@ -40,10 +44,13 @@ struct Mesh {
     std::vector<MeshBone> Bones;
     Bounds Extent;  ///< Filled in by `Share`.
 
+    std::size_t PartCount() const { return PartStarts.size() + 1; }
+    /// The indices of one material's triangles.
+    std::span<const std::uint32_t> Part(std::size_t part) const;
     TriangleMesh ToTriangles() const;
 };
 
-/// Finishes a mesh for use.
+/// Finishes a mesh for use. Throws when its indices, parts or bones do not fit together.
 MeshPtr Share(Mesh mesh);
 
 /// White shapes around the origin, for markers and tests.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -36,6 +38,7 @@ public:
     bool FollowsNode = false;  ///< Emitted particles move with the node.
     MeshPtr Shape;             ///< Tumbling meshes in place of discs, for debris.
 
+    /// Starts a round, unless one is under way.
     void Play();
     /// Ends emission; those in the air live out their time.
     void Stop();
@@ -47,10 +50,42 @@ public:
     bool IsPlaying() const;
     int ParticleCount() const;
     Bounds WorldBounds() const override;
+    void Submit(render::DrawList& list) const override;
 
     void OnEnable() override;
     void OnDisable() override;
     void OnAfterAnimation() override;
+
+private:
+    /// Only its launch is kept. Where it is now is worked out when it is drawn.
+    struct Particle {
+        Vec3 Origin;
+        Vec3 Velocity;
+        float BornAt;
+        float Life;
+        float SizeShare;
+        float Angle;
+        float SpinRate;
+    };
+
+    struct Flight {
+        std::vector<Particle> Particles;
+        std::optional<RandomStream> Dice;
+        Vec3 LastPosition{};
+        float Clock = 0;
+        float RoundTime = 0;  ///< Negative during the start delay.
+        float Owed = 0;       ///< The fraction of a particle that the rate has not yet let out.
+        bool Playing = false;
+        bool BurstIsDue = false;
+    };
+
+    void BeginRound();
+    void AdvanceRound(float deltaTime);
+    void Launch(Vec3 from, float age);
+    Vec3 PositionAt(const Particle& particle, float age) const;
+    Vec3 DrawnPosition() const;
+
+    Transient<Flight> flight;
 };
 
 }  // namespace engine

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace render {
+class DrawList;
+class Stage;
+}  // namespace render
+
 /// Something that cameras draw while it is live.
 class Renderer : public Component {
 public:
@@ -26,8 +31,18 @@ public:
     /// Live and inside the main camera's view.
     bool IsVisible() const;
 
+    /// Adds what it shows to a view that is being drawn.
+    virtual void Submit(render::DrawList& list) const = 0;
+
+    int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
     void OnDisable() override;
+    void OnTreeChanged() override;
+
+private:
+    friend class render::Stage;
+
+    std::size_t placeOnStage = 0;
 };
 
 class MeshRenderer : public Renderer {
@@ -40,6 +55,7 @@ public:
     explicit MeshRenderer(MeshPtr shape = {}, MaterialPtr material = {});
 
     Bounds WorldBounds() const override;
+    void Submit(render::DrawList& list) const override;
 };
 
 /// A mesh that bends with the nodes named by its bones. Mesh and materials can be swapped at any time.
@@ -51,6 +67,17 @@ public:
     using MeshRenderer::MeshRenderer;
 
     Bounds WorldBounds() const override;
+    void Submit(render::DrawList& list) const override;
+
+    void OnEnable() override;
+
+private:
+    /// One for each bone of the mesh; empty where the skeleton has none of that name.
+    const std::vector<Ref<Node>>& Bones() const;
+
+    mutable std::vector<Ref<Node>> bones;
+    mutable MeshPtr boundShape;
+    mutable Ref<Node> boundSkeleton;
 };
 
 /// A flat, unlit picture in its node's x and y, seen from both sides.
@@ -62,6 +89,7 @@ public:
     bool FacesCamera = false;
 
     Bounds WorldBounds() const override;
+    void Submit(render::DrawList& list) const override;
 };
 
 /// Centred, unlit text in its node's x and y, read from -z.
@@ -73,6 +101,7 @@ public:
     bool FacesCamera = false;
 
     Bounds WorldBounds() const override;
+    void Submit(render::DrawList& list) const override;
 };
 
 }  // namespace engine

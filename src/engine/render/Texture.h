@@ -20,7 +20,8 @@ struct Texture {
     /// `Color::Packed`. Empty for a camera's target, whose pixels stay on the graphics card.
     std::vector<std::uint32_t> Pixels{};
     bool Repeats = false;
-    bool Smooth = true;  ///< Filtered, with smaller copies for the distance.
+    bool Smooth = true;                ///< Filtered, with smaller copies for the distance.
+    std::function<Texture()> Paint{};  ///< Of a lazy texture: makes the pixels that it lacks.
 
     Color At(int x, int y) const { return Color::Unpack(Pixels[std::size_t(y) * Width + x]); }
     /// Throws when the file cannot be written.

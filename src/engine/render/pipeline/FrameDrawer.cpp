@@ -1,0 +1,241 @@
+#include "engine/render/pipeline/FrameDrawer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/pipeline/Stage.h"
+
+namespace engine::render {
+namespace {
+
+struct QualityLevel {
+    float DetailReach;
+    int ShadowResolution = 0;
+    float ShadowWidth = 0;  ///< Metres.
+    bool Multisampled = false;
+};
+
+constexpr QualityLevel QualityLevels[] = {
+    {.DetailReach = 0.7f},
+    {.DetailReach = 0.85f},
+    {.DetailReach = 1, .ShadowResolution = 1536, .ShadowWidth = 90},
+    {.DetailReach = 1.2f, .ShadowResolution = 3072, .ShadowWidth = 140, .Multisampled = true},
+};
+
+constexpr Rect2 WholeView{{0, 0}, {1, 1}};
+constexpr float SmallestMeshPixels = 1.5f;
+constexpr float DebugLinePixels = 2;
+
+const QualityLevel& LevelOf(const Settings& settings) {
+    return QualityLevels[settings.Quality - Graphics::LowestQuality];
+}
+
+const RenderTarget& Fitted(std::optional<RenderTarget>& target, Pixels2 size, RenderTarget::Kind kind) {
+    return target && target->Size == size ? *target : target.emplace(size, kind);
+}
+
+View ViewOf(const Camera& camera, float detailReach) {
+    const Node& node = *camera.GetNode();
+    const float halfHeight =
+        camera.Orthographic ? camera.OrthographicSize : std::tan(camera.FieldOfView * DegToRad / 2);
+    return {.Eye = node.Position() + node.DrawOffset(),
+            .Rotation = node.Rotation(),
+            .Orthographic = camera.Orthographic,
+            .HalfExtent = Vec2(camera.Aspect(), 1) * halfHeight,
+            .Near = camera.NearClip,
+            .Far = camera.FarClip,
+            .Layers = camera.Layers,
+            .DetailReach = detailReach};
+}
+
+float MetresPerPixel(const View& view, Vec3 point, float pixelsHigh) {
+    return 2 * view.HalfExtent.y * Length(view.TowardEye(point)) / pixelsHigh;
+}
+
+bool CoversScreen(const Camera* camera) {
+    return !camera->Target && camera->Clears != Camera::Backdrop::None && camera->Viewport == WholeView;
+}
+
+/// Those with a target come first, as the others may show it. Those that another would wholly cover are left out.
+std::vector<Camera*> CamerasToDraw() {
+    std::vector<Camera*> cameras = Stage::Get().Cameras;
+    std::ranges::stable_sort(cameras, {},
+                             [](const Camera* camera) { return std::pair(!camera->Target, camera->Order); });
+    if (const auto cover = std::find_if(cameras.rbegin(), cameras.rend(), CoversScreen); cover != cameras.rend()) {
+        cameras.erase(std::ranges::find(cameras, nullptr, &Camera::Target), cover.base() - 1);
+    }
+    return cameras;
+}
+
+/// Cuts drawing to the whole pixels nearest to a rectangle, and gives them as x, y, width and height.
+glm::ivec4 Scissor(Rect2 area, Pixels2 limit) {
+    const Pixels2 low = glm::round(glm::clamp(area.Min, Vec2(0), Vec2(limit)));
+    const Pixels2 size = Pixels2(glm::round(glm::clamp(area.Max(), Vec2(low), Vec2(limit)))) - low;
+    Switch(GL_SCISSOR_TEST, size != limit);
+    glScissor(low.x, low.y, size.x, size.y);
+    return {low, size};
+}
+
+void BindViewport(const Camera& camera, const RenderTarget& target) {
+    target.Bind();
+    Rect2 share = camera.Viewport;
+    if (camera.Target) share.Min.y = 1 - share.Max().y;
+    const glm::ivec4 area = Scissor({share.Min * Vec2(target.Size), share.Size * Vec2(target.Size)}, target.Size);
+    glViewport(area.x, area.y, area.z, area.w);
+}
+
+void ClearColor(Color color) {
+    glClearColor(color.R, color.G, color.B, color.A);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void SetValue(const Program& program, const std::string& name, Vec4 value) {
+    const char* text = name.c_str();
+    GLuint index = GL_INVALID_INDEX;
+    glGetUniformIndices(program, 1, &text, &index);
+    if (index == GL_INVALID_INDEX) return;
+    GLint type = 0;
+    glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_TYPE, &type);
+    (type == GL_FLOAT ? glUniform1fv : glUniform4fv)(program.Uniform(text), 1, glm::value_ptr(value));
+}
+
+}  // namespace
+
+FrameDrawer::FrameDrawer(const Settings& settings)
+    : settings(settings),
+      white(std::make_shared<Texture>(Texture{"White", 1, 1, {colors::White.Packed()}, false, false})) {
+    glBindVertexArray(flatArray);
+    glBindBuffer(GL_ARRAY_BUFFER, flatBuffer);
+    SetAttribute(attribute::Position, 2, GL_FLOAT, sizeof(FlatVertex), offsetof(FlatVertex, Position));
+    SetAttribute(attribute::Uv, 2, GL_FLOAT, sizeof(FlatVertex), offsetof(FlatVertex, Uv));
+    SetAttribute(attribute::Tint, 4, GL_UNSIGNED_BYTE, sizeof(FlatVertex), offsetof(FlatVertex, Tint));
+}
+
+const RenderTarget& FrameDrawer::Draw(int factor, const std::function<void()>& drawFlat) {
+    Card.Stats = {};
+    Card.Assets.DropUnused();
+    Stage::Get().MergeStatics();
+
+    const Pixels2 size = glm::max(Pixels2(Platform::ScreenSize()) * factor, 1);
+    Fitted(frame, size, RenderTarget::Kind::WithDepth);
+    if (!LevelOf(settings).Multisampled) multisampled.reset();
+    const RenderTarget& screen =
+        LevelOf(settings).Multisampled ? Fitted(multisampled, size, RenderTarget::Kind::Multisampled) : *frame;
+
+    const std::vector<Camera*> cameras = CamerasToDraw();
+    if (std::ranges::none_of(cameras, CoversScreen)) {
+        screen.Bind();
+        ClearColor(colors::Black);
+    }
+    for (const Camera* camera : cameras) DrawCamera(*camera, screen);
+    if (multisampled) multisampled->CopyTo(&*frame);
+
+    flatScale = float(factor);
+    drawFlat();
+    return *frame;
+}
+
+void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
+    const Stage& stage = Stage::Get();
+    const View view = ViewOf(camera, LevelOf(settings).DetailReach);
+    Lighting lighting(view, settings.Air, camera.Fogged);
+    lighting.AddLights(view, stage.Lights);
+    SunShadow* sunShadow = lighting.HasSun && !camera.Orthographic && !camera.Target ? Shadow() : nullptr;
+    if (sunShadow) sunShadow->Follow(view, lighting);
+
+    DrawList list(view);
+    Gather(list, lighting, camera.PixelSize().y);
+    if (camera.IsMain) AddDebugLines(list, camera.PixelSize().y);
+    DrawQueue queue(Card, view, &lighting);
+    queue.Add(list);
+    const Frustum volume = view.Volume();
+    for (const auto& batch : stage.Batches.All()) {
+        if (view.Layers.Has(batch->Layer) && volume.Overlaps(batch->Extent)) queue.Add(*batch, view);
+    }
+    const bool withSky = camera.Clears == Camera::Backdrop::Sky;
+    if (withSky && settings.Air.SkyScenery) queue.AddSkyScenery(settings.Air.SkyScenery, settings.Air.SkyRotation);
+    if (camera.Target) queue.TurnUpsideDown();
+
+    if (sunShadow) sunShadow->Draw(view, stage.Batches, list);
+    const RenderTarget& target = camera.Target ? Card.Assets.TargetOf(camera.Target) : screen;
+    BindViewport(camera, target);
+    if (camera.Clears == Camera::Backdrop::Solid) {
+        ClearColor(camera.Target ? camera.Background.Shaded(camera.Background.A) : camera.Background.WithAlpha(1));
+    }
+    ClearDepth();
+    queue.Draw(withSky);
+    if (camera.ScreenEffect) ApplyEffect(camera, target);
+}
+
+void FrameDrawer::Gather(DrawList& list, const Lighting& lighting, float pixelsHigh) const {
+    const View& view = list.Viewer;
+    const Frustum volume = view.Volume();
+    for (const auto& [renderer, mesh] : Stage::Get().Loose()) {
+        if (!view.Layers.Has(renderer->GetNode()->Layer())) continue;
+        const Bounds extent = renderer->WorldBounds();
+        if (!view.IsInRange(*renderer, extent)) continue;
+        if (mesh && Length(extent.Size()) < MetresPerPixel(view, extent.Center(), pixelsHigh) * SmallestMeshPixels)
+            continue;
+        const bool casts =
+            mesh && mesh->CastsShadow && lighting.ShadowVolume && lighting.ShadowVolume->Overlaps(extent);
+        list.Current = {extent, volume.Overlaps(extent), casts};
+        if (list.Current.Seen || casts) renderer->Submit(list);
+    }
+}
+
+void FrameDrawer::AddDebugLines(DrawList& list, float pixelsHigh) const {
+    list.Current = {Bounds::Around(list.Viewer.Eye, {})};
+    list.BeginQuads({});
+    for (const Settings::DebugLine& line : settings.DebugLines) {
+        const Vec3 across = Normalized(Cross(line.To - line.From, list.Viewer.TowardEye(line.From)));
+        const auto corner = [&](Vec3 end, float side) {
+            const float width = MetresPerPixel(list.Viewer, end, pixelsHigh) * DebugLinePixels;
+            return Vertex{.Position = end + across * (side * width / 2), .Tint = line.Tint.Packed()};
+        };
+        list.AddQuad({corner(line.From, -1), corner(line.To, -1), corner(line.To, 1), corner(line.From, 1)});
+    }
+}
+
+SunShadow* FrameDrawer::Shadow() {
+    const QualityLevel& level = LevelOf(settings);
+    if (shadow && shadow->Resolution != level.ShadowResolution) shadow.reset();
+    if (!shadow && level.ShadowResolution > 0) shadow.emplace(Card, level.ShadowResolution, level.ShadowWidth);
+    return shadow ? &*shadow : nullptr;
+}
+
+void FrameDrawer::ApplyEffect(const Camera& camera, const RenderTarget& target) {
+    const auto source = settings.ScreenShaders.find(camera.ScreenEffect->Name);
+    const Program* program =
+        source == settings.ScreenShaders.end() ? nullptr : Card.Programs.ScreenEffect(source->second);
+    if (!program) return;
+    target.CopyTo(&Fitted(effectSource, target.Size, RenderTarget::Kind::ColorOnly));
+
+    BindViewport(camera, target);
+    glViewport(0, 0, target.Size.x, target.Size.y);
+    glUseProgram(*program);
+    for (const auto& [name, value] : camera.ScreenEffect->Values) SetValue(*program, name, value);
+    glBindTexture(GL_TEXTURE_2D, effectSource->Picture());
+    glDisable(GL_DEPTH_TEST);
+    Card.DrawCoveringTriangle();
+}
+
+void FrameDrawer::DrawFlat(std::span<const FlatVertex> triangles, const TexturePtr& texture, Rect2 clip) {
+    const GLuint picture = Card.Assets.Of(texture ? texture : white);
+    frame->Bind();
+    Scissor({clip.Min * flatScale, clip.Size * flatScale}, frame->Size);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+
+    const Program& program = Card.Programs.Flat();
+    glUseProgram(program);
+    glUniform2fv(program.Uniform("ScreenSize"), 1, glm::value_ptr(Vec2(frame->Size) / flatScale));
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glBindVertexArray(flatArray);
+    Upload(GL_ARRAY_BUFFER, flatBuffer, triangles, GL_STREAM_DRAW);
+    Card.DrawVertices(triangles.size());
+}
+
+}  // namespace engine::render

@@ -1,0 +1,98 @@
+#include "engine/render/pipeline/GpuAssets.h"
+
+#include "engine/base/Log.h"
+
+namespace engine::render {
+namespace {
+
+std::uint32_t Premultiplied(std::uint32_t pixel) {
+    const std::uint32_t alpha = pixel >> 24;
+    const auto channel = [&](int shift) { return ((pixel >> shift & 255) * alpha + 127) / 255 << shift; };
+    return channel(0) | channel(8) | channel(16) | alpha << 24;
+}
+
+void Send(Texture picture, GLuint target) {
+    if (picture.Pixels.size() != std::size_t(picture.Width) * picture.Height) {
+        throw Error(fmt::format("The pixels of '{}' do not match its size", picture.Name));
+    }
+    std::ranges::transform(picture.Pixels, picture.Pixels.begin(), Premultiplied);
+    glBindTexture(GL_TEXTURE_2D, target);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.Width, picture.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.Pixels.data());
+    if (picture.Smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    SetSampling(picture.Smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST, picture.Smooth ? GL_LINEAR : GL_NEAREST,
+                picture.Repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+/// The asset's entry, and whether it is new. One left by a dead asset at the same address does not count.
+template <class Copies, class Asset>
+std::pair<typename Copies::mapped_type&, bool> EntryOf(Copies& copies, const std::shared_ptr<const Asset>& asset) {
+    if (const auto found = copies.find(asset.get()); found != copies.end()) {
+        if (!found->second.Asset.expired()) return {found->second, false};
+        copies.erase(found);
+    }
+    auto& copy = copies[asset.get()];
+    copy.Asset = asset;
+    return {copy, true};
+}
+
+}  // namespace
+
+void GpuMesh::SetVertices(std::span<const Vertex> vertices, GLenum usage) {
+    glBindVertexArray(Array);
+    Upload(GL_ARRAY_BUFFER, vertexBuffer, vertices, usage);
+    SetAttribute(attribute::Position, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Position));
+    SetAttribute(attribute::Normal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Normal));
+    SetAttribute(attribute::Uv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Uv));
+    SetAttribute(attribute::Tint, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, Tint));
+}
+
+void GpuMesh::SetIndices(std::span<const std::uint32_t> indices, GLenum usage) {
+    glBindVertexArray(Array);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, indexBuffer, indices, usage);
+}
+
+void GpuMesh::SetSkin(std::span<const SkinWeight> skin) {
+    glBindVertexArray(Array);
+    Upload(GL_ARRAY_BUFFER, skinBuffer, skin, GL_STATIC_DRAW);
+    SetAttribute(attribute::Bones, 2, GL_UNSIGNED_BYTE, sizeof(SkinWeight), offsetof(SkinWeight, Bones));
+    SetAttribute(attribute::SecondShare, 1, GL_FLOAT, sizeof(SkinWeight), offsetof(SkinWeight, SecondShare));
+}
+
+const GpuMesh& GpuAssets::Of(const MeshPtr& mesh) {
+    const auto [copy, isNew] = EntryOf(meshes, mesh);
+    if (isNew) {
+        copy.Buffers.SetVertices(mesh->Vertices);
+        copy.Buffers.SetIndices(mesh->Indices);
+        if (!mesh->Skin.empty()) copy.Buffers.SetSkin(mesh->Skin);
+    }
+    return copy.Buffers;
+}
+
+GLuint GpuAssets::Of(const TexturePtr& texture) {
+    if (texture->Pixels.empty() && !texture->Paint) return TargetOf(texture).Picture();
+    TextureCopy& copy = EntryOf(textures, texture).first;
+    if (std::exchange(copy.Stale, false)) {
+        // One faulty picture is reported once and shows black; the rest of the frame is still drawn.
+        Guarded(texture->Name, [&] { Send(texture->Pixels.empty() ? texture->Paint() : *texture, copy.Picture); });
+    }
+    return copy.Picture;
+}
+
+const RenderTarget& GpuAssets::TargetOf(const TexturePtr& texture) {
+    TextureCopy& copy = EntryOf(textures, texture).first;
+    if (!copy.Target) copy.Target.emplace(Pixels2(texture->Width, texture->Height), RenderTarget::Kind::WithDepth);
+    return *copy.Target;
+}
+
+void GpuAssets::Refresh(const TexturePtr& texture) {
+    if (const auto found = textures.find(texture.get()); found != textures.end()) found->second.Stale = true;
+}
+
+void GpuAssets::DropUnused() {
+    const auto isOrphan = [](const auto& entry) { return entry.second.Asset.expired(); };
+    std::erase_if(meshes, isOrphan);
+    std::erase_if(textures, isOrphan);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,56 @@
+#include "engine/render/pipeline/Lighting.h"
+
+#include "engine/render/Camera.h"
+
+namespace engine::render {
+namespace {
+
+/// A sun of intensity 1 and the usual sky light together show a surface in about its own colour.
+constexpr float SunExposure = 0.58f;
+constexpr float ThinnestFog = 0.01f;  ///< Metres.
+
+Vec3 DrawnPosition(const Light& light) { return light.GetNode()->Position() + light.GetNode()->DrawOffset(); }
+
+Bounds ReachOf(const Light& lamp) { return Bounds::Around(DrawnPosition(lamp), Vec3(2 * lamp.Range)); }
+
+}  // namespace
+
+Lighting::Lighting(const View& view, const Atmosphere& air, bool fogged) {
+    Uniforms.Eye = view.Orthographic ? Vec4(-view.Forward(), 0) : Vec4(view.Eye, 1);
+    Uniforms.SkyLight = ToVec4(air.SkyLight);
+    Uniforms.GroundLight = ToVec4(air.GroundLight);
+    Uniforms.Zenith = ToVec4(air.Zenith);
+    Uniforms.Horizon = ToVec4(air.Horizon);
+    if (!fogged || !air.Fog) return;
+    const Plane start = Plane::Through(view.Eye + view.Forward() * air.FogStart, view.Forward());
+    Uniforms.FogPlane = Vec4(start.Normal, start.Offset) / std::max(air.FogEnd - air.FogStart, ThinnestFog);
+    Uniforms.FogColor = ToVec4(air.FogColor.WithAlpha(1));
+}
+
+void Lighting::SetSun(Vec3 direction, Color light) {
+    HasSun = true;
+    Uniforms.ToSun = Vec4(-Normalized(direction), 0);
+    Uniforms.SunLight = ToVec4(light * SunExposure);
+}
+
+void Lighting::AddLights(const View& view, std::span<Light* const> lights) {
+    const Frustum volume = view.Volume();
+    std::vector<const Light*> lamps;
+    for (const Light* light : lights) {
+        if (!view.Layers.Has(light->GetNode()->Layer())) continue;
+        if (light->Type == Light::Kind::Sun) {
+            if (!HasSun) SetSun(light->GetNode()->Forward(), light->Tint * light->Intensity);
+        } else if (light->Intensity > 0 && light->Range > 0 && volume.Overlaps(ReachOf(*light))) {
+            lamps.push_back(light);
+        }
+    }
+    std::ranges::stable_sort(lamps, {}, [&](const Light* lamp) { return Distance(DrawnPosition(*lamp), view.Eye); });
+    for (std::size_t i = 0; i < std::min<std::size_t>(lamps.size(), MaxLamps); ++i) {
+        const Light& lamp = *lamps[i];
+        Uniforms.LampPlaces[i] = Vec4(DrawnPosition(lamp), 1 / (lamp.Range * lamp.Range));
+        Uniforms.LampLights[i] = ToVec4(lamp.Tint * lamp.Intensity);
+        LampReaches.push_back(ReachOf(lamp));
+    }
+}
+
+}  // namespace engine::render

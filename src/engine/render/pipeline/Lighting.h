@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/Graphics.h"
+#include "engine/render/pipeline/DrawList.h"
+#include "engine/render/pipeline/Shaders.h"
+
+namespace engine::render {
+
+/// The light and air of one view.
+struct Lighting {
+    /// All but the view's matrix.
+    ViewUniforms Uniforms;
+    bool HasSun = false;
+    std::vector<Bounds> LampReaches;
+    /// Where the shadow map holds, when there is one.
+    std::optional<Frustum> ShadowVolume;
+
+    Lighting(const View& view, const Atmosphere& air, bool fogged);
+
+    void SetSun(Vec3 direction, Color light);
+    /// Takes the first sun on the view's layers, and the point lights nearest to its eye.
+    void AddLights(const View& view, std::span<Light* const> lights);
+};
+
+inline Vec4 ToVec4(Color color) { return {color.R, color.G, color.B, color.A}; }
+
+}  // namespace engine::render

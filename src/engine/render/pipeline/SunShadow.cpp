@@ -1,0 +1,82 @@
+#include "engine/render/pipeline/SunShadow.h"
+
+namespace engine::render {
+namespace {
+
+constexpr float DepthRange = 600;    ///< Metres along the sun's rays: enough for the tallest tower.
+constexpr float Slack = 6;           ///< Metres that the focus may stray before the map is moved.
+constexpr float AheadShare = 0.26f;  ///< Of the map's width: how far ahead of the eye it is centred.
+constexpr float SlopeBias = -1;
+constexpr float ConstantBias = -2;
+
+}  // namespace
+
+SunShadow::DepthMap::DepthMap(int resolution) {
+    glBindTexture(GL_TEXTURE_2D, Depth);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, resolution, resolution);
+    SetSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_GEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, Depth, 0);
+}
+
+SunShadow::SunShadow(Gpu& gpu, int resolution, float width)
+    : Resolution(resolution),
+      gpu(gpu),
+      width(width),
+      fromSun{.Orthographic = true, .HalfExtent = Vec2(width / 2), .Near = -DepthRange / 2, .Far = DepthRange / 2},
+      statics(resolution),
+      everything(resolution) {}
+
+void SunShadow::Follow(const View& viewer, Lighting& lighting) {
+    const float texel = width / float(Resolution);
+    const Quat rotation = LookRotation(-Vec3(lighting.Uniforms.ToSun));
+    const Vec3 focus = Inverse(rotation) * (viewer.Eye + viewer.Forward() * (width * AheadShare));
+    if (rotation != fromSun.Rotation || viewer.Layers != fromSun.Layers || Distance(focus, center) > Slack) {
+        center = glm::round(focus / texel) * texel;
+        fromSun.Eye = rotation * center;
+        fromSun.Rotation = rotation;
+        fromSun.Layers = viewer.Layers;
+        drawnRevision.reset();
+    }
+    const float reach = 0.5f - Slack / width;
+    lighting.ShadowVolume = fromSun.Volume();
+    lighting.Uniforms.WorldToShadow = Compose({0.5f, 0.5f, 0}, {}, {0.5f, 0.5f, 1}) * fromSun.WorldToClip();
+    lighting.Uniforms.ShadowFocus = {Vec2(focus - center) / width + 0.5f, 1 / (reach * reach), texel};
+}
+
+void SunShadow::Draw(const View& viewer, const StaticBatches& batches, const DrawList& list) {
+    glViewport(0, 0, Resolution, Resolution);
+    glDisable(GL_SCISSOR_TEST);
+    if (std::exchange(drawnRevision, batches.Revision()) != batches.Revision()) {
+        const Frustum volume = fromSun.Volume();
+        DrawQueue still(gpu, fromSun, nullptr);
+        for (const auto& batch : batches.All()) {
+            if (viewer.Layers.Has(batch->Layer) && volume.Overlaps(batch->Extent)) still.Add(*batch, viewer);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, statics.Framebuffer);
+        ClearDepth();
+        DrawInto(statics, still);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, statics.Framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, everything.Framebuffer);
+    glBlitFramebuffer(0, 0, Resolution, Resolution, 0, 0, Resolution, Resolution, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    DrawQueue moving(gpu, fromSun, nullptr);
+    moving.Add(list);
+    DrawInto(everything, moving);
+
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, everything.Depth);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SunShadow::DrawInto(const DepthMap& map, DrawQueue& casters) {
+    glBindFramebuffer(GL_FRAMEBUFFER, map.Framebuffer);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(SlopeBias, ConstantBias);
+    casters.Draw();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+}  // namespace engine::render
