@@ -1,6 +1,5 @@
 #include "game/player/Human.h"
 
-#include "@PoolManager"
 #include "@VehicleStatus"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +11,7 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/Layers.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/EntityManager.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/Player.h"

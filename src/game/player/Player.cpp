@@ -1,7 +1,6 @@
 #include "game/player/Player.h"
 
 #include "@Controls"
-#include "@GameManager"
 #include "@InputManager"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/GameManager.h"
 #include "game/npc/EntityManager.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/HeroCamera.h"

@@ -1,12 +1,12 @@
 // The hero's share of using a vehicle: the walk to the door, the seat, the ways out and the seat proxy.
 
 #include "@DrivableVehicle"
-#include "@PoolManager"
 #include "@VehicleSpecific"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/DriverStatus.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/Player.h"

@@ -1,6 +1,5 @@
 #include "game/player/TargetManager.h"
 
-#include "@BaseProfile"
 #include "@VehicleStatus"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -12,6 +11,7 @@
 #include "game/combat/Targets.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/BaseProfile.h"
 #include "game/core/Layers.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/HitEntity.h"

@@ -5,6 +5,7 @@
 #include "engine/base/Enum.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
+#include "game/core/json/JsonTypeName.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ enum class Faction;
 /// How the hero died.
 enum class DethType { None, Drowing, Falling, Explosion, CarAccident, Shooting };
 BOOST_DESCRIBE_ENUM(DethType, None, Drowing, Falling, Explosion, CarAccident, Shooting)
+JSON_TYPE_NAME(DethType, "SuicideAchievment+DethType")
 
 /// The things that a quest can ask the hero to collect.
 enum class QwestPickupType {

@@ -1,6 +1,6 @@
-#include "@BaseProfile"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/BaseProfile.h"
 #include "game/player/stats/LevelManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/player/stats/UpgradeManager.h"

@@ -1,8 +1,8 @@
 #include "game/player/ragdoll/RagdollDrowning.h"
 
-#include "@PoolManager"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
+#include "game/core/PoolManager.h"
 #include "game/player/PlayerManager.h"
 
 using namespace engine;

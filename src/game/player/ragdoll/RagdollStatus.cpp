@@ -1,9 +1,9 @@
 #include "game/player/ragdoll/RagdollStatus.h"
 
-#include "@PoolManager"
 #include "engine/base/OrderedMap.h"
 #include "engine/physics/Physics.h"
 #include "game/core/Layers.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/EntityManager.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/sensors/WaterSensor.h"

@@ -1,9 +1,9 @@
 #include "game/player/ragdoll/RagdollWakeUper.h"
 
-#include "@PoolManager"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
 #include "game/core/Layers.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/Player.h"

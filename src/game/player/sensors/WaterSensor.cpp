@@ -1,9 +1,9 @@
 #include "game/player/sensors/WaterSensor.h"
 
-#include "@GameManager"
 #include "@UnderwaterEffect"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"

@@ -1,7 +1,7 @@
 #include "game/player/stats/LevelManager.h"
 
-#include "@GameManager"
 #include "engine/scene/Scenes.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"

@@ -1,8 +1,8 @@
 #include "game/player/stats/StatsManager.h"
 
-#include "@BaseProfile"
 #include "engine/base/Enum.h"
 #include "engine/scene/Scenes.h"
+#include "game/core/BaseProfile.h"
 
 using namespace engine;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/OrderedMap.h"
+#include "game/core/json/JsonTypeName.h"
 #include "game/shop/equipment/SkinSlot.h"
 
 namespace game {
@@ -38,5 +39,6 @@ struct Loadout {
     void Repair();
 };
 BOOST_DESCRIBE_STRUCT(Loadout, (), (Weapons, Skin, ActiveSuperpowers, PasiveSuperpowers))
+JSON_TYPE_NAME(Loadout, "Game.Shop.Loadout")
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "game/core/json/JsonTypeName.h"
 #include "game/world/IEvent.h"
 #include "game/world/UniversalReward.h"
 
@@ -14,6 +15,7 @@ struct SaveLoadAchievmentStruct {
     int achiveTarget = 0;
 };
 BOOST_DESCRIBE_STRUCT(SaveLoadAchievmentStruct, (), (isDone, achiveCounter, achiveTarget))
+JSON_TYPE_NAME(SaveLoadAchievmentStruct, "Achievement+SaveLoadAchievmentStruct")
 
 /// A goal over the whole profile. It stands below the event hub, and hears its events until it is done.
 class Achievement : public engine::Component, public IEvent {
