@@ -4,8 +4,8 @@
 #include "game/core/BaseProfile.h"
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
-#include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/tank/DrivableTank.h"
 
 using namespace engine;
 

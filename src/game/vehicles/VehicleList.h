@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/base/Enum.h"
+
+namespace game {
+
+/// The models. Their names show on screen, and are stored by quests and achievements.
+enum class VehicleList {
+    None,
+    Taxi,
+    Hatchback,
+    Sedan,
+    Wagon,
+    Coupe,
+    Roadster,
+    Muscle,
+    Supercar,
+    Limousine,
+    Vintage,
+    Offroader,
+    Pickup,
+    Minivan,
+    Van,
+    Ambulance,
+    Truck,
+    Police,
+    Interceptor,
+    ArmyTruck,
+    RobotCar,
+    Motorbike,
+    Chopper,
+    Sportbike,
+    Bicycle,
+    Tank,
+    Helicopter,
+    Mech,
+    BigfootMech,
+    SpiderMech
+};
+BOOST_DESCRIBE_ENUM(VehicleList, None, Taxi, Hatchback, Sedan, Wagon, Coupe, Roadster, Muscle, Supercar, Limousine,
+                    Vintage, Offroader, Pickup, Minivan, Van, Ambulance, Truck, Police, Interceptor, ArmyTruck,
+                    RobotCar, Motorbike, Chopper, Sportbike, Bicycle, Tank, Helicopter, Mech, BigfootMech, SpiderMech)
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/base/Enum.h"
+
+namespace game {
+
+enum class VehicleType { None = -1, Car, Any, Motorbike, Bicycle, Tank, Copter, Boat, Plane, Mech };
+BOOST_DESCRIBE_ENUM(VehicleType, None, Car, Any, Motorbike, Bicycle, Tank, Copter, Boat, Plane, Mech)
+
+enum class VehicleDoor { LeftDoor, RightDoor };
+
+}  // namespace game
