@@ -1,6 +1,5 @@
 #include "game/player/Human.h"
 
-#include "@VehicleStatus"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
@@ -21,6 +20,7 @@
 #include "game/player/ragdoll/RagdollDrowning.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/sensors/WaterSensor.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/world/pickups/PickUpManager.h"
 
 using namespace engine;

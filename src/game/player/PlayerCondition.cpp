@@ -1,6 +1,5 @@
 // The hero's stamina, and what water, falls, collisions and death do to it.
 
-#include "@HelpfullAdsManager"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
@@ -13,6 +12,7 @@
 #include "game/combat/weapons/EnergyAmmoRangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/Layers.h"
+#include "game/frontend/HelpfullAdsManager.h"
 #include "game/npc/DriverStatus.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/Player.h"

@@ -1,12 +1,12 @@
 #include "game/player/PlayerDieManager.h"
 
-#include "@MenuPanelManager"
 #include "engine/base/Text.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/LoadSceneController.h"
+#include "game/frontend/MenuPanelManager.h"
 #include "game/npc/FactionsManager.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/Player.h"

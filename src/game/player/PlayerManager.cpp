@@ -1,7 +1,6 @@
 #include "game/player/PlayerManager.h"
 
 #include "@CameraManager"
-#include "@DrivableVehicle"
 #include "@PlayerSetuper"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
@@ -15,6 +14,7 @@
 #include "game/player/locomotion/AnimationController.h"
 #include "game/player/ragdoll/RagdollStatus.h"
 #include "game/shop/equipment/StuffHelper.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/world/GameEventManager.h"
 
 using namespace engine;

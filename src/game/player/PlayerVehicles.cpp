@@ -1,7 +1,5 @@
 // The hero's share of using a vehicle: the walk to the door, the seat, the ways out and the seat proxy.
 
-#include "@DrivableVehicle"
-#include "@VehicleSpecific"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/scene/Time.h"
@@ -14,6 +12,8 @@
 #include "game/player/locomotion/AnimationController.h"
 #include "game/player/locomotion/DontGoThroughThings.h"
 #include "game/player/sensors/CharacterSensor.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
 
 using namespace engine;
 

@@ -1,6 +1,5 @@
 #include "game/player/TargetManager.h"
 
-#include "@VehicleStatus"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
@@ -16,6 +15,7 @@
 #include "game/player/HeroCamera.h"
 #include "game/player/HitEntity.h"
 #include "game/player/PlayerManager.h"
+#include "game/vehicles/VehicleStatus.h"
 
 using namespace engine;
 

@@ -1,6 +1,5 @@
 // The locomotion driver's dealings with the animator: parameters, root motion, look-at, vehicle and special moves.
 
-#include "@DrivableVehicle"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Lines.h"
@@ -13,6 +12,7 @@
 #include "game/player/TargetManager.h"
 #include "game/player/locomotion/AnimationController.h"
 #include "game/shop/equipment/StuffHelper.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 using namespace engine;
 

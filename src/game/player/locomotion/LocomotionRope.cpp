@@ -1,7 +1,5 @@
 // The locomotion driver's rope, which pulls the hero to a wall or yanks something toward the hero.
 
-#include "@DrivableCar"
-#include "@DrivableMotorcycle"
 #include "@DummyDriver"
 #include "engine/animation/Animator.h"
 #include "engine/physics/SprungWheel.h"
@@ -19,6 +17,8 @@
 #include "game/player/locomotion/AnimationController.h"
 #include "game/player/locomotion/Rope.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
+#include "game/vehicles/bikes/TwoWheeler.h"
+#include "game/vehicles/cars/DrivableCar.h"
 #include "game/world/sound/PointSoundManager.h"
 
 using namespace engine;

@@ -1,6 +1,5 @@
 #include "game/player/sensors/CharacterSensor.h"
 
-#include "@DrivableVehicle"
 #include "@Metro"
 #include "@MetroManager"
 #include "engine/physics/Collider.h"
@@ -8,6 +7,7 @@
 #include "game/npc/TalkingObject.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include "game/player/stats/PlayerInfoManager.h"
 
-#include "@UIGame"
 #include "engine/base/Enum.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/BaseProfile.h"
+#include "game/frontend/UIGame.h"
 
 using namespace engine;
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/player/stats/UpgradeManager.h"
+
+namespace game {
+
+/// Shows a button whenever the hero could top up its gun.
+class ReloadButton : public engine::Component {
+public:
+    engine::Ref<engine::Node> Button;
+
+    void Reload();
+
+    void OnFrame() override;
+};
+
+/// The weapon choice on its node, which pauses play.
+class ChooseWeaponPanel : public engine::Component {
+public:
+    /// Not in a vehicle.
+    void OpenPanel();
+    void ClosePanel();
+};
+
+/// Turns the sky slowly.
+class SkyboxRotate : public engine::Component {
+public:
+    void OnStep() override;
+};
+
+/// On the interface's root: the upgrade screen's panels, for when the hero is switched.
+class UISetUpHelper : public engine::Component {
+public:
+    std::vector<UpgradePanel> Panels;
+};
+
+/// Holds the template that shows a space check while developing.
+class VisualiseCheckBox : public engine::Component {
+public:
+    engine::Ref<engine::Node> Prefab;
+
+    static engine::Ref<VisualiseCheckBox> Instance();
+};
+
+}  // namespace game
