@@ -1,0 +1,310 @@
+#include "game/vehicles/traffic/Autopilot.h"
+
+#include "engine/math/Random.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Time.h"
+#include "game/?PoolManager.h"
+#include "game/?DrivableVehicle.h"
+#include "game/?VehicleSpecific.h"
+#include "game/?CarTransformer.h"
+#include "game/combat/powers/Transformer.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/HumanoidStatusNPC.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/sensors/WaterSensor.h"
+#include "game/vehicles/traffic/DummyDriver.h"
+#include "game/vehicles/traffic/TrafficManager.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+
+// Driving
+constexpr float PullForce = 300'000;
+constexpr float EngineTorque = 10'000;
+constexpr float RotateForce = 10'000;
+constexpr float BrakeTorque = 10;
+constexpr float SteerMaxAngle = 60;  // Degrees.
+constexpr float SpeedAccuracy = 5;  // Kilometres per hour of shortfall that take full throttle.
+constexpr float TurnAroundSpeedShare = 0.1f;
+
+// The chase
+constexpr float TargetForwardShift = 5;  // Metres, like the next three.
+constexpr float NavigatorToUseDistance = 30;
+constexpr float CheckChaseDistance = 2;
+constexpr float DropProbeDistance = 50;
+constexpr float OneWayTime = 1;  // Seconds between two routes.
+constexpr float ExitBlockedCheckFreq = 2;
+constexpr float MaxTargetVelocityToDrop = 5;  // Kilometres per hour.
+constexpr float MaxOwnSpeedToDrop = 5;  // Metres per second.
+
+// The tour
+constexpr float CheckDistance = 10;  // Metres.
+constexpr int MinCruisePercent = 20;
+constexpr int MaxCruisePercent = 69;
+
+// Sensors
+constexpr float SensorSizeVelocityFactor = 0.6f;
+constexpr float MaxSensorVelocity = 50;  // Metres per second.
+constexpr float BlockingSensorShift = 3;  // Metres.
+constexpr float ShortestSensor = 0.01f;
+constexpr float ClosingMargin = 5;
+constexpr float ObstacleSpeedShare = 0.95f;
+constexpr float Swerve = 0.5f;
+
+// Getting unstuck
+constexpr float StackVelocity = 3;  // Kilometres per hour.
+constexpr float StackTimeToAction = 3;  // Seconds.
+constexpr float StackForwardTime = 1;
+
+bool IsBlocking(Sensor sensor) { return sensor == Sensor::RightBlocking || sensor == Sensor::LeftBlocking; }
+
+Ref<RigidBody> HeroBody() {
+    const auto interactions = PlayerInteractionsManager::Instance();
+    if (interactions->IsDrivingAVehicle()) return interactions->LastDrivableVehicle->GetNode()->Get<RigidBody>();
+    return interactions->Player()->rigidbody;
+}
+
+}  // namespace
+
+void CollisionTrigger::OnTriggerStay(Ref<Collider> other) {
+    if (const auto autopilot = GetNode()->GetInParents<Autopilot>()) autopilot->OnSensorStay(other, SensorType);
+}
+
+void Autopilot::Init(Tactic newTactic, Ref<DrivableVehicle> car) {
+    if (!NavMeshAgent) throw Error("NavMeshAgent not found");
+    tactic = newTactic;
+    TakeWheel(car);
+    InitSensors();
+    slowUpdateProc = SlowUpdateProc([this] { UpdateSensors(); }, SlowUpdatePeriod);
+    NavMeshAgent->GetNode()->SetLocalPosition({});
+    NavMeshAgent->GetNode()->SetActive(true);
+    NavMeshAgent->Stopped = false;
+    isWorking = true;
+}
+
+void Autopilot::InitChase(Ref<DrivableVehicle> car) {
+    Init(Tactic::Chase, car);
+    cruiseVel = car->MaxSpeed;
+    rootBody->SetVelocity(car->GetNode()->Forward() * std::min(cruiseVel, SpeedLimit) / KmhPerMetrePerSecond);
+}
+
+void Autopilot::InitWaypointTour(std::vector<Ref<Node>> route, Ref<DrivableVehicle> car) {
+    Init(Tactic::WaypointTour, car);
+    cruiseVel = std::min(car->MaxSpeed * float(Random().Int(MinCruisePercent, MaxCruisePercent + 1)) / 100, SpeedLimit);
+    waypoints = std::move(route);
+    const auto distanceTo = [&](Ref<Node> waypoint) { return Distance(waypoint->Position(), car->GetNode()->Position()); };
+    waypointIndex = std::ranges::min_element(waypoints, {}, distanceTo) - waypoints.begin();
+    if (!waypoints.empty()) SetDestination(waypoints[waypointIndex]->Position());
+}
+
+void Autopilot::DeInit() {
+    if (instanceDriver) std::exchange(instanceDriver, nullptr)->DiedEvent.Unsubscribe(this);
+    NavMeshAgent->GetNode()->SetActive(false);
+    SetBrakes(0);
+    for (const auto& wheel : steeringWheels) {
+        if (wheel) wheel->SteerAngle = 0;
+    }
+    AiDriver::DeInit();
+    waypoints.clear();
+    isWorking = isStacked = DriverExit = DriverWasKilled = false;
+    stackTimer = stackSteerSign = exitBlockTime = 0;
+    lastTimeSetDestination = -Infinity;
+}
+
+void Autopilot::InitSensors() const {
+    const float width = drivableVehicle->VehicleSpecificPrefab->MaxWidth;
+    const float height = drivableVehicle->VehicleSpecificPrefab->MaxHeight;
+    for (const auto& trigger : Triggers->GetAllInChildren<CollisionTrigger>()) {
+        const Sensor sensor = trigger->SensorType;
+        const auto box = trigger->GetNode()->Get<BoxCollider>();
+        // Three share the car's width, and the two blocking ones run along its flanks.
+        const float ownWidth = IsBlocking(sensor) ? box->Size().x : sensor == Sensor::Front ? width / 2 : width / 4;
+        const float inner = IsBlocking(sensor) ? width : width / 2;
+        const float side = sensor == Sensor::Front ? 0.0f : sensor == Sensor::Right || sensor == Sensor::RightBlocking ? 1.0f : -1.0f;
+        box->SetSize({ownWidth, height, box->Size().z});
+        trigger->GetNode()->SetLocalPosition({side * (inner + ownWidth) / 2, height / 2, trigger->GetNode()->LocalPosition().z});
+    }
+}
+
+void Autopilot::UpdateSensors() const {
+    const float reach = std::min(std::abs(speed), MaxSensorVelocity) * SensorSizeVelocityFactor;
+    for (const auto& trigger : Triggers->GetAllInChildren<CollisionTrigger>()) {
+        const Sensor sensor = trigger->SensorType;
+        const float length = sensor == Sensor::Front ? 2 * reach : IsBlocking(sensor) ? reach + BlockingSensorShift : reach;
+        const auto box = trigger->GetNode()->Get<BoxCollider>();
+        box->SetSize({Vec2(box->Size()), std::max(length, ShortestSensor)});
+        box->SetCenter({Vec2(box->Center()), length / 2});
+    }
+}
+
+void Autopilot::OnSensorStay(Ref<Collider> other, Sensor sensor) {
+    if (!isWorking) return;
+    if (const auto body = other->Body()) {
+        const Ref<Node> car = rootBody->GetNode();
+        const float receding = Dot(body->Velocity() - rootBody->Velocity(), car->Forward());
+        if (receding > ClosingMargin - Distance(body->GetNode()->Position(), car->Position())) return;
+    }
+    sensed |= 1u << static_cast<int>(sensor);
+}
+
+void Autopilot::OnStep() {
+    if (!isWorking) return;
+    if (drivableVehicle->DeepInWater) return Halt();
+    slowUpdateProc.ProceedOnFixedUpdate();
+    MeasureSpeed();
+    DetectStack();
+    const Command command = tactic == Tactic::Chase ? ChaseStep() : WaypointStep();
+    sensed = 0;
+    if (!isWorking) return;  // It has dropped its passengers, and may be back in its pool.
+
+    Pull(command.Throttle * PullForce * (IsBraking(command.Throttle) ? OnBrakeForceMultiplier : 1), command.Throttle * EngineTorque);
+    Steer(command.Steer, RotateForce, SteerMaxAngle);
+    drivableVehicle->ApplyStabilization(Time::Step * StabilizationForce);
+    exitBlockTime -= Time::Step;
+}
+
+Autopilot::Command Autopilot::ChaseStep() {
+    const Ref<RigidBody> quarry = HeroBody();
+    const Ref<Node> target = quarry->GetNode();
+    const Vec3 position = NavMeshAgent->GetNode()->Position();
+    const float distance = Length(Flat(target->Position() - position));
+
+    if (distance < MaxDistanceToDrop && Length(quarry->Velocity()) * KmhPerMetrePerSecond < MaxTargetVelocityToDrop) {
+        const Command stop = ProceedSensors(0, ToLocal(target->Forward()).x);
+        if (speed < MaxOwnSpeedToDrop && exitBlockTime <= 0) {
+            exitBlockTime = ExitBlockedCheckFreq;
+            if (CanDropPassengers()) DropPassangers();
+        }
+        return stop;
+    }
+
+    const Vec3 aim = target->Position() + target->Forward() * TargetForwardShift;
+    Vec3 direction = Flat(aim - position);
+    const bool arrived = Length(direction) < CheckChaseDistance;
+    if (distance > NavigatorToUseDistance) {
+        SetDestination(aim);
+        if (NavMeshAgent->HasPath()) direction = NavMeshAgent->DesiredVelocity();
+    }
+    const float wantedSpeed = arrived ? 0 : ToLocal(direction).z < 0 ? cruiseVel * TurnAroundSpeedShare : cruiseVel;
+    return ProceedStack(ProceedSensors(wantedSpeed, SteerToward(direction)));
+}
+
+Autopilot::Command Autopilot::WaypointStep() {
+    if (waypoints.empty()) return {};
+    if (Distance(rootBody->GetNode()->Position(), waypoints[waypointIndex]->Position()) < CheckDistance) {
+        waypointIndex = (waypointIndex + 1) % waypoints.size();
+    }
+    SetDestination(waypoints[waypointIndex]->Position());
+    return ProceedStack(ProceedSensors(cruiseVel, SteerToward(NavMeshAgent->DesiredVelocity())));
+}
+
+bool Autopilot::CanDropPassengers() const {
+    Vec3 offset;
+    if (drivableVehicle->IsDoorBlockedOffset(DropPassengersBlockingLayer, GetNode(), offset)) return false;
+    const NavAgent::Probe ahead = NavMeshAgent->ProbePath(DropProbeDistance);
+    return !ahead.Blocked && ahead.Area != NavArea::Water;
+}
+
+void Autopilot::SetDestination(Vec3 point) {
+    if (Time::Now() - lastTimeSetDestination < OneWayTime) return;
+    lastTimeSetDestination = Time::Now();
+    NavMeshAgent->SetDestination(point);
+}
+
+float Autopilot::SteerToward(Vec3 direction) const {
+    const Vec3 local = ToLocal(direction);
+    return local.z < 0 ? Sign(local.x) : local.x;
+}
+
+Autopilot::Command Autopilot::ProceedSensors(float wantedSpeed, float steer) const {
+    if (isStacked) return {0, steer};
+    const float kmh = speed * KmhPerMetrePerSecond;
+    if (Senses(Sensor::Front)) wantedSpeed = kmh * ObstacleSpeedShare;
+    if (Senses(Sensor::RightBlocking)) steer = std::min(steer, 0.0f);
+    if (Senses(Sensor::LeftBlocking)) steer = std::max(steer, 0.0f);
+    if (Senses(Sensor::Left) && !Senses(Sensor::RightBlocking)) {
+        steer += Swerve;
+    } else if (Senses(Sensor::Right) && !Senses(Sensor::LeftBlocking)) {
+        steer -= Swerve;
+    }
+    return {Clamp((wantedSpeed - kmh) / SpeedAccuracy, -1, 1), Clamp(steer, -1, 1)};
+}
+
+void Autopilot::DetectStack() {
+    if (isStacked || Length(rootBody->Velocity()) * KmhPerMetrePerSecond >= StackVelocity) return;
+    stackTimer += Time::Step;
+    isStacked = stackTimer > StackTimeToAction;
+}
+
+Autopilot::Command Autopilot::ProceedStack(Command command) {
+    if (!isStacked) return command;
+    if (stackTimer <= 0) {
+        isStacked = false;
+        stackSteerSign = 0;
+        return command;
+    }
+    stackTimer -= Time::Step;
+    if (stackSteerSign == 0) stackSteerSign = -Sign(command.Steer);
+    // Back out with the wheel turned the other way, then pull forward.
+    return stackTimer > StackForwardTime ? Command{-1, stackSteerSign} : Command{1, -stackSteerSign};
+}
+
+void Autopilot::Halt() {
+    isWorking = false;
+    rootBody->SetVelocity({});
+    SetBrakes(BrakeTorque);
+    NavMeshAgent->Stopped = true;
+}
+
+void Autopilot::WatchOccupant(Ref<HitEntity> occupant) {
+    instanceDriver = occupant;
+    occupant->DiedEvent.Subscribe(this, &Autopilot::DropedCopKillEvent);
+}
+
+void Autopilot::DropPassangers() {
+    if (!drivableVehicle || std::exchange(DriverExit, true)) return;
+    Halt();
+    const auto traffic = TrafficManager::Instance();
+    const auto dummy = drivableVehicle->GetNode()->GetInChildren<DummyDriver>();
+    if (!dummy || !dummy->IsSeated()) return traffic->FreeCopVehicleSlot();
+
+    DriverWasKilled = dummy->DriverDead;
+    dummy->InitOutOfVehicle(false, PlayerInteractionsManager::Instance()->Player(), false);
+    drivableVehicle->OpenVehicleDoor(VehicleDoor::LeftDoor, false);
+    const Ref<HitEntity> officer = dummy->InitedStatusNPC();
+    if (DriverWasKilled || !officer) return traffic->FreeCopVehicleSlot();
+    WatchOccupant(officer);
+    PoolManager::Instance()->AddBeforeReturnEvent(officer->GetNode(), [traffic](Ref<Node>) {
+        if (traffic) traffic->FreeCopVehicleSlot();
+    });
+}
+
+Ref<Node> TransformerAutopilot::RobotOf(const DrivableVehicle& car) { return car.GetNode()->GetInChildren<CarTransformer>()->NPCRobotPrefab; }
+
+void TransformerAutopilot::DropPassangers() {
+    if (!drivableVehicle || std::exchange(DriverExit, true)) return;
+    Halt();
+    const auto pools = PoolManager::Instance();
+    const auto traffic = TrafficManager::Instance();
+    const Ref<Node> car = drivableVehicle->GetNode();
+    const Ref<Node> robot = pools->GetFromPool(RobotOf(*drivableVehicle), car->Position(), FromEuler(0, car->Euler().y, 0));
+    const auto transformer = robot->Get<Transformer>();
+
+    // The robot takes a slot of its own, as this autopilot's return frees the car's.
+    traffic->TakeTransformerVehicleSlot();
+    pools->AddBeforeReturnEvent(robot, [traffic, transformer](Ref<Node>) {
+        if (traffic) traffic->FreeTransformerVehicleSlot();
+        transformer->DeInit();
+    });
+    if (const auto sensor = robot->Get<BaseNPC>()->WaterSensor) sensor->Reset();
+    transformer->Init(TransformerForm::Car);
+    transformer->Transform(car, PlayerInteractionsManager::Instance()->Player());
+    if (drivableVehicle) pools->ReturnToPool(GetNode());
+}
+
+}  // namespace game

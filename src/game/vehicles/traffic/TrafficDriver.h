@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/vehicles/traffic/AiDriver.h"
+#include "game/vehicles/traffic/RoadPoint.h"
+
+namespace game {
+
+/// Drives a civil car along the lanes, and stops for whatever is in the box trigger on its node.
+class TrafficDriver : public AiDriver {
+public:
+    /// Starts driving in a lane of the link between two points.
+    void Init(engine::Ref<DrivableVehicle> car, engine::Ref<RoadPoint> from, engine::Ref<RoadPoint> to, int startLine);
+    void DeInit() override;
+    /// Stops driving, and brakes.
+    void DisableControll();
+    bool IsControlled() const { return controlled; }
+    bool RoadBlocked() const { return stayTimeout > 0; }
+
+    void OnFrame() override;
+    void OnTriggerStay(engine::Ref<engine::Collider> other) override;
+
+private:
+    /// Where to head, and the share of the cruise speed that suits that.
+    struct Course {
+        engine::Vec3 Direction;
+        float SpeedShare;
+    };
+
+    engine::Routine CalculateStartSpeed();
+    void Drive();
+    Course FollowLane();
+    float CalcCurrentCruiseVel() const;
+    void Klaxon();
+    void ResizeTrigger();
+    void LeaveIfOutOfRange();
+
+    engine::Ref<engine::BoxCollider> trigger;
+    engine::Ref<RoadPoint> fromPoint;
+    engine::Ref<RoadPoint> toPoint;
+    int line = 1;
+    Lane lane;
+    engine::Vec3 initPoint{};
+    float initTime = 0;
+    bool controlled = false;
+    float stayTimeout = 0;  ///< Seconds until the road counts as free.
+    float klaxonTimeout = 0;
+    float accelerationImitation = 1;
+    float onBrakeForceMultiplier = OnBrakeForceMultiplier;
+
+    // What the trigger has touched since the start
+    engine::Ref<DrivableVehicle> lastVehicle;
+    bool sawTrafficLight = false;
+};
+
+}  // namespace game

@@ -1,0 +1,218 @@
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Time.h"
+#include "game/?PoolManager.h"
+#include "game/?SectorManager.h"
+#include "game/?DrivableVehicle.h"
+#include "game/?VehicleSpecific.h"
+#include "game/?VehicleStatus.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/BaseStatusNPC.h"
+#include "game/npc/FactionsManager.h"
+#include "game/npc/controllers/PedestrianHumanoidController.h"
+#include "game/npc/controllers/SmartHumanoidController.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/sensors/WaterSensor.h"
+#include "game/player/stats/PlayerInfoManager.h"
+#include "game/vehicles/traffic/Autopilot.h"
+#include "game/vehicles/traffic/DummyDriver.h"
+#include "game/vehicles/traffic/TrafficDriver.h"
+#include "game/vehicles/traffic/TrafficManager.h"
+#include "game/vehicles/traffic/TrafficSettings.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+
+constexpr float PedestrianClearance = 2;  // Metres.
+constexpr float ShortestRobotCooldown = 1;  // Seconds.
+constexpr int LowLevel = 8;
+constexpr int MiddleLevel = 16;
+
+/// Visits each index once, from a random one on, until the visitor is satisfied.
+bool AnyFromRandomStart(std::size_t count, auto visit) {
+    const std::size_t first = Random().Int(0, int(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (visit((first + i) % count)) return true;
+    }
+    return false;
+}
+
+/// A lane of the point whose start has nothing within the radius.
+std::optional<int> FindFreeLine(const RoadPoint& point, float radius, LayerMask obstacles, auto laneOf) {
+    int line = 0;
+    const bool found = AnyFromRandomStart(point.LineCount, [&](std::size_t index) {
+        line = int(index) + 1;
+        return Physics::OverlapSphere(laneOf(line).Start, radius, obstacles).empty();
+    });
+    return found ? std::optional(line) : std::nullopt;
+}
+
+/// Has a pooled object go back together with the car, unless it has left the car by then.
+void ReturnWithCar(Ref<Node> passenger, Ref<Node> car) {
+    passenger->SetParent(car);
+    PoolManager::Instance()->AddBeforeReturnEvent(car, [passenger](Ref<Node> returned) {
+        if (passenger && passenger->Parent() == returned) PoolManager::Instance()->ReturnToPool(passenger);
+    });
+}
+
+template <class Driver>
+Ref<Driver> TakeDriver(Ref<Driver> prefab, const DrivableVehicle& car) {
+    const Ref<Node> seat = car.VehiclePoints.TrafficDriverPosition;
+    const Ref<Driver> driver = PoolManager::Instance()->GetFromPool(prefab, seat->Position(), seat->Rotation());
+    ReturnWithCar(driver->GetNode(), car.GetNode());
+    return driver;
+}
+
+}  // namespace
+
+void TrafficManager::SlowUpdate() {
+    currentPedestrianCount = std::max(currentPedestrianCount, 0);
+    if (currentVehicleCount < MaxCountVehicles) SpawnTraffic(roads, &TrafficManager::SpawnVehicleAtPoint);
+    if (currentPedestrianCount < MaxCountPedestrians) SpawnTraffic(sidewalks, &TrafficManager::SpawnPedestrtianAtPoint);
+}
+
+void TrafficManager::SpawnTraffic(const Network& network, Spawner spawner) {
+    const auto sectors = SectorManager::Instance();
+    currentActiveSectors.clear();
+    sectors->GetAllActiveSectorsNonAlloc(currentActiveSectors);
+    const Vec3 viewer = sectors->DynamicWorldCenter();
+    const float nearest = sectors->DynamicSectorSize();
+
+    const auto tryPoint = [&](Ref<RoadPoint> point) {
+        return !point->RoadLinks.empty() && Distance(point->Point, viewer) > nearest && (this->*spawner)(point);
+    };
+    const auto trySector = [&](std::size_t index) {
+        const auto sector = network.BySector.find(currentActiveSectors[index]);
+        if (sector == network.BySector.end() || sector->first < 0) return false;
+        return AnyFromRandomStart(sector->second.size(), [&](std::size_t i) { return tryPoint(sector->second[i]); });
+    };
+    Guarded("Spawning traffic", [&] { AnyFromRandomStart(currentActiveSectors.size(), trySector); });
+}
+
+int TrafficManager::TransformersMaxCount() const {
+    const int level = PlayerInfoManager::Level();
+    const int thirds = level <= LowLevel ? 1 : level <= MiddleLevel ? 2 : 3;
+    return TransformersMaxCountOnHighLevel * thirds / 3;
+}
+
+void TrafficManager::ResetTransformersSpawnTime() { lastTransformerSpawnTime = Time::Now(); }
+
+int TrafficManager::MaxCopsVehicle() const { return CopsPerStar * FactionsManager::Instance()->PoliceStars(); }
+
+bool TrafficManager::CheckCopsSpawn() const {
+    const bool wanted = FactionsManager::Instance()->GetPlayerRelationsValue(Faction::Police) <= -PlayerRelations::OneStarWeight;
+    return wanted && Time::Now() - lastCopsSpawnTime >= CopsSpawnCooldown && currentCopsVehicleCount < MaxCopsVehicle();
+}
+
+TrafficManager::Role TrafficManager::NextRole() const {
+    const bool cooledDown = TransformerSpawnCooldown >= ShortestRobotCooldown && Time::Now() - lastTransformerSpawnTime > TransformerSpawnCooldown;
+    if ((FastSpawnArea::PlayerInArea() || cooledDown) && currentTransformersCount < TransformersMaxCount()) return Role::Robot;
+    return CheckCopsSpawn() ? Role::Police : Role::Civil;
+}
+
+bool TrafficManager::SpawnVehicleAtPoint(Ref<RoadPoint> point) {
+    const Role role = NextRole();
+    const VehicleTemplates& choices = role == Role::Robot ? TransformerVehiclesPrefab : role == Role::Police ? CopVehiclesPrefab : VehiclesPrefab;
+    if (choices.empty()) return false;
+    const Ref<DrivableVehicle> prefab = Random().Pick(choices);
+    const Ref<RoadPoint> target = BestDestinationPoint(point);
+    const auto laneOf = [&](int line) { return CalcTargetPoint(point, target, line); };
+    const auto line = FindFreeLine(*point, prefab->VehicleSpecificPrefab->MaxLength, CollisionDetectionLayes, laneOf);
+    if (!line) return false;
+
+    const Ref<DrivableVehicle> car = PlaceVehicle(prefab, laneOf(*line));
+    if (role != Role::Robot) SeatDummyDriver(car, prefab);
+    if (role == Role::Robot) {
+        StartRobotCar(car);
+    } else if (role == Role::Police) {
+        StartPoliceCar(car);
+    } else {
+        TakeDriver(TrafficDriverPrefab, *car)->Init(car, point, target, *line);
+    }
+    return true;
+}
+
+Ref<DrivableVehicle> TrafficManager::PlaceVehicle(Ref<DrivableVehicle> prefab, const Lane& lane) {
+    const auto pools = PoolManager::Instance();
+    const Ref<DrivableVehicle> car = pools->GetFromPool(prefab, lane.Start, LookRotation(lane.End - lane.Start));
+    car->GetNode()->SetParent(GetNode());
+    ++currentVehicleCount;
+    pools->AddBeforeReturnEvent(car->GetNode(), [self = Ref(this), car](Ref<Node>) {
+        if (self) --self->currentVehicleCount;
+        if (!car->CurrentDriver) car->GetVehicleStatus()->Faction = Faction::NoneFaction;
+    });
+    return car;
+}
+
+void TrafficManager::SeatDummyDriver(Ref<DrivableVehicle> car, Ref<DrivableVehicle> prefab) const {
+    const Ref<Node> body = car->GetNode();
+    const auto dummy = PoolManager::Instance()->GetFromPool(VehicleDriversWeight->GetVehicleDriver(prefab), body->Position(), body->Rotation());
+    ReturnWithCar(dummy->GetNode(), body);
+    dummy->InitDriver(car);
+    if (dummy->DriverStatus) car->GetVehicleStatus()->Faction = dummy->DriverStatus->Faction;
+}
+
+void TrafficManager::StartPoliceCar(Ref<DrivableVehicle> car) {
+    const Ref<Autopilot> pilot = TakeDriver(AutopilotPrefab, *car);
+    TakeCopVehicleSlot();
+    // Once the officer is out, the slot is his. This comes ahead of the callback by which the pilot resets itself.
+    PoolManager::Instance()->AddBeforeReturnEvent(pilot->GetNode(), [self = Ref(this), pilot](Ref<Node>) {
+        if (self && !pilot->DriverExit) self->FreeCopVehicleSlot();
+    });
+    pilot->InitChase(car);
+    if (currentCopsVehicleCount >= MaxCopsVehicle()) lastCopsSpawnTime = Time::Now();
+}
+
+void TrafficManager::StartRobotCar(Ref<DrivableVehicle> car) {
+    const Ref<Autopilot> pilot = TakeDriver(TransformerAutopilotPrefab, *car);
+    TakeTransformerVehicleSlot();
+    PoolManager::Instance()->AddBeforeReturnEvent(pilot->GetNode(), [self = Ref(this)](Ref<Node>) {
+        if (self) self->FreeTransformerVehicleSlot();
+    });
+    const auto status = car->GetVehicleStatus();
+    const float health = TransformerAutopilot::RobotOf(*car)->Get<HitEntity>()->Health.Max;
+    status->Health.Setup(health, health);
+    status->Faction = Faction::Transformer;
+    pilot->InitChase(car);
+    if (currentTransformersCount >= TransformersMaxCount()) ResetTransformersSpawnTime();
+}
+
+void TrafficManager::TrafficVehicleOutOfRange(Ref<DrivableVehicle> vehicle) { PoolManager::Instance()->ReturnToPool(vehicle->GetNode()); }
+
+void TrafficManager::CountAsPedestrian(Ref<Node> npc) {
+    TakePedestrianSlot();
+    PoolManager::Instance()->AddBeforeReturnEvent(npc, [self = Ref(this)](Ref<Node>) {
+        if (self) self->FreePedestrianSlot();
+    });
+}
+
+bool TrafficManager::SpawnPedestrtianAtPoint(Ref<RoadPoint> point) {
+    const Ref<RoadPoint> target = BestDestinationPoint(point);
+    const auto laneOf = [&](int line) { return CalcTargetSidewalkPoint(point, target, line); };
+    const auto line = FindFreeLine(*point, PedestrianClearance, CollisionDetectionLayes, laneOf);
+    if (!line) return false;
+    const int sector = SectorManager::Instance()->GetSector(point->Point);
+    const auto prefab = sectorToPedestrianDestribution.at(sector).GetRandomPrefab()->Get<BaseNPC>();
+    if (!prefab) return false;
+
+    const Lane lane = laneOf(*line);
+    const Ref<BaseNPC> npc = PoolManager::Instance()->GetFromPool(prefab, lane.Start, LookRotation(Flat(lane.End - lane.Start)));
+    CountAsPedestrian(npc->GetNode());
+    if (npc->WaterSensor) npc->WaterSensor->Reset();
+    npc->GetNode()->SetParent(GetNode());
+
+    if (FactionsManager::Instance()->GetPlayerRelations(npc->StatusNpc->Faction) == Relations::Hostile) {
+        if (const auto fighter = npc->Provoke()) fighter->AddTarget(PlayerManager::Instance()->Player);
+    } else {
+        npc->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
+        const auto walker = npc->ChangeController(npc->QuietControllerType).As<PedestrianHumanoidController>();
+        walker->InitPedestrianPath(point, target, *line);
+    }
+    return true;
+}
+
+}  // namespace game
