@@ -3,10 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/SprungWheel.h"
 #include "engine/scene/Time.h"
-#include "game/?PoolManager.h"
-#include "game/?DrivableVehicle.h"
-#include "game/?CarSpecific.h"
-#include "game/?SteeringWheels.h"
+#include "game/core/PoolManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleParts.h"
+#include "game/vehicles/cars/CarSpecific.h"
 
 using namespace engine;
 
@@ -62,7 +62,8 @@ void AiDriver::Pull(float force, float motorTorque) const {
 
 float AiDriver::Steer(float steer, float rotateForce, float maxAngle) const {
     rootBody->AddLocalTorque(axis::Up * rotateForce * steer * Sign(speed) * Time::Delta());
-    const float speedShare = InverseLerp(0, NoSteeringSpeed * drivableVehicle->MaxSpeed / KmhPerMetrePerSecond, std::abs(speed));
+    const float speedShare =
+        InverseLerp(0, NoSteeringSpeed * drivableVehicle->MaxSpeed / KmhPerMetrePerSecond, std::abs(speed));
     const float angle = steer * maxAngle * (1 - speedShare);
     for (const auto& wheel : steeringWheels) wheel->SteerAngle = angle;
     return angle;

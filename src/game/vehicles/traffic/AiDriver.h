@@ -1,8 +1,9 @@
 #pragma once
 
 #include <vector>
+
 #include "engine/scene/Component.h"
-#include "game/?SlowUpdateProc.h"
+#include "game/core/SlowUpdateProc.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ protected:
     engine::Ref<DrivableVehicle> drivableVehicle;
     engine::Ref<engine::RigidBody> rootBody;
     std::vector<engine::Ref<engine::SprungWheel>> steeringWheels;
-    float speed = 0;  ///< Metres per second, forward.
+    float speed = 0;       ///< Metres per second, forward.
     float cruiseVel = 20;  ///< Kilometres per hour.
     SlowUpdateProc slowUpdateProc;
 

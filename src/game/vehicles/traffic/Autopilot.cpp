@@ -4,16 +4,16 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
-#include "game/?PoolManager.h"
-#include "game/?DrivableVehicle.h"
-#include "game/?VehicleSpecific.h"
-#include "game/?CarTransformer.h"
 #include "game/combat/powers/Transformer.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/sensors/WaterSensor.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/traffic/DummyDriver.h"
 #include "game/vehicles/traffic/TrafficManager.h"
 
@@ -29,7 +29,7 @@ constexpr float EngineTorque = 10'000;
 constexpr float RotateForce = 10'000;
 constexpr float BrakeTorque = 10;
 constexpr float SteerMaxAngle = 60;  // Degrees.
-constexpr float SpeedAccuracy = 5;  // Kilometres per hour of shortfall that take full throttle.
+constexpr float SpeedAccuracy = 5;   // Kilometres per hour of shortfall that take full throttle.
 constexpr float TurnAroundSpeedShare = 0.1f;
 
 // The chase
@@ -40,7 +40,7 @@ constexpr float DropProbeDistance = 50;
 constexpr float OneWayTime = 1;  // Seconds between two routes.
 constexpr float ExitBlockedCheckFreq = 2;
 constexpr float MaxTargetVelocityToDrop = 5;  // Kilometres per hour.
-constexpr float MaxOwnSpeedToDrop = 5;  // Metres per second.
+constexpr float MaxOwnSpeedToDrop = 5;        // Metres per second.
 
 // The tour
 constexpr float CheckDistance = 10;  // Metres.
@@ -49,7 +49,7 @@ constexpr int MaxCruisePercent = 69;
 
 // Sensors
 constexpr float SensorSizeVelocityFactor = 0.6f;
-constexpr float MaxSensorVelocity = 50;  // Metres per second.
+constexpr float MaxSensorVelocity = 50;   // Metres per second.
 constexpr float BlockingSensorShift = 3;  // Metres.
 constexpr float ShortestSensor = 0.01f;
 constexpr float ClosingMargin = 5;
@@ -57,7 +57,7 @@ constexpr float ObstacleSpeedShare = 0.95f;
 constexpr float Swerve = 0.5f;
 
 // Getting unstuck
-constexpr float StackVelocity = 3;  // Kilometres per hour.
+constexpr float StackVelocity = 3;      // Kilometres per hour.
 constexpr float StackTimeToAction = 3;  // Seconds.
 constexpr float StackForwardTime = 1;
 
@@ -97,7 +97,9 @@ void Autopilot::InitWaypointTour(std::vector<Ref<Node>> route, Ref<DrivableVehic
     Init(Tactic::WaypointTour, car);
     cruiseVel = std::min(car->MaxSpeed * float(Random().Int(MinCruisePercent, MaxCruisePercent + 1)) / 100, SpeedLimit);
     waypoints = std::move(route);
-    const auto distanceTo = [&](Ref<Node> waypoint) { return Distance(waypoint->Position(), car->GetNode()->Position()); };
+    const auto distanceTo = [&](Ref<Node> waypoint) {
+        return Distance(waypoint->Position(), car->GetNode()->Position());
+    };
     waypointIndex = std::ranges::min_element(waypoints, {}, distanceTo) - waypoints.begin();
     if (!waypoints.empty()) SetDestination(waypoints[waypointIndex]->Position());
 }
@@ -125,9 +127,12 @@ void Autopilot::InitSensors() const {
         // Three share the car's width, and the two blocking ones run along its flanks.
         const float ownWidth = IsBlocking(sensor) ? box->Size().x : sensor == Sensor::Front ? width / 2 : width / 4;
         const float inner = IsBlocking(sensor) ? width : width / 2;
-        const float side = sensor == Sensor::Front ? 0.0f : sensor == Sensor::Right || sensor == Sensor::RightBlocking ? 1.0f : -1.0f;
+        const float side = sensor == Sensor::Front                                      ? 0.0f
+                           : sensor == Sensor::Right || sensor == Sensor::RightBlocking ? 1.0f
+                                                                                        : -1.0f;
         box->SetSize({ownWidth, height, box->Size().z});
-        trigger->GetNode()->SetLocalPosition({side * (inner + ownWidth) / 2, height / 2, trigger->GetNode()->LocalPosition().z});
+        trigger->GetNode()->SetLocalPosition(
+            {side * (inner + ownWidth) / 2, height / 2, trigger->GetNode()->LocalPosition().z});
     }
 }
 
@@ -135,7 +140,9 @@ void Autopilot::UpdateSensors() const {
     const float reach = std::min(std::abs(speed), MaxSensorVelocity) * SensorSizeVelocityFactor;
     for (const auto& trigger : Triggers->GetAllInChildren<CollisionTrigger>()) {
         const Sensor sensor = trigger->SensorType;
-        const float length = sensor == Sensor::Front ? 2 * reach : IsBlocking(sensor) ? reach + BlockingSensorShift : reach;
+        const float length = sensor == Sensor::Front ? 2 * reach
+                             : IsBlocking(sensor)    ? reach + BlockingSensorShift
+                                                     : reach;
         const auto box = trigger->GetNode()->Get<BoxCollider>();
         box->SetSize({Vec2(box->Size()), std::max(length, ShortestSensor)});
         box->SetCenter({Vec2(box->Center()), length / 2});
@@ -162,7 +169,8 @@ void Autopilot::OnStep() {
     sensed = 0;
     if (!isWorking) return;  // It has dropped its passengers, and may be back in its pool.
 
-    Pull(command.Throttle * PullForce * (IsBraking(command.Throttle) ? OnBrakeForceMultiplier : 1), command.Throttle * EngineTorque);
+    Pull(command.Throttle * PullForce * (IsBraking(command.Throttle) ? OnBrakeForceMultiplier : 1),
+         command.Throttle * EngineTorque);
     Steer(command.Steer, RotateForce, SteerMaxAngle);
     drivableVehicle->ApplyStabilization(Time::Step * StabilizationForce);
     exitBlockTime -= Time::Step;
@@ -284,7 +292,9 @@ void Autopilot::DropPassangers() {
     });
 }
 
-Ref<Node> TransformerAutopilot::RobotOf(const DrivableVehicle& car) { return car.GetNode()->GetInChildren<CarTransformer>()->NPCRobotPrefab; }
+Ref<Node> TransformerAutopilot::RobotOf(const DrivableVehicle& car) {
+    return car.GetNode()->GetInChildren<CarTransformer>()->NPCRobotPrefab;
+}
 
 void TransformerAutopilot::DropPassangers() {
     if (!drivableVehicle || std::exchange(DriverExit, true)) return;
@@ -292,7 +302,8 @@ void TransformerAutopilot::DropPassangers() {
     const auto pools = PoolManager::Instance();
     const auto traffic = TrafficManager::Instance();
     const Ref<Node> car = drivableVehicle->GetNode();
-    const Ref<Node> robot = pools->GetFromPool(RobotOf(*drivableVehicle), car->Position(), FromEuler(0, car->Euler().y, 0));
+    const Ref<Node> robot =
+        pools->GetFromPool(RobotOf(*drivableVehicle), car->Position(), FromEuler(0, car->Euler().y, 0));
     const auto transformer = robot->Get<Transformer>();
 
     // The robot takes a slot of its own, as this autopilot's return frees the car's.

@@ -21,10 +21,10 @@ public:
 /// Drives a police car after the hero, and lets the officer out once it has caught up. It can also tour waypoints.
 class Autopilot : public AiDriver {
 public:
-    engine::Ref<engine::Node> Triggers;  ///< Holds the `CollisionTrigger`s.
-    engine::Ref<engine::NavAgent> NavMeshAgent;  ///< On a child.
+    engine::Ref<engine::Node> Triggers;             ///< Holds the `CollisionTrigger`s.
+    engine::Ref<engine::NavAgent> NavMeshAgent;     ///< On a child.
     engine::LayerMask DropPassengersBlockingLayer;  ///< What keeps the door shut.
-    float MaxDistanceToDrop = 20;  ///< Metres from the hero.
+    float MaxDistanceToDrop = 20;                   ///< Metres from the hero.
 
     bool DriverExit = false;  ///< The chase has gone on on foot, or ended with the driver's death.
     bool DriverWasKilled = false;

@@ -1,10 +1,7 @@
 #include "game/vehicles/traffic/DummyDriver.h"
 
 #include "engine/physics/Physics.h"
-#include "game/?PoolManager.h"
-#include "game/?DrivableVehicle.h"
-#include "game/?VehicleSpecific.h"
-#include "game/?VehicleStatus.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/FactionsManager.h"
 #include "game/npc/HumanoidStatusNPC.h"
@@ -12,6 +9,9 @@
 #include "game/npc/controllers/SmartHumanoidController.h"
 #include "game/npc/controllers/SmartHumanoidWeaponController.h"
 #include "game/player/sensors/WaterSensor.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/traffic/Autopilot.h"
 #include "game/vehicles/traffic/TrafficDriver.h"
 #include "game/vehicles/traffic/TrafficManager.h"
@@ -23,8 +23,8 @@ namespace game {
 namespace {
 
 constexpr float CorpseFallAnimationLength = 1.7f;  // Seconds.
-constexpr float DropForce = 20'000;  // Newtons.
-constexpr float FloatingDepth = 1.6f;  // Metres.
+constexpr float DropForce = 20'000;                // Newtons.
+constexpr float FloatingDepth = 1.6f;              // Metres.
 
 // Indices into a vehicle's `EnterFromPositions`
 constexpr std::size_t OwnDoor = 0;
@@ -98,7 +98,8 @@ void DummyDriver::DeInitTrafficDriver() {
 void DummyDriver::DriverDie() {
     if (!HaveDriver()) return;
     const Ref<DrivableVehicle> car = localDrivableVehicle;
-    if (const Ref<Node> slumped = car->VehicleSpecificPrefab->SkeletonDead) CopyTransformRecurse(slumped, initedDriverModel);
+    if (const Ref<Node> slumped = car->VehicleSpecificPrefab->SkeletonDead)
+        CopyTransformRecurse(slumped, initedDriverModel);
     DriverDead = true;
     DeInitTrafficDriver();
     if (const auto autopilot = car->GetNode()->GetInChildren<Autopilot>()) autopilot->DropPassangers();
@@ -107,7 +108,8 @@ void DummyDriver::DriverDie() {
 
 Ref<BaseNPC> DummyDriver::TakeNpc() {
     driverOnVehicle = false;
-    const Ref<Node> body = PoolManager::Instance()->GetFromPool(DriverNPC, initedDriverModel->Position(), initedDriverModel->Rotation());
+    const Ref<Node> body =
+        PoolManager::Instance()->GetFromPool(DriverNPC, initedDriverModel->Position(), initedDriverModel->Rotation());
     const auto npc = body->Get<BaseNPC>();
     if (npc->WaterSensor) npc->WaterSensor->Reset();
     npc->StatusNpc->Health.Current = DriverStatus && !DriverDead ? DriverStatus->Health.Current : 0;
@@ -137,14 +139,17 @@ Routine DummyDriver::GetOut(bool force, Ref<HitEntity> disturber, bool asRagdoll
         npc->GetNode()->SetPose(spot->Position(), spot->Rotation());
     }
     ReturnFigure();
-    co_await Seconds(DriverDead ? CorpseFallAnimationLength : force ? car->forceGetOutAnimationLength : getOutAnimationLength);
+    co_await Seconds(DriverDead ? CorpseFallAnimationLength
+                     : force    ? car->forceGetOutAnimationLength
+                                : getOutAnimationLength);
 
     if (initedStatusNpc) {
         ReleaseNpc();
         LandNpc(npc, asRagdoll);
         if (disturber && !DriverDead) {
             npc->StatusNpc->OnStatusAlarm(disturber);
-            if (const auto fighter = npc->CurrentController().As<SmartHumanoidController>()) fighter->AddPersonalTarget(disturber);
+            if (const auto fighter = npc->CurrentController().As<SmartHumanoidController>())
+                fighter->AddPersonalTarget(disturber);
         }
     }
     if (force && IsPlayers(disturber)) FactionsManager::Instance()->CommitedACrime();
@@ -194,7 +199,8 @@ void DummyDriver::LandNpc(Ref<BaseNPC> npc, bool asRagdoll) const {
     }
 }
 
-void DummyDriver::DropRagdoll(Ref<HitEntity> disturber, Vec3 direction, bool canWakeUp, bool isOnWater, float waterHight) {
+void DummyDriver::DropRagdoll(Ref<HitEntity> disturber, Vec3 direction, bool canWakeUp, bool isOnWater,
+                              float waterHight) {
     if (!IsSeated()) return;
     const Ref<BaseNPC> npc = TakeNpc();
     const auto status = npc->StatusNpc.As<HumanoidStatusNPC>();

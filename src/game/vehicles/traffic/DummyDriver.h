@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -24,7 +25,7 @@ public:
 
     bool DriverDead = false;
     engine::Ref<game::DriverStatus> DriverStatus;  ///< The hit-box, for as long as it is this driver's.
-    engine::Event<> DummyExitEvent;  ///< Once, when it has got out.
+    engine::Event<> DummyExitEvent;                ///< Once, when it has got out.
 
     /// Seats it in the car, under which it already hangs.
     void InitDriver(engine::Ref<DrivableVehicle> car);
@@ -42,7 +43,8 @@ public:
     /// It climbs out, or with `force` is pulled out, and then turns on the disturber if there is one.
     void InitOutOfVehicle(bool force, engine::Ref<HitEntity> disturber, bool isReplaceOnRagdoll = false);
     /// It is thrown out as a ragdoll.
-    void DropRagdoll(engine::Ref<HitEntity> disturber, engine::Vec3 direction, bool canWakeUp, bool isOnWater = false, float waterHight = 0);
+    void DropRagdoll(engine::Ref<HitEntity> disturber, engine::Vec3 direction, bool canWakeUp, bool isOnWater = false,
+                     float waterHight = 0);
 
     /// Copies local poses down the tree, matching children by name.
     static void CopyTransformRecurse(engine::Ref<engine::Node> source, engine::Ref<engine::Node> target);

@@ -2,14 +2,14 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
-#include "game/?BaseProfile.h"
-#include "game/?PoolManager.h"
-#include "game/?ControlableObjectRespawner.h"
-#include "game/?DrivableVehicle.h"
-#include "game/?VehicleSource.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/items/GameItemVehicle.h"
+#include "game/vehicles/ControlableObjectRespawner.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleParts.h"
 
 using namespace engine;
 

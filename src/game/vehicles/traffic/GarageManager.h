@@ -1,8 +1,9 @@
 #pragma once
 
 #include <vector>
+
 #include "engine/scene/Component.h"
-#include "game/?SlowUpdateProc.h"
+#include "game/core/SlowUpdateProc.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
-#include "game/?AdsManager.h"
-#include "game/?UIGame.h"
+#include "game/frontend/AdsManager.h"
+#include "game/frontend/UIGame.h"
 #include "game/npc/FactionsManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
@@ -19,9 +19,9 @@ namespace game {
 
 namespace {
 
-constexpr float MetroHight = -2;  // Metres from the station's node; a hero below it has walked in.
+constexpr float MetroHight = -2;              // Metres from the station's node; a hero below it has walked in.
 constexpr float DistanceToDisableButton = 7;  // Metres.
-constexpr float SlowUpdateProcTime = 2;  // Seconds.
+constexpr float SlowUpdateProcTime = 2;       // Seconds.
 constexpr int MaxCopStarsToLostAttention = 2;
 
 void ExitMetroCallback() { MetroManager::Instance()->InMetro = false; }

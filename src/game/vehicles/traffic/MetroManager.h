@@ -2,8 +2,9 @@
 
 #include <functional>
 #include <vector>
+
 #include "engine/scene/Component.h"
-#include "game/?SlowUpdateProc.h"
+#include "game/core/SlowUpdateProc.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
-#include "game/?MenuPanelManager.h"
-#include "game/?UIGame.h"
+#include "game/frontend/MenuPanelManager.h"
+#include "game/frontend/UIGame.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/vehicles/traffic/MetroManager.h"
@@ -66,7 +66,8 @@ void MetroPanel::OnFrame() {
     const bool swelling = timer < AnimationSettings.timePerFrame / 2;
     Color& tint = pulsing->Icon()->Tint;
     tint = Lerp(tint, swelling ? AnimationSettings.StartColor : AnimationSettings.EndColor, ColorEasing);
-    pulsing->IconScale = Lerp(pulsing->IconScale, swelling ? NormalScale * AnimationSettings.Scale : NormalScale, ScaleEasing);
+    pulsing->IconScale =
+        Lerp(pulsing->IconScale, swelling ? NormalScale * AnimationSettings.Scale : NormalScale, ScaleEasing);
     timer = Repeat(timer + Time::Step, AnimationSettings.timePerFrame);
 }
 

@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::Animator> MetroPaneleAnimator;
     engine::Ref<MenuPanelManager> MenuManager;
     engine::SpritePtr MetroMapSprite;  ///< The stations' icon on this screen.
-    float NormalScale = 20;  ///< Their `IconScale`.
+    float NormalScale = 20;            ///< Their `IconScale`.
     AnimationSetup AnimationSettings;
 
     static engine::Ref<MetroPanel> Instance();

@@ -58,7 +58,8 @@ PrefabDistribution PrefabDistribution::AverageDistribution(const std::vector<Pre
     return sum.Normalize();
 }
 
-PrefabDistribution PrefabDistribution::AverageDistanceDistribution(const std::vector<std::pair<PrefabDistribution, float>>& parts) {
+PrefabDistribution PrefabDistribution::AverageDistanceDistribution(
+    const std::vector<std::pair<PrefabDistribution, float>>& parts) {
     const auto nearness = [](float distance) { return 1 / std::max(distance, ShortestDistance); };
     float totalNearness = 0;
     for (const auto& [part, distance] : parts) totalNearness += nearness(distance);

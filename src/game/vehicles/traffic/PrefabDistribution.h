@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+
 #include "engine/Forward.h"
 #include "engine/scene/Ref.h"
 
@@ -26,7 +27,8 @@ struct PrefabDistribution {
     /// Adds up the weights of equal templates, and normalises.
     static PrefabDistribution AverageDistribution(const std::vector<PrefabDistribution>& parts);
     /// The same, with each part counting by the inverse of its distance.
-    static PrefabDistribution AverageDistanceDistribution(const std::vector<std::pair<PrefabDistribution, float>>& parts);
+    static PrefabDistribution AverageDistanceDistribution(
+        const std::vector<std::pair<PrefabDistribution, float>>& parts);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <unordered_map>
 #include <unordered_set>
+
 #include "engine/base/Log.h"
 
 using namespace engine;
@@ -16,7 +17,9 @@ namespace {
 
 constexpr std::string_view ArrayTypeName = "Game.Traffic.RoadPoint[]";
 
-[[noreturn]] void Reject(std::string_view reason) { throw Error(fmt::format("The road map is not an array of road points: {}", reason)); }
+[[noreturn]] void Reject(std::string_view reason) {
+    throw Error(fmt::format("The road map is not an array of road points: {}", reason));
+}
 
 /// A JSON value in a flat list. Texts are left escaped: a map holds none that need more.
 struct Value {
@@ -66,7 +69,8 @@ public:
         if (!member) return fallback;
         double number = 0;
         const auto [end, error] = std::from_chars(member->Text.begin(), member->Text.end(), number);
-        if (error != std::errc() || end != member->Text.end() || !std::isfinite(number)) Reject(fmt::format("{} is not a number", key));
+        if (error != std::errc() || end != member->Text.end() || !std::isfinite(number))
+            Reject(fmt::format("{} is not a number", key));
         return T(std::clamp<double>(number, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max()));
     }
 
@@ -106,9 +110,11 @@ public:
 
     /// Gives the array's own points, in its order.
     std::vector<Ref<RoadPoint>> Read() {
-        if (document.Require(document[0], "$type", Value::Kind::Scalar).Text != ArrayTypeName) Reject("its type is another");
+        if (document.Require(document[0], "$type", Value::Kind::Scalar).Text != ArrayTypeName)
+            Reject("its type is another");
         std::vector<const Value*> listed;
-        for (const std::size_t index : document.Require(document[0], "$content", Value::Kind::Array).Children) listed.push_back(&document[index]);
+        for (const std::size_t index : document.Require(document[0], "$content", Value::Kind::Array).Children)
+            listed.push_back(&document[index]);
 
         // A point's id may come after references to it, so all are defined before any is linked.
         for (std::vector<const Value*> pending = listed; !pending.empty();) {
@@ -132,7 +138,8 @@ private:
 
     void Define(const Value& definition, std::vector<const Value*>& pending) {
         const Value& place = document.Require(definition, "Point", Value::Kind::Object);
-        RoadPoint& point = map.AddPoint({document.Number(place, "x", 0.0f), document.Number(place, "y", 0.0f), document.Number(place, "z", 0.0f)});
+        RoadPoint& point = map.AddPoint(
+            {document.Number(place, "x", 0.0f), document.Number(place, "y", 0.0f), document.Number(place, "z", 0.0f)});
         point.LineCount = document.Number(definition, "LineCount", 0);
         point.SpeedLimit = document.Number(definition, "SpeedLimit", RoadPoint::NoSpeedLimit);
         if (point.LineCount < 1) Reject("a point has no lanes");
@@ -173,7 +180,8 @@ public:
             const auto [point, nextLink] = open.back();
             if (nextLink > 0) Append(R"(,"SpacerLineWidth":{}}})", point->RoadLinks[nextLink - 1].SpacerLineWidth);
             if (nextLink == point->RoadLinks.size()) {
-                Append(R"(],"LineCount":{},"SpeedLimit":{},"$id":"{}"}})", point->LineCount, point->SpeedLimit, ids.at(point));
+                Append(R"(],"LineCount":{},"SpeedLimit":{},"$id":"{}"}})", point->LineCount, point->SpeedLimit,
+                       ids.at(point));
                 open.pop_back();
                 continue;
             }

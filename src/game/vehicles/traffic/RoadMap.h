@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "game/vehicles/traffic/RoadPoint.h"
 
 namespace game {

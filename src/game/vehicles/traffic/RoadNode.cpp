@@ -2,6 +2,7 @@
 
 #include <ranges>
 #include <unordered_map>
+
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Scenes.h"
 #include "game/vehicles/traffic/RoadMap.h"
@@ -30,8 +31,10 @@ RoadMap ConvertNodes(const std::vector<Ref<RoadNode>>& nodes) {
     }
     for (const Ref<RoadNode>& node : converted) {
         for (const NodeLink& link : node->NodeLinks) {
-            if (!link.Link || !link.Link->FindLink(node)) throw Error("The road node " + node->GetNode()->Name() + " has a link that is not mirrored");
-            nodeToPoints[node.Get()]->RoadLinks.push_back({nodeToPoints.at(link.Link.Get()), node->GetSpaceLineWidthToNode(link.Link)});
+            if (!link.Link || !link.Link->FindLink(node))
+                throw Error("The road node " + node->GetNode()->Name() + " has a link that is not mirrored");
+            nodeToPoints[node.Get()]->RoadLinks.push_back(
+                {nodeToPoints.at(link.Link.Get()), node->GetSpaceLineWidthToNode(link.Link)});
         }
     }
     return map;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 
@@ -63,8 +64,8 @@ public:
     bool ConnectNextNode = true;
 
     std::vector<engine::Ref<engine::Node>> tmpArray;  ///< Oldest first.
-    engine::Ref<RoadNode> CarsNode;  ///< The last one placed under "VehicleNodes",
-    engine::Ref<RoadNode> PedestrainNode;  ///< and under "PedestrianNodes".
+    engine::Ref<RoadNode> CarsNode;                   ///< The last one placed under "VehicleNodes",
+    engine::Ref<RoadNode> PedestrainNode;             ///< and under "PedestrianNodes".
 
     /// Logs an error and gives none when the scene has none.
     static engine::Ref<TrafficPointClick> Instance();

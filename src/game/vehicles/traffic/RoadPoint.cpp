@@ -44,7 +44,9 @@ float RoadPoint::GetSpaceLineWidthToNode(const RoadPoint& other) const {
 Lane LaneGeometry::Between(const RoadPoint& from, const RoadPoint& to, int line) const {
     const Vec3 direction = Normalized(to.Point - from.Point);
     const float spacer = CalculateSpacerLineWidth(from, to);
-    const auto sideways = [&](SideNormal normal) { return normal.Direction * (spacer + LaneWidth * (float(line) - 0.5f) * normal.Spread); };
+    const auto sideways = [&](SideNormal normal) {
+        return normal.Direction * (spacer + LaneWidth * (float(line) - 0.5f) * normal.Spread);
+    };
     const Vec3 lift = axis::Up * Lift;
     return {from.Point + CrossRoadShift(from, direction, CrossingSetback) + sideways(LineNormal(from, to)) + lift,
             to.Point - CrossRoadShift(to, direction, CrossingSetback) - sideways(LineNormal(to, from)) + lift};

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
 
@@ -27,7 +28,7 @@ public:
 
     engine::Vec3 Point{};
     std::vector<RoadLink> RoadLinks;
-    int LineCount = 1;  ///< Lanes in each direction, counted from 1 in the middle of the road.
+    int LineCount = 1;                ///< Lanes in each direction, counted from 1 in the middle of the road.
     float SpeedLimit = NoSpeedLimit;  ///< Kilometres per hour.
 
     /// Null when there is none.
@@ -38,9 +39,9 @@ public:
 
 /// The shape of the lanes of one graph. Traffic keeps to the right.
 struct LaneGeometry {
-    float LaneWidth = 0;  ///< Metres.
+    float LaneWidth = 0;        ///< Metres.
     float CrossingSetback = 0;  ///< Metres, for each lane of a crossing, by which lanes stop short of it.
-    float Lift = 0;  ///< Metres above the points.
+    float Lift = 0;             ///< Metres above the points.
 
     Lane Between(const RoadPoint& from, const RoadPoint& to, int line) const;
 };

@@ -4,11 +4,11 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/Layers.h"
-#include "game/?CameraManager.h"
-#include "game/?SectorManager.h"
-#include "game/?DrivableVehicle.h"
-#include "game/?VehicleSpecific.h"
+#include "game/core/SectorManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/traffic/TrafficManager.h"
 #include "game/world/sound/PointSoundManager.h"
 
@@ -19,7 +19,7 @@ namespace game {
 namespace {
 
 // Following the lane
-constexpr float LaneEndReach = 3;  // Metres.
+constexpr float LaneEndReach = 3;           // Metres.
 constexpr float LineFollowAccuracy = 0.1f;  // As a share of the lane's width.
 constexpr float ReturnToLineSpeed = 3;
 
@@ -29,14 +29,14 @@ constexpr int MaxCruisePercent = 39;
 constexpr float SpeedAccuracy = 0.1f;  // Metres per second.
 constexpr float MinSpeedShare = 0.2f;
 constexpr float SpeedLimitDistance = 30;  // Metres.
-constexpr float OnBrakeForceRate = 3;  // Per second, like the next.
+constexpr float OnBrakeForceRate = 3;     // Per second, like the next.
 constexpr float AccelerationImitationRate = 0.4f;
 constexpr float CalculateStartSpeedTime = 0.2f;  // Seconds.
 
 // Looking ahead
 constexpr float StayTimeout = 0.3f;  // Seconds.
 constexpr float LookAheadTime = 1.2f;
-constexpr float MinTriggerSize = 2;  // Metres.
+constexpr float MinTriggerSize = 2;        // Metres.
 constexpr float TriggerClearance = 0.51f;  // As a share of its size.
 
 // Sound
@@ -67,7 +67,12 @@ void TrafficDriver::Init(Ref<DrivableVehicle> car, Ref<RoadPoint> from, Ref<Road
     GetNode()->SetPose(seat->Position(), seat->Rotation());
     trigger = GetNode()->Get<BoxCollider>();
     trigger->SetCenter(Vec3(0, trigger->Size().y, trigger->Size().z) * TriggerClearance);
-    slowUpdateProc = SlowUpdateProc([this] { ResizeTrigger(); LeaveIfOutOfRange(); }, SlowUpdatePeriod);
+    slowUpdateProc = SlowUpdateProc(
+        [this] {
+            ResizeTrigger();
+            LeaveIfOutOfRange();
+        },
+        SlowUpdatePeriod);
     StartRoutine(CalculateStartSpeed());
 }
 
@@ -84,8 +89,11 @@ void TrafficDriver::DisableControll() {
 Routine TrafficDriver::CalculateStartSpeed() {
     lastVehicle = nullptr;
     sawTrafficLight = false;
-    const auto followsAnother = [this] { return lastVehicle && NearlyEqual(lastVehicle->GetNode()->Forward(), rootBody->GetNode()->Forward()); };
-    while (controlled && Time::Now() - initTime < CalculateStartSpeedTime && !followsAnother() && !sawTrafficLight) co_await EndOfFrame();
+    const auto followsAnother = [this] {
+        return lastVehicle && NearlyEqual(lastVehicle->GetNode()->Forward(), rootBody->GetNode()->Forward());
+    };
+    while (controlled && Time::Now() - initTime < CalculateStartSpeedTime && !followsAnother() && !sawTrafficLight)
+        co_await EndOfFrame();
     if (!controlled) co_return;
 
     Vec3 velocity = Normalized(lane.End - lane.Start) * cruiseVel / KmhPerMetrePerSecond;
@@ -120,13 +128,16 @@ void TrafficDriver::Drive() {
     const float throttle = std::abs(shortfall) > SpeedAccuracy ? Sign(shortfall) : 0;
     const bool braking = IsBraking(throttle);
     accelerationImitation = cruise == 0 ? 0 : Lerp(accelerationImitation, 1, delta * AccelerationImitationRate);
-    onBrakeForceMultiplier = braking ? Lerp(onBrakeForceMultiplier, OnBrakeForceMultiplier, delta * OnBrakeForceRate) : 0;
+    onBrakeForceMultiplier =
+        braking ? Lerp(onBrakeForceMultiplier, OnBrakeForceMultiplier, delta * OnBrakeForceRate) : 0;
     if (EngineAudioSource) {
-        EngineAudioSource->Pitch = Clamp(Lerp(EngineAudioSource->Pitch, accelerationImitation + MinPitch, delta), MinPitch, MaxPitch);
+        EngineAudioSource->Pitch =
+            Clamp(Lerp(EngineAudioSource->Pitch, accelerationImitation + MinPitch, delta), MinPitch, MaxPitch);
     }
 
     const VehicleSpecific& tuning = *drivableVehicle->VehicleSpecificPrefab;
-    Pull(tuning.PullForce * throttle * (braking ? onBrakeForceMultiplier : accelerationImitation), tuning.EngineTorque * throttle * accelerationImitation);
+    Pull(tuning.PullForce * throttle * (braking ? onBrakeForceMultiplier : accelerationImitation),
+         tuning.EngineTorque * throttle * accelerationImitation);
     const float angle = Steer(ToLocal(course.Direction).x, tuning.RotateForce, tuning.SteerMaxAngle);
     if (!steeringWheels.empty()) drivableVehicle->SteerStabilization(angle);
     drivableVehicle->ApplyStabilization(delta * StabilizationForce);
@@ -162,7 +173,8 @@ void TrafficDriver::Klaxon() {
     klaxonTimeout = RoadBlocked() ? klaxonTimeout - Time::Delta() : KlaxonTimeoutMin;
     if (klaxonTimeout >= 0) return;
     klaxonTimeout = Random().Float(KlaxonTimeoutMin, KlaxonTimeoutMax);
-    if (const auto sounds = PointSoundManager::Instance()) sounds->PlaySoundAtPoint(GetNode()->Position(), TypeOfSound::Klaxon);
+    if (const auto sounds = PointSoundManager::Instance())
+        sounds->PlaySoundAtPoint(GetNode()->Position(), TypeOfSound::Klaxon);
 }
 
 void TrafficDriver::ResizeTrigger() {
@@ -176,7 +188,8 @@ void TrafficDriver::LeaveIfOutOfRange() {
     const Vec3 position = rootBody->GetNode()->Position();
     if (sectors->IsInActiveSector(position)) return;
     if (Time::Now() - initTime < GraceTime && sectors->IsInActiveSector(initPoint)) return;
-    if (!CameraManager::Instance()->IsInCameraFrustrum(position)) TrafficManager::Instance()->TrafficVehicleOutOfRange(drivableVehicle);
+    if (!CameraManager::Instance()->IsInCameraFrustrum(position))
+        TrafficManager::Instance()->TrafficVehicleOutOfRange(drivableVehicle);
 }
 
 }  // namespace game

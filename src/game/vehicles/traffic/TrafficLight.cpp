@@ -72,7 +72,9 @@ void TrafficLight::OnStep() {
 }
 
 void TrafficLight::DrawObstacles() const {
-    const Color tint = currentTrafficLight == TrafficLightColor::Red ? colors::Red : currentTrafficLight == TrafficLightColor::Green ? colors::Green : colors::Yellow;
+    const Color tint = currentTrafficLight == TrafficLightColor::Red     ? colors::Red
+                       : currentTrafficLight == TrafficLightColor::Green ? colors::Green
+                                                                         : colors::Yellow;
     for (const auto& box : GetNode()->GetAllInChildren<BoxCollider>(Inactive::Include)) {
         const Ref<Node> node = box->GetNode();
         if (node->Layer() != layers::TrafficPseudoObstacles) continue;
@@ -86,7 +88,8 @@ void TrafficLightsGenerator::GenerateTrafficLightsPacks() const {
     for (const Ref<RoadNode>& crossing : VehicleNodesContainer->GetAllInChildren<RoadNode>()) {
         if (crossing->NodeLinks.size() <= 2) continue;
         const Ref<Node> pack = crossing->NodeLinks.size() == 3 ? TripleTrafficLights : FourthTrafficLights;
-        Spawn(pack, crossing->GetNode()->Position(), Quat{}, container)->SetName(crossing->GetNode()->Name() + "_" + pack->Name());
+        Spawn(pack, crossing->GetNode()->Position(), Quat{}, container)
+            ->SetName(crossing->GetNode()->Name() + "_" + pack->Name());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -18,9 +19,9 @@ public:
         std::vector<engine::Ref<engine::Node>> Objects{};
     };
 
-    bool RedFirst = false;  ///< Opposite for the two streets of a crossing.
+    bool RedFirst = false;                      ///< Opposite for the two streets of a crossing.
     std::vector<LightObjects> LightAndObjects;  ///< Red, yellow, green.
-    bool IsDebug = false;  ///< Outlines the boxes.
+    bool IsDebug = false;                       ///< Outlines the boxes.
 
     TrafficLightColor CurrentColor() const { return currentTrafficLight; }
     void SetLightObjectsStatus(TrafficLightColor color, bool on) const;

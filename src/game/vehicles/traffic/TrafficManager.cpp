@@ -3,14 +3,14 @@
 #include "engine/math/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
-#include "game/?PoolManager.h"
-#include "game/?SectorManager.h"
-#include "game/?DrivableVehicle.h"
-#include "game/?VehicleSpecific.h"
-#include "game/?VehicleStatus.h"
-#include "game/?VehicleController.h"
+#include "game/core/PoolManager.h"
+#include "game/core/SectorManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/controllers/BaseControllerNPC.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/traffic/Autopilot.h"
 #include "game/vehicles/traffic/DummyDriver.h"
 #include "game/vehicles/traffic/RoadNode.h"
@@ -26,7 +26,7 @@ namespace game {
 
 namespace {
 
-constexpr float TickPeriod = 0.5f;  // Seconds.
+constexpr float TickPeriod = 0.5f;        // Seconds.
 constexpr float LinePointUpShift = 0.5f;  // Metres.
 constexpr int PooledAhead = 5;
 constexpr std::size_t BlendedWeightObjects = 3;
@@ -103,7 +103,8 @@ void DrawLanes(const RoadMap& map, const LaneGeometry& geometry) {
 void TrafficManager::Network::Load(const std::string& text, std::string_view name) {
     if (text.empty()) return Log::Error("Missing {}", name);
     Map = RoadMap::FromJson(text);
-    for (const Ref<RoadPoint>& point : Map.Points()) BySector[SectorManager::Instance()->GetSector(point->Point)].push_back(point);
+    for (const Ref<RoadPoint>& point : Map.Points())
+        BySector[SectorManager::Instance()->GetSector(point->Point)].push_back(point);
 }
 
 Ref<TrafficManager> TrafficManager::Instance() { return SceneInstance<TrafficManager>::Require("TrafficManager"); }
@@ -116,7 +117,8 @@ void TrafficManager::AwakeDeferred() {
     if (std::exchange(loadBegun, true)) return;
     roads.Load(SerializedMapForVehicle, "SerializedMapForVehicle");
     sidewalks.Load(SerializedMapForPedestrian, "SerializedMapForPedestrian");
-    const auto weights = CiviliansWeightPoints ? CiviliansWeightPoints->GetAllInChildren<CivilianWeightObject>() : WeightObjects{};
+    const auto weights =
+        CiviliansWeightPoints ? CiviliansWeightPoints->GetAllInChildren<CivilianWeightObject>() : WeightObjects{};
     InitDistribution(weights);
     PreInitPrefabs(weights);
     SetTransformersMaxCount(TransformersMaxCountOnHighLevel);
@@ -128,7 +130,8 @@ void TrafficManager::InitDistribution(const WeightObjects& weights) {
     for (const auto& weight : weights) {
         for (const auto& chance : weight->Distribution.Chances) {
             if (chance.Prefab->Get<BaseNPC>()) continue;
-            Log::Error("Weight object '{}' contains not suitable prefab = {}", weight->GetNode()->Name(), chance.Prefab->Name());
+            Log::Error("Weight object '{}' contains not suitable prefab = {}", weight->GetNode()->Name(),
+                       chance.Prefab->Name());
         }
         for (const int sector : SectorManager::Instance()->GetAroundSectors(SectorOf(*weight))) {
             if (!sidewalks.BySector.contains(sector)) continue;
@@ -193,12 +196,15 @@ void TrafficManager::GetNextRoute(Ref<RoadPoint>& from, Ref<RoadPoint>& to, int&
     line = keepsLane ? std::min(line, to->LineCount) : Random().Int(1, to->LineCount + 1);
 }
 
-Ref<RoadPoint> TrafficManager::BestDestinationPoint(Ref<RoadPoint> point) { return Random().Pick(point->RoadLinks).Link; }
+Ref<RoadPoint> TrafficManager::BestDestinationPoint(Ref<RoadPoint> point) {
+    return Random().Pick(point->RoadLinks).Link;
+}
 
 Ref<RoadPoint> TrafficManager::FindClosestPedestrianPoint(Vec3 position) const {
     const auto sector = sidewalks.BySector.find(SectorManager::Instance()->GetSector(position));
     if (sector == sidewalks.BySector.end()) return {};
-    return std::ranges::min(sector->second, {}, [&](const Ref<RoadPoint>& point) { return LengthSquared(point->Point - position); });
+    return std::ranges::min(sector->second, {},
+                            [&](const Ref<RoadPoint>& point) { return LengthSquared(point->Point - position); });
 }
 
 void TrafficManager::ProblemFixer() {

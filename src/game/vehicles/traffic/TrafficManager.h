@@ -1,9 +1,10 @@
 #pragma once
 
 #include <map>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Layer.h"
-#include "game/?SlowUpdateProc.h"
+#include "game/core/SlowUpdateProc.h"
 #include "game/vehicles/traffic/PrefabDistribution.h"
 #include "game/vehicles/traffic/RoadMap.h"
 
@@ -26,7 +27,7 @@ public:
     float RoadLineSize = 3;  ///< Metres across a lane.
     float SideWalkLineSize = 0.3f;
     engine::LayerMask CollisionDetectionLayes;  ///< What keeps a spot from spawning; not the ground.
-    int MaxCountVehicles = 5;  ///< The quality settings write both.
+    int MaxCountVehicles = 5;                   ///< The quality settings write both.
     int MaxCountPedestrians = 5;
 
     VehicleTemplates VehiclesPrefab;

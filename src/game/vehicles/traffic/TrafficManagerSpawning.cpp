@@ -1,11 +1,8 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
-#include "game/?PoolManager.h"
-#include "game/?SectorManager.h"
-#include "game/?DrivableVehicle.h"
-#include "game/?VehicleSpecific.h"
-#include "game/?VehicleStatus.h"
+#include "game/core/PoolManager.h"
+#include "game/core/SectorManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/FactionsManager.h"
@@ -15,6 +12,9 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/sensors/WaterSensor.h"
 #include "game/player/stats/PlayerInfoManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/traffic/Autopilot.h"
 #include "game/vehicles/traffic/DummyDriver.h"
 #include "game/vehicles/traffic/TrafficDriver.h"
@@ -27,7 +27,7 @@ namespace game {
 
 namespace {
 
-constexpr float PedestrianClearance = 2;  // Metres.
+constexpr float PedestrianClearance = 2;    // Metres.
 constexpr float ShortestRobotCooldown = 1;  // Seconds.
 constexpr int LowLevel = 8;
 constexpr int MiddleLevel = 16;
@@ -104,19 +104,24 @@ void TrafficManager::ResetTransformersSpawnTime() { lastTransformerSpawnTime = T
 int TrafficManager::MaxCopsVehicle() const { return CopsPerStar * FactionsManager::Instance()->PoliceStars(); }
 
 bool TrafficManager::CheckCopsSpawn() const {
-    const bool wanted = FactionsManager::Instance()->GetPlayerRelationsValue(Faction::Police) <= -PlayerRelations::OneStarWeight;
+    const bool wanted =
+        FactionsManager::Instance()->GetPlayerRelationsValue(Faction::Police) <= -PlayerRelations::OneStarWeight;
     return wanted && Time::Now() - lastCopsSpawnTime >= CopsSpawnCooldown && currentCopsVehicleCount < MaxCopsVehicle();
 }
 
 TrafficManager::Role TrafficManager::NextRole() const {
-    const bool cooledDown = TransformerSpawnCooldown >= ShortestRobotCooldown && Time::Now() - lastTransformerSpawnTime > TransformerSpawnCooldown;
-    if ((FastSpawnArea::PlayerInArea() || cooledDown) && currentTransformersCount < TransformersMaxCount()) return Role::Robot;
+    const bool cooledDown = TransformerSpawnCooldown >= ShortestRobotCooldown &&
+                            Time::Now() - lastTransformerSpawnTime > TransformerSpawnCooldown;
+    if ((FastSpawnArea::PlayerInArea() || cooledDown) && currentTransformersCount < TransformersMaxCount())
+        return Role::Robot;
     return CheckCopsSpawn() ? Role::Police : Role::Civil;
 }
 
 bool TrafficManager::SpawnVehicleAtPoint(Ref<RoadPoint> point) {
     const Role role = NextRole();
-    const VehicleTemplates& choices = role == Role::Robot ? TransformerVehiclesPrefab : role == Role::Police ? CopVehiclesPrefab : VehiclesPrefab;
+    const VehicleTemplates& choices = role == Role::Robot    ? TransformerVehiclesPrefab
+                                      : role == Role::Police ? CopVehiclesPrefab
+                                                             : VehiclesPrefab;
     if (choices.empty()) return false;
     const Ref<DrivableVehicle> prefab = Random().Pick(choices);
     const Ref<RoadPoint> target = BestDestinationPoint(point);
@@ -150,7 +155,8 @@ Ref<DrivableVehicle> TrafficManager::PlaceVehicle(Ref<DrivableVehicle> prefab, c
 
 void TrafficManager::SeatDummyDriver(Ref<DrivableVehicle> car, Ref<DrivableVehicle> prefab) const {
     const Ref<Node> body = car->GetNode();
-    const auto dummy = PoolManager::Instance()->GetFromPool(VehicleDriversWeight->GetVehicleDriver(prefab), body->Position(), body->Rotation());
+    const auto dummy = PoolManager::Instance()->GetFromPool(VehicleDriversWeight->GetVehicleDriver(prefab),
+                                                            body->Position(), body->Rotation());
     ReturnWithCar(dummy->GetNode(), body);
     dummy->InitDriver(car);
     if (dummy->DriverStatus) car->GetVehicleStatus()->Faction = dummy->DriverStatus->Faction;
@@ -181,7 +187,9 @@ void TrafficManager::StartRobotCar(Ref<DrivableVehicle> car) {
     if (currentTransformersCount >= TransformersMaxCount()) ResetTransformersSpawnTime();
 }
 
-void TrafficManager::TrafficVehicleOutOfRange(Ref<DrivableVehicle> vehicle) { PoolManager::Instance()->ReturnToPool(vehicle->GetNode()); }
+void TrafficManager::TrafficVehicleOutOfRange(Ref<DrivableVehicle> vehicle) {
+    PoolManager::Instance()->ReturnToPool(vehicle->GetNode());
+}
 
 void TrafficManager::CountAsPedestrian(Ref<Node> npc) {
     TakePedestrianSlot();
@@ -200,7 +208,8 @@ bool TrafficManager::SpawnPedestrtianAtPoint(Ref<RoadPoint> point) {
     if (!prefab) return false;
 
     const Lane lane = laneOf(*line);
-    const Ref<BaseNPC> npc = PoolManager::Instance()->GetFromPool(prefab, lane.Start, LookRotation(Flat(lane.End - lane.Start)));
+    const Ref<BaseNPC> npc =
+        PoolManager::Instance()->GetFromPool(prefab, lane.Start, LookRotation(Flat(lane.End - lane.Start)));
     CountAsPedestrian(npc->GetNode());
     if (npc->WaterSensor) npc->WaterSensor->Reset();
     npc->GetNode()->SetParent(GetNode());

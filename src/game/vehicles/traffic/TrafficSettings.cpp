@@ -5,10 +5,10 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
+#include "game/core/GameManager.h"
 #include "game/core/Layers.h"
-#include "game/?GameManager.h"
-#include "game/?QualityManager.h"
-#include "game/?DrivableVehicle.h"
+#include "game/core/quality/QualityManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/DummyDriver.h"
 
 using namespace engine;

@@ -19,7 +19,7 @@ class VehicleDriversWeight : public engine::Component {
 public:
     struct VehicleDistribution {
         engine::Ref<DrivableVehicle> Vehicle;  ///< A template.
-        PrefabDistribution Distribution;  ///< Of dummy driver templates.
+        PrefabDistribution Distribution;       ///< Of dummy driver templates.
     };
 
     engine::Ref<DummyDriver> DefaultDriver;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/vehicles/PrefabDistribution.h"
+#include "game/vehicles/traffic/PrefabDistribution.h"
 
 namespace game {
 
