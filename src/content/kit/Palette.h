@@ -86,7 +86,7 @@ inline constexpr Color DeepSea = Color::Hex(0x1b5a96);
 inline constexpr Color Foam = Color::Hex(0xeefaff);
 inline constexpr Color Cloud = Color::Hex(0xffffff);
 inline constexpr Color Haze = Color::Hex(0xcfe3ee);
-inline constexpr Color Sunlight = Color::Hex(0xffecc4);
+inline constexpr Color Sunlight = Color::Hex(0xffe8b0);
 
 // People
 inline constexpr Color PaleSkin = Color::Hex(0xf7d5bb);

@@ -15,8 +15,8 @@ struct Atmosphere {
     Color FogColor = Color::Hex(0xcfe3ee);
     float FogStart = 100;  ///< Metres.
     float FogEnd = 400;
-    Color SkyLight = Color::Hex(0x8fa3c4);     ///< Ambient light on what faces up.
-    Color GroundLight = Color::Hex(0x756f6c);  ///< And on what faces down.
+    Color SkyLight = Color::Hex(0x909db6);     ///< Ambient light on what faces up.
+    Color GroundLight = Color::Hex(0x93908c);  ///< And on what faces down.
     Color Zenith = Color::Hex(0x3d8be0);
     Color Horizon = Color::Hex(0xcfe3ee);
     /// Drawn around the camera over the gradient, unlit and blended by its vertex tints: clouds, a far skyline.

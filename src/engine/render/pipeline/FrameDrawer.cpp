@@ -20,7 +20,7 @@ struct QualityLevel {
 constexpr QualityLevel QualityLevels[] = {
     {.DetailReach = 0.7f},
     {.DetailReach = 0.85f},
-    {.DetailReach = 1, .ShadowResolution = 1536, .ShadowWidth = 90},
+    {.DetailReach = 1, .ShadowResolution = 2048, .ShadowWidth = 90},
     {.DetailReach = 1.2f, .ShadowResolution = 3072, .ShadowWidth = 140, .Multisampled = true},
 };
 

@@ -6,7 +6,7 @@ namespace engine::render {
 namespace {
 
 /// A sun of intensity 1 and the usual sky light together show a surface in about its own colour.
-constexpr float SunExposure = 0.58f;
+constexpr float SunExposure = 0.56f;
 constexpr float ThinnestFog = 0.01f;  ///< Metres.
 
 Vec3 DrawnPosition(const Light& light) { return light.GetNode()->Position() + light.GetNode()->DrawOffset(); }

@@ -57,7 +57,7 @@ layout(location = 7) in mat3x4 ModelRows;
 #endif
 
 // The sky is brighter on the sun's side, which keeps two shaded walls of one house apart.
-const float SunSideGlow = 0.07;
+const float SunSideGlow = 0.13;
 // Looking the shadow up a little off the surface stops the surface from shading itself.
 const float ShadowOffsetTexels = 1.5;
 
@@ -84,7 +84,7 @@ void main() {
 #ifndef DEPTH_ONLY
     color.rgb *= color.a;
     float towardSun = dot(normal, ToSun.xyz);
-    vec3 ambient = mix(GroundLight.rgb, SkyLight.rgb, normal.y * 0.5 + 0.5) + SunSideGlow * towardSun;
+    vec3 ambient = mix(GroundLight.rgb, SkyLight.rgb, normal.y * 0.5 + 0.5) + SunLight.rgb * (SunSideGlow * towardSun);
     vec3 direct = color.rgb * SunLight.rgb * (max(towardSun, 0.0) * Finish.x);
     shaded = vec4(color.rgb * mix(vec3(1.0), ambient, Finish.x), color.a);
     fogShare = dot(FogPlane, world) * Finish.y;

@@ -1,0 +1,252 @@
+#include "engine/physics/Collider.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Lines.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+MATCHER_P(Shows, expected, "") {
+    const Color off = arg - expected;
+    *result_listener << fmt::format("({}, {}, {})", arg.R, arg.G, arg.B);
+    return Length(Vec3(off.R, off.G, off.B)) < 0.05f;
+}
+
+MaterialPtr Unlit(Color tint) { return Share(Material{.Tint = tint, .Lit = false}); }
+
+/// A camera at the origin that looks along z into blackness.
+class Drawing : public EngineTest {
+public:
+    Drawing() {
+        Platform::Device().ScreenSize = {320, 180};
+        Eye->IsMain = true;
+        Eye->Clears = Camera::Backdrop::Solid;
+    }
+
+    Ref<MeshRenderer> Place(MeshPtr shape, Vec3 position, MaterialPtr material = {}, Vec3 scale = Vec3(1)) {
+        const Ref<Node> node = Node::Create("Thing");
+        node->SetPosition(position);
+        node->SetLocalScale(scale);
+        return node->Add<MeshRenderer>(shape, material);
+    }
+
+    /// Draws a frame and gives its colour where the point appears.
+    Color Seen(Vec3 point) {
+        const Texture frame = DrawFrame();
+        const Vec3 pixel = Eye->WorldToScreen(point);
+        return frame.At(int(pixel.x), frame.Height - 1 - int(pixel.y));
+    }
+
+    Ref<Camera> Eye = Node::Create("Eye")->Add<Camera>();
+};
+
+TEST_F(Drawing, ScreenPointsRaysAndTheFrustumAgree) {
+    Eye->GetNode()->SetPose({300, 20, -400}, FromEuler(20, 130, 0));
+    Eye->Viewport = {{0.5f, 0}, {0.5f, 1}};
+    Eye->NearClip = 0.01f;
+    Eye->FarClip = 650;
+    for (const bool orthographic : {false, true}) {
+        Eye->Orthographic = orthographic;
+        const Vec3 point = Eye->GetNode()->PointToWorld({1, 2, 10});
+        const Vec3 pixel = Eye->WorldToScreen(point);
+        EXPECT_GT(pixel.x, 240);
+        EXPECT_GT(pixel.y, 90);
+        EXPECT_THAT(Eye->ScreenToWorld(pixel), IsNear(point, 0.01));
+        const Ray ray = Eye->ScreenPointToRay(pixel);
+        EXPECT_THAT(ray.PointAt(Distance(ray.Origin, point)), IsNear(point, 0.01));
+        for (const float ahead : {-1, 1, 649, 651}) {
+            EXPECT_EQ(Eye->ViewFrustum().Contains(Eye->GetNode()->PointToWorld({0, 0, ahead})),
+                      ahead > 0 && ahead < 650);
+        }
+    }
+}
+
+TEST_F(Drawing, MaterialsBlendOverWhatIsBehindAndFadeIntoFog) {
+    Place(primitives::Quad(), {0, 0, 20}, Unlit(colors::Blue), Vec3(10));
+    const auto front = Place(primitives::Quad(), {0, 0, 10});
+    const std::pair<Material, Color> cases[] = {
+        {{.Tint = colors::Red}, colors::Red},
+        {{.Tint = colors::Red.WithAlpha(0.25f)}, {0.25f, 0, 0.75f}},
+        {{.Tint = colors::Red.WithAlpha(0.5f), .Blending = Blend::Additive}, {0.5f, 0, 1}},
+        {{.Tint = colors::Red.WithAlpha(0.4f), .Blending = Blend::Cutout}, colors::Blue},
+        {{.Tint = colors::Red, .Emission = colors::Green}, {1, 1, 0}},
+    };
+    for (auto [material, expected] : cases) {
+        material.Lit = false;
+        front->OwnMaterial() = material;
+        EXPECT_THAT(Seen({0, 0, 10}), Shows(expected));
+    }
+
+    front->GetNode()->SetPosition({0, 0, 30});
+    Graphics::Air() = {.Fog = true, .FogColor = colors::White, .FogStart = 10, .FogEnd = 30};
+    EXPECT_THAT(Seen({0, 0, 20}), Shows(Color{0.5f, 0.5f, 1}));
+    front->OwnMaterial() = {.Tint = colors::Red, .Lit = false, .Fogged = false, .OnTop = true};
+    EXPECT_THAT(Seen({0, 0, 30}), Shows(colors::Red));
+}
+
+TEST_F(Drawing, PaintStaysOverTheRoadFromHighAbove) {
+    Eye->NearClip = 0.01f;
+    Eye->FarClip = 650;
+    Eye->GetNode()->SetPose({13, 150, 7}, FromEuler(70, 20, 0));
+    Place(primitives::Plane(), {}, Unlit(colors::Black), Vec3(100));
+    Place(primitives::Plane(), {0, 0.01f, 0}, Unlit(colors::White), Vec3(90));
+    EXPECT_THAT(DrawFrame().Pixels, testing::Each(colors::White.Packed()));
+}
+
+TEST_F(Drawing, StaticsAreMergedAndCopiesInstancedYetEachPieceCanBeSwitched) {
+    const MaterialPtr red = Unlit(colors::Red);
+    for (const bool isStatic : {true, false}) {
+        SCOPED_TRACE(isStatic);
+        std::vector<Ref<MeshRenderer>> pieces;
+        for (const float x : {1, 3, 5, 7}) {
+            pieces.push_back(Place(primitives::Quad(), {x, 0, 10}, red));
+            pieces.back()->Static = isStatic;
+        }
+        DrawFrame();
+        EXPECT_EQ(Graphics::LastFrameStats().DrawCalls, 1);
+
+        pieces[0]->GetNode()->SetActive(false);
+        pieces[1]->MaxDistance = 5;
+        pieces[2]->OwnMaterial().Tint = colors::Green;
+        EXPECT_THAT(Seen({1, 0, 10}), Shows(colors::Black));
+        EXPECT_THAT(Seen({3, 0, 10}), Shows(colors::Black));
+        EXPECT_THAT(Seen({5, 0, 10}), Shows(colors::Green));
+        EXPECT_THAT(Seen({7, 0, 10}), Shows(colors::Red));
+
+        pieces[0]->GetNode()->SetLocalScale({-1, 1, 1});
+        pieces[0]->GetNode()->SetActive(true);
+        pieces[3]->GetNode()->SetLayer(5);
+        Eye->Layers = ~LayerMask{5};
+        EXPECT_THAT(Seen({1, 0, 10}), Shows(colors::Red)) << "A mirrored piece keeps its front";
+        EXPECT_THAT(Seen({7, 0, 10}), Shows(colors::Black));
+        for (const auto& piece : pieces) DestroyNow(piece->GetNode());
+    }
+}
+
+TEST_F(Drawing, SkinFollowsItsBonesWhereverTheyAreMoved) {
+    Mesh mesh = *primitives::Cube();
+    mesh.Bones = {{"Hips"}, {"Head"}};
+    mesh.Skin.assign(mesh.Vertices.size(), {{0, 1}, 0.5f});
+    const Ref<Node> original = Template("Figure", [&](Ref<Node> root) {
+        root->AddChild("Hips")->AddChild("Head", {0, 4, 0});
+        root->Add<SkinnedRenderer>(Share(mesh), Unlit(colors::Red))->Skeleton = root;
+    });
+    const Ref<Node> figure = Spawn(original, {0, 0, -50}, {});
+    const Ref<Node> hips = figure->Find("Hips");
+    hips->SetParent({});
+    hips->SetPosition({3, 0, 10});
+    figure->Get<SkinnedRenderer>()->Shape = Share(mesh);
+    EXPECT_THAT(Seen({3, 2, 10}), Shows(colors::Red));
+
+    hips->SetDrawOffset({-3, 0, 0});
+    EXPECT_THAT(Seen({0, 2, 10}), Shows(colors::Red));
+}
+
+TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
+    Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
+    const auto sun = Node::Create("Sun")->Add<Light>();
+    sun->Type = Light::Kind::Sun;
+    sun->GetNode()->SetForward({1, -1, 0});
+    Place(primitives::Plane(), {}, Share(Material{.Tint = colors::Grey}), Vec3(4))->Static = true;
+    const Color sunny = Seen({});
+
+    for (const int quality : {6, 8, 9}) {
+        for (const bool isStatic : {true, false}) {
+            Graphics::SetQuality(quality);
+            const auto caster = Place(primitives::Cube(), {-3, 3, 0});
+            caster->Static = isStatic;
+            EXPECT_EQ(Seen({}).R < sunny.R - 0.1f, quality >= 8) << quality;
+            EXPECT_THAT(Seen({3, 0, 0}), Shows(sunny));
+            DestroyNow(caster->GetNode());
+            EXPECT_THAT(Seen({}), Shows(sunny));
+        }
+    }
+
+    Graphics::SetQuality(Graphics::LowestQuality);
+    Place(nullptr, {0, -0.5f, 0})->GetNode()->Add<BoxCollider>();
+    const Ref<Node> hovering = Place(nullptr, {0, 1.5f, 0})->GetNode();
+    hovering->Add<BlobShadow>(Vec2(2), LayerMask::All());
+    EXPECT_LT(Seen({}).R, sunny.R - 0.1f);
+    hovering->Add<Light>()->Tint = colors::Red;
+    EXPECT_GT(Seen({2, 0, 0}).R, sunny.R + 0.1f);
+}
+
+TEST_F(Drawing, ACameraTargetShowsTheRightWayUp) {
+    constexpr int MapLayer = 7;
+    const auto mapCamera = Node::Create("Map")->Add<Camera>();
+    mapCamera->Orthographic = true;
+    mapCamera->Clears = Camera::Backdrop::Solid;
+    mapCamera->Background = colors::Blue;
+    mapCamera->Layers = {MapLayer};
+    mapCamera->Order = 5;
+    mapCamera->Target = std::make_shared<Texture>(Texture{"Map", 64, 64});
+    Place(primitives::Quad(), {2.5f, 2.5f, 5}, Unlit(colors::Red), Vec3(5))->GetNode()->SetLayer(MapLayer);
+    Eye->Layers = ~LayerMask{MapLayer};
+    Place(primitives::Quad(), {0, 0, 10}, Share(Material{.Picture = mapCamera->Target, .Lit = false}), Vec3(4));
+    EXPECT_THAT(Seen({1, 1, 10}), Shows(colors::Red));
+    EXPECT_THAT(Seen({1, -1, 10}), Shows(colors::Blue));
+}
+
+TEST_F(Drawing, AScreenEffectGetsItsValuesAndAFaultyOneChangesNothing) {
+    Eye->Background = colors::Red;
+    Eye->ScreenEffect = Share(Material{.Name = "Mix", .Values = {{"Share", Vec4(0.5f)}, {"Other", {0, 0, 1, 1}}}});
+    Graphics::RegisterScreenShader("Mix", R"(uniform float Share; uniform vec4 Other;
+        vec4 Shade(vec2 uv) { return mix(texture(Source, uv), Other, Share); })");
+    for (const int quality : {6, 9}) {
+        Graphics::SetQuality(quality);
+        EXPECT_THAT(Seen(axis::Forward), Shows(Color{0.5f, 0, 0.5f}));
+    }
+    Graphics::RegisterScreenShader("Mix", "nonsense");
+    EXPECT_THAT(Seen(axis::Forward), Shows(colors::Red));
+}
+
+TEST_F(Drawing, APortraitOfATemplateIsFittedAndPaintedOnlyWhenShown) {
+    const Ref<Node> model = Template("Ball", [](Ref<Node> root) {
+        root->AddChild("Ball", {40, 3, 0})->Add<MeshRenderer>(primitives::Sphere(), Unlit(colors::Green));
+    });
+    const auto sprite = Place(nullptr, {0, 0, 2})->GetNode()->Add<SpriteRenderer>();
+    sprite->Picture = MakeSprite(Graphics::Portrait("Ball", model, 64, {1, -1, 1}));
+    Eye->Background = colors::Blue;
+    RunFrames();
+    EXPECT_THAT(Seen({0.42f, 0, 2}), Shows(colors::Green));
+    EXPECT_THAT(Seen({0.42f, 0.42f, 2}), Shows(colors::Blue));
+}
+
+TEST_F(Drawing, ALineIsDrawnUpToItsProgress) {
+    const auto line = Node::Create("Rope")->Add<LineRenderer>();
+    line->Points = {{-4, 0, 10}, {-3, 0, 10}, {4, 0, 10}};
+    line->StartWidth = line->EndWidth = 0.5f;
+    line->OwnMaterial().SetFloat("_Progress", 0.5f);
+    EXPECT_THAT(Seen({-0.3f, 0, 10}), Shows(colors::White));
+    EXPECT_THAT(Seen({0.3f, 0, 10}), Shows(colors::Black));
+}
+
+TEST_F(Drawing, FlatTrianglesAreClippedAndShowARefreshedPicture) {
+    DrawFrame();
+    const auto picture = std::make_shared<Texture>(Texture{"Dot", 1, 1, {0}});
+    const FlatVertex triangle[] = {{{0, 0}}, {{900, 0}}, {{0, 900}}};
+    for (const Color color : {colors::Red, colors::Green}) {
+        picture->Pixels[0] = color.WithAlpha(0.5f).Packed();
+        Graphics::Refresh(picture);
+        Graphics::DrawFrame([&] { Graphics::DrawFlat(triangle, picture, {{-10, -10}, {110, 60}}); });
+        const Texture frame = Graphics::ReadFrame();
+        EXPECT_THAT(frame.At(99, 130), Shows(color.Shaded(0.5f)));
+        EXPECT_THAT(frame.At(100, 130), Shows(colors::Black));
+        EXPECT_THAT(frame.At(99, 129), Shows(colors::Black));
+    }
+}
+
+TEST_F(Drawing, AScreenshotIsSavedAndAFailureToSaveIsReported) {
+    Graphics::SaveScreenshot(Options.DataFolder / "shot.png", 2);
+    Graphics::SaveScreenshot(Options.DataFolder / "missing" / "shot.png");
+    EXPECT_EQ(DrawFrame().Width, 320);
+    EXPECT_TRUE(exists(Options.DataFolder / "shot.png"));
+    ExpectError("Cannot write");
+}
+
+}  // namespace
