@@ -1,0 +1,49 @@
+#include "game/camera/collision/CameraCollision.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/config/Configs.h"
+
+using namespace engine;
+
+namespace game {
+
+Ref<CameraCollision> CameraCollision::Instance() { return SceneInstance<CameraCollision>::Get(); }
+
+void CameraCollision::OnCreate() {
+    SceneInstance<CameraCollision>::Set(this);
+    config = GetNode()->Get<CollisionConfig>();
+}
+
+void CameraCollision::OnStart() {
+    CameraManager::Instance()->SceneCamera->NearClip = config->GetFloat("NearClipPlane");
+}
+
+CameraCollision::Room CameraCollision::ProcessCollision(Vec3 cameraTarget, Vec3 targetHead, Vec3 dir,
+                                                        float distance) const {
+    const ViewCollision* strategy = GetCollisionAlgorithm(config->GetSelection("CollisionAlgorithm"));
+    if (!collides || !strategy) return {1, distance};
+    const float share = TargetCollision::CalculateTarget(*config, targetHead, cameraTarget);
+    return {share, strategy->Process(*config, Lerp(targetHead, cameraTarget, share), dir, distance)};
+}
+
+ViewCollision::CollisionClass CameraCollision::GetCollisionClass(const Collider& collider) const {
+    return ViewCollision::GetCollisionClass(collider, *config);
+}
+
+const ViewCollision* CameraCollision::GetCollisionAlgorithm(std::string_view algorithm) const {
+    if (algorithm == "Simple") return &simpleCollision;
+    if (algorithm == "Spherical") return &sphericalCollision;
+    if (algorithm == "Volumetric") return &volumetricCollision;
+    return nullptr;
+}
+
+float CameraCollision::GetRaycastTolerance() const { return config->GetFloat("RaycastTolerance"); }
+float CameraCollision::GetClipSpeed() const { return config->GetFloat("ClipSpeed"); }
+float CameraCollision::GetReturnSpeed() const { return config->GetFloat("ReturnSpeed"); }
+float CameraCollision::GetTargetClipSpeed() const { return config->GetFloat("TargetClipSpeed"); }
+float CameraCollision::GetReturnTargetSpeed() const { return config->GetFloat("ReturnTargetSpeed"); }
+float CameraCollision::GetHeadOffset() const { return config->GetFloat("HeadOffset"); }
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/camera/collision/ViewCollision.h"
+
+#include "game/camera/collision/CollisionMarkers.h"
+#include "game/camera/collision/TransparencyManager.h"
+#include "game/camera/config/Config.h"
+
+using namespace engine;
+
+namespace game {
+namespace {
+
+/// Triggers never matter to the camera.
+const QueryFilter Solids{LayerMask::Castable(), false};
+constexpr float FanClearance = 0.5f;
+
+}  // namespace
+
+ViewCollision::CollisionClass ViewCollision::GetCollisionClass(const Collider& collider, const Config& config) {
+    if (collider.IsTrigger()) return CollisionClass::Trigger;
+    const Node& node = *collider.GetNode();
+    const Ref<IgnoreCollision> marker = node.Get<IgnoreCollision>();
+    if ((marker && marker->IsWorkingForCurrentCamera()) || node.HasTag(config.GetString("IgnoreCollisionTag")))
+        return CollisionClass::Ignore;
+    const bool seeThrough =
+        node.Get<TransparentCollision>() || node.HasTag(config.GetString("TransparentCollisionTag"));
+    return seeThrough ? CollisionClass::IgnoreTransparent : CollisionClass::Collision;
+}
+
+float ViewCollision::FreeDistance(const Config& config, const std::vector<RayHit>& hits, float clearance,
+                                  float distance) {
+    float free = distance;
+    for (const RayHit& hit : hits) {
+        const CollisionClass kind = GetCollisionClass(*hit.Shape, config);
+        if (kind == CollisionClass::Collision) free = std::min(free, hit.Distance - clearance);
+        if (kind == CollisionClass::IgnoreTransparent) TransparencyManager::Instance()->UpdateObject(hit.GetNode());
+    }
+    return Clamp(free, config.GetFloat("MinDistance"), distance);
+}
+
+float SimpleCollision::Process(const Config& config, Vec3 cameraTarget, Vec3 dir, float distance) const {
+    const float clearance = config.GetFloat("RaycastTolerance");
+    return FreeDistance(config, Physics::RaycastAll({cameraTarget, -dir}, clearance + distance, Solids), clearance,
+                        distance);
+}
+
+float SphericalCollision::Process(const Config& config, Vec3 cameraTarget, Vec3 dir, float distance) const {
+    const float clearance = config.GetFloat("SphereCastTolerance");
+    const float radius = config.GetFloat("SphereCastRadius");
+    const Vec3 start = cameraTarget + dir * radius;
+    const bool startsInside =
+        std::ranges::any_of(Physics::OverlapSphere(start, radius, Solids), [&](const Ref<Collider>& collider) {
+            return GetCollisionClass(*collider, config) == CollisionClass::Collision;
+        });
+    const auto hits = startsInside
+                          ? Physics::RaycastAll({start + dir * radius, -dir}, clearance + distance - radius, Solids)
+                          : Physics::SphereCastAll({start, -dir}, radius, radius + distance, Solids);
+    return FreeDistance(config, hits, clearance, distance);
+}
+
+float VolumetricCollision::Process(const Config& config, Vec3 cameraTarget, Vec3 dir, float distance) const {
+    const float clearance = config.GetFloat("RaycastTolerance");
+    std::vector<RayHit> hits;
+    for (const Vec3& spread : {axis::Left, axis::Forward, axis::Right, axis::Back}) {
+        std::ranges::copy(Physics::RaycastAll({cameraTarget, spread - dir * distance}, clearance + distance, Solids),
+                          std::back_inserter(hits));
+    }
+    return FreeDistance(config, hits, clearance + FanClearance, distance);
+}
+
+float TargetCollision::CalculateTarget(const Config& config, Vec3 targetHead, Vec3 cameraTarget) {
+    const float clearance = config.GetFloat("TargetSphereRadius");
+    const float length = Distance(targetHead, cameraTarget);
+    for (const RayHit& hit : Physics::RaycastAll({targetHead, cameraTarget - targetHead}, clearance + length, Solids)) {
+        if (ViewCollision::GetCollisionClass(*hit.Shape, config) == ViewCollision::CollisionClass::Collision)
+            return Clamp01((hit.Distance - clearance) / length);
+    }
+    return 1;
+}
+
+}  // namespace game

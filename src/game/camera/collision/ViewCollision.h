@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/Physics.h"
+
+namespace game {
+
+class Config;
+
+/// A way of finding how far from the look-at point the camera may stand.
+class ViewCollision {
+public:
+    enum class CollisionClass { Collision, Trigger, Ignore, IgnoreTransparent };
+
+    virtual ~ViewCollision() = default;
+
+    /// `dir` is the camera's forward direction. What is see-through on the way is reported for fading.
+    virtual float Process(const Config& config, engine::Vec3 cameraTarget, engine::Vec3 dir, float distance) const = 0;
+
+    static CollisionClass GetCollisionClass(const engine::Collider& collider, const Config& config);
+
+protected:
+    /// Keeps the clearance from the nearest solid hit, but comes no nearer than "MinDistance".
+    static float FreeDistance(const Config& config, const std::vector<engine::RayHit>& hits, float clearance,
+                              float distance);
+};
+
+/// One ray.
+class SimpleCollision : public ViewCollision {
+public:
+    float Process(const Config& config, engine::Vec3 cameraTarget, engine::Vec3 dir, float distance) const override;
+};
+
+/// A swept sphere.
+class SphericalCollision : public ViewCollision {
+public:
+    float Process(const Config& config, engine::Vec3 cameraTarget, engine::Vec3 dir, float distance) const override;
+};
+
+/// Four rays that fan out.
+class VolumetricCollision : public ViewCollision {
+public:
+    float Process(const Config& config, engine::Vec3 cameraTarget, engine::Vec3 dir, float distance) const override;
+};
+
+/// Keeps the look-at point on the target's side of a wall.
+class TargetCollision {
+public:
+    /// The share of the way from the head to the look-at point that is free.
+    static float CalculateTarget(const Config& config, engine::Vec3 targetHead, engine::Vec3 cameraTarget);
+};
+
+}  // namespace game

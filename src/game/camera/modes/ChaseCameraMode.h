@@ -1,0 +1,67 @@
+#pragma once
+
+#include "game/camera/CameraMode.h"
+#include "game/camera/utils/CameraMath.h"
+#include "game/input/InputFilter.h"
+
+namespace game {
+
+/// What the modes that chase a moving target share: a followed point with an average, a dead zone and a spring, a
+/// look-at point that slides to the head when walls press in, and turning within pitch limits.
+/// While their target is gone they hold the pose.
+class ChaseCameraMode : public CameraMode {
+public:
+    bool LerpFromLastPos = true;  ///< Each activation restarts the followed point at the target.
+    bool dbgRing = false;         ///< Shows the dead zone.
+
+    void Init() override;
+    void OnActivate() override;
+    void Reset() override;
+    void FixedStepUpdate() final;
+    void PostUpdate() final;
+    engine::Vec3 DrawOffset() const override;
+
+protected:
+    /// Seconds within which turning still counts as going on.
+    static constexpr float RecentRotation = 0.1f;
+
+    /// Moves the followed point for one physics step.
+    virtual void FollowTarget();
+    virtual void PlaceCamera() = 0;
+    virtual float WantedDistance() const;
+    /// Radians upward, which the view returns to.
+    virtual float RestingPitch() const;
+
+    bool HasDeadZone() const;
+    /// Neither a spring nor a dead zone.
+    bool FollowsRigidly() const;
+    void RotateCamera(engine::Vec2 turn);
+    void UpdateDistance();
+    /// Counts down the time after activation for which the camera stands behind the target; true while it lasts.
+    bool HoldsBehindTarget();
+    Bearing BehindTarget() const;
+    void PutCamera(engine::Vec3 direction);
+
+    Bearing view;
+    bool rotationInput = false;
+    float rotationInputTimeout = 0;  ///< Seconds since the player last turned the view.
+    float resetTimeout = 0;          ///< Seconds until the view turns back by itself.
+    engine::Vec3 targetPos{};        ///< The followed point.
+    engine::Vec3 lastTargetPos{};
+    engine::Vec3 springVelocity{};
+    PositionFilter targetFilter;
+
+private:
+    void UpdateCollision();
+    /// Where the followed point must go for the average to lie within the dead zone, unless it does already.
+    std::optional<engine::Vec3> DeadZoneGoal() const;
+
+    float activateTimeout = 0;
+    float currCollisionTargetDist = 0;  ///< 1 looks at the offset point, 0 at the head.
+    float collisionTargetVelocity = 0;
+    engine::Vec3 posAtLastStep{};
+    engine::Vec3 stepTravel{};
+    engine::Ref<engine::Node> debugRing;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/camera/modes/ChaseCameraMode.h"
+
+namespace game {
+
+/// Follows the hero on foot: it swings with sideways running, returns behind him, and turns toward an auto-aim target.
+class ThirdPersonCameraMode : public ChaseCameraMode {
+public:
+    float AutoResetTimeout = 1;  ///< Seconds without turning before it returns behind the target.
+    float AutoResetSpeed = 1;
+    bool AutoReset = true;
+    float AutoAimSensitivity = 1;  ///< Per second.
+    float AutoAimDuration = 0.2f;  ///< Seconds of turning for each press of aim.
+
+    CameraModeType GetType() const override { return CameraModeType::ThirdPerson; }
+    void GameUpdate() override;
+
+private:
+    void PlaceCamera() override;
+    void UpdateFollow();
+    void UpdateYRotation();
+    void UpdateDir();
+    void UpdateAutoReset(engine::Vec3& direction);
+    void UpdateAutoAim();
+
+    bool hasRotated = false;
+    float targetVelocity = 0;
+    float currentAutoAimDuration = 0;
+    bool currentAutoAimPerformed = false;
+};
+
+/// The same with a wide parameter set of its own.
+class ThirdPersonCameraModeBIG : public ThirdPersonCameraMode {
+public:
+    CameraModeType GetType() const override { return CameraModeType::ThirdPersonBig; }
+};
+
+}  // namespace game

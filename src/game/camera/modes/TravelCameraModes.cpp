@@ -1,0 +1,102 @@
+#include "game/camera/modes/TravelCameraModes.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "game/camera/config/Config.h"
+#include "game/input/Controls.h"
+
+using namespace engine;
+
+namespace game {
+namespace {
+
+constexpr float KilometresPerHour = 3.6f;
+/// Once the view follows the direction of travel, it does so down to this share of the speed that started it.
+constexpr float KeepFollowingShare = 0.1f;
+
+}  // namespace
+
+void TravelCameraMode::Init() {
+    ChaseCameraMode::Init();
+    targetVelocity = {};
+    velocityFilter = PositionFilter();
+}
+
+float TravelCameraMode::WantedDistance() const { return ChaseCameraMode::WantedDistance() + rollbackDistance; }
+
+void TravelCameraMode::MeasureVelocity(Vec3 travel) {
+    if (Time::Delta() <= 0) return;
+    targetVelocity = travel / Time::Delta();
+    velocityFilter.AddSample(targetVelocity);
+}
+
+void TravelCameraMode::PlaceCamera() {
+    RotateCamera({Controls::GetAxis("Horizontal_R"), Controls::GetAxis("Vertical_R")});
+    if (rotationInput) autoRotSpeed = config->GetFloat("AutoTurnMinSpeed");
+    UpdateDistance();
+    if (HoldsBehindTarget()) view = BehindTarget();
+    if (config->GetBool("AutoReset")) UpdateAutoReset();
+    rollbackDistance =
+        config->GetFloat("Distance") * Clamp01(config->GetFloat("SpeedRollback") * Length(velocityFilter.GetValue()));
+    PutCamera(Math::ToCartesian(view));
+}
+
+float TravelCameraMode::AutoTurnYaw() {
+    const float speed = Length(targetVelocity) * KilometresPerHour;
+    const float threshold = config->GetFloat("WhenRotateSpeed");
+    autoCameraVelocityTurn = speed > threshold * (autoCameraVelocityTurn ? KeepFollowingShare : 1);
+    if (autoCameraVelocityTurn) return Math::ToSpherical(targetVelocity).Yaw;
+    autoRotSpeed = config->GetFloat("AutoTurnMinSpeed");
+    return view.Yaw;
+}
+
+void TravelCameraMode::UpdateAutoReset() {
+    resetTimeout = rotationInputTimeout < RecentRotation ? config->GetFloat("AutoResetTimeout")
+                                                         : std::max(0.0f, resetTimeout - Time::Delta());
+    if (resetTimeout > 0) {
+        autoCameraVelocityTurn = false;
+        return;
+    }
+    const Vec3 direction = Math::ToCartesian(view);
+    const Quat turn = FromToRotation(direction, Math::ToCartesian({AutoTurnYaw(), RestingPitch()}));
+    const float remaining = Angle(Quat{}, turn);
+    // A rate of 0, as before the first slow moment, could never grow.
+    autoRotSpeed = std::max(autoRotSpeed, config->GetFloat("AutoTurnMinSpeed"));
+    autoRotSpeed =
+        Clamp(remaining, autoRotSpeed,
+              std::min(autoRotSpeed * config->GetFloat("AutoTurnAcceleration"), config->GetFloat("AutoTurnMaxSpeed")));
+    view = Math::ToSpherical(RotateTowards({}, turn, autoRotSpeed * Time::Delta()) * direction);
+    if (remaining == 0) autoRotSpeed = config->GetFloat("AutoTurnMinSpeed");
+}
+
+void VehicleCameraMode::FollowTarget() {
+    const Vec3 position = Target->Position();
+    MeasureVelocity(position - lastTargetPos);
+    if (HasDeadZone()) {
+        ChaseCameraMode::FollowTarget();
+        lastTargetPos = position;
+    } else {
+        targetPos = lastTargetPos =
+            SmoothDamp(lastTargetPos, position, springVelocity, config->GetFloat("Spring"), Time::Delta());
+    }
+}
+
+void FlyCameraMode::Init() {
+    TravelCameraMode::Init();
+    config->LoadDefault();
+}
+
+void FlyCameraMode::GameUpdate() {
+    CameraMode::GameUpdate();
+    if (Target && FollowsRigidly()) targetPos = Target->Position();
+    MeasureVelocity(targetPos - lastTargetPos);
+}
+
+void FlyCameraMode::PlaceCamera() {
+    TravelCameraMode::PlaceCamera();
+    lastTargetPos = targetPos;
+}
+
+float FlyCameraMode::RestingPitch() const { return Math::ToSpherical(velocityFilter.GetValue()).Pitch; }
+
+}  // namespace game
