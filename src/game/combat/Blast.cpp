@@ -3,9 +3,13 @@
 #include "engine/math/Random.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Node.h"
+#include "game/core/PseudoDynamicObject.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/player/HitEntity.h"
 #include "game/player/ragdoll/RagdollStatus.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/VehicleType.h"
 
 using namespace engine;
 

@@ -8,6 +8,8 @@
 #include "engine/scene/Node.h"
 #include "game/combat/Targets.h"
 #include "game/combat/effects/HitEffects.h"
+#include "game/core/PoolManager.h"
+#include "game/core/PseudoDynamicObject.h"
 #include "game/player/HitEntity.h"
 #include "game/player/Human.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"

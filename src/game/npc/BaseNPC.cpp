@@ -6,6 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "game/combat/Targets.h"
+#include "game/core/PoolManager.h"
+#include "game/core/SectorManager.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/controllers/BaseControllerNPC.h"
 #include "game/npc/controllers/SmartHumanoidAnimationController.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -11,11 +12,13 @@
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponKinds.h"
 #include "game/core/Layers.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/EntityManager.h"
 #include "game/npc/controllers/SmartHumanoidWeaponController.h"
 #include "game/player/DamageType.h"
 #include "game/player/Player.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/world/pickups/PickUpManager.h"
 
 using namespace engine;

@@ -1,12 +1,14 @@
 #include "game/npc/DriverStatus.h"
 
 #include "engine/scene/Node.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/Faction.h"
 #include "game/npc/FactionsManager.h"
 #include "game/player/DamageType.h"
 #include "game/player/Defence.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/vehicles/traffic/DummyDriver.h"
 
 using namespace engine;
 

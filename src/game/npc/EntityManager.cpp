@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "game/combat/Targets.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/Faction.h"
@@ -17,6 +18,7 @@
 #include "game/player/ragdoll/RagdollStatus.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/stats/LevelManager.h"
+#include "game/vehicles/VehicleStatus.h"
 
 using namespace engine;
 

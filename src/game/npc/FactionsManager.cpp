@@ -8,6 +8,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
 #include "game/player/HitEntity.h"
 
 using namespace engine;

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Layers.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/Faction.h"
 #include "game/npc/FactionsManager.h"

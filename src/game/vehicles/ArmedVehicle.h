@@ -6,6 +6,7 @@ namespace game {
 
 class RangedWeapon;
 class Weapon;
+struct CastResult;
 
 /// The pooled guns of a vehicle, which hang under it while the hero drives.
 class GunMount : public engine::Component {
@@ -20,8 +21,9 @@ protected:
                                      engine::Ref<HitEntity> owner);
     /// Empty once the driver has left.
     engine::Ref<HitEntity> Seat() const;
-    /// Where a shot of the weapon would go to hit what is under the crosshair.
-    engine::Vec3 AimDirection(engine::Ref<RangedWeapon> weapon) const;
+    /// What the weapon would hit under the crosshair, and in which direction it has to fire for that.
+    CastResult Aim(engine::Ref<RangedWeapon> weapon, engine::Vec3& direction) const;
+    static void ShowReload(engine::Ref<engine::ui::Image> indicator, engine::Ref<RangedWeapon> launcher);
 
     // Listeners for a weapon's attacks
     void OverallWeaponAttackEvent(engine::Ref<Weapon> weapon);

@@ -21,12 +21,13 @@ public:
 private:
     struct StartedTranform {
         engine::Ref<engine::RigidBody> Wheel;
+        engine::Ref<engine::Node> Parent;
         engine::Vec3 LocalPosition;
         engine::Quat LocalRotation;
     };
 
     void ThrowOff(const std::vector<engine::Ref<engine::RigidBody>>& wheels, engine::Vec3 direction);
-    engine::Routine Clear(float delay);
+    void PutWheelsBack();
 
     std::vector<StartedTranform> startedTranforms;
 };

@@ -24,6 +24,9 @@ struct VehicleSound;
 
 inline constexpr float KmhPerMetrePerSecond = 3.6f;
 
+/// Takes an object from its pool and hangs it at the parent's origin.
+engine::Ref<engine::Node> BorrowAt(engine::Ref<engine::Node> prefab, engine::Ref<engine::Node> parent);
+
 struct VehiclePointsContainer {
     engine::Ref<engine::Node> CenterOfMass;  ///< A child of the root.
     engine::Ref<engine::Node> DriverPosition;

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class DummyDriver;
+
 /// The lights, map marks and siren of a police vehicle. They run for as long as its officer is at the wheel.
 class PoliceSiren : public engine::Component, public IInitable {
 public:
@@ -28,6 +30,7 @@ private:
     void SwapLights();
 
     SlowUpdateProc slowUpdateProc;
+    engine::Ref<DummyDriver> currentDummyDriver;
     int framesOfMark = 0;
     bool working = false;
     bool activeRedLight = false;

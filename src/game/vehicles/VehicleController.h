@@ -57,6 +57,8 @@ protected:
     void DeInitAfter(float delay, Callback callbackAfterDeInit);
     /// Kilometres per hour, with the hero's skill.
     float TopSpeed() const;
+    /// The factor on its acceleration, with the hero's skill.
+    float Pull() const;
     /// Gives the body back the centre of mass that it came with, and its natural inertia.
     void RestoreMassDistribution() const;
     void StopEngineSound() const;

@@ -9,11 +9,13 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/quality/QualityManager.h"
 #include "game/npc/EntityManager.h"
 #include "game/player/HitEntity.h"
 #include "game/player/PlayerDieManager.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/vehicles/VehicleStatus.h"
 
 using namespace engine;
 

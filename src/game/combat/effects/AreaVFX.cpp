@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Node.h"
+#include "game/core/GameManager.h"
 
 using namespace engine;
 

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "game/core/PoolManager.h"
 
 using namespace engine;
 

@@ -4,6 +4,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "game/core/PoolManager.h"
 #include "game/world/sound/PointSoundManager.h"
 
 using namespace engine;

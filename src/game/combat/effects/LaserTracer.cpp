@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/weapons/RangedWeapon.h"
+#include "game/core/PoolManager.h"
 #include "game/player/HitEntity.h"
 
 using namespace engine;

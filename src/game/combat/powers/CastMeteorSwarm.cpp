@@ -5,7 +5,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraModeType.h"
 #include "game/combat/powers/MeteorSwarmScript.h"
+#include "game/core/PoolManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 

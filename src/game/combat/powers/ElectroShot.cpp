@@ -9,6 +9,7 @@
 #include "game/combat/Targets.h"
 #include "game/combat/effects/HitEffects.h"
 #include "game/combat/effects/Lightning.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/TargetManager.h"
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "game/combat/Targets.h"
 #include "game/combat/weapons/WeaponKinds.h"
+#include "game/core/PseudoDynamicObject.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/controllers/SmartHumanoidController.h"
@@ -16,6 +17,10 @@
 #include "game/player/Player.h"
 #include "game/player/ragdoll/RagdollStatus.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/bikes/TwoWheeler.h"
+#include "game/vehicles/cars/DrivableCar.h"
+#include "game/vehicles/traffic/DummyDriver.h"
 #include "game/world/sound/PointSoundManager.h"
 
 using namespace engine;

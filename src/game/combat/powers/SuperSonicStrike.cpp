@@ -9,6 +9,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "game/combat/Targets.h"
+#include "game/core/PoolManager.h"
+#include "game/core/PseudoDynamicObject.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/DamageType.h"
 #include "game/player/HitEntity.h"

@@ -8,7 +8,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/effects/CameraEffects.h"
+#include "game/camera/effects/EffectManager.h"
 #include "game/core/Layers.h"
+#include "game/core/PoolManager.h"
+#include "game/input/GameInput.h"
+#include "game/input/InputManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/controllers/BaseControllerNPC.h"
 #include "game/npc/controllers/SmartHumanoidController.h"
@@ -16,6 +22,8 @@
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/locomotion/AnimationController.h"
 #include "game/player/locomotion/DontGoThroughThings.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/world/sound/PointSoundManager.h"
 
 using namespace engine;

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/effects/EffectArea.h"
+#include "game/core/PoolManager.h"
 #include "game/player/DamageType.h"
 #include "game/player/HitEntity.h"
 #include "game/player/Player.h"

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "game/combat/Explosion.h"
+#include "game/core/PoolManager.h"
 #include "game/player/HitEntity.h"
 
 using namespace engine;

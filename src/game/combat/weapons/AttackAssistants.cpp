@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/GameManager.h"
 
 using namespace engine;
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "game/combat/Targets.h"
 #include "game/combat/weapons/MeleeWeapon.h"
+#include "game/core/GameManager.h"
 #include "game/player/DamageType.h"
 #include "game/player/HitEntity.h"
 #include "game/player/ragdoll/RagdollStatus.h"

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "game/combat/projectiles/HomingProjectile.h"
 #include "game/combat/projectiles/Projectile.h"
+#include "game/core/PoolManager.h"
 #include "game/player/HitEntity.h"
 #include "game/player/TargetManager.h"
 

@@ -16,6 +16,8 @@
 #include "game/combat/weapons/WeaponKinds.h"
 #include "game/combat/weapons/WeaponManager.h"
 #include "game/core/Layers.h"
+#include "game/frontend/HelpfullAdsManager.h"
+#include "game/frontend/HelpfullAdsType.h"
 #include "game/npc/EntityManager.h"
 #include "game/player/HitEntity.h"
 #include "game/player/Player.h"

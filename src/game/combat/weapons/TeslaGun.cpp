@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "game/combat/Targets.h"
 #include "game/combat/effects/Lightning.h"
+#include "game/core/PoolManager.h"
 #include "game/player/HitEntity.h"
 #include "game/player/TargetManager.h"
 

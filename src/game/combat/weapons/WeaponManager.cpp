@@ -5,6 +5,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/combat/effects/HitEffects.h"
+#include "game/frontend/UIGame.h"
 
 using namespace engine;
 

@@ -9,6 +9,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "game/combat/Targets.h"
+#include "game/core/PoolManager.h"
+#include "game/core/SectorManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/Faction.h"
 #include "game/npc/SpecificNPCLinks.h"

@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraModeType.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"

@@ -13,6 +13,7 @@
 #include "game/player/HitEntity.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 using namespace engine;
 

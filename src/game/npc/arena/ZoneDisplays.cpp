@@ -11,6 +11,7 @@
 #include "game/npc/arena/Zone.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 using namespace engine;
 
@@ -73,7 +74,7 @@ Vec3 DirectionToZone::HoverPoint(const Zone& zone) const {
     const auto interactions = SceneInstance<PlayerInteractionsManager>::Get();
     if (interactions && interactions->IsDrivingAVehicle()) {
         const auto vehicle = interactions->LastDrivableVehicle;
-        return vehicle->GetNode()->Position() + vehicle->ArrowPosOffset;
+        return vehicle->GetNode()->Position() + vehicle->VehicleSpecificPrefab->ArrowPosOffset;
     }
     const auto hero = zone.Hero();
     const Vec3 shift = Shift + hero->NPCShootVectorOffset();

@@ -6,6 +6,8 @@
 #include "game/combat/Targets.h"
 #include "game/npc/DriverStatus.h"
 #include "game/player/HitEntity.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 
 using namespace engine;
 

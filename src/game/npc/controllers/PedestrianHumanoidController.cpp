@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "game/npc/BaseNPC.h"
+#include "game/vehicles/traffic/TrafficManager.h"
 
 using namespace engine;
 

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "game/core/GameManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/controllers/SmartHumanoidController.h"

@@ -13,6 +13,7 @@
 #include "game/player/HitEntity.h"
 #include "game/player/TargetManager.h"
 #include "game/player/locomotion/LocomotionInput.h"
+#include "game/vehicles/VehicleType.h"
 
 using namespace engine;
 

@@ -15,7 +15,9 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/combat/weapons/WeaponKinds.h"
+#include "game/core/GameManager.h"
 #include "game/core/Layers.h"
+#include "game/core/SectorManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/DriverStatus.h"
@@ -28,6 +30,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/locomotion/AnimationController.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/world/pickups/PickUpManager.h"
 
 using namespace engine;

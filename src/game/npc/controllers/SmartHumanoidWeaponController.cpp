@@ -10,6 +10,7 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponKinds.h"
 #include "game/combat/weapons/WeaponManager.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/controllers/SmartHumanoidController.h"

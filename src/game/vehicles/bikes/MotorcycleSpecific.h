@@ -36,6 +36,9 @@ public:
     void SetArms(engine::Ref<engine::Node> lUpperArm, engine::Ref<engine::Node> lForeArm,
                  engine::Ref<engine::Node> rUpperArm, engine::Ref<engine::Node> rForeArm);
 
+    /// Forgets the rider's bones.
+    void LetGo();
+
     // For authoring: these take the bones' present rotations as a pose,
     void SetMiddlePosition() { Capture(&BoneHandler::MiddleState); }
     void SetLeftPosition() { Capture(&BoneHandler::TurnLeftState); }
@@ -46,7 +49,7 @@ public:
     void SetCharacterRightPosition() { PoseArms(1); }
 
     void OnFrame() override;
-    /// Lets go of the rider's bones.
+
     void OnDisable() override;
 
 private:

@@ -27,6 +27,9 @@ struct WheelPair {
     engine::Ref<engine::SprungWheel> Front;
     engine::Ref<engine::SprungWheel> Rear;
 
+    /// Kilometres per hour below which pulling back reverses instead of braking.
+    static constexpr float StandingSpeed = 0.1f * KmhPerMetrePerSecond;
+
     /// Also readies the body for being ridden: heavy, steady, and unable to roll.
     static WheelPair Mount(const DrivableVehicle& vehicle);
 
@@ -47,7 +50,6 @@ public:
     bool HasExitAnimation() const override { return false; }
     bool IsControlsPlayerAnimations() const override { return true; }
 
-    void Init() override {}
     /// Neither damage nor sound.
     void OnContactBegin(const engine::Contact& contact) override;
 };

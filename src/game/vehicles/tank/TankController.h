@@ -43,6 +43,7 @@ private:
     void Inputs();
     void Engine();
     void PowerTrack(const TankTrack& track, float side) const;
+    void CutMotors() const;
     void Braking() const;
     void SetBrakes(float torque) const;
     void EngineSound() const;
@@ -56,7 +57,7 @@ private:
     std::vector<engine::Ref<engine::Node>> wheelParticles;  ///< By wheel, or none.
     engine::Ref<engine::Node> initedNormalExhaustGas;
     engine::Ref<engine::Node> initedHeavyExhaustGas;
-    float currentVolume = 1;
+
     float speed = 0;
     float lastVelocity = 0;
     float motorInput = 0;

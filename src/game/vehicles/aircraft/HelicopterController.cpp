@@ -1,0 +1,133 @@
+#include "game/vehicles/aircraft/HelicopterController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "game/input/Controls.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/aircraft/DrivableHelicopter.h"
+#include "game/world/sound/PointSoundManager.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+constexpr float EnterInAnimationLength = 5;
+constexpr float GroundRayLift = 0.2f;
+constexpr float GroundCheckRayDistance = 1;
+constexpr float MaximumHelicopterY = 200;
+constexpr float NoClimb = 0.05f;
+constexpr float AimDistance = 100;
+}  // namespace
+
+void HelicopterController::Init(Ref<game::DrivableVehicle> drivableVehicle) {
+    VehicleController::Init(drivableVehicle);
+    IsInitialized = false;
+    currentHelicopter = drivableVehicle.As<DrivableHelicopter>();
+    GroundCheck();
+    OpenCabine(true);
+    StartRoutine(DeferredInit());
+}
+
+Routine HelicopterController::DeferredInit() {
+    co_await Seconds(EnterInAnimationLength);
+    IsInitialized = true;
+    MainRigidbody->SetAngularDrag(RigidbodyAngularDrag);
+    VehicleController::SetCameraFollowTarget(DrivableVehicle);
+}
+
+void HelicopterController::DeInit(Callback callbackAfterDeInit) {
+    StopAllRoutines();
+    if (isGrounded) StopVehicle(false);
+    currentHelicopter->Abandon(!isGrounded);
+    currentHelicopter = nullptr;
+    verticalForce = forwardTilt = forwardForce = rightTilt = rightForce = 0;
+    OpenCabine(false);
+    const auto part = VehicleSpecific.As<HelicopterSpecific>();
+    DeInitAfter(part ? part->GetOutAnimationTime : 0, std::move(callbackAfterDeInit));
+}
+
+void HelicopterController::OpenCabine(bool getIn) const {
+    const auto part = VehicleSpecific.As<HelicopterSpecific>();
+    if (!part || !part->CabinAnimator || !DrivableVehicle->AnimateGetInOut) return;
+    part->CabinAnimator->SetBool("EnterIn", getIn);
+    part->CabinAnimator->SetTrigger("Open");
+    if (OpenCabineSound) PointSoundManager::Instance()->PlayCustomClipAtPoint(GetNode()->Position(), OpenCabineSound);
+}
+
+void HelicopterController::StopVehicle(bool) {
+    if (!currentHelicopter) return;
+    float& rotor = currentHelicopter->CurrentBladesRotateSpeed;
+    rotor = std::min(rotor, AvaibleToFlyBladesRotateSpeed);
+}
+
+void HelicopterController::OnStep() {
+    if (!IsInitialized) return;
+    VehicleController::OnStep();
+    float& rotor = currentHelicopter->CurrentBladesRotateSpeed;
+    rotor = Clamp(rotor + Time::Step, 0, MaxBladesRotateSpeed);
+    const bool avaibleToFly = rotor >= AvaibleToFlyBladesRotateSpeed;
+    GroundCheck();
+    MainRigidbody->SetUsesGravity(!avaibleToFly);
+    if (!avaibleToFly) return;
+
+    VerticalControl();
+    if (isGrounded) return;
+    TiltControl();
+    HorizontralRotateControl();
+}
+
+void HelicopterController::GroundCheck() {
+    const Ref<Node> body = DrivableVehicle->GetNode();
+    isGrounded = Physics::Raycast({body->Position() + body->Up() * GroundRayLift, -body->Up()}, GroundCheckRayDistance,
+                                  {GroundLayerMask, false})
+                     .has_value();
+}
+
+void HelicopterController::VerticalControl() {
+    const float input = Controls::GetAxis("Vertical_Heli");
+    if (input == 0) {
+        verticalForce = Lerp(verticalForce, 0, Time::Step);
+    } else if (Sign(input) == Sign(verticalForce) || std::abs(verticalForce) <= NoClimb) {
+        verticalForce += VerticalMovementVelocity * input;
+    } else {
+        verticalForce = Lerp(verticalForce, 0, Time::Step * float(VerticalMovementBrakeForce));
+    }
+    verticalForce = Clamp(verticalForce, -MaxVerticalVelocity, MaxVerticalVelocity);
+    if (DrivableVehicle->GetNode()->Position().y >= MaximumHelicopterY) verticalForce = -MaxVerticalVelocity;
+    MainRigidbody->AddLocalForce(axis::Up * verticalForce, Push::Acceleration);
+}
+
+void HelicopterController::TiltControl() {
+    Sway(Controls::GetAxis("Vertical"), forwardTilt, forwardForce);
+    Sway(Controls::GetAxis("Horizontal"), rightTilt, rightForce);
+    const Ref<Node> body = DrivableVehicle->GetNode();
+    body->SetEuler({forwardTilt, body->Euler().y, -rightTilt});
+    MainRigidbody->AddLocalForce({rightForce, 0, forwardForce}, Push::Acceleration);
+}
+
+void HelicopterController::Sway(float input, float& tiltAngle, float& force) const {
+    if (input == 0) {
+        tiltAngle = Lerp(tiltAngle, 0, Time::Step);
+        force = Lerp(force, 0, Time::Step);
+    } else {
+        tiltAngle = Clamp(tiltAngle + input * TiltAngleSpeed, -MaxTiltAngle, MaxTiltAngle);
+        force = Clamp(force + input * SideMovementForce, -MaximumSideForce, MaximumSideForce);
+    }
+}
+
+void HelicopterController::HorizontralRotateControl() const {
+    const Ref<Node> camera = Camera::Main()->GetNode();
+    const Vec3 aim = DrivableVehicle->GetNode()->PointToLocal(camera->Position() + camera->Forward() * AimDistance);
+    MainRigidbody->AddLocalTorque(axis::Up * TorqueForce * Normalized(aim).x);
+}
+
+}  // namespace game
