@@ -19,6 +19,7 @@
 #include "game/player/DamageType.h"
 #include "game/player/Player.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/world/pickups/PickUpManager.h"
 
 using namespace engine;

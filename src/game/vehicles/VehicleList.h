@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Enum.h"
+#include "game/core/json/JsonTypeName.h"
 
 namespace game {
 
@@ -40,5 +41,7 @@ enum class VehicleList {
 BOOST_DESCRIBE_ENUM(VehicleList, None, Taxi, Hatchback, Sedan, Wagon, Coupe, Roadster, Muscle, Supercar, Limousine,
                     Vintage, Offroader, Pickup, Minivan, Van, Ambulance, Truck, Police, Interceptor, ArmyTruck,
                     RobotCar, Motorbike, Chopper, Sportbike, Bicycle, Tank, Helicopter, Mech, BigfootMech, SpiderMech)
+
+JSON_TYPE_NAME(VehicleList, "Game.Vehicle.VehicleList")
 
 }  // namespace game

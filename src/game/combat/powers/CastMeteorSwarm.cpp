@@ -11,6 +11,7 @@
 #include "game/core/PoolManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/locomotion/AnimationController.h"
 
 using namespace engine;
 

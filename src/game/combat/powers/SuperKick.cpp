@@ -161,7 +161,7 @@ void SuperKick::KickVehicle(Ref<RigidBody> body) {
     } else if (vehicle->Get<DrivableMotorcycle>()) {
         if (const auto driver = vehicle->GetInChildren<DummyDriver>()) {
             body->SetFrozen(Freeze::None);
-            driver->DropRagdoll(Hero(), vehicle->Up());
+            driver->DropRagdoll(Hero(), vehicle->Up(), false);
         }
         currentMultipler = multipliers.motorcycle;
     }

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/math/Random.h"
+#include "engine/render/Lines.h"
 #include "engine/scene/Node.h"
 #include "game/combat/effects/Lightning.h"
 #include "game/npc/arena/GameplayFlowManager.h"

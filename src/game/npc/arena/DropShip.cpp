@@ -11,6 +11,7 @@
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/locomotion/AnimationController.h"
 #include "game/world/map/MiniMap.h"
 
 using namespace engine;

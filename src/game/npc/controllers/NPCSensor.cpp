@@ -28,7 +28,7 @@ void NPCSensor::OnTriggerEnter(Ref<Collider> other) {
 
     const auto vehicle = other->GetNode()->GetInParents<DrivableVehicle>();
     if (!vehicle) return;
-    if (vehicle->CurrentDriver && vehicle->DriverIsVulnerable) {
+    if (vehicle->CurrentDriver && vehicle->DriverIsVulnerable()) {
         SmartNpcController->AddTarget(vehicle->CurrentDriver, true);
     } else if (vehicle->CurrentDriver) {
         SmartNpcController->AddTarget(vehicle->GetVehicleStatus());

@@ -48,7 +48,7 @@ void PedestrianHumanoidController::InitPedestrianPath(Ref<RoadPoint> fromPoint, 
 void PedestrianHumanoidController::RecalcMovePoint() {
     if (currentFromPoint && currentToPoint)
         SetMovePoint(
-            TrafficManager::Instance()->CalcTargetSidewalkPoint(currentFromPoint, currentToPoint, currentLine));
+            TrafficManager::Instance()->CalcTargetSidewalkPoint(currentFromPoint, currentToPoint, currentLine).End);
     stayingTime = 0;
 }
 

@@ -31,6 +31,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/locomotion/AnimationController.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/world/pickups/PickUpManager.h"
 
 using namespace engine;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SprungWheel.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "game/input/Controls.h"

@@ -177,7 +177,7 @@ void DrivableMotorcycle::OnContactBegin(const Contact& contact) {
 }
 
 void DrivableMotorcycle::DropRider(Ref<HitEntity> disturber, Vec3 direction) {
-    DummyDriver->DropRagdoll(disturber, direction, !DummyDriver->DriverDead(), false, 0);
+    DummyDriver->DropRagdoll(disturber, direction, !DummyDriver->DriverDead, false, 0);
     if (!controller) LetFall();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SprungWheel.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
