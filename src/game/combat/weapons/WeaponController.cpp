@@ -24,6 +24,7 @@
 #include "game/shop/equipment/Loadout.h"
 #include "game/shop/equipment/PlayerStoreProfile.h"
 #include "game/shop/items/GameItemWeapon.h"
+#include "game/world/sound/SoundControllers.h"
 
 using namespace engine;
 
@@ -60,7 +61,7 @@ void WeaponController::Initialization() {
     ActivateFists();
     if (!Owner) Log::Error("Can't find owner!");
     if (player && !AmmoText) Log::Error("AmmoText is not set");
-    if (const auto sound = GetNode()->Get<GameSoundController>()) sound->IsInGameSound = true;
+    if (const auto sound = GetNode()->Get<BaseSoundController>()) sound->IsInGameSound = true;
     attackTargetParameters.AttackMethod = AttackMethod::None;
 }
 
