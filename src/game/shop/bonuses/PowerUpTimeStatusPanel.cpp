@@ -35,7 +35,7 @@ void PowerUpTimeStatusItem::ShowDescription() {
     const int seconds = WholeSecondsLeft();
     const std::string text =
         fmt::format("{} ({:02}:{:02})", currentPowerUp->ShopVariables.Description, seconds / 60, seconds % 60);
-    UIDescriptor::Instance()->ShowInfo(text, GetNode()->Get<ui::Rect>(), DescriptionShowedTime);
+    UIDescriptor::Instance()->ShowInfo(GetNode()->Get<ui::Rect>(), text, DescriptionShowedTime);
 }
 
 void PowerUpTimeStatusItem::OnFrame() {

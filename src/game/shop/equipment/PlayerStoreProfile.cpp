@@ -26,7 +26,8 @@ void PlayerStoreProfile::OnCreate() {
 Loadout& PlayerStoreProfile::CurrentLoadout() { return ProcessState<Loadout>(); }
 
 void PlayerStoreProfile::LoadLoadout() {
-    const auto stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey);
+    std::optional<Loadout> stored;
+    Guarded("Reading the loadout", [&] { stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey); });
     if (!stored) Log::Warning("Cant find saved loadout. Creating new one.");
     CurrentLoadout() = stored.value_or(Loadout{});
     CurrentLoadout().Repair();

@@ -60,7 +60,7 @@ void GameItemPowerUp::UpdateItem() {
     if (!ShopManager::Instance()->BoughtAlredy(this)) return;
     cdStartTime = BaseProfile::ResolveValue(CooldownKey(ID), std::int64_t(0));
     RemainingDuration = BaseProfile::ResolveValue(DurationKey(ID), 0);
-    RemainingCooldawn = Saturated(TimeManager::RemainingCooldawn(cdStartTime, Cooldawn));
+    RemainingCooldawn = TimeManager::RemainingCooldawn(cdStartTime, Cooldawn);
     if (!isActive && !TimeManager::OnCoolDown(cdStartTime, Cooldawn)) ResetDuration();
 }
 

@@ -4,6 +4,7 @@
 #include "game/combat/weapons/WeaponController.h"
 #include "game/frontend/HelpfullAdsManager.h"
 #include "game/frontend/UniversalYesNoPanel.h"
+#include "game/frontend/ads/HelpfulAds.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/equipment/PlayerAbilityManager.h"
 #include "game/shop/equipment/StuffManager.h"
@@ -112,7 +113,7 @@ SpritePtr BuyGemsDialogPanel::GetImage(DialogSlotHelper& slot) {
     DialogBuyGemsSlotHelper* offer = AsFreeOffer(slot);
     if (!offer) return {};
     const auto help = HelpfullAdsManager::Instance();
-    const auto gems = help ? help->GetAdsByType(HelpfullAdsType::FreeGems).As<FreeGemsHelpfullAds>() : nullptr;
+    const auto gems = help ? help->GetAdsByType(HelpfullAdsType::FreeGems).As<MoneyAds>() : nullptr;
     offer->PriceText->Content = "FREE!";
     offer->ValueText->Content = fmt::format("X{}", gems ? gems->AddedMoney : 0);
     return FreeGemsIcon;

@@ -18,7 +18,7 @@ public:
     virtual void DeInit();
 
 protected:
-    static constexpr float KmhPerMetrePerSecond = 3.6f;
+    
     static constexpr float SpeedLimit = 100;  ///< Kilometres per hour.
     static constexpr float StabilizationForce = 1'000'000;
     static constexpr float OnBrakeForceMultiplier = 3;

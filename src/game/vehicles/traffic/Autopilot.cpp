@@ -65,7 +65,7 @@ bool IsBlocking(Sensor sensor) { return sensor == Sensor::RightBlocking || senso
 
 Ref<RigidBody> HeroBody() {
     const auto interactions = PlayerInteractionsManager::Instance();
-    if (interactions->IsDrivingAVehicle()) return interactions->LastDrivableVehicle->GetNode()->Get<RigidBody>();
+    if (interactions->IsDrivingAVehicle()) return interactions->LastDrivableVehicle->MainRigidbody();
     return interactions->Player()->rigidbody;
 }
 

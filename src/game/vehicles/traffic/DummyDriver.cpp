@@ -140,7 +140,7 @@ Routine DummyDriver::GetOut(bool force, Ref<HitEntity> disturber, bool asRagdoll
     }
     ReturnFigure();
     co_await Seconds(DriverDead ? CorpseFallAnimationLength
-                     : force    ? car->forceGetOutAnimationLength
+                     : force    ? car->VehicleSpecificPrefab->forceGetOutAnimationLength
                                 : getOutAnimationLength);
 
     if (initedStatusNpc) {

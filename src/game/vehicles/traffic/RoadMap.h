@@ -20,7 +20,7 @@ public:
     const std::vector<engine::Ref<RoadPoint>>& Points() const { return points; }
 
 private:
-    std::vector<std::unique_ptr<RoadPoint>> owned;
+    std::vector<std::unique_ptr<engine::Tracked>> owned;
     std::vector<engine::Ref<RoadPoint>> points;
 };
 

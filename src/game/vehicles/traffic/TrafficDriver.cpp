@@ -98,7 +98,7 @@ Routine TrafficDriver::CalculateStartSpeed() {
 
     Vec3 velocity = Normalized(lane.End - lane.Start) * cruiseVel / KmhPerMetrePerSecond;
     if (sawTrafficLight) velocity = {};
-    if (followsAnother()) velocity = lastVehicle->GetNode()->Get<RigidBody>()->Velocity();
+    if (followsAnother()) velocity = lastVehicle->MainRigidbody()->Velocity();
     rootBody->SetVelocity(velocity);
 }
 

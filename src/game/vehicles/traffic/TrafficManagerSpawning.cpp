@@ -165,12 +165,12 @@ void TrafficManager::SeatDummyDriver(Ref<DrivableVehicle> car, Ref<DrivableVehic
 void TrafficManager::StartPoliceCar(Ref<DrivableVehicle> car) {
     const Ref<Autopilot> pilot = TakeDriver(AutopilotPrefab, *car);
     TakeCopVehicleSlot();
-    // Once the officer is out, the slot is his. This comes ahead of the callback by which the pilot resets itself.
+    pilot->InitChase(car);
+// Once the officer is out, the slot is his. Being the newer callback, this runs before the pilot resets itself.
     PoolManager::Instance()->AddBeforeReturnEvent(pilot->GetNode(), [self = Ref(this), pilot](Ref<Node>) {
         if (self && !pilot->DriverExit) self->FreeCopVehicleSlot();
     });
-    pilot->InitChase(car);
-    if (currentCopsVehicleCount >= MaxCopsVehicle()) lastCopsSpawnTime = Time::Now();
+if (currentCopsVehicleCount >= MaxCopsVehicle()) lastCopsSpawnTime = Time::Now();
 }
 
 void TrafficManager::StartRobotCar(Ref<DrivableVehicle> car) {

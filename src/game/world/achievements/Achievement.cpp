@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/GameEventManager.h"
@@ -16,7 +17,15 @@ namespace game {
 
 void Achievement::SaveAchiev() { BaseProfile::StoreValue(achiveParams, achievementName); }
 
-void Achievement::LoadAchiev() { achiveParams = BaseProfile::ResolveValue(achievementName, achiveParams); }
+void Achievement::LoadAchiev() {
+    try {
+        achiveParams = BaseProfile::ResolveValue(achievementName, achiveParams);
+    } catch (const Error&) {
+        if (GameManager::ShowDebugs()) Log::Info("Oops achiveParams");
+        Init();
+        SaveAchiev();
+    }
+}
 
 void Achievement::SetProgress(int count) {
     achiveParams.achiveCounter = count;

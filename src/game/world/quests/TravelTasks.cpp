@@ -101,7 +101,7 @@ void LeaveACarAtPointTask::PointReachedByVehicleEvent(Vec3, Ref<BaseTask> task, 
 }
 
 void LeaveACarAtPointTask::GetOutVehicleEvent(Ref<DrivableVehicle> vehicle) {
-    const bool inRange = Distance(vehicle->MainRigidbody->GetNode()->Position(), PointPosition) < Range;
+    const bool inRange = Distance(vehicle->MainRigidbody()->GetNode()->Position(), PointPosition) < Range;
     if (!inRange || !Matches(*vehicle)) return MoveBack();
     if (!PlayerManager::Instance()->Player->IsTransformer) {
         GameEventManager::Instance()->StartRoutine(TakeAway(vehicle->GetNode()));

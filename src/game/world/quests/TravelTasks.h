@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/vehicles/VehicleList.h"
+#include "game/vehicles/VehicleType.h"
 #include "game/world/quests/BaseTask.h"
 
 namespace game {
