@@ -7,7 +7,6 @@
 #include "engine/scene/Ref.h"
 #include "game/core/json/JsonTypeName.h"
 
-#include "game/core/json/JsonTypeName.h"
 
 namespace game {
 
@@ -19,7 +18,6 @@ enum class Faction;
 /// How the hero died.
 enum class DethType { None, Drowing, Falling, Explosion, CarAccident, Shooting };
 BOOST_DESCRIBE_ENUM(DethType, None, Drowing, Falling, Explosion, CarAccident, Shooting)
-JSON_TYPE_NAME(DethType, "SuicideAchievment+DethType")
 JSON_TYPE_NAME(DethType, "SuicideAchievment+DethType")
 
 /// The things that a quest can ask the hero to collect.

@@ -9,7 +9,6 @@
 
 #include "engine/base/OrderedMap.h"
 #include "game/core/json/JsonTypeName.h"
-#include "game/core/json/JsonTypeName.h"
 #include "game/shop/equipment/SkinSlot.h"
 
 namespace game {
@@ -40,7 +39,6 @@ struct Loadout {
     void Repair();
 };
 BOOST_DESCRIBE_STRUCT(Loadout, (), (Weapons, Skin, ActiveSuperpowers, PasiveSuperpowers))
-JSON_TYPE_NAME(Loadout, "Game.Shop.Loadout")
 JSON_TYPE_NAME(Loadout, "Game.Shop.Loadout")
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/shop/items/GameItemConsumable.h"
 
+#include "engine/base/Log.h"
 #include "game/frontend/InGameLogManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"

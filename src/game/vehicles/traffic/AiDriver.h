@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/math/Math.h"
 #include "game/core/SlowUpdateProc.h"
 
 namespace game {

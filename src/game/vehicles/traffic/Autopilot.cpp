@@ -1,5 +1,6 @@
 #include "game/vehicles/traffic/Autopilot.h"
 
+#include "engine/physics/SprungWheel.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"

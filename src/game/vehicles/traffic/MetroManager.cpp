@@ -1,5 +1,6 @@
 #include "game/vehicles/traffic/MetroManager.h"
 
+#include "engine/base/OrderedMap.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"

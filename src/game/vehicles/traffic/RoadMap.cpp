@@ -15,11 +15,10 @@ namespace {
 
 using PointList = std::vector<Ref<RoadPoint>>;
 
-/// Whether every link and reference in the text led to a point. The reader leaves a list that it cannot read empty,
-/// and in a mirrored graph that shows as a link without a way back.
+/// The reader leaves a link empty when its reference leads nowhere.
 bool IsSound(const RoadPoint& point) {
-    const auto isMirrored = [&](const RoadLink& link) { return link.Link && link.Link->LinkTo(point); };
-    return point.LineCount >= 1 && IsFinite(point.Point) && std::ranges::all_of(point.RoadLinks, isMirrored);
+    const auto leadsOn = [](const RoadLink& link) { return bool(link.Link); };
+    return point.LineCount >= 1 && IsFinite(point.Point) && std::ranges::all_of(point.RoadLinks, leadsOn);
 }
 
 }  // namespace

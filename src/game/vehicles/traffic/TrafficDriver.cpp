@@ -112,7 +112,7 @@ void TrafficDriver::OnTriggerStay(Ref<Collider> other) {
 
 void TrafficDriver::OnFrame() {
     if (!controlled || Time::Delta() == 0) return;
-    if (drivableVehicle->OnGround()) Drive();
+    if (drivableVehicle->OnGround) Drive();
     slowUpdateProc.ProceedOnFixedUpdate(Time::Delta());  // Last: it may return the car.
 }
 

@@ -1,5 +1,6 @@
 #include "game/vehicles/traffic/TrafficManager.h"
 
+#include "engine/base/OrderedMap.h"
 #include "engine/math/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"

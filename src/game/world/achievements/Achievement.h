@@ -16,7 +16,6 @@ struct SaveLoadAchievmentStruct {
 };
 BOOST_DESCRIBE_STRUCT(SaveLoadAchievmentStruct, (), (isDone, achiveCounter, achiveTarget))
 JSON_TYPE_NAME(SaveLoadAchievmentStruct, "Achievement+SaveLoadAchievmentStruct")
-JSON_TYPE_NAME(SaveLoadAchievmentStruct, "Achievement+SaveLoadAchievmentStruct")
 
 /// A goal over the whole profile. It stands below the event hub, and hears its events until it is done.
 class Achievement : public engine::Component, public IEvent {

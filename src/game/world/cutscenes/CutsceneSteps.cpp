@@ -39,7 +39,7 @@ Ref<ui::Image> CutscenePanel::FadeImage() const {
 
 void CutscenePlayerMoveToPoint::StartScene() {
     Cutscene::StartScene();
-    velocityFilter = {10, 1};
+    velocityFilter = InputFilter(10, 1);
     player = PlayerManager::Instance()->Player;
     player->SetEnabled(false);
     player->agent->SetEnabled(true);

@@ -48,11 +48,11 @@ void TouchPadForUserMark::OnFrame() {
     MiniMap::Instance()->LocateUserMark(lastMarkPosition);
 }
 
-void ZoomPinch::OnEnable() { zoomAxis.Register(AxisName); }
+void ZoomPinch::OnEnable() { zoomAxis = VirtualInputRegistry::VirtualAxis::Create(AxisName); }
 
 void ZoomPinch::OnDisable() {
     touching = false;
-    zoomAxis.Remove();
+    zoomAxis->Remove();
 }
 
 void ZoomPinch::OnFrame() {
@@ -62,7 +62,7 @@ void ZoomPinch::OnFrame() {
         const Vec2 span = fingers[0].Position - fingers[1].Position;
         closedBy = Length(span - fingers[0].Delta + fingers[1].Delta) - Length(span);
     }
-    zoomAxis.Update(closedBy);
+    zoomAxis->Update(closedBy);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Pointer.h"
+#include "game/input/VirtualInputRegistry.h"
 
 namespace game {
 
@@ -41,7 +42,8 @@ public:
     void OnDisable() override;
 
 private:
-    bool touching = false;
+ VirtualAxisPtr zoomAxis;
+ bool touching = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/world/quests/QwestMaker.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Graphics.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/Gizmos.h"
