@@ -7,7 +7,6 @@
 #include "engine/scene/Ref.h"
 #include "game/core/json/JsonTypeName.h"
 
-
 namespace game {
 
 class BaseTask;

@@ -21,7 +21,7 @@ constexpr float NoSteeringSpeed = 1.2f;  // As a share of the car's top speed.
 void AiDriver::TakeWheel(Ref<DrivableVehicle> car) {
     drivableVehicle = car;
     rootBody = car->MainRigidbody();
-car->ChangeSubstrate(false);
+    car->ChangeSubstrate(false);
     wheels = car->GetNode()->GetAllInChildren<SprungWheel>();
     if (const auto steering = car->GetNode()->GetInChildren<SteeringWheels>()) steeringWheels = steering->Wheels;
     SetBrakes(0);

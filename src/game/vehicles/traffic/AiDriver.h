@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/math/Math.h"
+#include "engine/scene/Component.h"
 #include "game/core/SlowUpdateProc.h"
 
 namespace game {
@@ -19,7 +19,6 @@ public:
     virtual void DeInit();
 
 protected:
-    
     static constexpr float SpeedLimit = 100;  ///< Kilometres per hour.
     static constexpr float StabilizationForce = 1'000'000;
     static constexpr float OnBrakeForceMultiplier = 3;

@@ -1,9 +1,9 @@
 #include "game/vehicles/traffic/Autopilot.h"
 
-#include "engine/physics/SprungWheel.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SprungWheel.h"
 #include "engine/scene/Time.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/core/PoolManager.h"

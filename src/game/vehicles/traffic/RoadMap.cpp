@@ -37,7 +37,8 @@ RoadMap RoadMap::FromJson(std::string_view text) {
     const std::string* type = json::Reader::TypeOf(root);
     const auto points = TarvoSerializier::Rebuild<PointList>(root, map.owned);
     const auto isSound = [](const auto& object) { return IsSound(static_cast<const RoadPoint&>(*object)); };
-    if (!points || !type || *type != json::TypeName<PointList>() || Contains(*points, nullptr) || !std::ranges::all_of(map.owned, isSound)) {
+    if (!points || !type || *type != json::TypeName<PointList>() || Contains(*points, nullptr) ||
+        !std::ranges::all_of(map.owned, isSound)) {
         throw Error("The road map is not an array of road points");
     }
     map.points = *points;

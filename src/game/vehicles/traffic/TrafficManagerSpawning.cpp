@@ -166,11 +166,11 @@ void TrafficManager::StartPoliceCar(Ref<DrivableVehicle> car) {
     const Ref<Autopilot> pilot = TakeDriver(AutopilotPrefab, *car);
     TakeCopVehicleSlot();
     pilot->InitChase(car);
-// Once the officer is out, the slot is his. Being the newer callback, this runs before the pilot resets itself.
+    // Once the officer is out, the slot is his. Being the newer callback, this runs before the pilot resets itself.
     PoolManager::Instance()->AddBeforeReturnEvent(pilot->GetNode(), [self = Ref(this), pilot](Ref<Node>) {
         if (self && !pilot->DriverExit) self->FreeCopVehicleSlot();
     });
-if (currentCopsVehicleCount >= MaxCopsVehicle()) lastCopsSpawnTime = Time::Now();
+    if (currentCopsVehicleCount >= MaxCopsVehicle()) lastCopsSpawnTime = Time::Now();
 }
 
 void TrafficManager::StartRobotCar(Ref<DrivableVehicle> car) {

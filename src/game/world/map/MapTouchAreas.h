@@ -42,8 +42,8 @@ public:
     void OnDisable() override;
 
 private:
- VirtualAxisPtr zoomAxis;
- bool touching = false;
+    VirtualAxisPtr zoomAxis;
+    bool touching = false;
 };
 
 }  // namespace game

@@ -11,7 +11,9 @@ namespace game {
 
 // The form of the quest list
 
-BOOST_DESCRIBE_STRUCT(Qwest, (), (Name, QwestTitle, Rewards, ShowQwestCompletePanel, TimerValue, MMMarkId, TasksList, ParentQwest, QwestTree, StartPosition, AdditionalStartPointRadius, StartDialog, EndDialog))
+BOOST_DESCRIBE_STRUCT(Qwest, (),
+                      (Name, QwestTitle, Rewards, ShowQwestCompletePanel, TimerValue, MMMarkId, TasksList, ParentQwest,
+                       QwestTree, StartPosition, AdditionalStartPointRadius, StartDialog, EndDialog))
 JSON_TYPE_NAME(Qwest, "Game.GlobalComponent.Qwest.Qwest")
 
 BOOST_DESCRIBE_STRUCT(BaseTask, (), (TaskText, NextTask, PrevTask, AdditionalTimer, DialogData, EndDialogData))
@@ -20,8 +22,8 @@ JSON_TYPE_NAME(BaseTask, "Game.GlobalComponent.Qwest.BaseTask")
 BOOST_DESCRIBE_STRUCT(PointTask, (BaseTask), (PointPosition))
 BOOST_DESCRIBE_STRUCT(VehicleRequirement, (), (SpecificVehicleName, VehicleType))
 
-#define TASK_KIND(Kind, bases, members) \
-    BOOST_DESCRIBE_STRUCT(Kind, bases, members) \
+#define TASK_KIND(Kind, bases, members)                       \
+    BOOST_DESCRIBE_STRUCT(Kind, bases, members)               \
     JSON_TYPE_NAME(Kind, "Game.GlobalComponent.Qwest." #Kind) \
     JSON_SUBCLASS(Kind)
 
@@ -42,12 +44,14 @@ namespace {
 
 void CheckPlayable(Ref<Qwest> qwest) {
     if (!qwest || Contains(qwest->QwestTree, nullptr)) throw Error("The quest list has a gap");
-    if (qwest->TasksList.empty() || Contains(qwest->TasksList, nullptr)) throw Error("The quest " + qwest->Name + " lacks tasks");
+    if (qwest->TasksList.empty() || Contains(qwest->TasksList, nullptr))
+        throw Error("The quest " + qwest->Name + " lacks tasks");
     const auto isOwn = [&](Ref<BaseTask> task) { return !task || Contains(qwest->TasksList, task); };
     for (const Ref<BaseTask>& task : qwest->TasksList) {
         const auto counter = task.As<CounterTask>();
         const bool returnsWell = !counter || (counter->ReturnTask && isOwn(counter->ReturnTask));
-        if (!isOwn(task->NextTask) || !isOwn(task->PrevTask) || !returnsWell) throw Error("A task of the quest " + qwest->Name + " leads out of it");
+        if (!isOwn(task->NextTask) || !isOwn(task->PrevTask) || !returnsWell)
+            throw Error("A task of the quest " + qwest->Name + " leads out of it");
     }
 }
 
