@@ -1,0 +1,140 @@
+#include "WorldTest.h"
+#include "game/world/quests/CountingTasks.h"
+#include "game/world/quests/Qwest.h"
+#include "game/world/quests/QwestPoints.h"
+#include "game/world/quests/QwestProfile.h"
+#include "game/world/quests/QwestTimerManager.h"
+#include "game/world/quests/TravelTasks.h"
+
+using namespace engine;
+using namespace game;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class QuestTest : public WorldTest {
+public:
+    /// A quest of one walk, which pays 100.
+    Ref<Qwest> Author(const std::string& name) {
+        const auto qwest = authored.Make<Qwest>();
+        qwest->Name = name;
+        qwest->Rewards.MoneyReward = 100;
+        qwest->AppendTask(authored.Make<ReachPointTask>());
+        authored.Qwests.push_back(qwest);
+        return qwest;
+    }
+
+    void Load(const std::string& list) {
+        LoadWorld([list](Ref<Node> root) {
+            const auto hub = root->Get<GameEventManager>();
+            hub->SerializedQwests = list;
+            hub->QwestStartPrefab = TemplateWith<QwestStart>("Start");
+            hub->QwestPointPrefab = TemplateWith<QwestPoint>("Point");
+            root->Add<QwestTimerManager>()->TimerText = root->AddChild("Timer")->Add<ui::Text>();
+        });
+        RunFor(5.1s);
+    }
+
+    static Ref<Qwest> Start(std::size_t index) {
+        const Ref<Qwest> qwest = Hub()->AllQwests().at(index);
+        Hub()->StartQwest(qwest);
+        return qwest;
+    }
+
+    static void Arrive(Ref<Qwest> qwest) { Hub()->Event.PointReachedEvent({}, qwest->GetCurrentTask()); }
+
+    static std::vector<std::string> Available() {
+        std::vector<std::string> names;
+        for (const auto& qwest : Hub()->AvailableQwests()) names.push_back(qwest->Name);
+        return names;
+    }
+
+    QwestList authored;
+};
+
+TEST_F(QuestTest, TheListKeepsKindsAndLinksThroughItsText) {
+    const auto qwest = Author("Errand");
+    const auto leave = authored.Make<LeaveACarAtPointTask>();
+    leave->PointPosition = {1, 2, 3};
+    leave->SpecificVehicleName = VehicleList::Taxi;
+    leave->Range = 12;
+    qwest->AppendTask(leave);
+
+    const QwestList read = QwestList::FromJson(authored.ToJson());
+    const auto& tasks = read.Qwests.at(0)->TasksList;
+    const auto copy = tasks.at(1).As<LeaveACarAtPointTask>();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(tasks[0]->NextTask == copy && copy->PrevTask == tasks[0]);
+    EXPECT_EQ(copy->PointPosition, Vec3(1, 2, 3));
+    EXPECT_EQ(copy->SpecificVehicleName, VehicleList::Taxi);
+    EXPECT_EQ(copy->Range, 12);
+}
+
+TEST_F(QuestTest, CompletionPaysOnceAndOpensTheFollowUpForGood) {
+    const auto first = Author("First");
+    const auto second = Author("Second");
+    first->QwestTree = {second};
+    second->ParentQwest = first;
+    Load(authored.ToJson());
+    ASSERT_THAT(Available(), ElementsAre("First"));
+
+    const int before = PlayerInfoManager::Money();
+    const auto qwest = Start(0);
+    EXPECT_TRUE(Hub()->MarkedTarget());
+    Arrive(qwest);
+    Arrive(qwest);
+    EXPECT_EQ(PlayerInfoManager::Money(), before + 100);
+    EXPECT_THAT(Available(), ElementsAre("Second"));
+
+    Load(authored.ToJson());
+    EXPECT_THAT(Available(), ElementsAre("Second"));
+}
+
+TEST_F(QuestTest, ACounterRepeatsItsStretch) {
+    const auto laps = Author("Laps");
+    const auto counter = authored.Make<CounterTask>();
+    counter->TaskChecksCount = 3;
+    counter->ReturnTask = laps->TasksList[0];
+    laps->AppendTask(counter);
+    Load(authored.ToJson());
+
+    const auto qwest = Start(0);
+    for (int lap = 0; lap < 3; ++lap) {
+        ASSERT_TRUE(Hub()->MarkedTarget()) << "lap " << lap;
+        Arrive(qwest);
+    }
+    EXPECT_TRUE(QwestProfile::QwestStatus().Contains("Laps"));
+}
+
+TEST_F(QuestTest, ATimedQuestShutsOthersOutAndFailsAtZero) {
+    Author("Plain");
+    Author("Timed")->TimerValue = 65;
+    Author("Late");
+    Load(authored.ToJson());
+    const auto plain = Start(0);
+    const auto timed = Start(1);
+    EXPECT_EQ(QwestTimerManager::Instance()->TimerText->Content, "01:05");
+    Start(2);
+    Arrive(plain);
+    EXPECT_EQ(Hub()->ActiveQwests.size(), 2u);
+
+    plain->MoveToTask({});  // As a massacre does, which hears its kills directly.
+    EXPECT_TRUE(QwestProfile::QwestStatus().Contains("Plain"));
+    EXPECT_TRUE(Hub()->CurrentTimeQwest == timed);
+
+    RunFor(66s);
+    EXPECT_FALSE(Hub()->TimeQwestActive());
+    EXPECT_THAT(Available(), ElementsAre("Late", "Timed"));
+}
+
+TEST_F(QuestTest, AMalformedListIsLoggedAndGivesNoQuests) {
+    Author("Hollow")->TasksList.clear();
+    for (const std::string& list : {std::string("[{"), std::string("7"), authored.ToJson()}) {
+        Load(list);
+        ExpectError("Reading the quest list");
+        EXPECT_THAT(Available(), IsEmpty());
+    }
+}
+
+}  // namespace
