@@ -61,8 +61,9 @@ void Cape::Swing(std::size_t chain, float deltaTime) {
         const float gust = std::min(Length(link.Velocity), FullRippleSpeed) * RipplePush * Flutter;
         const Vec3 across = Normalized(Cross(GetNode()->Right(), before - top));
         const Vec3 velocity =
-            (link.Velocity + (Gravity + across * wave * gust) * deltaTime) / (1 + AirDrag * deltaTime);
-        const Vec3 free = Lerp(before + velocity * deltaTime, rest, Stiffness * deltaTime);
+            (link.Velocity + (Gravity + across * wave * gust + (rest - before) * Stiffness * Stiffness) * deltaTime) /
+            (1 + AirDrag * deltaTime);
+        const Vec3 free = before + velocity * deltaTime;
         const Vec3 placed = top + Normalized(OutsideWearer(free) - top) * Distance(top, rest);
 
         bone.SetRotation(FromToRotation(rest - top, placed - top) * bone.Rotation());

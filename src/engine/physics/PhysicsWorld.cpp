@@ -36,6 +36,17 @@ float Combined(float a, float b, Surface::Combine rule) {
     }
 }
 
+/// What slides toward the seam between two boxes would trip over the next one's edge before even touching it. So until
+/// they touch, a normal that is nearly that of a face is taken for it.
+void IgnoreEdgeAhead(btManifoldPoint& point, const ShapeProxy& shape) {
+    constexpr float NearlyAFace = 0.85f;
+    if (shape.Body || shape.Geometry->Made.Type != Shape::Kind::Box || point.getDistance() <= 0) return;
+    const btVector3 local = point.m_normalWorldOnB * shape.Pose.getBasis();
+    const int face = local.closestAxis();
+    if (std::abs(local[face]) > NearlyAFace)
+        point.m_normalWorldOnB = shape.Pose.getBasis().getColumn(face) * Sign(local[face]);
+}
+
 /// Gives a new contact point its friction, smooths the seams of meshes, and notes which colliders it belongs to.
 bool DressContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                   const btCollisionObjectWrapper* b, int partB, int triangleB) {
@@ -49,6 +60,8 @@ bool DressContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int
     const ShapeProxy* shapeA = proxyOf(a);
     const ShapeProxy* shapeB = proxyOf(b);
     if (shapeB->Geometry->Edges) btAdjustInternalEdgeContacts(point, b, a, partB, triangleB);
+    IgnoreEdgeAhead(point, *shapeA);
+    IgnoreEdgeAhead(point, *shapeB);
 
     const Surface one = surfaceOf(shapeA);
     const Surface other = surfaceOf(shapeB);

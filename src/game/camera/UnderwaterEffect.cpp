@@ -4,7 +4,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "game/camera/CameraManager.h"
-#include "game/core/QualityManager.h"
+#include "game/core/quality/QualityManager.h"
 
 using namespace engine;
 

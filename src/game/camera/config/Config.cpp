@@ -78,7 +78,7 @@ float Config::GetTransitionTime(const std::string& mode) const {
 void Config::Update() {
     transitionTime += Time::Delta();
     const float t = GetTransitionTime(currentMode);
-    if (t > 0 && t < 1 && TransitCallback) std::function(TransitCallback)(currentMode, t);
+    if (const auto callback = TransitCallback; callback && t > 0 && t < 1) callback(currentMode, t);
     const ParamMap& target = Params.At(currentMode);
     auto from = oldParams.begin();
     for (auto& [name, working] : currParams) working = Blended((from++)->second, target.At(name), t);

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class Json;
+
 /// A camera mode's tuning values by name, in several named sub-modes between which it blends.
 /// The values are a set's built-in defaults, overridden by a text.
 class Config : public engine::Component {
@@ -127,8 +129,8 @@ private:
     Kind* Own(std::string_view mode, std::string_view name);
     template <class Kind>
     Kind OwnOr(std::string_view mode, std::string_view name, Kind fallback) const;
-    void ApplyText(const std::string& text);
-    void DropUnusableModes();
+    void ApplyEntry(const std::string& mode, const std::string& name, const Json& entry);
+    void DropUnusableEntries(const Modes& defaults);
     void ShowEditRows();
 
     std::string currentMode;

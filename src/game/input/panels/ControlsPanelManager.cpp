@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Scenes.h"
-#include "game/frontend/menu/MenuPanelManager.h"
+#include "game/frontend/MenuPanelManager.h"
 
 using namespace engine;
 

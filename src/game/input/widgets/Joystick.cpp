@@ -60,7 +60,7 @@ void Joystick::UpdateVirtualAxes(Vec2 offset) {
     const Vec2 share = offset / static_cast<float>(MovementRange);
     const Vec2 output(shaped(share.x), shaped(share.y));
     axes.Update(output);
-    if (!DebugLog || !GameManager::ShowDebugs) return;
+    if (!DebugLog || !GameManager::ShowDebugs()) return;
     Log::Info("({}, {})", offset.x, offset.y);
     Log::Info("({:.3f}, {:.3f}) -> ({:.3f}, {:.3f})", share.x, share.y, output.x, output.y);
 }

@@ -1,0 +1,184 @@
+#include "content/scenes/CameraRig.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Template.h"
+#include "game/camera/CameraInstance.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/UnderwaterEffect.h"
+#include "game/camera/collision/CameraCollision.h"
+#include "game/camera/config/Configs.h"
+#include "game/camera/effects/EffectManager.h"
+#include "game/camera/modes/StillCameraModes.h"
+#include "game/camera/modes/ThirdPersonCameraMode.h"
+#include "game/camera/modes/TravelCameraModes.h"
+#include "game/core/Layers.h"
+#include "game/input/InputManager.h"
+
+using namespace engine;
+
+namespace content {
+
+using namespace game;
+
+namespace {
+
+template <class Mode, class Set>
+Ref<Mode> AddMode(Ref<Node> node) {
+    node->Add<Set>();
+    return node->Add<Mode>();
+}
+
+Ref<CameraManager> AddDirector() {
+    const Ref<Node> root = Node::Create(CameraInstance::RootName);
+    const Ref<Node> input = root->AddChild("CameraInput");
+    input->Add<ThirdPersonInput>();
+    input->Add<InputManager>();
+
+    const Ref<Node> node = root->AddChild("Main Camera");
+    const Ref<Camera> camera = node->Add<Camera>();
+    camera->IsMain = true;
+    camera->Layers = ~LayerMask{layers::MiniMap, layers::Interface};
+    node->Add<AudioListener>();
+    return node->Add<CameraManager>();
+}
+
+void AddShakes(Ref<Node> node) {
+    node->Add<EffectManager>();
+    const auto timed = [](Ref<CameraEffect> effect, float length, float fadeIn, float fadeOut) {
+        effect->Length = length;
+        effect->FadeIn = fadeIn;
+        effect->FadeOut = fadeOut;
+    };
+    const auto sprung = [&](Ref<SpringEffect> effect, float distance) {
+        timed(effect, 0.8f, 0, 0.1f);
+        effect->Mass = 1;
+        effect->Distance = distance;
+        effect->Strength = 90;
+        effect->Damping = 11;
+    };
+    sprung(node->Add<Stomp>(), 0.4f);
+    sprung(node->Add<ExplosionCFX>(), -0.5f);
+
+    const Ref<Fall> fall = node->Add<Fall>();
+    sprung(fall, 0);
+    fall->Force = 2;
+    fall->ForceFrames = 3;
+
+    const Ref<FireKick> kick = node->Add<FireKick>();
+    timed(kick, 0.18f, 0, 0);
+    kick->KickTime = 0.04f;
+
+    const Ref<SprintShake> sprint = node->Add<SprintShake>();
+    timed(sprint, 30, 0.3f, 0);
+    sprint->Size = 0.6f;
+    sprint->Speed = 160;
+
+    const Ref<Earthquake> quake = node->Add<Earthquake>();
+    timed(quake, 1.6f, 0.2f, 0.8f);
+    quake->Size = 2;
+    quake->Speed = 500;
+}
+
+/// How one sub-mode frames its target.
+struct Framing {
+    const char* Mode;
+    float Distance;  ///< Metres.
+    Vec3 Offset;     ///< Metres to the right, up and ahead.
+    float Pitch;     ///< Degrees down.
+    float Fov = 60;
+    float Spring = 0;  ///< Seconds.
+};
+
+constexpr Framing OnFoot[] = {
+    {"Default", 4.6f, {0, 1.85f, 0}, 11},       {"Crouch", 3.8f, {0, 1.4f, 0}, 12},
+    {"Aim", 3.6f, {0.7f, 1.8f, 0}, 4, 40},      {"MeleeAim", 6.2f, {0.4f, 1.7f, 0}, 12, 40},
+    {"Sprint", 4.4f, {0, 1.8f, 0}, 10, 68},     {"Ragdoll", 5, {0, 0.6f, 0}, 25, 60, 0.1f},
+    {"WallClimb", 5.5f, {0, 1.6f, 0}, -12},     {"BigFoot", 12, {0, 5.5f, 0}, 12},
+    {"MechSpider", 12, {0, 4.5f, 0}, 14},       {"SuperFly", 5.2f, {0, 1.9f, 0}, 6, 64},
+    {"SuperFlySprint", 3, {0, 1.7f, 0}, 6, 74}, {"SuperFlyNearWalls", 4.6f, {0, 1.9f, 0}, 6, 64},
+};
+
+constexpr Framing Wide[] = {{"Default", 26, {0, 6, 0}, 20}};
+
+constexpr Framing Driving[] = {
+    {"Default", 6.4f, {0, 2, 0}, 12, 62},
+    {"Bike", 4.2f, {0, 1.8f, 0}, 11, 62},
+    {"Tank", 9.5f, {0, 3.8f, 0}, 9},
+    {"Helicopter", 13, {0, 4.4f, 0}, 12},
+};
+
+constexpr Framing Gliding[] = {{"Default", 4.5f, {0, 1.7f, 0}, 0, 66}, {"Glide", 4.5f, {0, 1.7f, 0}, 0, 66}};
+constexpr Framing Mourning[] = {{"Default", 6, {0, 0.3f, 0}, 0}};
+
+template <class Set>
+BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::pair<const char*, float>> forAll = {}) {
+    Set set;
+    set.Params = set.Defaults();
+    for (const Framing& framing : framings) {
+        // The bounds only serve the edit window.
+        std::get<Config::RangeParam>(set.Params.At(framing.Mode).At("Distance")).max = 40;
+        set.SetFloat(framing.Mode, "Distance", framing.Distance);
+        set.SetVector3(framing.Mode, "TargetOffset", framing.Offset);
+        set.SetFloat(framing.Mode, "DefaultYRotation", framing.Pitch);
+        set.SetFloat(framing.Mode, "FOV", framing.Fov);
+        set.SetFloat(framing.Mode, "Spring", framing.Spring);
+    }
+    for (const auto& [mode, params] : set.Params) {
+        for (const auto& [name, value] : forAll) set.SetFloat(mode, name, value);
+    }
+    return {Config::ResourceDirRel + std::string(set.ClassName()) + ".json",
+            [text = set.ToText()] { return BakedFile::Bytes(text.begin(), text.end()); }};
+}
+
+}  // namespace
+
+Ref<Node> AddGameCamera() {
+    const Ref<CameraManager> director = AddDirector();
+    const Ref<Node> root = director->GetNode()->Parent();
+    director->ActivateModeOnStart = AddMode<ThirdPersonCameraMode, ThirdPersonConfig>(root->AddChild("ThirdPerson"));
+    AddMode<ThirdPersonCameraModeBIG, ThirdPersonConfigBIG>(root->AddChild("ThirdPersonBig"));
+    AddMode<VehicleCameraMode, CarConfig>(root->AddChild("Vehicle"));
+    AddMode<FlyCameraMode, FlyConfig>(root->AddChild("Fly"));
+    AddMode<DeadCameraMode, DeadConfig>(root->AddChild("Dead"));
+    // The full rate would snatch the view from a mouse that has only paused.
+    for (const auto& mode : root->GetAllInChildren<ThirdPersonCameraMode>()) mode->AutoResetSpeed = 0.2f;
+
+    const Ref<Node> services = root->AddChild("Services");
+    services->Add<CollisionConfig>();
+    services->Add<CameraCollision>();
+    AddShakes(services);
+    const Ref<UnderwaterEffect> underwater = services->Add<UnderwaterEffect>();
+    underwater->FogColor = Color::Hex(0x14607a);
+    underwater->FogStartDistance = 28;
+    return director->GetNode();
+}
+
+void AimGameCamera(Ref<Node> camera, Ref<Node> target) {
+    camera->Get<CameraManager>()->CameraTarget = target;
+    if (target) camera->SetPosition(target->PointToWorld(axis::Back * OnFoot[0].Distance));
+}
+
+Ref<Node> AddStillCamera(Vec3 position, Vec3 lookAt) {
+    const Ref<CameraManager> director = AddDirector();
+    const Ref<Node> root = director->GetNode()->Parent();
+    director->GetNode()->SetPosition(position);
+    director->CameraTarget = root->AddChild("Target", lookAt);
+    director->ActivateModeOnStart = AddMode<EmptyCameraMode, EmptyConfig>(root->AddChild("Still"));
+    return director->GetNode();
+}
+
+Ref<Node> CutsceneCameraMode() { return Template("CutsceneCameraMode", AddMode<EmptyCameraMode, EmptyConfig>); }
+
+std::vector<BakedFile> CameraTexts() {
+    return {
+        TextOf<ThirdPersonConfig>(OnFoot, {{"AutoYRotation", 0.08f}}),
+        TextOf<ThirdPersonConfigBIG>(Wide),
+        TextOf<CarConfig>(Driving, {{"SpeedRollback", 0.012f}}),
+        TextOf<FlyConfig>(Gliding, {{"SpeedRollback", 0.012f}}),
+        TextOf<DeadConfig>(Mourning),
+        TextOf<CollisionConfig>({}, {{"ClipSpeed", 0.7f}, {"ReturnSpeed", 0.12f}, {"NearClipPlane", 0.1f}}),
+    };
+}
+
+}  // namespace content

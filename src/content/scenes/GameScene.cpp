@@ -1,0 +1,48 @@
+#include "content/scenes/CameraRig.h"
+#include "content/scenes/PlayScene.h"
+#include "content/sounds/SceneSound.h"
+#include "engine/base/ProcessState.h"
+#include "engine/scene/Scenes.h"
+#include "game/core/GameManager.h"
+#include "game/core/PoolManager.h"
+#include "game/core/SectorManager.h"
+#include "game/core/quality/QualityManager.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+struct Choice {
+    PlayScene::Variant Variant = PlayScene::Variant::City;
+};
+
+void AddCoreServices(PlayScene& scene) {
+    scene.AddManager<game::GameManager>("GameManager");
+    scene.AddManager<game::PoolManager>("PoolManager");
+    scene.AddManager<game::SectorManager>("SectorManager");
+    scene.AddManager<game::QualityManager>("QualityManager");
+}
+
+/// The order matters only where one area wires to what another has left in the scene: the place comes first, then the
+/// interface, then the hero, then all that needs them.
+void BuildPlayScene(PlayScene::Variant kind) {
+    PlayScene scene{.Kind = kind, .Managers = Node::Create("Managers"), .World = Node::Create("World")};
+    AddCoreServices(scene);
+    AddSound(scene.Managers);
+
+    scene.Camera = AddGameCamera();
+
+    AimGameCamera(scene.Camera, scene.Hero);
+}
+
+}  // namespace
+
+PlayScene::Variant& ChosenVariant() { return ProcessState<Choice>().Variant; }
+
+void RegisterPlayScenes() {
+    Scenes::Register("Game", [] { BuildPlayScene(ChosenVariant()); });
+    Scenes::Register("TrainingRoom", [] { BuildPlayScene(PlayScene::Variant::Training); });
+}
+
+}  // namespace content
