@@ -60,15 +60,16 @@ struct AmmoOffer {
 };
 
 constexpr AmmoOffer AmmoOffers[] = {
-    {AmmoTypes::mm9, 30, 20},      {AmmoTypes::Magnum357, 18, 35}, {AmmoTypes::NATO556mm, 60, 60},
-    {AmmoTypes::mm762, 60, 60},    {AmmoTypes::cal12, 16, 40},     {AmmoTypes::Grenade, 6, 120},
-    {AmmoTypes::Rocket, 3, 180},   {AmmoTypes::HomingRocket, 4, 300}, {AmmoTypes::Battery, 50, 90},
+    {AmmoTypes::mm9, 30, 20},        {AmmoTypes::Magnum357, 18, 35},    {AmmoTypes::NATO556mm, 60, 60},
+    {AmmoTypes::mm762, 60, 60},      {AmmoTypes::cal12, 16, 40},        {AmmoTypes::Grenade, 6, 120},
+    {AmmoTypes::Rocket, 3, 180},     {AmmoTypes::HomingRocket, 4, 300}, {AmmoTypes::Battery, 50, 90},
     {AmmoTypes::HVBattery, 12, 150},
 };
 
 Ref<GameItemWeapon> AddWeapon(const Shelf& shelf, const WeaponOffer& offer) {
     const Ref<Weapon> weapon = WeaponTemplate(offer.Weapon);
-    const auto item = shelf.Add<GameItemWeapon>({items::WeaponId(offer.Weapon), weapon->Name, offer.Cost, offer.Description});
+    const auto item =
+        shelf.Add<GameItemWeapon>({items::WeaponId(offer.Weapon), weapon->Name, offer.Cost, offer.Description});
     item->Weapon = weapon;
     item->ShopVariables.ItemIcon = WeaponIcon(offer.Weapon);
     item->PreviewVariables.PreviewModel = PreviewModel(EnumName(offer.Weapon), WeaponMesh(offer.Weapon));
@@ -90,8 +91,9 @@ void StockWeapons(Ref<Node> catalogue) {
 void StockAmmo(Ref<Node> catalogue, Ref<Node> holder) {
     const Shelf shelf(catalogue, items::AmmoCategory, ItemsTypes::PatronContainer, "Ammo", "chart-bar");
     for (const auto& [ammo, rounds, cost] : AmmoOffers) {
-        const auto item = shelf.Add<GameItemAmmo>({items::AmmoId(ammo), std::string(AmmoName(ammo)), Money(cost),
-                                                   fmt::format("A pack of {}, shared by every gun that takes them.", rounds)});
+        const auto item =
+            shelf.Add<GameItemAmmo>({items::AmmoId(ammo), std::string(AmmoName(ammo)), Money(cost),
+                                     fmt::format("A pack of {}, shared by every gun that takes them.", rounds)});
         item->AmmoType = ammo;
         item->ShopVariables.InstantEquip = true;
         item->ShopVariables.MaxAmount = 0;

@@ -34,9 +34,11 @@ Ref<GameItemBonus> AddBonus(const Shelf& shelf, const Listing& listing, BonusTyp
 void LockExtraSlots(const Shelf& shelf, WeaponSet& weapons) {
     for (int index = 0, keys = 0; index < std::ssize(weapons.Slots); ++index) {
         WeaponSlot& slot = weapons.Slots[index];
-        if (slot.WeaponSlotType != WeaponSlotTypes::Universal && weapons.FirstSlotOfType(slot.WeaponSlotType) == index) continue;
+        if (slot.WeaponSlotType != WeaponSlotTypes::Universal && weapons.FirstSlotOfType(slot.WeaponSlotType) == index)
+            continue;
         ++keys;
-        const Listing listing{items::SlotKey + index, fmt::format("Extra slot {}", keys), Gems(SlotKeyGems * keys), "Carry one more weapon, for good."};
+        const Listing listing{items::SlotKey + index, fmt::format("Extra slot {}", keys), Gems(SlotKeyGems * keys),
+                              "Carry one more weapon, for good."};
         slot.BuyToUnlock = AddBonus(shelf, listing, BonusTypes::WeaponSlot, index, KeyMesh());
     }
 }
@@ -58,11 +60,13 @@ void StockSupplies(Ref<Node> catalogue, Ref<Node> holder) {
         holder->AddChild(EnumName(pack->ConsumablesType))->Add<JointConsumableContainer>()->GameItemConsumable = pack;
     }
 
-    const auto kit = shelf.Add<GameItemPack>({items::StarterPack, "Night shift kit", Money(380), "A pistol with two packs of rounds, a bat and a large health pack."});
+    const auto kit = shelf.Add<GameItemPack>({items::StarterPack, "Night shift kit", Money(380),
+                                              "A pistol with two packs of rounds, a bat and a large health pack."});
     kit->Type = ItemsTypes::Pack;
     kit->ShopVariables.InstantEquip = true;
     const int rounds = items::AmmoId(AmmoTypes::mm9);
-    for (const int id : {items::WeaponId(WeaponNameList::Glock), rounds, rounds, items::WeaponId(WeaponNameList::Bat), int(items::LargeHealthPack)}) {
+    for (const int id : {items::WeaponId(WeaponNameList::Glock), rounds, rounds, items::WeaponId(WeaponNameList::Bat),
+                         int(items::LargeHealthPack)}) {
         kit->PackedItems.push_back(Stocked(catalogue, id));
     }
     ShowOnCounter(*kit, GiftMesh());

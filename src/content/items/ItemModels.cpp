@@ -92,13 +92,16 @@ void ShapeQuestItem(MeshBuilder& mesh, QwestPickupType type) {
             for (const Vec3 about : {axis::Up, axis::Right}) mesh.Torus({0, 0.22f, 0}, about, 0.217f, 0.008f);
             break;
         case CameraItem:
-            mesh.Paint(Charcoal).BevelBox({0, 0.15f, 0}, {0.46f, 0.3f, 0.16f}, 0.03f).Box({0, 0.33f, 0}, {0.14f, 0.07f, 0.12f});
+            mesh.Paint(Charcoal)
+                .BevelBox({0, 0.15f, 0}, {0.46f, 0.3f, 0.16f}, 0.03f)
+                .Box({0, 0.33f, 0}, {0.14f, 0.07f, 0.12f});
             mesh.Paint(Steel).Cylinder({0, 0.15f, 0}, {0, 0.15f, 0.2f}, 0.11f);
             mesh.Paint(Glass).Part(part::Glossy).Cylinder({0, 0.15f, 0.2f}, {0, 0.15f, 0.21f}, 0.08f);
             break;
         case Case:
             mesh.Paint(Leather).BevelBox({0, 0.19f, 0}, {0.56f, 0.38f, 0.14f}, 0.025f);
-            mesh.Paint(Brass).Tube({{-0.09f, 0.37f, 0}, {-0.07f, 0.46f, 0}, {0.07f, 0.46f, 0}, {0.09f, 0.37f, 0}}, 0.016f);
+            mesh.Paint(Brass).Tube({{-0.09f, 0.37f, 0}, {-0.07f, 0.46f, 0}, {0.07f, 0.46f, 0}, {0.09f, 0.37f, 0}},
+                                   0.016f);
             mesh.BothSides([&] { mesh.Box({0.17f, 0.33f, 0}, {0.06f, 0.06f, 0.15f}); });
             break;
         case CrossItem:
@@ -123,12 +126,19 @@ void ShapeCollectible(MeshBuilder& mesh, CollectionTypes type) {
         case Zephyrin: return AddCrystal(mesh, Cyan);
         case Quellin: return AddCrystal(mesh, Lime);
         case Cloak:
-            mesh.Paint(Crimson).Loft({Ring::Oval({0, 0, -0.04f}, {0.3f, 0.12f}), Ring::Oval({0, 0.5f, 0}, {0.17f, 0.08f}), Ring::Oval({0, 0.58f, 0}, {0.06f, 0.05f})});
-            mesh.Paint(Gold).Part(part::Glossy).Torus({0, 0.58f, 0}, axis::Up, 0.075f, 0.022f).Sphere({0, 0.52f, 0.08f}, 0.04f, 6);
+            mesh.Paint(Crimson).Loft({Ring::Oval({0, 0, -0.04f}, {0.3f, 0.12f}),
+                                      Ring::Oval({0, 0.5f, 0}, {0.17f, 0.08f}),
+                                      Ring::Oval({0, 0.58f, 0}, {0.06f, 0.05f})});
+            mesh.Paint(Gold)
+                .Part(part::Glossy)
+                .Torus({0, 0.58f, 0}, axis::Up, 0.075f, 0.022f)
+                .Sphere({0, 0.52f, 0.08f}, 0.04f, 6);
             break;
         case HeroMask:
             mesh.Part(part::Glossy).BothSides([&] {
-                mesh.Paint(Purple).Extrude({{0, 0.14f}, {0.1f, 0.04f}, {0.25f, 0.08f}, {0.36f, 0.38f}, {0.16f, 0.28f}, {0, 0.3f}}, Along::Z, -0.02f, 0.02f);
+                mesh.Paint(Purple).Extrude(
+                    {{0, 0.14f}, {0.1f, 0.04f}, {0.25f, 0.08f}, {0.36f, 0.38f}, {0.16f, 0.28f}, {0, 0.3f}}, Along::Z,
+                    -0.02f, 0.02f);
                 mesh.Paint(White).Extrude({{0.06f, 0.17f}, {0.19f, 0.13f}, {0.24f, 0.24f}}, Along::Z, -0.026f, 0.026f);
             });
             break;
@@ -137,7 +147,8 @@ void ShapeCollectible(MeshBuilder& mesh, CollectionTypes type) {
                 mesh.At({-0.25f, 0, 0}, {0, 0, -36}, [&] {
                     mesh.Paint(Crimson).Part(part::Matte).Cylinder({}, {0, 0.2f, 0}, 0.022f, 6);
                     mesh.Paint(Gold).Part(part::Glossy).Cylinder({0, 0.2f, 0}, {0, 0.22f, 0}, 0.055f, 8);
-                    mesh.Paint(Chrome).Extrude({{-0.022f, 0.22f}, {0.022f, 0.22f}, {0.035f, 0.78f}, {-0.01f, 0.86f}}, Along::Z, -0.006f, 0.006f);
+                    mesh.Paint(Chrome).Extrude({{-0.022f, 0.22f}, {0.022f, 0.22f}, {0.035f, 0.78f}, {-0.01f, 0.86f}},
+                                               Along::Z, -0.006f, 0.006f);
                 });
             });
             break;
@@ -145,7 +156,8 @@ void ShapeCollectible(MeshBuilder& mesh, CollectionTypes type) {
 }
 
 void AddDome(MeshBuilder& mesh, float height) {
-    mesh.Lathe({0, -0.06f, 0}, axis::Up, {{0.128f, 0}, {0.124f, height * 0.45f}, {0.085f, height * 0.85f}, {0, height}});
+    mesh.Lathe({0, -0.06f, 0}, axis::Up,
+               {{0.128f, 0}, {0.124f, height * 0.45f}, {0.085f, height * 0.85f}, {0, height}});
 }
 
 void AddVest(MeshBuilder& mesh, Color cloth, Color plates, float bulk) {
@@ -162,14 +174,17 @@ void ShapeAccessory(MeshBuilder& mesh, items::Id id) {
     switch (id) {
         case items::Cap:
             AddDome(mesh.Paint(Red), 0.12f);
-            mesh.Paint(White).BevelBox({0, -0.05f, 0.16f}, {0.19f, 0.016f, 0.13f}, 0.006f).Sphere({0, 0.06f, 0}, 0.014f, 6);
+            mesh.Paint(White)
+                .BevelBox({0, -0.05f, 0.16f}, {0.19f, 0.016f, 0.13f}, 0.006f)
+                .Sphere({0, 0.06f, 0}, 0.014f, 6);
             break;
         case items::HarbourBeanie:
             AddDome(mesh.Paint(Teal), 0.15f);
             mesh.Paint(Cream).Torus({0, -0.05f, 0}, axis::Up, 0.122f, 0.022f).Sphere({0, 0.11f, 0}, 0.035f, 7);
             break;
         case items::TopHat:
-            mesh.Paint(Black).Lathe({0, -0.04f, 0}, axis::Up, {{0.19f, 0}, {0.19f, 0.014f}, {0.115f, 0.02f}, {0.125f, 0.24f}}, 14);
+            mesh.Paint(Black).Lathe({0, -0.04f, 0}, axis::Up,
+                                    {{0.19f, 0}, {0.19f, 0.014f}, {0.115f, 0.02f}, {0.125f, 0.24f}}, 14);
             mesh.Paint(Crimson).Cylinder({0, -0.02f, 0}, {0, 0.03f, 0}, 0.12f, 14);
             break;
         case items::Crown:
@@ -210,10 +225,13 @@ MeshPtr MoneyMesh(int size) {
         for (int layer = 0; layer <= size; ++layer) {
             const int across = size + 1 - layer;
             for (int i = 0; i < across; ++i) {
-                AddBundle(mesh, {0, 0.1f * float(layer), 0.21f * (float(i) - float(across - 1) / 2)}, float((i + layer) % 3 - 1) * 6);
+                AddBundle(mesh, {0, 0.1f * float(layer), 0.21f * (float(i) - float(across - 1) / 2)},
+                          float((i + layer) % 3 - 1) * 6);
             }
         }
-        mesh.Paint(Gold).Part(part::Glossy).Cylinder({0, 0.1f * float(size) + 0.2f, -0.015f}, {0, 0.1f * float(size) + 0.2f, 0.015f}, 0.1f, 12);
+        mesh.Paint(Gold)
+            .Part(part::Glossy)
+            .Cylinder({0, 0.1f * float(size) + 0.2f, -0.015f}, {0, 0.1f * float(size) + 0.2f, 0.015f}, 0.1f, 12);
     });
 }
 
@@ -229,7 +247,8 @@ MeshPtr HealthPackMesh(int size) {
 MeshPtr EnergyMesh() {
     return Model("Energy", [](MeshBuilder& mesh) {
         mesh.Paint(Electric).Part(part::Glow);
-        mesh.Extrude({{-0.1f, 0}, {0.19f, 0.36f}, {0.03f, 0.36f}, {0.12f, 0.62f}, {-0.18f, 0.25f}, {-0.02f, 0.25f}}, Along::Z, -0.04f, 0.04f);
+        mesh.Extrude({{-0.1f, 0}, {0.19f, 0.36f}, {0.03f, 0.36f}, {0.12f, 0.62f}, {-0.18f, 0.25f}, {-0.02f, 0.25f}},
+                     Along::Z, -0.04f, 0.04f);
     });
 }
 
@@ -243,7 +262,10 @@ MeshPtr GiftMesh() {
 
 MeshPtr KeyMesh() {
     return Model("Key", [](MeshBuilder& mesh) {
-        mesh.Paint(Gold).Part(part::Glossy).Torus({0, 0.46f, 0}, axis::Forward, 0.1f, 0.032f).Cylinder({}, {0, 0.37f, 0}, 0.028f);
+        mesh.Paint(Gold)
+            .Part(part::Glossy)
+            .Torus({0, 0.46f, 0}, axis::Forward, 0.1f, 0.032f)
+            .Cylinder({}, {0, 0.37f, 0}, 0.028f);
         mesh.Box({0.06f, 0.04f, 0}, {0.12f, 0.05f, 0.03f}).Box({0.05f, 0.13f, 0}, {0.09f, 0.05f, 0.03f});
     });
 }
@@ -270,7 +292,8 @@ MeshPtr CollectibleMesh(CollectionTypes type) {
 }
 
 MeshPtr AccessoryMesh(items::Id id) {
-    return Model(fmt::format("Accessory{}", static_cast<int>(id)), [id](MeshBuilder& mesh) { ShapeAccessory(mesh, id); });
+    return Model(fmt::format("Accessory{}", static_cast<int>(id)),
+                 [id](MeshBuilder& mesh) { ShapeAccessory(mesh, id); });
 }
 
 }  // namespace content

@@ -40,7 +40,8 @@ MeshPtr HaloMesh(Color tint) {
 }
 
 template <class Kind>
-Ref<Node> PickupTemplate(const std::string& name, const std::function<Look()>& describe, const std::function<void(Kind&)>& configure = {}) {
+Ref<Node> PickupTemplate(const std::string& name, const std::function<Look()>& describe,
+                         const std::function<void(Kind&)>& configure = {}) {
     return Template("Pickup" + name, [&](Ref<Node> root) {
         const Look look = describe();
         const Vec3 middle{0, look.Height, 0};
@@ -75,13 +76,19 @@ Ref<Node> EnergyPickupTemplate() {
 Ref<Node> HealthPickupTemplate(HealthPackType size) {
     const int index = static_cast<int>(size);
     return PickupTemplate<HealthPickup>(
-        "Health" + EnumName(size), [=] { return Look{HealthPackMesh(index), palette::SignalGreen, 0.45f + 0.12f * float(index)}; },
+        "Health" + EnumName(size),
+        [=] {
+            return Look{HealthPackMesh(index), palette::SignalGreen, 0.45f + 0.12f * float(index)};
+        },
         [=](HealthPickup& pickup) { pickup.HealthPackType = size; });
 }
 
 Ref<Node> AmmoPickupTemplate(AmmoTypes type) {
     return PickupTemplate<BulletsPickup>(
-        "Ammo" + EnumName(type), [=] { return Look{AmmoMesh(type), palette::Amber, 0.45f}; },
+        "Ammo" + EnumName(type),
+        [=] {
+            return Look{AmmoMesh(type), palette::Amber, 0.45f};
+        },
         [=](BulletsPickup& pickup) { pickup.BulletType = type; });
 }
 
@@ -97,13 +104,19 @@ Ref<Node> WeaponPickupTemplate(WeaponNameList weapon) {
 
 Ref<Node> ItemPickupTemplate(int itemId) {
     return PickupTemplate<GameItemPickup>(
-        fmt::format("Item{}", itemId), [] { return Look{GiftMesh(), palette::Pink}; },
+        fmt::format("Item{}", itemId),
+        [] {
+            return Look{GiftMesh(), palette::Pink};
+        },
         [=](GameItemPickup& pickup) { pickup.GameItemId = itemId; });
 }
 
 Ref<Node> CollectibleTemplate(CollectionTypes type) {
     return PickupTemplate<CollectionPickup>(
-        "Collectible" + EnumName(type), [=] { return Look{CollectibleMesh(type), palette::Plasma, 0.9f, 1}; },
+        "Collectible" + EnumName(type),
+        [=] {
+            return Look{CollectibleMesh(type), palette::Plasma, 0.9f, 1};
+        },
         [=](CollectionPickup& pickup) {
             pickup.CollectionType = type;
             pickup.collectionPickupSound = Clip(Sound::Collectible);
@@ -112,7 +125,10 @@ Ref<Node> CollectibleTemplate(CollectionTypes type) {
 
 Ref<Node> QuestItemTemplate(QwestPickupType type) {
     return PickupTemplate<QuestPickUp>(
-        "QuestItem" + EnumName(type), [=] { return Look{QuestItemMesh(type), palette::Yellow, 0.6f, 0}; },
+        "QuestItem" + EnumName(type),
+        [=] {
+            return Look{QuestItemMesh(type), palette::Yellow, 0.6f, 0};
+        },
         [=](QuestPickUp& pickup) { pickup.type = type; });
 }
 
@@ -121,7 +137,8 @@ void AddPickUpManager(Ref<Node> parent) {
     manager->Pickups = {MoneyPickupTemplate(), EnergyPickupTemplate(), HealthPickupTemplate(HealthPackType::Small),
                         HealthPickupTemplate(HealthPackType::Medium), HealthPickupTemplate(HealthPackType::Large)};
     for (const AmmoTypes ammo : AllAmmo()) manager->Pickups.push_back(AmmoPickupTemplate(ammo));
-    for (const WeaponNameList weapon : AllWeapons()) manager->WeaponPickUps.push_back({weapon, WeaponPickupTemplate(weapon)});
+    for (const WeaponNameList weapon : AllWeapons())
+        manager->WeaponPickUps.push_back({weapon, WeaponPickupTemplate(weapon)});
     manager->MoneyPickupSound = Clip(Sound::PickupMoney);
     manager->BulletsPickupSound = Clip(Sound::PickupAmmo);
     manager->HealthPackPickupSound = Clip(Sound::PickupHealth);

@@ -59,54 +59,133 @@ Ref<Node> HiddenButton(const PlayScene& scene, std::string_view name) {
 }
 
 void StockMovement(const Shelf& shelf, const PlayScene& scene) {
-    AddPower<GameItemWallClimb>(shelf, {{items::WallClimb, "Wall climbing", Money(0), "Run at any wall and keep going. Yours for nothing."}, Row::Passive, "stairs", Pose::ClimbWalls});
-    AddPower<GameItemRope>(shelf, {{items::Rope, "Rope", Money(150), "Shoot a line at a building and swing, or at a person and pull."}, Row::Passive, "anchor", Pose::ShootRope})
+    AddPower<GameItemWallClimb>(
+        shelf, {{items::WallClimb, "Wall climbing", Money(0), "Run at any wall and keep going. Yours for nothing."},
+                Row::Passive,
+                "stairs",
+                Pose::ClimbWalls});
+    AddPower<GameItemRope>(
+        shelf, {{items::Rope, "Rope", Money(150), "Shoot a line at a building and swing, or at a person and pull."},
+                Row::Passive,
+                "anchor",
+                Pose::ShootRope})
         ->ShotRopeButton = HiddenButton(scene, "RopeButton");
-    AddPower<GameItemSuperSprint>(shelf, {{items::SuperSprint, "Super sprint", Money(500), "Outrun the traffic, and bowl over whatever is in the way."}, Row::Passive, "run", Pose::Legs})
+    AddPower<GameItemSuperSprint>(shelf, {{items::SuperSprint, "Super sprint", Money(500),
+                                           "Outrun the traffic, and bowl over whatever is in the way."},
+                                          Row::Passive,
+                                          "run",
+                                          Pose::Legs})
         ->NewSprintIcon = Font::Icon("fast-forward");
-    AddPower<GameItemSuperLanding>(shelf, {{items::SuperLanding, "Hero landing", Money(300), "Land on your feet from any height."}, Row::Passive, "download", Pose::SuperLanding});
-    AddPower<GameItemSuperBoots>(shelf, {{items::SuperBoots, "Spring heels", Money(1200, 2), "Jump far higher, and land safely too."}, Row::Passive, "chevron-double-up", Pose::Legs});
-    AddPower<GameItemFly>(shelf, {{items::Flight, "Flight", Money(2000, 2), "Leave the streets behind."}, Row::Passive, "airplane", Pose::IronFly})
+    AddPower<GameItemSuperLanding>(
+        shelf, {{items::SuperLanding, "Hero landing", Money(300), "Land on your feet from any height."},
+                Row::Passive,
+                "download",
+                Pose::SuperLanding});
+    AddPower<GameItemSuperBoots>(
+        shelf, {{items::SuperBoots, "Spring heels", Money(1200, 2), "Jump far higher, and land safely too."},
+                Row::Passive,
+                "chevron-double-up",
+                Pose::Legs});
+    AddPower<GameItemFly>(shelf, {{items::Flight, "Flight", Money(2000, 2), "Leave the streets behind."},
+                                  Row::Passive,
+                                  "airplane",
+                                  Pose::IronFly})
         ->FlyButton = HiddenButton(scene, "FlyButton");
-    AddPower<GameItemRope>(shelf, {{items::FlightRope, "Sky hook", Money(1500, 4), "Use the rope in flight. Needs the rope and flight."}, Row::Passive, "link-variant", Pose::ShootRope})
+    AddPower<GameItemRope>(
+        shelf, {{items::FlightRope, "Sky hook", Money(1500, 4), "Use the rope in flight. Needs the rope and flight."},
+                Row::Passive,
+                "link-variant",
+                Pose::ShootRope})
         ->UseInFly = true;
-    AddPower<GameItemFly>(shelf, {{items::FlightCrashProof, "Hard head", Money(1800, 4), "No collision knocks you out of the air. Needs flight."}, Row::Passive, "shield", Pose::IronFly})
+    AddPower<GameItemFly>(shelf, {{items::FlightCrashProof, "Hard head", Money(1800, 4),
+                                   "No collision knocks you out of the air. Needs flight."},
+                                  Row::Passive,
+                                  "shield",
+                                  Pose::IronFly})
         ->CollisionInvulnerInFly = true;
-    AddPower<GameItemFly>(shelf, {{items::FlightBlastProof, "Storm rider", Money(2400, 5), "No explosion knocks you out of the air. Needs flight."}, Row::Passive, "weather-windy", Pose::IronFly})
+    AddPower<GameItemFly>(shelf, {{items::FlightBlastProof, "Storm rider", Money(2400, 5),
+                                   "No explosion knocks you out of the air. Needs flight."},
+                                  Row::Passive,
+                                  "weather-windy",
+                                  Pose::IronFly})
         ->ExplosionInvulnerInFly = true;
-    AddPower<GameItemSuperLanding>(shelf, {{items::LandingBlast, "Crater", Money(1600, 3), "Your hero landings end in a blast."}, Row::Passive, "radar", Pose::SuperLanding})
+    AddPower<GameItemSuperLanding>(
+        shelf, {{items::LandingBlast, "Crater", Money(1600, 3), "Your hero landings end in a blast."},
+                Row::Passive,
+                "radar",
+                Pose::SuperLanding})
         ->SuperLandingExplosion = true;
 }
 
 void StockAttacks(const Shelf& shelf, const PlayScene& scene) {
-    const auto kick = AddPower<GameItemSuperKick>(shelf, {{items::SuperKick, "Super kick", Money(400), "Send people and cars flying."}, Row::Active, "soccer", Pose::SuperKick});
+    const auto kick = AddPower<GameItemSuperKick>(
+        shelf, {{items::SuperKick, "Super kick", Money(400), "Send people and cars flying."},
+                Row::Active,
+                "soccer",
+                Pose::SuperKick});
     if (const auto script = Dormant<SuperKick>(scene)) kick->KickButton = script->SuperKickButton;
 
-    AddPower<GameItemAbility>(shelf, {{items::GroundPunch, "Ground punch", Money(900), "Strike the street and floor everyone around you."}, Row::Active, "arrow-down-bold", Pose::SuperLanding})
+    AddPower<GameItemAbility>(
+        shelf, {{items::GroundPunch, "Ground punch", Money(900), "Strike the street and floor everyone around you."},
+                Row::Active,
+                "arrow-down-bold",
+                Pose::SuperLanding})
         ->Talent = Dormant<GroundPunch>(scene);
-    AddPower<GameItemAbility>(shelf, {{items::LightningBolt, "Lightning bolt", Money(1300, 2), "Throw lightning at whoever you face."}, Row::Active, "weather-lightning", Pose::ShootRope})
+    AddPower<GameItemAbility>(
+        shelf, {{items::LightningBolt, "Lightning bolt", Money(1300, 2), "Throw lightning at whoever you face."},
+                Row::Active,
+                "weather-lightning",
+                Pose::ShootRope})
         ->Talent = Dormant<ThunderBolt>(scene);
 
-    const auto charge = AddPower<GameItemElectroCharging>(shelf, {{items::ElectroCharging, "Recharge", Money(700), "Draw energy from the city's lamps and machines."}, Row::Active, "battery-charging", Pose::Hands});
+    const auto charge = AddPower<GameItemElectroCharging>(
+        shelf, {{items::ElectroCharging, "Recharge", Money(700), "Draw energy from the city's lamps and machines."},
+                Row::Active,
+                "battery-charging",
+                Pose::Hands});
     if (const auto script = Dormant<ElectroCharging>(scene)) {
         charge->ElectroChargingScript = script;
         charge->ElectroChargingButton = script->ElectroChargingButton;
     }
 
-    AddPower<GameItemAbility>(shelf, {{items::FlameBreath, "Fire hands", Money(2600, 3), "Pour out flame for as long as your energy lasts."}, Row::Active, "fire", Pose::Hands})
+    AddPower<GameItemAbility>(
+        shelf, {{items::FlameBreath, "Fire hands", Money(2600, 3), "Pour out flame for as long as your energy lasts."},
+                Row::Active,
+                "fire",
+                Pose::Hands})
         ->Talent = Dormant<FlameThrowerAbility>(scene);
-    AddPower<GameItemAbility>(shelf, {{items::SonicStrike, "Sonic strike", Money(3500, 5), "One clap, and the road ahead is clear."}, Row::Active, "volume-high", Pose::Hands})
+    AddPower<GameItemAbility>(
+        shelf, {{items::SonicStrike, "Sonic strike", Money(3500, 5), "One clap, and the road ahead is clear."},
+                Row::Active,
+                "volume-high",
+                Pose::Hands})
         ->Talent = Dormant<SuperSonicStrike>(scene);
-    AddPower<GameItemAbility>(shelf, {{items::MeteorSwarm, "Meteor swarm", Gems(90, 1, 2), "Bring the sky down on a whole block."}, Row::Active, "weather-hail", Pose::ShowMeThatShit})
+    AddPower<GameItemAbility>(
+        shelf, {{items::MeteorSwarm, "Meteor swarm", Gems(90, 1, 2), "Bring the sky down on a whole block."},
+                Row::Active,
+                "weather-hail",
+                Pose::ShowMeThatShit})
         ->Talent = Dormant<CastMeteorSwarm>(scene);
 }
 
 void StockBodyPowers(const Shelf& shelf, Ref<Node> catalogue, const PlayScene& scene) {
-    AddPower<GameItemAbility>(shelf, {{items::ForceField, "Force field", Gems(40, 3), "A shield takes the hits until its charge runs out."}, Row::Passive, "shield-outline", Pose::Body})
+    AddPower<GameItemAbility>(
+        shelf, {{items::ForceField, "Force field", Gems(40, 3), "A shield takes the hits until its charge runs out."},
+                Row::Passive,
+                "shield-outline",
+                Pose::Body})
         ->Talent = Dormant<ForceField>(scene);
-    AddPower<GameItemPowerFists>(shelf, {{items::PowerFists, "Power bracelet", Gems(20, 2), "Wear it, and your hero landings shake the street."}, Row::Passive, "adjust", Pose::Braslet})
+    AddPower<GameItemPowerFists>(
+        shelf, {{items::PowerFists, "Power bracelet", Gems(20, 2), "Wear it, and your hero landings shake the street."},
+                Row::Passive,
+                "adjust",
+                Pose::Braslet})
         ->RelatedSkins = {Stocked<GameItemSkin>(catalogue, items::PowerBracelet)};
-    const auto fists = AddPower<GameItemReplaceFist>(shelf, {{items::StormFists, "Storm fists", Money(2800, 4), "Your bare hands hit with lightning."}, Row::Passive, "flash", Pose::Hands});
+    const auto fists = AddPower<GameItemReplaceFist>(
+        shelf, {{items::StormFists, "Storm fists", Money(2800, 4), "Your bare hands hit with lightning."},
+                Row::Passive,
+                "flash",
+                Pose::Hands});
     fists->NewFist = Stocked<GameItemWeapon>(catalogue, items::WeaponId(WeaponNameList::LightningFist));
     fists->SimpleFist = Stocked<GameItemWeapon>(catalogue, items::WeaponId(WeaponNameList::Fists));
 }

@@ -41,27 +41,33 @@ Ref<Node> PreviewModel(const std::string& name, MeshPtr mesh) {
     return Template("Preview" + name, [&](Ref<Node> root) { AddModel(root, "Model", mesh); });
 }
 
-SpritePtr PortraitOf(Ref<Node> model) { return MakeSprite(Graphics::Portrait(model->Name(), model, IconSize, {-0.55f, -0.35f, -1})); }
+SpritePtr PortraitOf(Ref<Node> model) {
+    return MakeSprite(Graphics::Portrait(model->Name(), model, IconSize, {-0.55f, -0.35f, -1}));
+}
 
 SpritePtr Badge(std::string_view icon, Color tint) {
-    return PaintedSprite("Badge-" + std::string(icon), IconSize, IconSize, [glyph = std::string(icon), tint](Painter& paint) {
-        paint.Disc(paint.Center(), 60, Brush::Linear({0, 0}, tint.Shaded(1.15f), {0, IconSize}, tint.Shaded(0.7f)));
-        paint.Ring(paint.Center(), 60, 4, palette::White.WithAlpha(0.8f)).Icon(glyph, paint.Center(), 76, palette::White);
-    });
+    return PaintedSprite(
+        "Badge-" + std::string(icon), IconSize, IconSize, [glyph = std::string(icon), tint](Painter& paint) {
+            paint.Disc(paint.Center(), 60, Brush::Linear({0, 0}, tint.Shaded(1.15f), {0, IconSize}, tint.Shaded(0.7f)));
+            paint.Ring(paint.Center(), 60, 4, palette::White.WithAlpha(0.8f))
+                .Icon(glyph, paint.Center(), 76, palette::White);
+        });
 }
 
 void ShowOnCounter(GameItem& item, MeshPtr mesh) {
     const Ref<Node> model = PreviewModel(mesh->Name, mesh);
     item.ShopVariables.ItemIcon = PortraitOf(model);
     item.PreviewVariables = {.PreviewModel = model,
-                             .CameraPosition = mesh->Extent.Size().y > 0.45f ? PreviewCameraPositions::CounterHigh : PreviewCameraPositions::Counter,
+                             .CameraPosition = mesh->Extent.Size().y > 0.45f ? PreviewCameraPositions::CounterHigh
+                                                                             : PreviewCameraPositions::Counter,
                              .DummyPosition = PreviewDummyPositions::None,
                              .ItemPosition = PreviewItemPositions::Counter};
 }
 
 void ShowOnDummy(GameItem& item, PreviewCameraPositions view, PreviewAnimType pose) {
     item.PreviewVariables.CameraPosition = view;
-    item.PreviewVariables.DummyPosition = view == PreviewCameraPositions::Weaponry ? PreviewDummyPositions::Weaponry : PreviewDummyPositions::Wardrobe;
+    item.PreviewVariables.DummyPosition =
+        view == PreviewCameraPositions::Weaponry ? PreviewDummyPositions::Weaponry : PreviewDummyPositions::Wardrobe;
     item.PreviewVariables.PreviewAnimation = pose;
 }
 

@@ -34,7 +34,8 @@ struct Listing {
 class Shelf {
 public:
     /// The icon is a name for `Font::Icon`.
-    Shelf(engine::Ref<engine::Node> catalogue, items::Id id, game::ItemsTypes type, const std::string& name, std::string_view icon);
+    Shelf(engine::Ref<engine::Node> catalogue, items::Id id, game::ItemsTypes type, const std::string& name,
+          std::string_view icon);
 
     /// An item of the category's own type.
     template <class Kind>
