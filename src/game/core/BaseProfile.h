@@ -90,13 +90,12 @@ public:
     static void SetSkipTraining(bool skip);
 
 private:
-    enum class Shape { Flag, Integer, Number, Text, Record };
+    enum class Shape { Flag, Number, Text, Record };
 
     template <class T>
     static std::optional<T> Read(const std::string& key) {
         constexpr Shape Wanted = std::is_same_v<T, bool>          ? Shape::Flag
-                                 : std::is_integral_v<T>          ? Shape::Integer
-                                 : std::is_floating_point_v<T>    ? Shape::Number
+                                 : std::is_arithmetic_v<T> ? Shape::Number
                                  : std::is_same_v<T, std::string> ? Shape::Text
                                                                   : Shape::Record;
         json::Objects none;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/enum.hpp>
 #include <functional>
 
 #include "engine/scene/Component.h"
@@ -7,6 +8,7 @@
 namespace game {
 
 enum class AdsResult { Failed, Skipped, Finished };
+BOOST_DESCRIBE_ENUM(AdsResult, Failed, Skipped, Finished)
 using AdsCallback = std::function<void(AdsResult)>;
 
 enum class ScreenOrientation { None = 0, Portrait = 1, LandscapeLeft = 3 };

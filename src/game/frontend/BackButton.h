@@ -4,14 +4,18 @@
 
 namespace game {
 
-/// Lets the back key press the button on its node.
+/// Lets the back key press the button on its node. Of several that are showing, the one shown last takes the key.
 class BackButton : public engine::Component {
 public:
     /// One switch for all of them, which outlives scenes.
     static bool BackButtonsActive();
     static void SetBackButtonsActive(bool active);
 
+    void OnEnable() override;
     void OnFrame() override;
+
+private:
+    bool IsNewest() const;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -50,8 +51,8 @@ public:
 
 private:
     struct Message {
-        MessageType Type;
         std::string Text;
+        engine::Color Tint;
     };
 
     struct ShownLine {

@@ -79,7 +79,7 @@ void Player::ProceedStamina() {
 void Player::WarnOfLowStamina() {
     const CharacterStat& stamina = stats.stamina;
     if (stamina.Current < StaminaPerJump) {
-        if (const auto help = HelpfullAdsManager::Instance()) help->OfferAssistance(HelpfullAdsType::Stamina, {});
+        if (const auto help = SceneInstance<HelpfullAdsManager>::Get()) help->OfferAssistance(HelpfullAdsType::Stamina, {});
     }
     const bool low = stamina.Current < LowStaminaShare * stamina.Max;
     if (const auto bar = stamina.StatDisplay.As<StatBar>(); bar && low) bar->Blink(bar->BarColor);
@@ -222,7 +222,7 @@ void Player::OnHit(DamageType damageType, Ref<HitEntity> owner, float damage, Ve
 
 void Player::OnDie() {
     if (Dead) return;
-    const auto help = HelpfullAdsManager::Instance();
+    const auto help = SceneInstance<HelpfullAdsManager>::Get();
     if (!help) return OnDieAction(false);
     help->OfferAssistance(HelpfullAdsType::Heal, [hero = Ref(this)](bool healed) {
         if (hero) hero->OnDieAction(healed);

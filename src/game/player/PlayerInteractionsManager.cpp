@@ -280,7 +280,7 @@ void PlayerInteractionsManager::FindSeatSkeleton() {
     if (const auto bicycle = LastDrivableVehicle.As<DrivableBike>()) {
         skeletonInVehicle = bicycle->metarig;
     } else {
-        skeletonInVehicle = LastDrivableVehicle->controller->VehicleSpecific->PlayerSkeleton->Find("metarig");
+        skeletonInVehicle = LastDrivableVehicle->controller->VehicleSpecific->PlayerSkeleton()->Find("metarig");
     }
     driverHips = skeletonInVehicle->Find("hips");
 }
@@ -358,7 +358,7 @@ void PlayerInteractionsManager::ResetCharacterHipsPlace() {
 void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind) {
     if (on) {
         skeletonOfCharacter->SetParent(skeletonInVehicle->Parent());
-        if (isAnimatorRebind) LastDrivableVehicle.As<DrivableBike>()->animator->Rebind();
+        if (isAnimatorRebind) LastDrivableVehicle.As<DrivableBike>()->animator()->Rebind();
     } else {
         skeletonOfCharacter->SetParent(Player()->rootModel);
         if (isAnimatorRebind) Locomotion()->MainAnimator->Rebind();

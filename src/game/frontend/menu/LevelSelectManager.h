@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "game/frontend/menu/LevelsProfile.h"
 
 namespace game {
@@ -35,6 +36,8 @@ public:
     engine::Ref<engine::Animator> LoadingPanel;
     engine::Ref<LevelButtonController> LevelButtonPrefab;
     int LevelsCount = 0;
+
+    engine::Event<int> LevelChosen;  ///< Before the load begins.
 
     void SelectLevel(int level);
 

@@ -18,7 +18,7 @@ public:
     void OnStart() override;
 
 private:
-    void ShowValue(float value);
+    void ShowValue();
 };
 
 /// Starts the slider on its node at the stored level.

@@ -3,6 +3,7 @@
 #include "engine/base/Enum.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/Persistent.h"
 #include "game/frontend/UIGame.h"
 
 using namespace engine;
@@ -36,12 +37,10 @@ PlayerInfoManager::InfoItem PlayerInfoManager::DefaultItem(PlayerInfoType type) 
 }
 
 void PlayerInfoManager::OnCreate() {
-    if (Instance()) return Destroy(GetNode());
-    SceneInstance<PlayerInfoManager>::Set(this);
+    if (!BecomePersistentInstance(this)) return;
     Scenes::Loaded().Subscribe(this, &PlayerInfoManager::OnSceneLoaded);
     Scenes::Unloaded().Subscribe(this, &PlayerInfoManager::OnSceneUnloaded);
     InitInfoDictionary();
-    Scenes::KeepAcrossLoads(GetNode());
 }
 
 void PlayerInfoManager::InitInfoDictionary() {

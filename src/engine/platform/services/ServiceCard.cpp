@@ -1,0 +1,70 @@
+#include "engine/platform/services/ServiceCard.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+
+namespace engine::service_card {
+
+namespace {
+constexpr int AboveTheGame = 10000;
+constexpr Color Paper = Color::Hex(0x1d2433);
+constexpr Color ButtonFace = Color::Hex(0x3d6fd1);
+constexpr float MessageSize = 48;
+
+// Shares of the parent.
+constexpr Rect2 Whole{{0, 0}, {1, 1}};
+constexpr Rect2 MessageArea{{0.15f, 0.35f}, {0.7f, 0.45f}};
+constexpr Rect2 StripArea{{0, 0}, {1, 0.05f}};
+constexpr Vec2 ButtonSize{0.18f, 0.1f};
+constexpr float ButtonBottom = 0.18f;
+
+Ref<Node> AddArea(Ref<Node> parent, std::string name, Rect2 area) {
+    const Ref<Node> node = parent->AddChild(std::move(name));
+    const auto rect = node->Add<ui::Rect>();
+    rect->SetAnchors(area.Min, area.Max());
+    rect->SetOffsets({}, {});
+    return node;
+}
+
+Ref<Node> AddPlate(Ref<Node> parent, std::string name, Rect2 area, Color color) {
+    const Ref<Node> node = AddArea(parent, std::move(name), area);
+    const auto image = node->Add<ui::Image>();
+    image->Tint = color;
+    image->TakesPointers = true;
+    return node;
+}
+
+void AddText(Ref<Node> parent, Rect2 area, std::string content) {
+    const auto text = AddArea(parent, "Text", area)->Add<ui::Text>();
+    text->Content = std::move(content);
+    text->FontSize = MessageSize;
+}
+
+Ref<Node> AddCanvas(Ref<Node> owner, std::string name, int order) {
+    const Ref<Node> node = owner->AddChild(std::move(name));
+    node->Add<ui::Rect>();
+    node->Add<ui::Canvas>()->Order = order;
+    return node;
+}
+}  // namespace
+
+Ref<Node> FullScreen(Ref<Node> owner, std::string name, std::string message) {
+    const Ref<Node> card = AddCanvas(owner, std::move(name), AboveTheGame + 1);
+    AddText(AddPlate(card, "Paper", Whole, Paper), MessageArea, std::move(message));
+    return card;
+}
+
+Ref<Node> Strip(Ref<Node> owner, std::string name, std::string message) {
+    const Ref<Node> card = AddCanvas(owner, std::move(name), AboveTheGame);
+    AddText(AddPlate(card, "Paper", StripArea, Paper), Whole, std::move(message));
+    return card;
+}
+
+void AddButton(Ref<Node> card, std::string name, std::string label, float across, std::function<void()> action) {
+    const Ref<Node> node = AddPlate(card, std::move(name), {{across - ButtonSize.x / 2, ButtonBottom}, ButtonSize}, ButtonFace);
+    node->Add<ui::Button>()->Clicked.Subscribe(std::move(action));
+    AddText(node, Whole, std::move(label));
+}
+
+}  // namespace engine::service_card

@@ -1,0 +1,44 @@
+#include "game/frontend/BackButton.h"
+
+#include "engine/base/ProcessState.h"
+#include "engine/platform/Devices.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Controls.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+struct BackKey {
+    bool Active = true;
+    std::int64_t UsedInFrame = -1;
+    std::vector<Ref<BackButton>> InOrderShown;
+};
+}  // namespace
+
+bool BackButton::BackButtonsActive() { return ProcessState<BackKey>().Active; }
+
+void BackButton::SetBackButtonsActive(bool active) { ProcessState<BackKey>().Active = active; }
+
+void BackButton::OnEnable() {
+    auto& shown = ProcessState<BackKey>().InOrderShown;
+    std::erase_if(shown, [this](const Ref<BackButton>& other) { return !other || other == this; });
+    shown.push_back(this);
+}
+
+bool BackButton::IsNewest() const {
+    const auto& shown = ProcessState<BackKey>().InOrderShown;
+    const auto newest = std::find_if(shown.rbegin(), shown.rend(), [](const auto& other) { return other && other->IsLive(); });
+    return newest != shown.rend() && *newest == this;
+}
+
+void BackButton::OnFrame() {
+    BackKey& key = ProcessState<BackKey>();
+    if (!key.Active || !Devices::WentDown(Key::Escape) || !IsNewest()) return;
+    const auto button = GetNode()->Get<ui::Button>();
+    // One press goes back one step, even when that uncovers another back button.
+    if (button && std::exchange(key.UsedInFrame, Time::FrameNumber()) != Time::FrameNumber()) button->Clicked.Raise();
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/frontend/hud/HudWidgets.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/frontend/UIGame.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/locomotion/AnimationController.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+constexpr float SkyTurnRate = 0.35f;  // Degrees per second.
+
+/// The gun in the hero's hands, if it could be topped up now.
+Ref<RangedWeapon> ReloadableGun() {
+    const auto heroes = PlayerManager::Instance();
+    const Player& hero = *heroes->Player;
+    const auto gun = hero.CurrentWeapon().As<RangedWeapon>();
+    if (!gun || gun->Archetype != WeaponArchetype::Ranged || gun->IsRecharging) return {};
+
+    const bool handsFree = hero.IsLive() && !hero.IsSwiming && !hero.MoveToCar && heroes->AnimationController->AnimOnGround;
+    const bool hasReserve = !gun->IsFiniteAmmo || gun->AmmoCount() > gun->AmmoInCartridgeCount();
+    return handsFree && hasReserve && gun->AmmoInCartridgeCount() < gun->AmmoCartridgeCapacity ? gun : nullptr;
+}
+}  // namespace
+
+void ReloadButton::OnFrame() { Button->SetActive(bool(ReloadableGun())); }
+
+void ReloadButton::Reload() {
+    if (const auto gun = ReloadableGun()) gun->RechargeCall();
+}
+
+void ChooseWeaponPanel::OpenPanel() {
+    if (PlayerInteractionsManager::Instance()->inVehicle) return;
+    GetNode()->SetActive(true);
+    UIGame::Instance()->Pause();
+}
+
+void ChooseWeaponPanel::ClosePanel() {
+    GetNode()->SetActive(false);
+    UIGame::Instance()->Resume();
+}
+
+void SkyboxRotate::OnStep() { Graphics::Air().SkyRotation = Time::Now() * SkyTurnRate; }
+
+Ref<VisualiseCheckBox> VisualiseCheckBox::Instance() { return SceneInstance<VisualiseCheckBox>::GetOrFind(); }
+
+}  // namespace game
