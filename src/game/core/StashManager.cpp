@@ -2,11 +2,11 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Scenes.h"
-#include "@EffectArea"
+#include "game/combat/effects/EffectArea.h"
 #include "game/core/PseudoDynamicObject.h"
 #include "game/core/SectorManager.h"
-#include "@TrafficLight"
-#include "@ObjectRespawner"
+#include "game/vehicles/traffic/TrafficLight.h"
+#include "game/world/pickups/ObjectRespawner.h"
 
 using namespace engine;
 

@@ -35,7 +35,7 @@ void SyncStoredData::Migrate() {
     std::int64_t money = PlayerInfoManager::Money();
     const int experience = PlayerInfoManager::Experience();
     for (const auto& weapon : EnumMembers<WeaponNameList>) {
-        if (PlayerStoreProfile::GetOldWeapon(std::string(weapon.Name))) money += WeaponRefund;
+        if (PlayerStoreProfile::Instance()->GetOldWeapon(std::string(weapon.Name))) money += WeaponRefund;
     }
     if (money == 0 && experience == 0) return;
 

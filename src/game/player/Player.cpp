@@ -1,7 +1,7 @@
 #include "game/player/Player.h"
 
-#include "@Controls"
-#include "@InputManager"
+#include "game/input/Controls.h"
+#include "game/input/InputManager.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/render/ParticleEmitter.h"

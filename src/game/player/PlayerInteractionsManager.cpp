@@ -1,7 +1,7 @@
 #include "game/player/PlayerInteractionsManager.h"
 
-#include "@Controls"
-#include "@DummyDriver"
+#include "game/input/Controls.h"
+#include "game/vehicles/traffic/DummyDriver.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Enum.h"
 #include "engine/base/OrderedMap.h"

@@ -1,6 +1,6 @@
 #include "game/player/PlayerManager.h"
 
-#include "@CameraManager"
+#include "game/camera/CameraManager.h"
 #include "@PlayerSetuper"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"

@@ -5,11 +5,11 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
-#include "@CameraManager"
+#include "game/camera/CameraManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/quality/WaitingPanelController.h"
-#include "@TrafficManager"
-#include "@TrafficSlider"
+#include "game/vehicles/traffic/TrafficManager.h"
+#include "game/vehicles/traffic/TrafficSettings.h"
 
 using namespace engine;
 

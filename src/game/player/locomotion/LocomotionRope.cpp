@@ -1,6 +1,6 @@
 // The locomotion driver's rope, which pulls the hero to a wall or yanks something toward the hero.
 
-#include "@DummyDriver"
+#include "game/vehicles/traffic/DummyDriver.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/SprungWheel.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 #include "game/player/sensors/CharacterSensor.h"
 
-#include "@Metro"
-#include "@MetroManager"
+#include "game/vehicles/traffic/MetroManager.h"
+#include "game/vehicles/traffic/MetroManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Controls.h"
 #include "game/npc/TalkingObject.h"

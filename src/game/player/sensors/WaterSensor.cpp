@@ -1,6 +1,6 @@
 #include "game/player/sensors/WaterSensor.h"
 
-#include "@UnderwaterEffect"
+#include "game/camera/UnderwaterEffect.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/core/GameManager.h"
