@@ -54,7 +54,8 @@ Json BaseProfile::Load(const std::string& key, Shape wanted, const std::string& 
     const std::string* type = json::Reader::TypeOf(stored);
     if (type && *type != typeName) {
         if (!json::IsKnownType(*type)) return {};
-        if (!json::IsScalarType(*type)) throw Error(fmt::format("The stored {} is a {}, not a {}", key, *type, typeName));
+        if (!json::IsScalarType(*type))
+            throw Error(fmt::format("The stored {} is a {}, not a {}", key, *type, typeName));
     }
     if (wanted == Shape::Record) return stored;
     return Convert(json::Reader::ContentOf(stored), wanted);
@@ -114,9 +115,13 @@ void BaseProfile::ClearProfile() {
     Flush();
 }
 
-float BaseProfile::SoundVolume() { return static_cast<float>(ResolveValue(EnumName(SystemSettingsList::SoundVolume), 1.0)); }
+float BaseProfile::SoundVolume() {
+    return static_cast<float>(ResolveValue(EnumName(SystemSettingsList::SoundVolume), 1.0));
+}
 
-void BaseProfile::SetSoundVolume(float volume) { StoreValue(double{volume}, EnumName(SystemSettingsList::SoundVolume)); }
+void BaseProfile::SetSoundVolume(float volume) {
+    StoreValue(double{volume}, EnumName(SystemSettingsList::SoundVolume));
+}
 
 float BaseProfile::MusicVolume() { return ResolveValue(EnumName(SystemSettingsList::MusicVolume), 1.0f); }
 

@@ -95,7 +95,7 @@ private:
     template <class T>
     static std::optional<T> Read(const std::string& key) {
         constexpr Shape Wanted = std::is_same_v<T, bool>          ? Shape::Flag
-                                 : std::is_arithmetic_v<T> ? Shape::Number
+                                 : std::is_arithmetic_v<T>        ? Shape::Number
                                  : std::is_same_v<T, std::string> ? Shape::Text
                                                                   : Shape::Record;
         json::Objects none;

@@ -43,7 +43,8 @@ void AsyncSceneLoader::OnOverlay() {
     Overlay::Picture({BarArea.Min * screen, BarArea.Size * screen}, Back);
     Overlay::Picture({BarArea.Min * screen, BarArea.Size * screen * Vec2(progress, 1)}, Bar);
     const float size = std::floor(screen.x / 10);
-    Overlay::Picture({glm::floor(Vec2((screen.x - size) / 2, screen.y / 6)), Vec2(size)}, Spinner, colors::White, angle);
+    Overlay::Picture({glm::floor(Vec2((screen.x - size) / 2, screen.y / 6)), Vec2(size)}, Spinner, colors::White,
+                     angle);
 }
 
 void LoadSceneController::Load() {

@@ -29,7 +29,12 @@ Ref<PoolManager> PoolManager::Instance() { return SceneInstance<PoolManager>::Re
 
 void PoolManager::OnCreate() {
     if (!SceneInstance<PoolManager>::Get()) SceneInstance<PoolManager>::Set(this);
-    slowUpdateProc = SlowUpdateProc([this] { ForgetDestroyed(); ReportUse(); }, ReportPeriod);
+    slowUpdateProc = SlowUpdateProc(
+        [this] {
+            ForgetDestroyed();
+            ReportUse();
+        },
+        ReportPeriod);
     autoFillUpdateProc = SlowUpdateProc([this] { FillInBackground(); }, FillPeriod);
 }
 
@@ -62,7 +67,8 @@ bool PoolManager::Grow(Pool& pool) {
     const PoolConfig& config = pool.Config;
     if (config.ItemsInUse >= config.MaximumCount) ForgetDestroyed();
     if (config.ItemsInUse >= config.MaximumCount) {
-        Log::Warning("PoolManager: pool, named {} exceed maximum object count {}", config.Prefab->Name(), config.MaximumCount);
+        Log::Warning("PoolManager: pool, named {} exceed maximum object count {}", config.Prefab->Name(),
+                     config.MaximumCount);
     }
     if (config.ItemsInUse + std::ssize(pool.Vacant) >= config.MaximumCount) return false;
     MakeCopy(pool);
@@ -163,7 +169,8 @@ PoolConfig* PoolManager::GetConfig(const std::string& poolName) {
 }
 
 int PoolManager::ItemInUseCount() const {
-    return static_cast<int>(std::ranges::count_if(itemsInUse, [](const auto& entry) { return bool(entry.second.Object); }));
+    return static_cast<int>(
+        std::ranges::count_if(itemsInUse, [](const auto& entry) { return bool(entry.second.Object); }));
 }
 
 void PoolManager::ForgetDestroyed() {

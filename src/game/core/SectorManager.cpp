@@ -14,7 +14,7 @@ namespace {
 constexpr float VelocityEpsilon = 0.1f;
 constexpr float ExtraSectorsAtVelocity = 15;
 
-constexpr float FirstUpdatePeriod = 1;   // Seconds.
+constexpr float FirstUpdatePeriod = 1;  // Seconds.
 constexpr float LookAheadShare = 0.3f;  // Of the direction of travel, for an axis to count.
 
 std::vector<int> Without(std::vector<int> sectors, const std::vector<int>& others) {
@@ -36,9 +36,13 @@ void SectorManager::OnCreate() {
     activeSectors = GetAroundSectors(viewerSector);
 }
 
-Vec3 SectorManager::StartPoint() const { return GetNode()->Position() - Flat(Vec3(SectorSize * float(SectorLineCount) / 2)); }
+Vec3 SectorManager::StartPoint() const {
+    return GetNode()->Position() - Flat(Vec3(SectorSize * float(SectorLineCount) / 2));
+}
 
-Vec3 SectorManager::EndPoint() const { return GetNode()->Position() + Flat(Vec3(SectorSize * float(SectorLineCount) / 2)); }
+Vec3 SectorManager::EndPoint() const {
+    return GetNode()->Position() + Flat(Vec3(SectorSize * float(SectorLineCount) / 2));
+}
 
 int SectorManager::GetSector(Vec3 position) const {
     const Vec3 start = StartPoint();
@@ -106,7 +110,9 @@ void SectorManager::AddOnDeactivateListener(Ref<Tracked> owner, SectorStatusChan
     deactivateSectors.Subscribe(owner, std::move(listener));
 }
 
-Vec3 SectorManager::DynamicWorldCenter() const { return dynamicWorldCenter ? dynamicWorldCenter->Position() : dynamicWorldCenterOld; }
+Vec3 SectorManager::DynamicWorldCenter() const {
+    return dynamicWorldCenter ? dynamicWorldCenter->Position() : dynamicWorldCenterOld;
+}
 
 bool SectorManager::IsExtraSectors() const { return Length(dynamicCenterVelocity) > ExtraSectorsAtVelocity; }
 
@@ -122,9 +128,11 @@ std::vector<int> SectorManager::SectorsWantedFrom(int sector) const {
 
 void SectorManager::UpdateSectors() {
     const Vec3 position = DynamicWorldCenter();
-    dynamicCenterVelocity = Flat(position - std::exchange(dynamicWorldCenterOld, position)) / sectorUpdateProc.DeltaTime();
+    dynamicCenterVelocity =
+        Flat(position - std::exchange(dynamicWorldCenterOld, position)) / sectorUpdateProc.DeltaTime();
     if (Length(dynamicCenterVelocity) < VelocityEpsilon) dynamicCenterVelocity = {};
-    sectorUpdateProc.SetUpdateTime(SectorUpdateTime / (Length(dynamicCenterVelocity) * SectorUpdateTimeSpeedFactor + 1));
+    sectorUpdateProc.SetUpdateTime(SectorUpdateTime /
+                                   (Length(dynamicCenterVelocity) * SectorUpdateTimeSpeedFactor + 1));
 
     const int sector = GetSector(position);
     if (std::exchange(viewerSector, sector) == sector) return;

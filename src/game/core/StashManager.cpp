@@ -27,7 +27,8 @@ void StashManager::UpdateObjects() {
     add(Scenes::FindAll<ObjectRespawner>());
     add(Scenes::FindAll<TrafficLight>());
     add(Scenes::FindAll<EffectArea>());
-    Log::Info("Added {}/{} Managing objects found. \nManaging objects: {}", ObjectsToManage.size() - before, props.size(), ObjectsToManage.size());
+    Log::Info("Added {}/{} Managing objects found. \nManaging objects: {}", ObjectsToManage.size() - before,
+              props.size(), ObjectsToManage.size());
 }
 
 void StashManager::OnStart() {
@@ -40,7 +41,8 @@ void StashManager::OnStart() {
         object->SetActive(Contains(active, sector));
     }
     grid->AddOnActivateListener(this, [this](const std::vector<int>& sectors) { ToggleSectorsObjects(sectors, true); });
-    grid->AddOnDeactivateListener(this, [this](const std::vector<int>& sectors) { ToggleSectorsObjects(sectors, false); });
+    grid->AddOnDeactivateListener(this,
+                                  [this](const std::vector<int>& sectors) { ToggleSectorsObjects(sectors, false); });
 }
 
 void StashManager::ToggleSectorsObjects(const std::vector<int>& sectors, bool on) {

@@ -46,7 +46,8 @@ void SyncStoredData::Migrate() {
     PlayerInfoManager::SetMoney(newMoney);
     PlayerInfoManager::SetExperience(newExperience);
     PlayerInfoManager::Instance()->SaveAllInfoValues();
-    debug->Content = fmt::format("old money {}, new money {} \n old exp {}, new exp {}", money, newMoney, experience, newExperience);
+    debug->Content =
+        fmt::format("old money {}, new money {} \n old exp {}, new exp {}", money, newMoney, experience, newExperience);
 }
 
 }  // namespace game

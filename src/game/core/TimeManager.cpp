@@ -13,7 +13,9 @@ __int128 TicksLeft(std::int64_t start, std::int64_t seconds) {
 }
 }  // namespace
 
-bool TimeManager::OnCoolDown(std::int64_t cdStartTime, std::int64_t cooldown) { return TicksLeft(cdStartTime, cooldown) > 0; }
+bool TimeManager::OnCoolDown(std::int64_t cdStartTime, std::int64_t cooldown) {
+    return TicksLeft(cdStartTime, cooldown) > 0;
+}
 
 int TimeManager::RemainingCooldawn(std::int64_t cdStartTime, std::int64_t cooldown) {
     using Limits = std::numeric_limits<int>;
@@ -21,6 +23,8 @@ int TimeManager::RemainingCooldawn(std::int64_t cdStartTime, std::int64_t cooldo
     return static_cast<int>(std::clamp<__int128>(seconds, Limits::min(), Limits::max()));
 }
 
-bool TimeManager::AnotherDay(std::int64_t cdStartTime) { return cdStartTime < WallClock::LocalMidnight(WallClock::Now()); }
+bool TimeManager::AnotherDay(std::int64_t cdStartTime) {
+    return cdStartTime < WallClock::LocalMidnight(WallClock::Now());
+}
 
 }  // namespace game

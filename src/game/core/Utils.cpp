@@ -14,7 +14,8 @@ void Utils::CopyTransforms(Ref<Node> reference, Ref<Node> subject) {
     for (int index = 0; index < reference->ChildCount(); ++index) {
         const Ref<Node> child = reference->Child(index);
         const bool inPlace = index < subject->ChildCount() && subject->Child(index)->Name() == child->Name();
-        if (const Ref<Node> match = inPlace ? subject->Child(index) : subject->Find(child->Name())) CopyTransforms(child, match);
+        if (const Ref<Node> match = inPlace ? subject->Child(index) : subject->Find(child->Name()))
+            CopyTransforms(child, match);
     }
 }
 

@@ -24,7 +24,9 @@ struct BannerSwitch {
 float BannerHeightOn(float screenHeight) { return screenHeight > 720 ? 90 : screenHeight > 400 ? 50 : 33; }
 }  // namespace
 
-float ScreenUtils::ScaleRatio() { return (Platform::ScreenSize().x + Platform::ScreenSize().y) / (EthalonWidth + EthalonHeight); }
+float ScreenUtils::ScaleRatio() {
+    return (Platform::ScreenSize().x + Platform::ScreenSize().y) / (EthalonWidth + EthalonHeight);
+}
 
 float ScreenUtils::ScaleHeight() { return Platform::ScreenSize().y / EthalonHeight; }
 
@@ -32,7 +34,9 @@ float ScreenUtils::DpxRatio() { return Platform::Device().Dpi == 0 ? 1 : Platfor
 
 Ref<AdsManager> AdsManager::Instance() { return SceneInstance<AdsManager>::Get(); }
 
-bool AdsManager::IsFullscreenReady() { return AdsController::Instance() && AdsController::Instance()->IsFullscreenReady(); }
+bool AdsManager::IsFullscreenReady() {
+    return AdsController::Instance() && AdsController::Instance()->IsFullscreenReady();
+}
 
 bool AdsManager::IsRewardReady() { return AdsController::Instance() && AdsController::Instance()->IsRewardReady(); }
 
@@ -61,7 +65,8 @@ bool AdsManager::BannerEnabled() { return ProcessState<BannerSwitch>().On; }
 void AdsManager::SetBannerEnabled(bool enabled) { ProcessState<BannerSwitch>().On = enabled; }
 
 void AdsManager::ShowFullscreenAdLocal() {
-    ShowFullscreenAd([](AdsResult result) { TemplateLog::Log("ShowFullscreenAdLocal Callback result: " + EnumName(result)); });
+    ShowFullscreenAd(
+        [](AdsResult result) { TemplateLog::Log("ShowFullscreenAdLocal Callback result: " + EnumName(result)); });
 }
 
 void AdsManager::OnCreate() {
@@ -81,14 +86,16 @@ void AdsManager::ToggleBanner(bool enabled) {
 
 void AdsManager::UpdateBannerSize() {
     const float pixelsPerPoint = ScreenUtils::DpxRatio();
-    SetBannerSize(BannerHeightOn(Platform::ScreenSize().y / pixelsPerPoint) * pixelsPerPoint / ScreenUtils::ScaleHeight());
+    SetBannerSize(BannerHeightOn(Platform::ScreenSize().y / pixelsPerPoint) * pixelsPerPoint /
+                  ScreenUtils::ScaleHeight());
 }
 
 void AdsManager::SetBannerSize(float size) {
     if (MainPanel) MainPanel->SetSizeOffset({0, -size});
     if (!BannerPanel) return;
     BannerPanel->SetSizeOffset({0, size});
-    if (const auto house = BannerPanel->GetNode()->GetInChildren<OfflineAdsBanner>(Inactive::Include)) house->SetOrientation(currentOrientation);
+    if (const auto house = BannerPanel->GetNode()->GetInChildren<OfflineAdsBanner>(Inactive::Include))
+        house->SetOrientation(currentOrientation);
 }
 
 void AdsManager::OnStep() {

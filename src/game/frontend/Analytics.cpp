@@ -31,7 +31,8 @@ void BaseAnalyticsManager::SendEvent(const std::string& eventName) {
 }
 
 void Analytics::InitialQualitySet(const std::string& qualityName, int qualityValue) {
-    if (const auto sink = BaseAnalyticsManager::Instance()) sink->SendIntEvent("set-initial-quality", qualityName, qualityValue);
+    if (const auto sink = BaseAnalyticsManager::Instance())
+        sink->SendIntEvent("set-initial-quality", qualityName, qualityValue);
 }
 
 void Analytics::PlayBonusGame() {

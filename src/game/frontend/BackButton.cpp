@@ -29,7 +29,8 @@ void BackButton::OnEnable() {
 
 bool BackButton::IsNewest() const {
     const auto& shown = ProcessState<BackKey>().InOrderShown;
-    const auto newest = std::find_if(shown.rbegin(), shown.rend(), [](const auto& other) { return other && other->IsLive(); });
+    const auto newest =
+        std::find_if(shown.rbegin(), shown.rend(), [](const auto& other) { return other && other->IsLive(); });
     return newest != shown.rend() && *newest == this;
 }
 

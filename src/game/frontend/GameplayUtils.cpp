@@ -1,6 +1,7 @@
 #include "game/frontend/GameplayUtils.h"
 
 #include <ctime>
+
 #include "engine/base/ProcessState.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Graphics.h"

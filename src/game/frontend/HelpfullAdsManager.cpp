@@ -22,7 +22,9 @@ void HelpfullAdsManager::OnCreate() {
     lastHelpTime = -Infinity;
 }
 
-bool HelpfullAdsManager::IsReady() const { return Time::Now() > lastHelpTime + HelpTimerLength && AdsManager::IsRewardReady(); }
+bool HelpfullAdsManager::IsReady() const {
+    return Time::Now() > lastHelpTime + HelpTimerLength && AdsManager::IsRewardReady();
+}
 
 Ref<HelpfulAds> HelpfullAdsManager::GetAdsByType(HelpfullAdsType type) const {
     const auto found = std::ranges::find(helps, type, &HelpfulAds::HelpType);
@@ -47,7 +49,8 @@ void HelpfullAdsManager::OfferAssistance(HelpfullAdsType type, Callback callback
     if (!help) throw Error("HelpfullAds for " + EnumName(type) + " type not found!");
     lastHelpfulAds = help;
     lastCallback = std::move(callback);
-    UniversalYesNoPanel::Instance()->DisplayOffer({}, help->Message, [this] { SelectionChoosed(true); }, [this] { SelectionChoosed(false); });
+    UniversalYesNoPanel::Instance()->DisplayOffer(
+        {}, help->Message, [this] { SelectionChoosed(true); }, [this] { SelectionChoosed(false); });
 }
 
 void HelpfullAdsManager::SelectionChoosed(bool accepted) {

@@ -38,7 +38,9 @@ constexpr Preset Presets[] = {
 };
 }  // namespace
 
-Ref<InGameLogManager> InGameLogManager::Instance() { return SceneInstance<InGameLogManager>::Require("InGameLogManager"); }
+Ref<InGameLogManager> InGameLogManager::Instance() {
+    return SceneInstance<InGameLogManager>::Require("InGameLogManager");
+}
 
 void InGameLogManager::OnCreate() { SceneInstance<InGameLogManager>::Set(this); }
 
@@ -56,7 +58,8 @@ void InGameLogManager::OnFrame() {
         messageStack.pop_front();
         Show(next);
     }
-    while (!showedMessage.empty() && (std::ssize(showedMessage) >= MaxMessageCount || Time::Now() >= showedMessage.front().Until)) {
+    while (!showedMessage.empty() &&
+           (std::ssize(showedMessage) >= MaxMessageCount || Time::Now() >= showedMessage.front().Until)) {
         PoolManager::Instance()->ReturnToPool(showedMessage.front().Line);
         showedMessage.pop_front();
     }

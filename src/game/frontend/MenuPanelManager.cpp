@@ -24,7 +24,9 @@ void MenuPanelManager::OpenPanel(Ref<Animator> panel) {
     if (panel != currentPanelAnimator) ChangeTo(panel, true);
 }
 
-void MenuPanelManager::SwitchPanel(Ref<Animator> panel) { ChangeTo(panel == currentPanelAnimator ? FirstOpen : panel, false); }
+void MenuPanelManager::SwitchPanel(Ref<Animator> panel) {
+    ChangeTo(panel == currentPanelAnimator ? FirstOpen : panel, false);
+}
 
 void MenuPanelManager::ChangeTo(Ref<Animator> panel, bool open) {
     if (const auto leaving = std::exchange(currentPanelAnimator, panel)) {

@@ -1,13 +1,15 @@
 #include "game/frontend/ResultPanel.h"
 
 #include <fmt/core.h>
+
 #include "engine/ui/Graphic.h"
 
 using namespace engine;
 
 namespace game {
 
-void ResultPanel::SetResult(int rank, int kill, int reward, int rankPoints, int killPoints, int hitPoints, int experiencePoints) {
+void ResultPanel::SetResult(int rank, int kill, int reward, int rankPoints, int killPoints, int hitPoints,
+                            int experiencePoints) {
     TitleText->Content = rank == 1 ? WinTitle : LoseTitle;
     RankText->Content = fmt::format("RANK #{}", rank);
     KillText->Content = fmt::format("KILL {}", kill);

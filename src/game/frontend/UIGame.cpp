@@ -28,7 +28,8 @@ void RecordWin(int level, int stars) {
         record.StarsCount = stars;
         LevelsProfile::SetLevelInfo(level, record);
     }
-    if (!LevelsProfile::GetLevelInfo(level + 1).IsAvailable) LevelsProfile::SetLevelInfo(level + 1, {.IsAvailable = true});
+    if (!LevelsProfile::GetLevelInfo(level + 1).IsAvailable)
+        LevelsProfile::SetLevelInfo(level + 1, {.IsAvailable = true});
 }
 }  // namespace
 
@@ -41,7 +42,8 @@ void UIGame::OnCreate() {
 
 void UIGame::OnFrame() {
     if (Devices::WentDown(ScreenshotKey)) GameplayUtils::PerformScreenshot(HDScreenshots ? 2 : 1);
-    if (Devices::WentDown(PauseKey) && Platform::Device().DevelopmentBuild) Time::SetScale(GameplayUtils::OnPause() ? 1 : 0);
+    if (Devices::WentDown(PauseKey) && Platform::Device().DevelopmentBuild)
+        Time::SetScale(GameplayUtils::OnPause() ? 1 : 0);
 }
 
 void UIGame::Pause() {
@@ -85,7 +87,9 @@ void UIGame::SetHP(float value) {
 
 void UIGame::SetTime(std::chrono::milliseconds time) {
     const std::chrono::hh_mm_ss clock(time);
-    if (Timer) Timer->Content = fmt::format("{:02}:{:02}.{}", clock.minutes().count(), clock.seconds().count(), clock.subseconds().count() / 100);
+    if (Timer)
+        Timer->Content = fmt::format("{:02}:{:02}.{}", clock.minutes().count(), clock.seconds().count(),
+                                     clock.subseconds().count() / 100);
 }
 
 void UIGame::SetScore(int score) {

@@ -13,7 +13,8 @@ Ref<UniversalYesNoPanel> UniversalYesNoPanel::Instance() { return SceneInstance<
 
 void UniversalYesNoPanel::OnCreate() { SceneInstance<UniversalYesNoPanel>::Set(this); }
 
-void UniversalYesNoPanel::DisplayOffer(const std::string& header, const std::string& message, Action yesAction, Action noAction, bool disableYesButton) {
+void UniversalYesNoPanel::DisplayOffer(const std::string& header, const std::string& message, Action yesAction,
+                                       Action noAction, bool disableYesButton) {
     Content->SetActive(true);
     HeaderContent->SetActive(!header.empty());
     HeaderText->Content = header;

@@ -1,7 +1,5 @@
 #include "game/player/Player.h"
 
-#include "game/input/Controls.h"
-#include "game/input/InputManager.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/render/ParticleEmitter.h"
@@ -9,6 +7,8 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/GameManager.h"
+#include "game/input/Controls.h"
+#include "game/input/InputManager.h"
 #include "game/npc/EntityManager.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/HeroCamera.h"

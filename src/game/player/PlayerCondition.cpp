@@ -79,7 +79,8 @@ void Player::ProceedStamina() {
 void Player::WarnOfLowStamina() {
     const CharacterStat& stamina = stats.stamina;
     if (stamina.Current < StaminaPerJump) {
-        if (const auto help = SceneInstance<HelpfullAdsManager>::Get()) help->OfferAssistance(HelpfullAdsType::Stamina, {});
+        if (const auto help = SceneInstance<HelpfullAdsManager>::Get())
+            help->OfferAssistance(HelpfullAdsType::Stamina, {});
     }
     const bool low = stamina.Current < LowStaminaShare * stamina.Max;
     if (const auto bar = stamina.StatDisplay.As<StatBar>(); bar && low) bar->Blink(bar->BarColor);

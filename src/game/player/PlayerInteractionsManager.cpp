@@ -1,7 +1,5 @@
 #include "game/player/PlayerInteractionsManager.h"
 
-#include "game/input/Controls.h"
-#include "game/vehicles/traffic/DummyDriver.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Enum.h"
 #include "engine/base/OrderedMap.h"
@@ -13,6 +11,7 @@
 #include "game/combat/powers/SuperKick.h"
 #include "game/frontend/DangerIndicator.h"
 #include "game/frontend/InGameLogManager.h"
+#include "game/input/Controls.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
@@ -24,6 +23,7 @@
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
 #include "game/vehicles/bikes/TwoWheeler.h"
+#include "game/vehicles/traffic/DummyDriver.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/map/MiniMap.h"
 #include "game/world/sound/RadioManager.h"
@@ -239,7 +239,7 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     const auto vehicle = LastDrivableVehicle;
     const auto hero = Player();
     const auto dummy = vehicle->GetNode()->GetInChildren<DummyDriver>();
-    forceEnter = dummy && !dummy->DriverDead() && dummy->HaveDriver();
+    forceEnter = dummy && !dummy->DriverDead() && dummy->HaveDriver;
     MovePlayerToVehicle = true;
     vehicle->Drive(hero);
     FindCharacterSkeleton();

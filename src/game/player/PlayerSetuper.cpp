@@ -19,7 +19,8 @@ namespace game {
 
 namespace {
 constexpr char OnGroundControls[] = "Canvas/Game/Controls/Character/OnGroundControls";
-constexpr ControlsType PanelsWithTransformation[] = {ControlsType::Moto, ControlsType::Car, ControlsType::Copter, ControlsType::Mech, ControlsType::Tank};
+constexpr ControlsType PanelsWithTransformation[] = {ControlsType::Moto, ControlsType::Car, ControlsType::Copter,
+                                                     ControlsType::Mech, ControlsType::Tank};
 
 Ref<Node> OrDisplayRoot(Ref<Node> uiRoot) { return uiRoot ? uiRoot : UIGame::Instance()->GetNode(); }
 
@@ -49,7 +50,8 @@ void HandOverWidgets(PlayerSetuperHelper& to, const PlayerSetuperHelper& from) {
 void PlayerSetuper::SetUpManagers(Ref<PlayerSetuperHelper> hero, Ref<Node> uiRoot) {
     hero_camera::Follow(hero->GetNode());
     if (const auto map = SceneInstance<MiniMap>::Get()) map->Target = hero->GetNode();
-    if (const auto helper = OrDisplayRoot(uiRoot)->Get<UISetUpHelper>()) UpgradeManager::Instance()->Panels = helper->Panels;
+    if (const auto helper = OrDisplayRoot(uiRoot)->Get<UISetUpHelper>())
+        UpgradeManager::Instance()->Panels = helper->Panels;
 }
 
 void PlayerSetuper::SetUpUI(Ref<PlayerSetuperHelper> hero, Ref<PlayerSetuperHelper> defaultHero, Ref<Node> uiRoot) {

@@ -13,7 +13,8 @@ public:
     /// The camera, the map and the upgrade screen.
     static void SetUpManagers(engine::Ref<PlayerSetuperHelper> hero, engine::Ref<engine::Node> uiRoot = {});
     /// Hands the hero the widgets that the scene wired to the default one, and shows the buttons of its powers.
-    static void SetUpUI(engine::Ref<PlayerSetuperHelper> hero, engine::Ref<PlayerSetuperHelper> defaultHero, engine::Ref<engine::Node> uiRoot = {});
+    static void SetUpUI(engine::Ref<PlayerSetuperHelper> hero, engine::Ref<PlayerSetuperHelper> defaultHero,
+                        engine::Ref<engine::Node> uiRoot = {});
 };
 
 }  // namespace game

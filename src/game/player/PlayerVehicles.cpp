@@ -13,6 +13,7 @@
 #include "game/player/locomotion/DontGoThroughThings.h"
 #include "game/player/sensors/CharacterSensor.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSpecific.h"
 
 using namespace engine;

@@ -13,7 +13,9 @@ constexpr float RewardLead = 0.25f;  // Seconds by which the reward comes before
 
 bool Fails(AdKind kind) {
     const AdClient::Conditions& network = AdClient::Network();
-    return kind == AdKind::Banner ? network.BannerFails : kind == AdKind::Rewarded ? network.RewardedFails : network.InterstitialFails;
+    return kind == AdKind::Banner     ? network.BannerFails
+           : kind == AdKind::Rewarded ? network.RewardedFails
+                                      : network.InterstitialFails;
 }
 }  // namespace
 

@@ -52,7 +52,8 @@ void ConsentPlugin::Answer(bool consents) {
 
 void ConsentPlugin::ResetConsentState() {
     using namespace consent_keys;
-    for (const char* key : {ConsentString, AdditionalConsent, PurposeConsents, VendorConsents}) Preferences::Shared().Delete(key);
+    for (const char* key : {ConsentString, AdditionalConsent, PurposeConsents, VendorConsents})
+        Preferences::Shared().Delete(key);
     Preferences::Shared().Flush();
 }
 

@@ -62,7 +62,8 @@ Ref<Node> Strip(Ref<Node> owner, std::string name, std::string message) {
 }
 
 void AddButton(Ref<Node> card, std::string name, std::string label, float across, std::function<void()> action) {
-    const Ref<Node> node = AddPlate(card, std::move(name), {{across - ButtonSize.x / 2, ButtonBottom}, ButtonSize}, ButtonFace);
+    const Ref<Node> node =
+        AddPlate(card, std::move(name), {{across - ButtonSize.x / 2, ButtonBottom}, ButtonSize}, ButtonFace);
     node->Add<ui::Button>()->Clicked.Subscribe(std::move(action));
     AddText(node, Whole, std::move(label));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 

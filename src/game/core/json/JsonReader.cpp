@@ -1,6 +1,5 @@
 #include "game/core/json/JsonReader.h"
 
-
 using namespace engine;
 
 namespace game::json {

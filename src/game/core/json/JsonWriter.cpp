@@ -59,7 +59,8 @@ std::string Writer::Finish(Json& root, const std::string& typeName) {
     while (!waiting.empty()) {
         const Waiting entry = waiting.back();
         waiting.pop_back();
-        const auto [found, isNew] = written.try_emplace(entry.Object, Written{entry.Place, std::to_string(written.size())});
+        const auto [found, isNew] =
+            written.try_emplace(entry.Object, Written{entry.Place, std::to_string(written.size())});
         if (isNew) {
             const auto earlier = std::ssize(waiting);
             WriteObject(entry);

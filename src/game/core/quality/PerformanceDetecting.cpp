@@ -22,7 +22,9 @@ constexpr float DebugFontSize = 60;  // Pixels.
 constexpr Vec2 DebugShadow{2, 2};
 }  // namespace
 
-bool PerformanceDetecting::IsDetected() { return BaseProfile::ResolveValue(EnumName(SystemSettingsList::PerformanceDetected), false); }
+bool PerformanceDetecting::IsDetected() {
+    return BaseProfile::ResolveValue(EnumName(SystemSettingsList::PerformanceDetected), false);
+}
 
 void PerformanceDetecting::OnStart() {
     const int memory = Platform::Device().MemoryMegabytes;
@@ -118,7 +120,8 @@ void PerformanceDetecting::OnStep() {
 
 void PerformanceDetecting::OnOverlay() {
     if (!IsDebug) return;
-    const std::string text = fmt::format("Result: {}\nTest ended: {}\nRAM: {}", AverageResult(), testResults.size(), Platform::Device().MemoryMegabytes);
+    const std::string text = fmt::format("Result: {}\nTest ended: {}\nRAM: {}", AverageResult(), testResults.size(),
+                                         Platform::Device().MemoryMegabytes);
     Overlay::Label(DebugShadow, text, colors::Black, DebugFontSize);
     Overlay::Label({}, text, colors::White, DebugFontSize);
 }

@@ -50,13 +50,19 @@ void QualityManager::OnCreate() { SceneInstance<QualityManager>::Set(this); }
 
 void QualityManager::OnStart() { SetQuality(QualityLevel(), FarClipPlane(), true); }
 
-int QualityManager::QualityLevel() { return BaseProfile::ResolveValue(EnumName(SystemSettingsList::QualityLevel), LowestLevel); }
+int QualityManager::QualityLevel() {
+    return BaseProfile::ResolveValue(EnumName(SystemSettingsList::QualityLevel), LowestLevel);
+}
 
 QualityLvls QualityManager::QualityLvl() { return static_cast<QualityLvls>(KnownLevel(QualityLevel()) - LowestLevel); }
 
-int QualityManager::FarClipPlane() { return BaseProfile::ResolveValue(EnumName(SystemSettingsList::FarClipPlane), ViewDistances[0]); }
+int QualityManager::FarClipPlane() {
+    return BaseProfile::ResolveValue(EnumName(SystemSettingsList::FarClipPlane), ViewDistances[0]);
+}
 
-void QualityManager::SetFarClipPlane(int distance) { BaseProfile::StoreValue(distance, EnumName(SystemSettingsList::FarClipPlane)); }
+void QualityManager::SetFarClipPlane(int distance) {
+    BaseProfile::StoreValue(distance, EnumName(SystemSettingsList::FarClipPlane));
+}
 
 int QualityManager::CountVehicles() { return BaseProfile::ResolveValue(VehiclesKey, DefaultCap); }
 
@@ -64,9 +70,13 @@ int QualityManager::CountPedestrians() { return BaseProfile::ResolveValue(Pedest
 
 void QualityManager::SetCountVehicles(int count) { SetCap(VehiclesKey, &TrafficManager::MaxCountVehicles, count); }
 
-void QualityManager::SetCountPedestrians(int count) { SetCap(PedestriansKey, &TrafficManager::MaxCountPedestrians, count); }
+void QualityManager::SetCountPedestrians(int count) {
+    SetCap(PedestriansKey, &TrafficManager::MaxCountPedestrians, count);
+}
 
-void QualityManager::ChangeQuality(QualityLvls level, bool applyNow) { ChangeQuality(LowestLevel + static_cast<int>(level), applyNow); }
+void QualityManager::ChangeQuality(QualityLvls level, bool applyNow) {
+    ChangeQuality(LowestLevel + static_cast<int>(level), applyNow);
+}
 
 void QualityManager::ChangeQuality(int level, bool applyNow) {
     level = KnownLevel(level);

@@ -17,7 +17,9 @@ Routine RunOnceDrawn(std::function<void()> action) {
 }
 }  // namespace
 
-Ref<WaitingPanelController> WaitingPanelController::Instance() { return SceneInstance<WaitingPanelController>::GetOrFind(); }
+Ref<WaitingPanelController> WaitingPanelController::Instance() {
+    return SceneInstance<WaitingPanelController>::GetOrFind();
+}
 
 void WaitingPanelController::OnCreate() { SceneInstance<WaitingPanelController>::Set(this); }
 

@@ -40,7 +40,8 @@ Ref<HouseAd> FindHouseAd(Ref<ui::Rect> AdsManager::*panel) {
 
 bool DevicesToIgnoreConfig::Contains(const std::string& model) const {
     const auto lower = [](unsigned char letter) { return std::tolower(letter); };
-    return std::ranges::any_of(devicesToIgnore, [&](const std::string& entry) { return std::ranges::equal(entry, model, {}, lower, lower); });
+    return std::ranges::any_of(
+        devicesToIgnore, [&](const std::string& entry) { return std::ranges::equal(entry, model, {}, lower, lower); });
 }
 
 void AdsController::Source::Answer(AdsResult result) {
@@ -92,10 +93,12 @@ void AdsController::ShowFullscreenAd(AdsCallback callback) {
     if (!IsFullscreenReady()) return;
     DropFullscreenCountdown();
     if (onlineAdsAreBlocked) {
-        if (const auto house = FindHouseAd<OfflineAdsFullscreen>(&AdsManager::AdsFullscreenPanel)) house->ShowAd(std::move(callback));
+        if (const auto house = FindHouseAd<OfflineAdsFullscreen>(&AdsManager::AdsFullscreenPanel))
+            house->ShowAd(std::move(callback));
         return;
     }
-    if (const auto display = UIGame::Instance(); display && display->WaitingPanel) display->WaitingPanel->SetActive(true);
+    if (const auto display = UIGame::Instance(); display && display->WaitingPanel)
+        display->WaitingPanel->SetActive(true);
     fullscreen.Pending = std::move(callback);
     client->Show(AdKind::Interstitial);
 }

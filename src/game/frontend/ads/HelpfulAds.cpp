@@ -17,7 +17,9 @@ namespace game {
 namespace {
 Player& Hero() { return *PlayerManager::Instance()->Player; }
 
-void Announce(MessageType type, const std::string& text) { InGameLogManager::Instance()->RegisterNewMessage(type, text); }
+void Announce(MessageType type, const std::string& text) {
+    InGameLogManager::Instance()->RegisterNewMessage(type, text);
+}
 }  // namespace
 
 void HealingAds::HelpAccepted() {

@@ -69,9 +69,7 @@ void PrivacyPolicyManager::OnReport(const ConsentPlugin::Report& report) {
             if (PrivacyPolicyPrefs::GetBool(PrivacyPolicyPrefs::EuropeanUserKey)) return Scenes::Load(mainSceneName);
             return ShowPanel(true);
         case FormLoadSuccess: return OnFormLoaded(report.Status);
-        case FormLoadFailure:
-            Log::Info("OnConsentFormLoadFailure");
-            return Scenes::Load(mainSceneName);
+        case FormLoadFailure: Log::Info("OnConsentFormLoadFailure"); return Scenes::Load(mainSceneName);
         case FormDismissed:
             Log::Info("OnConsentFormDismissed");
             return plugin->LoadForm();  // Which reports the new status.

@@ -1,6 +1,7 @@
 #include "game/frontend/consent/SharedPreferencesManager.h"
 
 #include <ranges>
+
 #include "engine/platform/Preferences.h"
 #include "engine/platform/services/ConsentPlugin.h"
 #include "game/core/Persistent.h"
@@ -23,11 +24,15 @@ void PrivacyPolicyPrefs::SetBool(const std::string& key, bool value) {
     Preferences::Main().Flush();
 }
 
-Ref<SharedPreferencesManager> SharedPreferencesManager::Instance() { return SceneInstance<SharedPreferencesManager>::Get(); }
+Ref<SharedPreferencesManager> SharedPreferencesManager::Instance() {
+    return SceneInstance<SharedPreferencesManager>::Get();
+}
 
 void SharedPreferencesManager::OnCreate() { BecomePersistentInstance(this); }
 
-std::string SharedPreferencesManager::GetConsentString() { return Preferences::Shared().GetText(consent_keys::ConsentString); }
+std::string SharedPreferencesManager::GetConsentString() {
+    return Preferences::Shared().GetText(consent_keys::ConsentString);
+}
 
 std::vector<std::string> SharedPreferencesManager::GetNonIabVendorConsents() {
     std::string list = Preferences::Shared().GetText(consent_keys::AdditionalConsent);
@@ -37,8 +42,12 @@ std::vector<std::string> SharedPreferencesManager::GetNonIabVendorConsents() {
     return vendors;
 }
 
-bool SharedPreferencesManager::GetPurposeConsent(int purposeId) { return IsGiven(consent_keys::PurposeConsents, purposeId); }
+bool SharedPreferencesManager::GetPurposeConsent(int purposeId) {
+    return IsGiven(consent_keys::PurposeConsents, purposeId);
+}
 
-bool SharedPreferencesManager::GetVendorConsent(int vendorId) { return IsGiven(consent_keys::VendorConsents, vendorId); }
+bool SharedPreferencesManager::GetVendorConsent(int vendorId) {
+    return IsGiven(consent_keys::VendorConsents, vendorId);
+}
 
 }  // namespace game

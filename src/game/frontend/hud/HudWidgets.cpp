@@ -24,7 +24,8 @@ Ref<RangedWeapon> ReloadableGun() {
     const auto gun = hero.CurrentWeapon().As<RangedWeapon>();
     if (!gun || gun->Archetype != WeaponArchetype::Ranged || gun->IsRecharging) return {};
 
-    const bool handsFree = hero.IsLive() && !hero.IsSwiming && !hero.MoveToCar && heroes->AnimationController->AnimOnGround;
+    const bool handsFree =
+        hero.IsLive() && !hero.IsSwiming && !hero.MoveToCar && heroes->AnimationController->AnimOnGround;
     const bool hasReserve = !gun->IsFiniteAmmo || gun->AmmoCount() > gun->AmmoInCartridgeCount();
     return handsFree && hasReserve && gun->AmmoInCartridgeCount() < gun->AmmoCartridgeCapacity ? gun : nullptr;
 }

@@ -28,7 +28,8 @@ void LevelButtonController::Init(LevelSelected callback, LevelInfo info, int num
 }
 
 void LevelSelectManager::OnCreate() {
-    if (LevelInfo first = LevelsProfile::GetLevelInfo(1); !std::exchange(first.IsAvailable, true)) LevelsProfile::SetLevelInfo(1, first);
+    if (LevelInfo first = LevelsProfile::GetLevelInfo(1); !std::exchange(first.IsAvailable, true))
+        LevelsProfile::SetLevelInfo(1, first);
     if (!LevelButtonPrefab) return;
     for (int level = 1; level <= LevelsCount; ++level) {
         const auto button = Spawn(LevelButtonPrefab, GetNode());

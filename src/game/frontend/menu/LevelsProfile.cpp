@@ -11,7 +11,9 @@ constexpr char AvailableField[] = "LevelInfo.isAvaiable";
 constexpr char StarsField[] = "LevelInfo.StarsCount";
 }  // namespace
 
-std::string LevelsProfile::GetLevelId(int level, const std::string& field) { return fmt::format("LevelInfo_{}_{}", level, field); }
+std::string LevelsProfile::GetLevelId(int level, const std::string& field) {
+    return fmt::format("LevelInfo_{}_{}", level, field);
+}
 
 LevelInfo LevelsProfile::GetLevelInfo(int level) {
     return {.StarsCount = BaseProfile::ResolveValue(GetLevelId(level, StarsField), 0),

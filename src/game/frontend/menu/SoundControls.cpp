@@ -17,7 +17,9 @@ void SoundButtonToggle::OnCreate() {
 
 void SoundButtonToggle::OnStart() { ShowValue(); }
 
-void SoundButtonToggle::ShowValue() { GetNode()->Get<ui::Toggle>()->SetOnQuietly(SoundManager::Instance().GetValueByType(Type) > 0); }
+void SoundButtonToggle::ShowValue() {
+    GetNode()->Get<ui::Toggle>()->SetOnQuietly(SoundManager::Instance().GetValueByType(Type) > 0);
+}
 
 void SoundButtonToggle::ToggleAction(bool on) {
     SoundManager& sound = SoundManager::Instance();
@@ -27,6 +29,8 @@ void SoundButtonToggle::ToggleAction(bool on) {
     if (ValueSlider && (ValueSlider->Value() > 0) != on) ValueSlider->SetValue(value);
 }
 
-void SoundSliderController::OnCreate() { GetNode()->Get<ui::Slider>()->SetValueQuietly(SoundManager::Instance().GetValueByType(SoundType)); }
+void SoundSliderController::OnCreate() {
+    GetNode()->Get<ui::Slider>()->SetValueQuietly(SoundManager::Instance().GetValueByType(SoundType));
+}
 
 }  // namespace game

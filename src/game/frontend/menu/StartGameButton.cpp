@@ -56,7 +56,8 @@ void HeroChangePanel::StartGame() {
 void MenuPreSetter::OnCreate() {
     Time::SetScale(1);
     Constants::MenuState& wanted = MApplication::Instance().MenuState;
-    if (std::exchange(wanted, Constants::MenuState::None) == Constants::MenuState::Levels) MenuPanelManager->FirstOpen = LevelsPanel;
+    if (std::exchange(wanted, Constants::MenuState::None) == Constants::MenuState::Levels)
+        MenuPanelManager->FirstOpen = LevelsPanel;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/player/locomotion/AnimationController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/player/HeroCamera.h"

@@ -1,6 +1,5 @@
 // The locomotion driver's rope, which pulls the hero to a wall or yanks something toward the hero.
 
-#include "game/vehicles/traffic/DummyDriver.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/SprungWheel.h"
 #include "engine/render/Camera.h"
@@ -19,6 +18,7 @@
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/vehicles/bikes/TwoWheeler.h"
 #include "game/vehicles/cars/DrivableCar.h"
+#include "game/vehicles/traffic/DummyDriver.h"
 #include "game/world/sound/PointSoundManager.h"
 
 using namespace engine;

@@ -1,13 +1,12 @@
 #include "game/player/sensors/CharacterSensor.h"
 
-#include "game/vehicles/traffic/MetroManager.h"
-#include "game/vehicles/traffic/MetroManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Controls.h"
 #include "game/npc/TalkingObject.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/traffic/MetroManager.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #include "game/player/sensors/WaterSensor.h"
 
-#include "game/camera/UnderwaterEffect.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/camera/UnderwaterEffect.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/player/Player.h"
