@@ -239,7 +239,7 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     const auto vehicle = LastDrivableVehicle;
     const auto hero = Player();
     const auto dummy = vehicle->GetNode()->GetInChildren<DummyDriver>();
-    forceEnter = dummy && !dummy->DriverDead() && dummy->HaveDriver;
+    forceEnter = dummy && !dummy->DriverDead && dummy->HaveDriver();
     MovePlayerToVehicle = true;
     vehicle->Drive(hero);
     FindCharacterSkeleton();
