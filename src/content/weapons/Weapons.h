@@ -9,6 +9,7 @@
 #include "game/combat/weapons/WeaponKinds.h"
 
 namespace game {
+class MeleeDamageTrigger;
 class RangedWeapon;
 class Weapon;
 class WeaponForSmartHumanoidNPC;
@@ -24,6 +25,9 @@ std::span<const game::WeaponNameList> AllWeapons();
 
 /// The template, whose `Name`, `image`, damage and so on are there to be read.
 engine::Ref<game::Weapon> WeaponTemplate(game::WeaponNameList name);
+/// The same weapon built on a node of a hero.
+engine::Ref<game::Weapon> AddHeroWeapon(engine::Ref<engine::Node> root, game::WeaponNameList name,
+                                        engine::Ref<game::MeleeDamageTrigger> leftFist);
 /// Only the looks, for pickups and previews. It takes `SharedMaterials`.
 engine::MeshPtr WeaponMesh(game::WeaponNameList name);
 engine::SpritePtr WeaponIcon(game::WeaponNameList name);

@@ -77,7 +77,11 @@ void Explosion::Reach(Ref<Collider> collider, Ref<HitEntity> initiator,
 }
 
 bool Explosion::TargetIsBlocked(Vec3 targetPos) const {
-    return Physics::Linecast(GetNode()->Position(), targetPos, {ExplosionBlockerLayerMask, false}).has_value();
+    // Stopping short keeps a prop on a blocking layer from shielding itself.
+    constexpr float Margin = 0.05f;
+    const Vec3 center = GetNode()->Position();
+    return Physics::Linecast(center, MoveTowards(targetPos, center, Margin), {ExplosionBlockerLayerMask, false})
+        .has_value();
 }
 
 }  // namespace game

@@ -214,7 +214,7 @@ void Player::AddHealth(float amount) {
 
 void Player::OnHit(DamageType damageType, Ref<HitEntity> owner, float damage, Vec3 hitPos, Vec3 hitVector,
                    float defenceReduction) {
-    if (forceField && forceField->ForceFieldStat.Current > 0) {
+    if (forceField && forceField->IsUp()) {
         forceField->OnHit(damage);
     } else {
         Human::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);

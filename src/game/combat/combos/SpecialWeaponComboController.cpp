@@ -37,6 +37,8 @@ void SpecialWeaponComboController::OnStart() {
 }
 
 void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& info) {
+    // That of a weapon which is put away must not hide the combo of the one in hand.
+    if (!IsLive()) return;
     const auto counter = ComboManager::Instance();
     if (!comboAllowed ||
         (WeaponDependent && (!LinkedWeapon || info.WeaponNameInList != LinkedWeapon->WeaponNameInList))) {
@@ -61,7 +63,9 @@ void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& info) 
 
 void SpecialWeaponComboController::StopAllEffects() {
     for (const ComboEffectTrigger& trigger : comboEffectTriggers) {
-        for (const auto& effect : trigger.ComboEffects) effect->StopEffect();
+        for (const auto& effect : trigger.ComboEffects) {
+            if (effect && effect->IsActive()) effect->StopEffect();
+        }
     }
 }
 

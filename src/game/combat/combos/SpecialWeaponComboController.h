@@ -30,6 +30,8 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    /// Its buffs could not run out while they are switched off.
+    void OnDisable() override { StopAllEffects(); }
     void OnFrame() override { AutoAllowCombo(); }
 
 private:

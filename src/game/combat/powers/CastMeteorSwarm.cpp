@@ -23,7 +23,7 @@ void CastMeteorSwarm::StartMeteorSwarm() {
 
 Routine CastMeteorSwarm::Cast() {
     locomotion = PlayerManager::Instance()->AnimationController;
-    ShowButton(locomotion->FlyInputs[0], false);
+    if (const Ref<Node> flyControl = locomotion->FlyInputs.front()) flyControl->SetActive(false);
     useSuperFly = std::exchange(locomotion->UseSuperFly, false);
     casterAnimator->SetBool("MeteorSwarm", true);
     InvulForHero(true);

@@ -28,7 +28,10 @@ bool IsDrained(const CharacterStat& stat) { return stat.Current <= stat.Max * Fu
 
 void ElectroCharging::OnStart() { ShowBolts(isInChargingState); }
 
-void ElectroCharging::OnDisable() { BreakCharging(); }
+void ElectroCharging::OnDisable() {
+    Power::OnDisable();
+    BreakCharging();
+}
 
 void ElectroCharging::OnTriggerStay(Ref<Collider> other) {
     if (!targetEletricAppliance) targetEletricAppliance = other->GetNode()->Get<ElectricalAppliance>();

@@ -22,7 +22,10 @@ void FlameThrowerAbility::ButtonUp() {
     if (FlameThrower) FlameThrower->Stop();
 }
 
-void FlameThrowerAbility::OnDisable() { ButtonUp(); }
+void FlameThrowerAbility::OnDisable() {
+    Power::OnDisable();
+    ButtonUp();
+}
 
 void FlameThrowerAbility::OnFrame() {
     const bool ready = HeroIsReady(EnergyCost);

@@ -20,11 +20,11 @@ void ForceField::OnEnable() { ShowCharge(); }
 void ForceField::OnFrame() { ShowCharge(); }
 
 void ForceField::ShowCharge() const {
-    if (Animator) Animator->SetBool("Enable", ForceFieldStat.Current > 0);
+    if (Animator) Animator->SetBool("Enable", IsUp());
 }
 
 void ForceField::OnHit(float damage) {
-    if (ForceFieldStat.Current <= 0) return;
+    if (!IsUp()) return;
     ForceFieldStat.Change(-damage);
     ShowCharge();
     if (Animator && ForceFieldStat.Current > 0) Animator->SetTrigger("Hit");

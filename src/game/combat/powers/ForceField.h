@@ -14,11 +14,14 @@ public:
 
     ForceField();
 
+    /// Enabled and charged.
+    bool IsUp() const { return Enabled() && ForceFieldStat.Current > 0; }
     void OnHit(float damage);
     void ChargeForceField(float value);
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override { ShowCharge(); }
     void OnFrame() override;
 
 private:

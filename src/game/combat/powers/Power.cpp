@@ -26,12 +26,15 @@ bool Power::HeroIsReady(float cost) {
 void Power::Pay(float cost) { Hero()->stats.stamina.SetAmount(-cost); }
 
 void Power::ShowButton(Ref<Node> button, bool show) {
+    shownButton = button;
     if (button) button->SetActive(show);
 }
 
+void Power::OnDisable() { ShowButton(shownButton, false); }
+
 void StrikePower::OnStep() { kickTimer -= Time::Delta(); }
 
-bool StrikePower::PollButton(Ref<Node> button, std::string_view virtualButton, bool ready) const {
+bool StrikePower::PollButton(Ref<Node> button, std::string_view virtualButton, bool ready) {
     const bool usable = ready && kickTimer < 0;
     ShowButton(button, usable);
     return usable && Controls::GetButtonDown(virtualButton);

@@ -11,6 +11,10 @@ class Player;
 /// A superpower of the hero. It is paid for with stamina, shows its button while it can be used, and does nothing while
 /// its component is disabled.
 class Power : public engine::Component {
+public:
+    /// Hides its button.
+    void OnDisable() override;
+
 protected:
     /// The current hero. It is not kept, as the hero can be swapped.
     static engine::Ref<Player> Hero();
@@ -19,7 +23,10 @@ protected:
     static bool HeroIsReady(float cost);
     static void Pay(float cost);
     /// The button may be empty.
-    static void ShowButton(engine::Ref<engine::Node> button, bool show);
+    void ShowButton(engine::Ref<engine::Node> button, bool show);
+
+private:
+    engine::Ref<engine::Node> shownButton;
 };
 
 /// A power that plays an animation at the press of its virtual button, strikes a moment later and then cools down.
@@ -33,7 +40,7 @@ public:
 
 protected:
     /// Shows the button while the power is ready, and tells whether it was pressed just now.
-    bool PollButton(engine::Ref<engine::Node> button, std::string_view virtualButton, bool ready) const;
+    bool PollButton(engine::Ref<engine::Node> button, std::string_view virtualButton, bool ready);
     void WindUp(std::string_view animatorTrigger);
     virtual void Strike() = 0;
 

@@ -49,7 +49,8 @@ Ref<RigidBody> HipsAtOrAbove(Ref<Node> node) {
 bool SuperKick::IsInKickState() { return ProcessState<KickState>().Pending; }
 
 void SuperKick::OnTriggerStay(Ref<Collider> other) {
-    if (isAbleToKick) return;
+    // Neither sensors nor walls can be kicked.
+    if (isAbleToKick || other->IsTrigger() || !(other->Body() || other->GetNode()->Get<PseudoDynamicObject>())) return;
     isAbleToKick = true;
     lastTarget = other->GetNode();
 }
@@ -83,7 +84,10 @@ bool SuperKick::HasTargetInReach() const {
     return Distance(hero->GetNode()->Position(), lastTarget->Position()) <= MaxKickDistance;
 }
 
-void SuperKick::OnDisable() { SetKickState(false); }
+void SuperKick::OnDisable() {
+    StrikePower::OnDisable();
+    SetKickState(false);
+}
 
 void SuperKick::Kick() {
     SetKickState(false);

@@ -43,6 +43,7 @@ void Talent::EndCast() {
 }
 
 void Talent::OnDisable() {
+    Power::OnDisable();
     StopAllRoutines();
     EndCast();
 }

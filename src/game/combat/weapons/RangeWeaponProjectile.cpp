@@ -1,7 +1,7 @@
 #include "game/combat/weapons/RangeWeaponProjectile.h"
 
 #include "engine/base/Log.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "game/combat/projectiles/HomingProjectile.h"
@@ -16,6 +16,19 @@ namespace game {
 
 namespace {
 constexpr float SkyAimDistance = 100;  // Metres to the aim point when nothing is under the crosshair.
+
+/// The muzzle may be inside whoever holds the launcher, as when it is still being raised.
+void PassThroughCarrier(Ref<Collider> projectile, Ref<Node> launcher) {
+    Ref<Node> carrier;
+    for (Ref<Node> node = launcher; node; node = node->Parent()) {
+        if (node->Get<RigidBody>()) carrier = node;
+    }
+    if (!carrier || !projectile || !projectile->IsLive()) return;
+    for (const auto& part : carrier->GetAllInChildren<Collider>()) {
+        if (part->IsLive() && !part->IsTrigger()) Physics::IgnoreCollision(projectile, part);
+    }
+}
+
 }  // namespace
 
 void RangeWeaponProjectile::Attack(Ref<HitEntity> owner) {
@@ -48,7 +61,10 @@ void RangeWeaponProjectile::HomingAttack(Ref<HitEntity> owner, Ref<HitEntity> ta
 }
 
 Ref<Node> RangeWeaponProjectile::TakeProjectile() const {
-    return PoolManager::Instance()->GetFromPool(Projectile, MuzzleOrSelf()->Position(), MuzzleOrSelf()->Rotation());
+    const Ref<Node> projectile =
+        PoolManager::Instance()->GetFromPool(Projectile, MuzzleOrSelf()->Position(), MuzzleOrSelf()->Rotation());
+    PassThroughCarrier(projectile->Get<Collider>(), GetNode());
+    return projectile;
 }
 
 Ref<HomingProjectile> RangeWeaponProjectile::TakeMissile() const {

@@ -242,6 +242,7 @@ void WeaponController::FitToHero(Ref<Weapon> weapon, bool temporary) {
         gun->IsFiniteAmmo = !temporary;
         if (gun->ShootFromEyes) gun->Muzzle = EyesMuzzle;
         if (gun->ShootFromSecondEye) gun->Muzzle = SecondEyeMuzzle;
+        if (const auto eyes = gun.As<FireEyes>()) eyes->SecondMuzzle = SecondEyeMuzzle;
     } else if (weapon.Is<MeleeWeapon>()) {
         UpdatePlayerStats();
     }
