@@ -2,6 +2,7 @@
 
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
+#include "content/sounds/Music.h"
 #include "game/core/Layers.h"
 
 namespace content {
@@ -15,6 +16,7 @@ std::vector<BakedFile> BakedFiles() {
     std::vector<BakedFile> files;
     const auto add = [&](std::vector<BakedFile> more) { files.insert(files.end(), more.begin(), more.end()); };
     add(CameraTexts());
+    add(BakedMusic());
     return files;
 }
 

@@ -39,7 +39,14 @@ public:
     /// Walks the path for a distance, to its end, or up to the first area outside `allowed`.
     Probe ProbePath(float distance, NavAreas allowed = NavAreas::All) const;
 
-    void OnDisable() override;
+    void OnDisable() override { ClearPath(); }
+
+private:
+    /// The corners still ahead, once those that the node has reached are dropped.
+    std::span<const Vec3> Ahead() const;
+
+    std::vector<Vec3> corners;
+    mutable std::size_t nextCorner = 0;
 };
 
 /// A box that is cut out of the mesh while it is live, and follows its node.

@@ -44,7 +44,6 @@ public:
     int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
     void OnDisable() override;
-    void OnFrame() override;
 
 private:
     std::shared_ptr<const std::vector<std::uint8_t>> baked;

@@ -14,6 +14,8 @@ namespace {
 /// Metres by which a moving collider's leaf is too large, so that most moves leave the tree alone.
 constexpr float LeafSlack = 0.3f;
 constexpr int SolverIterations = 12;
+/// Metres by which resting shapes sink in, without which their contact would come and go.
+constexpr float RestingOverlap = 0.003f;
 /// From this many changed colliders on, as after a load, the tree is balanced anew.
 constexpr std::size_t ManyShapes = 1500;
 
@@ -92,6 +94,7 @@ PhysicsWorld::PhysicsWorld() {
     world.setForceUpdateAllAabbs(false);
     world.getSolverInfo().m_numIterations = SolverIterations;
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    world.getSolverInfo().m_linearSlop = RestingOverlap;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -1,0 +1,170 @@
+#include "engine/navigation/NavWorld.h"
+
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+
+#include <bit>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr int SearchNodes = 4096;
+constexpr int LongestPath = 512;
+/// Metres by which a path's ends may be off the mesh, and by which it may stray from the box between them.
+constexpr Vec3 EndReach{4, 3, 4};
+constexpr float Detour = 50;
+constexpr float WaterCost = 10;
+/// An obstacle is carved anew once it has moved or turned this far, but not more often than this.
+constexpr float RecarveDistance = 0.4f;
+constexpr float RecarveAngle = 10;
+constexpr float RecarveInterval = 0.5f;
+constexpr float ObstacleClearance = 0.3f;
+
+dtQueryFilter FilterFor(NavAreas areas) {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areas));
+    filter.setAreaCost(RecastArea(NavArea::Water), WaterCost);
+    return filter;
+}
+
+}  // namespace
+
+void NavWorld::AreaFlags::process(dtNavMeshCreateParams* params, unsigned char* areas, unsigned short* flags) {
+    for (int i = 0; i < params->polyCount; ++i) flags[i] = 1 << static_cast<int>(AreaFromRecast(areas[i]));
+}
+
+NavWorld::NavWorld(std::shared_ptr<const std::vector<std::uint8_t>> data) : baked(std::move(data)) {
+    NavHeader header{.Version = 0};
+    if (baked && baked->size() >= sizeof header) std::memcpy(static_cast<void*>(&header), baked->data(), sizeof header);
+    if (header.Version != NavHeader::Current || header.Checksum != ChecksumOf(*baked))
+        throw Error("The navigation mesh is damaged");
+
+    // Tiles and their polygons share the 22 bits of a reference.
+    const dtTileCacheParams& params = header.Params;
+    const auto tiles = static_cast<int>(std::bit_ceil(unsigned(params.maxTiles)));
+    const float tileSize = float(params.width) * params.cs;
+    const dtNavMeshParams meshParams{
+        {params.orig[0], params.orig[1], params.orig[2]}, tileSize, tileSize, tiles, std::min((1 << 22) / tiles, 4096)};
+    if (dtStatusFailed(cache.init(&params, &allocator, &compressor, &areaFlags) | mesh.init(&meshParams)) ||
+        dtStatusFailed(query.init(&mesh, SearchNodes))) {
+        throw Error("The navigation mesh is too large");
+    }
+    for (std::size_t at = sizeof header; at < baked->size();) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, &(*baked)[at], sizeof size);
+        // A copy of its own is aligned, which a place in the baked bytes need not be.
+        auto* layer = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        std::memcpy(layer, &(*baked)[at + sizeof size], size);
+        if (dtStatusFailed(cache.addTile(layer, int(size), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(layer);
+        at += sizeof size + size;
+    }
+}
+
+void NavWorld::FinishRebuilds() {
+    for (bool done = false; !done;) cache.update(0, &mesh, &done);
+}
+
+void NavWorld::Carve(Ref<NavObstacle> obstacle) {
+    const Node& node = *obstacle->GetNode();
+    const Vec3 center = node.PointToWorld(obstacle->Center);
+    const float heading = Yaw(node.Forward());
+    auto known = std::ranges::find(carvings, obstacle, &Carving::Obstacle);
+    if (known == carvings.end()) {
+        known = carvings.insert(known, {obstacle});
+    } else {
+        const bool moved = Distance(center, known->Center) > RecarveDistance ||
+                           std::abs(DeltaAngle(heading, known->Heading)) > RecarveAngle;
+        if (!moved || Time::Now() - known->Since < RecarveInterval) return;
+        cache.removeObstacle(known->Hole);
+    }
+    *known = {obstacle, 0, center, heading, Time::Now()};
+    const Vec3 half = glm::abs(obstacle->Size * node.Scale()) * 0.5f + ObstacleClearance;
+    cache.addBoxObstacle(&center.x, &half.x, heading * DegToRad, &known->Hole);
+    FinishRebuilds();
+}
+
+void NavWorld::Prepare(Bounds region) {
+    std::erase_if(carvings, [&](const Carving& carving) {
+        if (carving.Obstacle && carving.Obstacle->IsLive()) return false;
+        cache.removeObstacle(carving.Hole);
+        FinishRebuilds();
+        return true;
+    });
+    for (const Ref<NavObstacle>& obstacle : ProcessState<NavState>().Obstacles) {
+        const Bounds reach = Bounds::Around(obstacle->GetNode()->Position(), Vec3(Length(obstacle->Size)));
+        if (region.Overlaps(reach)) Carve(obstacle);
+    }
+    glm::ivec2 low, high;
+    mesh.calcTileLoc(&region.Min.x, &low.x, &low.y);
+    mesh.calcTileLoc(&region.Max.x, &high.x, &high.y);
+    for (int z = low.y; z <= high.y; ++z) {
+        for (int x = low.x; x <= high.x; ++x) {
+            if (builtTiles.emplace(x, z).second) cache.buildNavMeshTilesAt(x, z, &mesh);
+        }
+    }
+}
+
+dtPolyRef NavWorld::NearestPolygon(Vec3& point, Vec3 reach, const dtQueryFilter& filter) const {
+    dtPolyRef polygon = 0;
+    const Vec3 asked = point;
+    query.findNearestPoly(&asked.x, &reach.x, &filter, &polygon, &point.x);
+    return polygon;
+}
+
+std::optional<NavPoint> NavWorld::Nearest(Vec3 point, Vec3 reach, NavAreas areas) {
+    if (!IsFinite(point)) return std::nullopt;
+    reach = glm::min(reach, Vec3(Detour));
+    Prepare({point - reach, point + reach});
+    unsigned char area = 0;
+    if (dtStatusFailed(mesh.getPolyArea(NearestPolygon(point, reach, FilterFor(areas)), &area))) return std::nullopt;
+    return NavPoint{point, AreaFromRecast(area)};
+}
+
+std::optional<NavPath> NavWorld::FindPath(Vec3 from, Vec3 to, NavAreas areas) {
+    if (!Nearest(from, EndReach, areas) || !Nearest(to, EndReach, areas)) return std::nullopt;
+    Prepare({glm::min(from, to) - Detour, glm::max(from, to) + Detour});
+    const dtQueryFilter filter = FilterFor(areas);
+    const dtPolyRef start = NearestPolygon(from, EndReach, filter);
+    const dtPolyRef end = NearestPolygon(to, EndReach, filter);
+    std::array<dtPolyRef, LongestPath> polygons;
+    int count = 0;
+    if (dtStatusFailed(query.findPath(start, end, &from.x, &to.x, &filter, polygons.data(), &count, LongestPath)) ||
+        count == 0)
+        return std::nullopt;
+
+    NavPath path{std::vector<Vec3>(LongestPath), polygons[count - 1] == end};
+    int corners = 0;
+    query.findStraightPath(&from.x, &to.x, polygons.data(), count, &path.Corners[0].x, nullptr, nullptr, &corners,
+                           LongestPath);
+    path.Corners.resize(corners);
+    return path;
+}
+
+void NavMesh::OnEnable() {
+    NavState& state = ProcessState<NavState>();
+    state.World = std::make_unique<NavWorld>(baked);
+    state.Provider = this;
+}
+
+void NavMesh::OnDisable() {
+    if (NavState& state = ProcessState<NavState>(); state.Provider == this) state.World.reset();
+}
+
+std::optional<NavPoint> Navigation::Nearest(Vec3 point, float maxDistance, NavAreas areas) {
+    const auto& world = ProcessState<NavState>().World;
+    const auto nearest = world ? world->Nearest(point, Vec3(maxDistance), areas) : std::nullopt;
+    return nearest && Distance(nearest->Position, point) <= maxDistance ? nearest : std::nullopt;
+}
+
+std::optional<NavPath> Navigation::FindPath(Vec3 from, Vec3 to, NavAreas areas) {
+    const auto& world = ProcessState<NavState>().World;
+    return world ? world->FindPath(from, to, areas) : std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <set>
+
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavData.h"
+
+namespace engine {
+
+/// A loaded navigation mesh. Its tiles are only built, and its obstacles only carved, where and when somebody asks.
+class NavWorld {
+public:
+    /// Throws for damaged data.
+    explicit NavWorld(std::shared_ptr<const std::vector<std::uint8_t>> baked);
+
+    std::optional<NavPoint> Nearest(Vec3 point, Vec3 reach, NavAreas areas);
+    std::optional<NavPath> FindPath(Vec3 from, Vec3 to, NavAreas areas);
+
+private:
+    struct AreaFlags : dtTileCacheMeshProcess {
+        void process(dtNavMeshCreateParams* params, unsigned char* areas, unsigned short* flags) override;
+    };
+
+    struct Carving {
+        Ref<NavObstacle> Obstacle;
+        dtObstacleRef Hole = 0;
+        Vec3 Center{};
+        float Heading = 0;
+        float Since = 0;
+    };
+
+    void Prepare(Bounds region);
+    void Carve(Ref<NavObstacle> obstacle);
+    void FinishRebuilds();
+    dtPolyRef NearestPolygon(Vec3& point, Vec3 reach, const dtQueryFilter& filter) const;
+
+    std::shared_ptr<const std::vector<std::uint8_t>> baked;
+    dtTileCacheAlloc allocator;
+    RunLengthCompressor compressor;
+    AreaFlags areaFlags;
+    dtTileCache cache;
+    dtNavMesh mesh;
+    dtNavMeshQuery query;
+    std::set<std::pair<int, int>> builtTiles;
+    std::vector<Carving> carvings;
+};
+
+struct NavState {
+    std::unique_ptr<NavWorld> World;
+    Ref<NavMesh> Provider;
+    std::vector<Ref<NavObstacle>> Obstacles;
+};
+
+}  // namespace engine
