@@ -13,9 +13,9 @@ namespace {
 
 using Values = PlayerInfoManager;
 
-class ProgressTest : public EngineTest {
+class PlayerValuesTest : public EngineTest {
 public:
-    ProgressTest() { OpenMenu(); }
+    PlayerValuesTest() { OpenMenu(); }
 
     void OpenMenu() {
         Scenes::Register("Menu", [] {
@@ -31,7 +31,7 @@ public:
     static int StoredMoney() { return BaseProfile::ResolveValue("MoneyPlayerInfo", 0); }
 };
 
-TEST_F(ProgressTest, TheVipBonusScalesGainsAndNeverWrapsAround) {
+TEST_F(PlayerValuesTest, TheVipBonusScalesGainsAndNeverWrapsAround) {
     Values::SetVipLevel(3);
     Earn(PlayerInfoType::Money, 1000, true);
     EXPECT_EQ(Values::Money(), 1300);
@@ -42,7 +42,7 @@ TEST_F(ProgressTest, TheVipBonusScalesGainsAndNeverWrapsAround) {
     EXPECT_EQ(Values::Money(), Values::MoneyMaxValue);
 }
 
-TEST_F(ProgressTest, GainsAreStoredInBulkAndSpendingOnQuitting) {
+TEST_F(PlayerValuesTest, GainsAreStoredInBulkAndSpendingOnQuitting) {
     Earn(PlayerInfoType::Money, 999);
     EXPECT_EQ(StoredMoney(), 0);
     Earn(PlayerInfoType::Money, 1);
@@ -54,7 +54,7 @@ TEST_F(ProgressTest, GainsAreStoredInBulkAndSpendingOnQuitting) {
     EXPECT_EQ(Values::Money(), 600);
 }
 
-TEST_F(ProgressTest, AFullClearGivesBackEveryGemEverReceived) {
+TEST_F(PlayerValuesTest, AFullClearGivesBackEveryGemEverReceived) {
     OpenMenu();  // A second visit must not count gems twice.
     Earn(PlayerInfoType::Gems, 10);
     Earn(PlayerInfoType::Gems, -4);
@@ -64,7 +64,7 @@ TEST_F(ProgressTest, AFullClearGivesBackEveryGemEverReceived) {
     EXPECT_EQ(Values::Level(), 1);
 }
 
-TEST_F(ProgressTest, ExperienceCarriesOverAcrossSeveralLevels) {
+TEST_F(PlayerValuesTest, ExperienceCarriesOverAcrossSeveralLevels) {
     LevelManager::Instance()->AddExperience(2700);
     EXPECT_EQ(Values::Level(), 3);
     EXPECT_EQ(Values::UpgradePoints(), 2);
@@ -72,7 +72,7 @@ TEST_F(ProgressTest, ExperienceCarriesOverAcrossSeveralLevels) {
     EXPECT_EQ(LevelManager::Instance()->ExpForNextLevel, 1728);
 }
 
-TEST_F(ProgressTest, AnExperienceRewardForALevelDoesNotGrantItTwice) {
+TEST_F(PlayerValuesTest, AnExperienceRewardForALevelDoesNotGrantItTwice) {
     const auto levels = LevelManager::Instance();
     levels->OnLevelUpAction.Subscribe([&] { levels->AddExperience(100); });
     levels->AddExperience(1250);
@@ -80,7 +80,7 @@ TEST_F(ProgressTest, AnExperienceRewardForALevelDoesNotGrantItTwice) {
     EXPECT_EQ(Values::Experience(), 150);
 }
 
-TEST_F(ProgressTest, UpgradesNeedPointsAndLevelsAndEndAtFive) {
+TEST_F(PlayerValuesTest, UpgradesNeedPointsAndLevelsAndEndAtFive) {
     StatsManager stats;
     stats.upgradeValues = {{StatsList::Stamina, {60, 120, 180, 240}}};
     stats.Init();
