@@ -17,6 +17,7 @@ inline constexpr int Character = 13;
 inline constexpr int CollisionSensor = 14;
 inline constexpr int TrafficPseudoObstacles = 15;
 inline constexpr int AmbiantSound = 16;
+inline constexpr int ShopRoom = 20;
 inline constexpr int MiniMap = 21;
 
 /// Tells physics which of them meet.

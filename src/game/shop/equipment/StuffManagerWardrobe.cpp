@@ -154,7 +154,8 @@ void StuffManager::ClotheAnAccessory(Ref<GameItemAccessory> accessory, Ref<Node>
     if (!accessory || !placeholder) return;
     if (!accessory->ModelPrefab) return Log::Error("Accesorry model doesn't exist.");
     const Ref<Node> model = Spawn(accessory->ModelPrefab, placeholder);
-    model->SetLocalPose({}, {});
+    model->SetLayerOfTree(placeholder->Layer());
+model->SetLocalPose({}, {});
     model->SetLocalScale(Vec3(1));
 }
 

@@ -168,7 +168,8 @@ void PreviewManager::PreviewOnStand(const GameItem& item) {
 void PreviewManager::ShowModel(const GameItem& item, Ref<Node> parent, Vec3 offset) {
     if (!item.PreviewVariables.PreviewModel) return Log::Info("{} has no preview model", item.ShopVariables.Name);
     currentPreviewObject = Spawn(item.PreviewVariables.PreviewModel, parent);
-    currentPreviewObject->SetLocalPose(offset, {});
+    currentPreviewObject->SetLayerOfTree(parent->Layer());
+currentPreviewObject->SetLocalPose(offset, {});
 }
 
 void PreviewManager::MoveCameraTo(PreviewCameraPositions position, float extraDistance) {
