@@ -51,7 +51,8 @@ void AddCounter(MeshBuilder& mesh) {
         mesh.Paint(Wood).Box(board, {5, 0.05f, 0.45f});
         for (int place = 0; place < 7; ++place) {
             const MeshPtr ware = row == 1 ? HealthPackMesh(0) : AmmoMesh(AllAmmo()[(place + row) % AllAmmo().size()]);
-            mesh.At(board + Vec3(0.7f * float(place - 3), 0.025f, 0), {}, [&] { mesh.Append(*ware, colors::White.Shaded(0.6f)); });
+            mesh.At(board + Vec3(0.7f * float(place - 3), 0.025f, 0), {},
+                    [&] { mesh.Append(*ware, colors::White.Shaded(0.6f)); });
         }
     }
 }
@@ -72,7 +73,8 @@ void AddGunRack(MeshBuilder& mesh) {
     using enum WeaponNameList;
     const Vec3 board{WeaponryStand.x, 1.6f, WallZ - 0.1f};
     mesh.Paint(Denim.Shaded(0.7f)).BevelBox(board, {5.4f, 2, 0.1f}, 0.04f);
-    for (int i = 0; const auto gun : {Ak74, Shotgun, M4A1, RPG, SPAS, PKM, Lasergun, Launcher, Railgun, Shotgun, Ak74, Teslagun}) {
+    for (int i = 0;
+         const auto gun : {Ak74, Shotgun, M4A1, RPG, SPAS, PKM, Lasergun, Launcher, Railgun, Shotgun, Ak74, Teslagun}) {
         const Vec3 hook = board + Vec3(1.3f * (float(i % 4) - 1.7f), 0.58f * float(1 - i / 4), -0.12f);
         mesh.At(hook, {0, 90, 0}, [&] { mesh.Append(*WeaponMesh(gun), colors::White.Shaded(0.7f)); });
         ++i;
@@ -81,7 +83,8 @@ void AddGunRack(MeshBuilder& mesh) {
 
 void AddGarageDoor(MeshBuilder& mesh) {
     for (int slat = 0; slat < 12; ++slat) {
-        mesh.Paint(Slate.Shaded(0.8f)).BevelBox({GarageStand.x, 0.25f + 0.5f * float(slat), WallZ - 0.1f}, {13, 0.47f, 0.15f}, 0.04f);
+        mesh.Paint(Slate.Shaded(0.8f))
+            .BevelBox({GarageStand.x, 0.25f + 0.5f * float(slat), WallZ - 0.1f}, {13, 0.47f, 0.15f}, 0.04f);
     }
     mesh.Paint(Amber).Box({GarageStand.x, 6.15f, WallZ - 0.15f}, {13.8f, 0.3f, 0.3f});
     for (const float side : {-6.7f, 6.7f}) mesh.Box({GarageStand.x + side, 3, WallZ - 0.15f}, {0.4f, 6, 0.3f});

@@ -155,7 +155,7 @@ void StuffManager::ClotheAnAccessory(Ref<GameItemAccessory> accessory, Ref<Node>
     if (!accessory->ModelPrefab) return Log::Error("Accesorry model doesn't exist.");
     const Ref<Node> model = Spawn(accessory->ModelPrefab, placeholder);
     model->SetLayerOfTree(placeholder->Layer());
-model->SetLocalPose({}, {});
+    model->SetLocalPose({}, {});
     model->SetLocalScale(Vec3(1));
 }
 

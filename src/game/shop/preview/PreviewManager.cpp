@@ -169,7 +169,7 @@ void PreviewManager::ShowModel(const GameItem& item, Ref<Node> parent, Vec3 offs
     if (!item.PreviewVariables.PreviewModel) return Log::Info("{} has no preview model", item.ShopVariables.Name);
     currentPreviewObject = Spawn(item.PreviewVariables.PreviewModel, parent);
     currentPreviewObject->SetLayerOfTree(parent->Layer());
-currentPreviewObject->SetLocalPose(offset, {});
+    currentPreviewObject->SetLocalPose(offset, {});
 }
 
 void PreviewManager::MoveCameraTo(PreviewCameraPositions position, float extraDistance) {

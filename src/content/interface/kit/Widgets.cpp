@@ -1,0 +1,176 @@
+#include "content/interface/kit/Widgets.h"
+
+#include "content/kit/Painter.h"
+#include "content/sounds/Sounds.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/KeyBinding.h"
+#include "game/world/sound/SoundManager.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr float FadeInTime = 0.12f;  // Seconds.
+
+void PlayClick() {
+    const auto ears = Camera::Main();
+    game::SoundManager::PlaySoundAtPosition(Clip(Sound::Click), ears ? ears->GetNode()->Position() : Vec3());
+}
+
+}  // namespace
+
+Area At(Vec2 anchorPoint, Vec2 offset, Vec2 size) {
+    const Vec2 corner = offset - size * anchorPoint;
+    return {anchorPoint, anchorPoint, anchorPoint, corner, corner + size};
+}
+
+Area Inset(float left, float top, float right, float bottom) {
+    return {{0, 0}, {1, 1}, anchor::Center, {left, bottom}, {-right, -top}};
+}
+
+Area TopRow(float from, float height, float sideMargin) {
+    return {anchor::TopLeft, anchor::TopRight, anchor::Top, {sideMargin, -from - height}, {-sideMargin, -from}};
+}
+
+Area BottomRow(float from, float height, float sideMargin) {
+    return {anchor::BottomLeft, anchor::BottomRight, anchor::Bottom, {sideMargin, from}, {-sideMargin, from + height}};
+}
+
+Ref<ui::Rect> SetArea(Ref<Node> node, const Area& area) {
+    const auto rect = node->GetOrAdd<ui::Rect>();
+    rect->SetAnchors(area.AnchorMin, area.AnchorMax);
+    rect->SetPivot(area.Pivot);
+    rect->SetOffsets(area.OffsetMin, area.OffsetMax);
+    return rect;
+}
+
+Ref<Node> AddArea(Ref<Node> parent, std::string name, const Area& area) {
+    return SetArea(parent->AddChild(std::move(name)), area)->GetNode();
+}
+
+SpritePtr RoundedSprite() {
+    static const SpritePtr sprite = PaintedSprite(
+        "Rounded", 48, 48,
+        [](Painter& paint) {
+            paint.RoundedRectangle({{}, paint.Size()}, 16, colors::White);
+        },
+        Vec4(18));
+    return sprite;
+}
+
+SpritePtr DiscSprite() {
+    static const SpritePtr sprite =
+        PaintedSprite("Disc", 128, 128, [](Painter& paint) { paint.Disc(paint.Center(), 63, colors::White); });
+    return sprite;
+}
+
+Ref<ui::Image> MakeCard(Ref<Node> node, Color tint) {
+    const auto card = node->Add<ui::Image>();
+    card->Picture = RoundedSprite();
+    card->Type = ui::Image::Style::Sliced;
+    card->Tint = tint;
+    card->TakesPointers = true;
+    return card;
+}
+
+Ref<Node> AddCard(Ref<Node> parent, std::string name, const Area& area, Color tint) {
+    return MakeCard(AddArea(parent, std::move(name), area), tint)->GetNode();
+}
+
+Ref<ui::Image> AddSheet(Ref<Node> parent, std::string name, Color tint) {
+    const auto sheet = AddArea(parent, std::move(name))->Add<ui::Image>();
+    sheet->Tint = tint;
+    sheet->TakesPointers = true;
+    return sheet;
+}
+
+Ref<ui::Image> AddPicture(Ref<Node> parent, std::string name, const Area& area, SpritePtr picture, Color tint) {
+    const auto image = AddArea(parent, std::move(name), area)->Add<ui::Image>();
+    image->Picture = std::move(picture);
+    image->Tint = tint;
+    image->KeepsAspect = true;
+    return image;
+}
+
+Ref<ui::Text> AddLabel(Ref<Node> parent, std::string name, const Area& area, std::string text, const TextStyle& style) {
+    const auto label = AddArea(parent, std::move(name), area)->Add<ui::Text>();
+    label->Content = std::move(text);
+    label->FontSize = style.Size;
+    label->Horizontal = style.Horizontal;
+    label->Vertical = style.Vertical;
+    label->Tint = style.Tint;
+    label->Face = style.Bold ? Typeface::Bold : Typeface::Regular;
+    return label;
+}
+
+Ref<ui::Button> MakeButton(Ref<Node> node) {
+    node->Get<ui::Graphic>()->TakesPointers = true;
+    const auto button = node->Add<ui::Button>();
+    button->Clicked.Subscribe(PlayClick);
+    return button;
+}
+
+Ref<ui::Button> AddButton(Ref<Node> parent, std::string name, const Area& area, std::string caption, Color tint) {
+    const Ref<Node> card = AddCard(parent, std::move(name), area, tint);
+    AddLabel(card, "Caption", Inset(10), std::move(caption), {.Size = 36, .Bold = true});
+    return MakeButton(card);
+}
+
+Ref<ui::Button> AddIconButton(Ref<Node> parent, std::string name, const Area& area, std::string_view icon, Color tint) {
+    const Ref<Node> disc = AddPicture(parent, std::move(name), area, DiscSprite(), tint)->GetNode();
+    AddPicture(disc, "Icon", {Vec2(0.19f), Vec2(0.81f), anchor::Center, {}, {}}, Font::Icon(icon), theme::Text);
+    return MakeButton(disc);
+}
+
+void BindKeys(Ref<Node> control, std::vector<Key> keys, bool showCap) {
+    if (showCap) {
+        const std::string label = KeyLabel(keys.at(0));
+        const Vec2 size{18 + 12 * float(label.size()), 28};
+        const auto cap = MakeCard(AddArea(control, "KeyCap", At(anchor::BottomRight, {6, -6}, size)), theme::Inset);
+        cap->BorderScale = 0.4f;
+        cap->TakesPointers = false;
+        AddLabel(cap->GetNode(), "Key", Inset(), label, {.Size = 19, .Bold = true})->Wraps = false;
+    }
+    control->Add<ui::KeyBinding>(std::move(keys));
+}
+
+Ref<ui::Slider> AddGauge(Ref<Node> parent, std::string name, const Area& area, Color fill) {
+    const Ref<Node> track = AddCard(parent, std::move(name), area, theme::Inset);
+    const Ref<Node> bar = AddCard(track, "Fill", Inset(), fill);
+    for (const auto& image : track->GetAllInChildren<ui::Image>()) {
+        image->BorderScale = 0.4f;
+        image->TakesPointers = false;
+    }
+    const auto gauge = track->Add<ui::Slider>();
+    gauge->FillRect = bar->Get<ui::Rect>();
+    gauge->Interactable = false;
+    return gauge;
+}
+
+Ref<ui::ScrollList> MakeScrollList(Ref<Node> node, bool horizontal) {
+    const Ref<Node> viewport = AddSheet(node, "Viewport", colors::Clear)->GetNode();
+    viewport->Add<ui::ClipArea>();
+    const Area along = horizontal ? Area{anchor::BottomLeft, anchor::TopLeft, anchor::Left, {}, {}} : TopRow(0, 0);
+    const auto list = node->Add<ui::ScrollList>();
+    list->Content = AddArea(viewport, "Content", along)->Get<ui::Rect>();
+    list->Horizontal = horizontal;
+    list->Vertical = !horizontal;
+    return list;
+}
+
+Ref<Animator> AddScreen(Ref<Node> parent, std::string name) {
+    static const AnimationGraphPtr fadeIn = SingleClipGraph(std::make_shared<AnimationClip>(AnimationClip{
+        .Name = "FadeIn", .Length = FadeInTime, .Tracks = {{.Target = "", .Value = {{0, 0}, {FadeInTime, 1}}}}}));
+    const Ref<Node> screen = AddArea(parent, std::move(name));
+    screen->SetActive(false);
+    screen->Add<ui::Group>();
+    const auto animator = screen->Add<Animator>(fadeIn);
+    animator->UsesRealTime = true;
+    return animator;
+}
+
+}  // namespace content
