@@ -1,0 +1,198 @@
+#include "content/items/ShopScreen.h"
+
+#include "content/interface/kit/Widgets.h"
+#include "content/items/Shelf.h"
+#include "content/kit/Painter.h"
+#include "content/scenes/PlayScene.h"
+#include "content/sounds/Sounds.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Template.h"
+#include "game/frontend/MenuPanelManager.h"
+#include "game/frontend/UIGame.h"
+#include "game/frontend/hud/PlayerInfoDisplays.h"
+#include "game/input/widgets/LookPads.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/screen/ShopElement.h"
+#include "game/world/sound/SoundManager.h"
+
+using namespace engine;
+using namespace game;
+
+namespace content {
+
+namespace {
+
+constexpr float Margin = 20;
+constexpr float BarHeight = 100;
+constexpr float RailWidth = 124;
+constexpr float ListWidth = 484;
+constexpr float InfoWidth = 480;
+
+/// A side column, below the top bar.
+Area Column(Vec2 side, float from, float width) {
+    const float left = side == anchor::Left ? from : -from - width;
+    return {{side.x, 0}, {side.x, 1}, anchor::Center, {left, Margin}, {left + width, -BarHeight - Margin}};
+}
+
+SpritePtr Tile(const std::string& name, Color fill, Color edge) {
+    const auto paint = [=](Painter& tile) { tile.RoundedRectangle({{}, tile.Size()}, 14, fill).Frame({{}, tile.Size()}, 14, 4, edge); };
+    return PaintedSprite(name, 48, 48, paint, Vec4(18));
+}
+
+SpritePtr CaptionedPlate(const std::string& caption, Color fill) {
+    return PaintedSprite(caption, 440, 84, [=](Painter& plate) {
+        plate.RoundedRectangle({{}, plate.Size()}, 16, fill).Text(caption, plate.Center(), 36, theme::Text);
+    });
+}
+
+SpritePtr Coin(const std::string& icon, Color tint) {
+    return PaintedSprite(icon, 96, 96, [=](Painter& paint) { paint.Icon(icon, paint.Center(), 92, tint); });
+}
+
+ShopIcons MakeIcons() {
+    return {.Money = MoneyIcon(),
+            .Gems = GemsIcon(),
+            .Equip = CaptionedPlate("Equip", theme::Accent),
+            .Unequip = CaptionedPlate("Unequip", theme::Plain),
+            .LockedSlotSprite = Font::Icon("lock"),
+            .ShopButtonOff = Tile("CellOff", theme::Plain, theme::Plain),
+            .ShopCategoryOn = Tile("CategoryOn", theme::Accent, palette::Sky),
+            .ShopCategoryOff = Tile("CategoryOff", theme::Panel, theme::Panel),
+            .ShopItemOn = Tile("CellOn", theme::Plain.Shaded(1.4f), theme::Highlight),
+            .AvailablePriceColor = theme::Text,
+            .NotAvailablePriceColor = palette::Coral};
+}
+
+template <class Element>
+Ref<Element> MakeElement(Ref<Node> root, SpritePtr back) {
+    const auto element = root->Add<Element>();
+    element->Back = MakeCard(root, colors::White);
+    element->Back->Picture = std::move(back);
+    element->Icon = AddPicture(root, "Icon", Inset(12, 10, 12, 38));
+    AddLabel(root, "Caption", BottomRow(6, 32, 6), {}, {.Size = 21, .Bold = true})->Wraps = false;
+    MakeButton(root)->Clicked.Subscribe(element, &Element::OnClick);
+    return element;
+}
+
+void AddBlanks(ShopManager& shop) {
+    shop.BlankCategory = Template("ShopCategory", [&](Ref<Node> root) {
+        SetArea(root, At(anchor::Top, {}, {RailWidth, 97}));
+        MakeElement<ShopCategory>(root, shop.ShopIcons.ShopCategoryOff);
+    });
+    shop.BlankElement = Template("ShopCell", [&](Ref<Node> root) {
+        root->Add<ui::Rect>();
+        const auto cell = MakeElement<ShopItem>(root, shop.ShopIcons.ShopButtonOff);
+        cell->SaleImage = AddPicture(root, "Sale", At(anchor::TopLeft, {2, -2}, {72, 36}));
+        const Area corner = At(anchor::TopRight, {-8, -8}, {28, 28});
+        cell->HaveIcon = AddPicture(root, "Owned", corner, Font::Icon("checkbox-marked-circle"), palette::Lime)->GetNode();
+        cell->HaventIcon = AddPicture(root, "ForSale", corner, Font::Icon("tag"), theme::DimText.WithAlpha(0.4f))->GetNode();
+    });
+    shop.BlankContainer = Template("ShopShelf", [](Ref<Node> root) {
+        SetArea(root, Inset());
+        const auto grid = MakeScrollList(root)->Content->GetNode()->Add<ui::GridLayout>();
+        grid->Columns = 3;
+        grid->CellSize = {146, 160};
+        grid->Spacing = {10, 10};
+        grid->Padding = {13, 13};
+        grid->FitsContent = true;
+    });
+}
+
+Ref<ui::Button> AddPurse(Ref<Node> bar, const std::string& name, float fromRight, PlayerInfoType type, SpritePtr icon) {
+    const Ref<Node> purse = AddCard(bar, name, At(anchor::Right, {-fromRight, 0}, {300, 68}), theme::Inset);
+    AddPicture(purse, "Icon", At(anchor::Left, {12, 0}, {50, 50}), std::move(icon));
+    const auto display = purse->Add<PlayerIntInfoDisplay>();
+    display->InfoType = type;
+    display->TextLink = AddLabel(purse, "Amount", Inset(70, 0, 70, 0), {}, {.Size = 36, .Bold = true});
+    return AddIconButton(purse, "More" + name + "Button", At(anchor::Right, {-8, 0}, {54, 54}), "plus", theme::Good);
+}
+
+void OpenShop(Ref<ShopManager> shop, Ref<Animator> screen) {
+    UIGame::Instance()->PanelManager->OpenPanel(screen);
+    shop->Enable();
+    UIGame::Instance()->Pause();
+}
+
+void CloseShop(Ref<ShopManager> shop) {
+    const auto panels = UIGame::Instance()->PanelManager;
+    shop->CloseDialogPanel();
+    panels->OpenPanel(panels->FirstOpen);
+    shop->Disable();
+    UIGame::Instance()->Resume();
+}
+
+void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
+    const Ref<Node> bar = AddSheet(screen, "TopBar", theme::Panel)->GetNode();
+    SetArea(bar, TopRow(0, BarHeight));
+    AddLabel(bar, "Title", At(anchor::Left, {36, 0}, {500, 80}), "Capeside Outfitters", {.Size = 46, .Horizontal = ui::Align::Start, .Bold = true});
+    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-780, 0}, {220, 68}), "My outfit", theme::Plain);
+    outfit->Clicked.Subscribe([shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
+    AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon())->Clicked.Subscribe(shop, &ShopManager::JumpToMoneyCategory);
+    AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon())->Clicked.Subscribe(shop, &ShopManager::OpenGemsPanel);
+    const auto close = AddIconButton(bar, "CloseShopButton", At(anchor::Right, {-28, 0}, {76, 76}), "close", theme::Bad);
+    close->Clicked.Subscribe([shop] { CloseShop(shop); });
+    BindKeys(close->GetNode(), {Key::Escape, Key::B});
+}
+
+void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
+    ShopLinks& links = shop->Links;
+    links.BuyPanel = AddCard(column, "BuyPanel", BottomRow(Margin, 92, Margin), theme::Inset);
+    links.PriceIcon = AddPicture(links.BuyPanel, "PriceIcon", At(anchor::Left, {16, 0}, {56, 56}));
+    links.Price = AddLabel(links.BuyPanel, "Price", Inset(84, 0, 200, 0), {}, {.Size = 44, .Horizontal = ui::Align::Start, .Bold = true});
+    const auto buy = AddButton(links.BuyPanel, "BuyButton", At(anchor::Right, {-8, 0}, {190, 76}), "Buy", theme::Good);
+    buy->Clicked.Subscribe([shop] {
+        shop->Buy();
+        SoundManager::PlaySoundAtPosition(Clip(Sound::Purchase), Camera::Main()->GetNode()->Position());
+    });
+    links.BuyButton = buy->GetNode();
+
+    links.EquipButton = AddPicture(column, "EquipButton", BottomRow(Margin, 84, Margin))->GetNode();
+    MakeButton(links.EquipButton)->Clicked.Subscribe([shop] { shop->Equip(); });
+    const auto use = AddButton(column, "UseButton", BottomRow(Margin + 104, 80, Margin), "Use one");
+    use->Clicked.Subscribe(shop, &ShopManager::Use);
+    links.UseButton = use->GetNode();
+}
+
+}  // namespace
+
+SpritePtr MoneyIcon() {
+    static const SpritePtr icon = Coin("cash-multiple", palette::Lime);
+    return icon;
+}
+
+SpritePtr GemsIcon() {
+    static const SpritePtr icon = Coin("diamond", palette::Cyan);
+    return icon;
+}
+
+void AddShopScreen(const PlayScene& scene, Ref<ShopManager> shop) {
+    const Ref<Animator> panel = AddScreen(scene.Canvas, "Shop");
+    const Ref<Node> screen = panel->GetNode();
+    screen->SetSiblingIndex(scene.Hud->SiblingIndex() + 1);  // Under the shared dialogs.
+    shop->ShopIcons = MakeIcons();
+    ShopLinks& links = shop->Links;
+
+    links.Background = AddSheet(screen, "Turntable", palette::Black.WithAlpha(0));
+    links.Background->GetNode()->Add<TouchPad>()->AxesToUse = AxisOption::OnlyHorizontal;
+    AddTopBar(screen, shop);
+    links.Categories = AddArea(screen, "Categories", Column(anchor::Left, Margin, RailWidth));
+    links.Categories->Add<ui::ListLayout>()->Spacing = 8;
+    links.Elements = AddCard(screen, "Shelves", Column(anchor::Left, Margin + RailWidth + 10, ListWidth));
+    const Ref<Node> column = AddCard(screen, "Info", Column(anchor::Right, Margin, InfoWidth));
+    AddShopInfo(column, *shop);
+    AddTradeButtons(column, shop);
+    AddShopDialogs(screen, shop, scene);
+
+    AddBlanks(*shop);
+    shop->GenerateUI();
+    for (const auto& element : screen->GetAllInChildren<ShopElement>(Inactive::Include)) {
+        element->GetNode()->Find("Caption")->Get<ui::Text>()->Content = element->GameItem->ShopVariables.Name;
+    }
+
+    const auto open = AddIconButton(scene.Hud, "ShopButton", At(anchor::TopRight, {-140, -24}, {92, 92}), "cart", theme::Good);
+    open->Clicked.Subscribe([shop, panel] { OpenShop(shop, panel); });
+    BindKeys(open->GetNode(), {Key::B});
+}
+
+}  // namespace content
