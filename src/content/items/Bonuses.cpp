@@ -23,12 +23,8 @@ struct DayReward {
 };
 
 constexpr DayReward Week[] = {
-    {500, 5, 0, "cash-multiple"},
-    {800, 0, items::LargeHealthPack, "hospital"},
-    {0, 15, 0, "diamond"},
-    {1500, 5, 0, "cash-multiple"},
-    {1000, 0, items::Sunglasses, "sunglasses"},
-    {0, 25, 0, "diamond"},
+    {500, 5, 0, "cash-multiple"},      {800, 0, items::LargeHealthPack, "hospital"}, {0, 15, 0, "diamond"},
+    {1500, 5, 0, "cash-multiple"},     {1000, 0, items::Sunglasses, "sunglasses"},   {0, 25, 0, "diamond"},
     {3000, 30, items::Crown, "crown"},
 };
 
@@ -36,7 +32,8 @@ constexpr Vec2 DayCardSize{130, 160};
 
 SpritePtr DayCard(int day, const std::string& icon, Color fill) {
     return PaintedSprite(fmt::format("Day{}-{}", day, icon), 156, 192, [=](Painter& card) {
-        card.RoundedRectangle({{}, card.Size()}, 18, Brush::Linear({}, fill.Shaded(1.15f), {0, card.Size().y}, fill.Shaded(0.75f)));
+        card.RoundedRectangle({{}, card.Size()}, 18,
+                              Brush::Linear({}, fill.Shaded(1.15f), {0, card.Size().y}, fill.Shaded(0.75f)));
         card.Text(fmt::format("Day {}", day), {78, 32}, 32, theme::Text).Icon(icon, {78, 118}, 92, theme::Text);
     });
 }
@@ -77,10 +74,13 @@ void BuildPowerUpItem(Ref<Node> root) {
 }
 
 template <class Manager>
-Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, int place, std::string_view icon, HelpfullAdsType gift) {
+Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, int place, std::string_view icon,
+                           HelpfullAdsType gift) {
     const auto manager = scene.AddManager<Manager>(name);
-    const auto button = AddIconButton(scene.Hud, name + "Button", At(anchor::Left, {28, 60 - 84 * float(place)}, {72, 72}), icon, palette::Purple);
-    AddPicture(button->GetNode(), "Ad", At(anchor::BottomRight, {6, -6}, {32, 32}), Font::Icon("play-circle"), theme::Highlight);
+    const auto button = AddIconButton(scene.Hud, name + "Button",
+                                      At(anchor::Left, {28, 60 - 84 * float(place)}, {72, 72}), icon, palette::Purple);
+    AddPicture(button->GetNode(), "Ad", At(anchor::BottomRight, {6, -6}, {32, 32}), Font::Icon("play-circle"),
+               theme::Highlight);
     button->Clicked.Subscribe(manager, &Manager::ButtonClick);
     manager->MoneyButton = button->GetNode();
     manager->Reward = gift;
@@ -92,7 +92,8 @@ Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, int 
 void AddDailyBonus(const PlayScene& scene, Ref<Node> catalogue) {
     const auto bonuses = scene.AddManager<DailyBonusesManager>("DailyBonuses");
     for (int day = 1; const auto& [money, gems, item, icon] : Week) {
-        bonuses->Bonuses.push_back({DayCard(day, icon, theme::Accent), DayCard(day, "check", theme::Plain), money, gems, Stocked(catalogue, item)});
+        bonuses->Bonuses.push_back({DayCard(day, icon, theme::Accent), DayCard(day, "check", theme::Plain), money, gems,
+                                    Stocked(catalogue, item)});
         ++day;
     }
     bonuses->EmptyBonus = Template("DailyBonusDay", BuildDayButton);
@@ -104,7 +105,8 @@ void AddDailyBonus(const PlayScene& scene, Ref<Node> catalogue) {
     AddLabel(card, "Title", TopRow(30, 80), "Daily bonus", {.Size = 60, .Tint = theme::Highlight, .Bold = true});
     bonuses->ContentContainer = AddArea(card, "Rewards", BottomRow(170, 84));
     MakeRow(bonuses->ContentContainer, 20)->Along = ui::Align::Center;
-    const auto collect = AddButton(card, "CollectBonusButton", At(anchor::Bottom, {0, 44}, {380, 92}), "Collect", theme::Good);
+    const auto collect =
+        AddButton(card, "CollectBonusButton", At(anchor::Bottom, {0, 44}, {380, 92}), "Collect", theme::Good);
     collect->Clicked.Subscribe(bonuses, &DailyBonusesManager::ProceedCurrentBonus);
     BindKeys(collect->GetNode(), {Key::Enter});
     bonuses->GetBonusButton = collect->GetNode();
@@ -129,7 +131,8 @@ void AddPowerUpStrip(const PlayScene& scene) {
 }
 
 void AddFreeMoneyButtons(const PlayScene& scene) {
-    AddGiftButton<FreeMoneyManagerImproved>(scene, "FreeMoney", 0, "cash-multiple", HelpfullAdsType::Money)->HideOnDeactivate = true;
+    AddGiftButton<FreeMoneyManagerImproved>(scene, "FreeMoney", 0, "cash-multiple", HelpfullAdsType::Money)
+        ->HideOnDeactivate = true;
     AddGiftButton<FreeMoneyManager>(scene, "FreeExperience", 1, "star", HelpfullAdsType::Experience);
 }
 

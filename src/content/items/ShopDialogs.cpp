@@ -21,7 +21,9 @@ constexpr float TitleHeight = 120;
 template <class Dialog>
 Ref<Dialog> AddDialog(Ref<Node> holder, const std::string& name, const std::string& title, int columns, int rows) {
     const Vec2 slots = (SlotSize + SlotGap) * Vec2(columns, rows);
-    const Ref<Node> card = AddCard(holder, name, At(anchor::Center, {}, {std::max(slots.x + 80, 560.0f), slots.y + TitleHeight + 30}), theme::Panel.WithAlpha(1));
+    const Ref<Node> card =
+        AddCard(holder, name, At(anchor::Center, {}, {std::max(slots.x + 80, 560.0f), slots.y + TitleHeight + 30}),
+                theme::Panel.WithAlpha(1));
     card->SetActive(false);
     const auto dialog = card->Add<Dialog>();
     AddLabel(card, "Title", TopRow(24, 70, 110), title, {.Size = 44, .Bold = true});
@@ -33,7 +35,8 @@ Ref<Dialog> AddDialog(Ref<Node> holder, const std::string& name, const std::stri
 
 /// A centred row, counted from the top.
 Ref<Node> AddRow(Ref<ShopDialogPanel> dialog, int index) {
-    const Ref<Node> row = AddArea(dialog->GetNode(), "Row", TopRow(TitleHeight + (SlotSize.y + SlotGap) * float(index), SlotSize.y));
+    const Ref<Node> row =
+        AddArea(dialog->GetNode(), "Row", TopRow(TitleHeight + (SlotSize.y + SlotGap) * float(index), SlotSize.y));
     const auto layout = row->Add<ui::ListLayout>();
     layout->Horizontal = true;
     layout->Spacing = SlotGap;
@@ -65,13 +68,15 @@ Ref<ShopDialogPanel> AddWeaponDialog(Ref<Node> holder, const WeaponSet& weapons)
     const Ref<Node> row = AddRow(dialog, 0);
     for (int index = 0; index < count; ++index) {
         const WeaponSlotTypes type = weapons.Slots[index].WeaponSlotType;
-        if (type != WeaponSlotTypes::None) AddSlot<DialogWeaponSlotHelper>(row, fmt::format("Slot{}", index), EnumName(type), index);
+        if (type != WeaponSlotTypes::None)
+            AddSlot<DialogWeaponSlotHelper>(row, fmt::format("Slot{}", index), EnumName(type), index);
     }
     return dialog;
 }
 
 Ref<ShopDialogPanel> AddPowerDialog(Ref<Node> holder) {
-    const auto dialog = AddDialog<SuperPowerDialogPanel>(holder, "PowerDialog", "Which power makes room?", Loadout::PassiveSlotCount, 2);
+    const auto dialog = AddDialog<SuperPowerDialogPanel>(holder, "PowerDialog", "Which power makes room?",
+                                                         Loadout::PassiveSlotCount, 2);
     dialog->DialogPanelTypes = {ItemsTypes::Ability};
     for (const bool active : {true, false}) {
         const Ref<Node> row = AddRow(dialog, active ? 0 : 1);
@@ -85,8 +90,9 @@ Ref<ShopDialogPanel> AddPowerDialog(Ref<Node> holder) {
 
 Ref<ShopDialogPanel> AddOutfitDialog(Ref<Node> holder) {
     using enum SkinSlot;
-    const std::pair<SkinSlot, const char*> rows[2][4] = {{{Hat, "Hat"}, {Glass, "Eyes"}, {Chest, "Armour"}, {RightBracelet, "Wrist"}},
-                                                         {{Body, "Top"}, {Hands, "Hands"}, {Thighs, "Legs"}, {Foots, "Feet"}}};
+    const std::pair<SkinSlot, const char*> rows[2][4] = {
+        {{Hat, "Hat"}, {Glass, "Eyes"}, {Chest, "Armour"}, {RightBracelet, "Wrist"}},
+        {{Body, "Top"}, {Hands, "Hands"}, {Thighs, "Legs"}, {Foots, "Feet"}}};
     const auto dialog = AddDialog<SkinDialogPanel>(holder, "OutfitDialog", "What you are wearing", 4, 2);
     dialog->DialogPanelTypes = {ItemsTypes::Clothes, ItemsTypes::Accessory};
     for (int index = 0; const auto& slots : rows) {
@@ -102,7 +108,8 @@ Ref<Node> AddGemsDialog(Ref<Node> holder) {
     const auto offer = AddSlot<DialogBuyGemsSlotHelper>(AddRow(dialog, 0), "FreeGemsButton", "");
     offer->ForFree = true;
     offer->PriceText = offer->GetNode()->Find("Caption")->Get<ui::Text>();
-    offer->ValueText = AddLabel(offer->GetNode(), "Value", At(anchor::TopRight, {-8, -4}, {70, 44}), {}, {.Size = 32, .Bold = true});
+    offer->ValueText =
+        AddLabel(offer->GetNode(), "Value", At(anchor::TopRight, {-8, -4}, {70, 44}), {}, {.Size = 32, .Bold = true});
     return dialog->GetNode();
 }
 
@@ -111,7 +118,8 @@ Ref<Node> AddGemsDialog(Ref<Node> holder) {
 void AddShopDialogs(Ref<Node> screen, Ref<ShopManager> shop, const PlayScene& scene) {
     const Ref<Node> holder = shop->Links.DialogPanelPlaceholder = AddSheet(screen, "Dialogs")->GetNode();
     holder->SetActive(false);
-    shop->Links.DialogPanelPrefabs = {AddWeaponDialog(holder, scene.Hero->Get<WeaponController>()->WeaponSet), AddPowerDialog(holder), AddOutfitDialog(holder)};
+    shop->Links.DialogPanelPrefabs = {AddWeaponDialog(holder, scene.Hero->Get<WeaponController>()->WeaponSet),
+                                      AddPowerDialog(holder), AddOutfitDialog(holder)};
     shop->BuyGemsPanel = AddGemsDialog(holder);
 }
 

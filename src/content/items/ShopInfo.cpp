@@ -27,7 +27,8 @@ Ref<Panel> AddPanel(Ref<Node> column, const std::string& name, ItemsTypes type) 
     node->SetActive(false);
     const auto panel = node->Add<Panel>();
     panel->Type = type;
-    panel->ItemName = AddLabel(node, "ItemName", TopRow(20, 70, Side), {}, {.Size = 46, .Horizontal = ui::Align::Start, .Tint = theme::Highlight, .Bold = true});
+    panel->ItemName = AddLabel(node, "ItemName", TopRow(20, 70, Side), {},
+                               {.Size = 46, .Horizontal = ui::Align::Start, .Tint = theme::Highlight, .Bold = true});
     panel->LvlRequirement = AddRequirement(node, "Level", Side);
     panel->VipRequirement = AddRequirement(node, "VIP", Side + 162);
     panel->Description = AddLabel(node, "Description", TopRow(170, 200, Side), {}, Body);
@@ -60,10 +61,12 @@ Ref<ShopInfoPanel> AddWeaponPanel(Ref<Node> column) {
     panel->AttackSpeedSlider = details.Bar("Attack speed", palette::Cyan);
     panel->DefenceIgnorenceText = details.Line("DefenceIgnorence");
     panel->DamageTypeText = details.Line("DamageType");
-    const Ref<Node> row = panel->AmmoTypeContainer = AddCard(panel->GetNode(), "AmmoButton", details.Next(76), theme::Plain);
+    const Ref<Node> row = panel->AmmoTypeContainer =
+        AddCard(panel->GetNode(), "AmmoButton", details.Next(76), theme::Plain);
     panel->AmmoTypeImage = AddPicture(row, "Icon", At(anchor::Left, {10, 0}, {64, 64}));
     panel->AmmoTypeText = AddLabel(row, "AmmoType", Inset(88, 0, 150, 0), {}, Body);
-    AddLabel(row, "Hint", At(anchor::Right, {-16, 0}, {140, 50}), "Get ammo", {.Size = 26, .Tint = theme::Highlight, .Bold = true});
+    AddLabel(row, "Hint", At(anchor::Right, {-16, 0}, {140, 50}), "Get ammo",
+             {.Size = 26, .Tint = theme::Highlight, .Bold = true});
     MakeButton(row)->Clicked.Subscribe(panel, &ShopInfoPanelWeapons::JumpToAmmoBuying);
     return panel;
 }
@@ -93,7 +96,8 @@ Ref<ShopInfoPanel> AddPowerUpPanel(Ref<Node> column) {
 }
 
 void AddBlockedNotice(Ref<Node> column, Ref<ShopInfoPanelManager> panels) {
-    const Ref<Node> notice = panels->BlockedItemPanel = AddCard(column, "Blocked", BottomRow(20, 110, 20), palette::Maroon);
+    const Ref<Node> notice = panels->BlockedItemPanel =
+        AddCard(column, "Blocked", BottomRow(20, 110, 20), palette::Maroon);
     AddPicture(notice, "Lock", At(anchor::Left, {16, 0}, {56, 56}), Font::Icon("lock"));
     AddLabel(notice, "Caption", At(anchor::Left, {84, 0}, {170, 60}), "Needs level", Body);
     panels->LvlText = AddLabel(notice, "Level", At(anchor::Left, {246, 0}, {70, 60}), {}, {.Size = 44, .Bold = true});
@@ -107,7 +111,8 @@ void AddShopInfo(Ref<Node> column, ShopManager& shop) {
     const auto panels = shop.Links.InfoPanelManager = column->Add<ShopInfoPanelManager>();
     panels->ReqNotSatisfiedColor = theme::Bad;
     panels->DefaultInfoPanelPrefab = AddPanel<ShopInfoPanel>(column, "ItemInfo", ItemsTypes::None);
-    panels->InfoPanelsPrefabs = {AddWeaponPanel(column), AddAmmoPanel(column), AddConsumablePanel(column), AddPowerUpPanel(column)};
+    panels->InfoPanelsPrefabs = {AddWeaponPanel(column), AddAmmoPanel(column), AddConsumablePanel(column),
+                                 AddPowerUpPanel(column)};
     AddBlockedNotice(column, panels);
 }
 

@@ -36,7 +36,9 @@ Area Column(Vec2 side, float from, float width) {
 }
 
 SpritePtr Tile(const std::string& name, Color fill, Color edge) {
-    const auto paint = [=](Painter& tile) { tile.RoundedRectangle({{}, tile.Size()}, 14, fill).Frame({{}, tile.Size()}, 14, 4, edge); };
+    const auto paint = [=](Painter& tile) {
+        tile.RoundedRectangle({{}, tile.Size()}, 14, fill).Frame({{}, tile.Size()}, 14, 4, edge);
+    };
     return PaintedSprite(name, 48, 48, paint, Vec4(18));
 }
 
@@ -85,8 +87,10 @@ void AddBlanks(ShopManager& shop) {
         const auto cell = MakeElement<ShopItem>(root, shop.ShopIcons.ShopButtonOff);
         cell->SaleImage = AddPicture(root, "Sale", At(anchor::TopLeft, {2, -2}, {72, 36}));
         const Area corner = At(anchor::TopRight, {-8, -8}, {28, 28});
-        cell->HaveIcon = AddPicture(root, "Owned", corner, Font::Icon("checkbox-marked-circle"), palette::Lime)->GetNode();
-        cell->HaventIcon = AddPicture(root, "ForSale", corner, Font::Icon("tag"), theme::DimText.WithAlpha(0.4f))->GetNode();
+        cell->HaveIcon =
+            AddPicture(root, "Owned", corner, Font::Icon("checkbox-marked-circle"), palette::Lime)->GetNode();
+        cell->HaventIcon =
+            AddPicture(root, "ForSale", corner, Font::Icon("tag"), theme::DimText.WithAlpha(0.4f))->GetNode();
     });
     shop.BlankContainer = Template("ShopShelf", [](Ref<Node> root) {
         SetArea(root, Inset());
@@ -125,12 +129,17 @@ void CloseShop(Ref<ShopManager> shop) {
 void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
     const Ref<Node> bar = AddSheet(screen, "TopBar", theme::Panel)->GetNode();
     SetArea(bar, TopRow(0, BarHeight));
-    AddLabel(bar, "Title", At(anchor::Left, {36, 0}, {500, 80}), "Capeside Outfitters", {.Size = 46, .Horizontal = ui::Align::Start, .Bold = true});
-    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-780, 0}, {220, 68}), "My outfit", theme::Plain);
-    outfit->Clicked.Subscribe([shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
-    AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon())->Clicked.Subscribe(shop, &ShopManager::JumpToMoneyCategory);
+    AddLabel(bar, "Title", At(anchor::Left, {36, 0}, {500, 80}), "Capeside Outfitters",
+             {.Size = 46, .Horizontal = ui::Align::Start, .Bold = true});
+    const auto outfit =
+        AddButton(bar, "OutfitButton", At(anchor::Right, {-780, 0}, {220, 68}), "My outfit", theme::Plain);
+    outfit->Clicked.Subscribe(
+        [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
+    AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon())
+        ->Clicked.Subscribe(shop, &ShopManager::JumpToMoneyCategory);
     AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon())->Clicked.Subscribe(shop, &ShopManager::OpenGemsPanel);
-    const auto close = AddIconButton(bar, "CloseShopButton", At(anchor::Right, {-28, 0}, {76, 76}), "close", theme::Bad);
+    const auto close =
+        AddIconButton(bar, "CloseShopButton", At(anchor::Right, {-28, 0}, {76, 76}), "close", theme::Bad);
     close->Clicked.Subscribe([shop] { CloseShop(shop); });
     BindKeys(close->GetNode(), {Key::Escape, Key::B});
 }
@@ -139,7 +148,8 @@ void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
     ShopLinks& links = shop->Links;
     links.BuyPanel = AddCard(column, "BuyPanel", BottomRow(Margin, 92, Margin), theme::Inset);
     links.PriceIcon = AddPicture(links.BuyPanel, "PriceIcon", At(anchor::Left, {16, 0}, {56, 56}));
-    links.Price = AddLabel(links.BuyPanel, "Price", Inset(84, 0, 200, 0), {}, {.Size = 44, .Horizontal = ui::Align::Start, .Bold = true});
+    links.Price = AddLabel(links.BuyPanel, "Price", Inset(84, 0, 200, 0), {},
+                           {.Size = 44, .Horizontal = ui::Align::Start, .Bold = true});
     const auto buy = AddButton(links.BuyPanel, "BuyButton", At(anchor::Right, {-8, 0}, {190, 76}), "Buy", theme::Good);
     buy->Clicked.Subscribe([shop] {
         shop->Buy();
@@ -190,7 +200,8 @@ void AddShopScreen(const PlayScene& scene, Ref<ShopManager> shop) {
         element->GetNode()->Find("Caption")->Get<ui::Text>()->Content = element->GameItem->ShopVariables.Name;
     }
 
-    const auto open = AddIconButton(scene.Hud, "ShopButton", At(anchor::TopRight, {-140, -24}, {92, 92}), "cart", theme::Good);
+    const auto open =
+        AddIconButton(scene.Hud, "ShopButton", At(anchor::TopRight, {-140, -24}, {92, 92}), "cart", theme::Good);
     open->Clicked.Subscribe([shop, panel] { OpenShop(shop, panel); });
     BindKeys(open->GetNode(), {Key::B});
 }
