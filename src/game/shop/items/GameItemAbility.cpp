@@ -92,8 +92,8 @@ void GameItemSuperLanding::Switch(bool on) {
 
 void GameItemSuperSprint::Switch(bool on) {
     Hero().UseSuperSprint = on;
-    const auto icon =
-        Driver().SprintButton ? Driver().SprintButton->GetInChildren<ui::Image>(Inactive::Include) : nullptr;
+    const Ref<Node> face = Driver().SprintButton ? Driver().SprintButton->Find("Icon") : nullptr;
+    const auto icon = face ? face->Get<ui::Image>() : nullptr;
     if (!icon) return;
     if (on && NewSprintIcon && !oldSprintIcon) oldSprintIcon = std::exchange(icon->Picture, NewSprintIcon);
     if (!on && oldSprintIcon) icon->Picture = std::exchange(oldSprintIcon, nullptr);

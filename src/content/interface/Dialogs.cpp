@@ -1,0 +1,102 @@
+#include "content/interface/Dialogs.h"
+
+#include "game/core/quality/WaitingPanelController.h"
+#include "game/frontend/BackButton.h"
+#include "game/frontend/UniversalYesNoPanel.h"
+#include "game/frontend/menu/SoundControls.h"
+
+using namespace engine;
+
+namespace content {
+
+using namespace game;
+
+namespace {
+
+constexpr int DialogOrder = 50;
+constexpr float RowHeight = 80;
+constexpr float RowPitch = 95;
+
+void AddQuestionDialog(Ref<Node> canvas) {
+    const auto dialog = canvas->Add<UniversalYesNoPanel>();
+    dialog->Content = AddSheet(canvas, "Question")->GetNode();
+    const Ref<Node> card = AddCard(dialog->Content, "Card", At(anchor::Center, {}, {880, 440}));
+    dialog->HeaderText = AddLabel(card, "Header", TopRow(24, 80, 40), {}, {.Size = 54, .Bold = true});
+    dialog->HeaderContent = dialog->HeaderText->GetNode();
+    dialog->MessageText = AddLabel(card, "Message", Inset(50, 90, 50, 150), {}, {.Size = 42});
+
+    dialog->YesButton = AddButton(card, "YesButton", At(anchor::Bottom, {180, 40}, {320, 96}), "Yes", theme::Good);
+    dialog->YesButton->Clicked.Subscribe(dialog, &UniversalYesNoPanel::YesClick);
+    BindKeys(dialog->YesButton->GetNode(), {Key::Enter});
+    const auto no = AddButton(card, "NoButton", At(anchor::Bottom, {-180, 40}, {320, 96}), "No", theme::Plain);
+    no->Clicked.Subscribe(dialog, &UniversalYesNoPanel::NoClick);
+    no->GetNode()->Add<BackButton>();
+    dialog->Content->SetActive(false);
+}
+
+void AddWaitingNotice(Ref<Node> canvas) {
+    const auto notice = MakeCard(AddArea(canvas, "WaitingPanel", At(anchor::Bottom, {0, 40}, {360, 70})));
+    notice->TakesPointers = false;
+    AddLabel(notice->GetNode(), "Text", Inset(), "One moment...");
+    notice->GetNode()->SetActive(false);
+    canvas->Add<WaitingPanelController>()->PanelWaiting = notice->GetNode();
+}
+
+void AddVolumeRow(Ref<Node> parent, const Area& area, const std::string& caption, SoundManager::SoundType type) {
+    const auto toggle = AddSwitchRow(parent, caption + "Toggle", area, caption);
+    const auto slider = AddSlider(toggle->GetNode()->Parent(), caption + "Slider", Inset(220, 28, 170, 28));
+    slider->GetNode()->Add<SoundSliderController>()->SoundType = type;
+    slider->Changed.Subscribe([type](float value) { SoundManager::Instance().SetValueByType(value, type); });
+
+    const auto control = toggle->GetNode()->Add<SoundButtonToggle>();
+    control->Type = type;
+    control->ValueSlider = slider;
+    toggle->Changed.Subscribe(control, &SoundButtonToggle::ToggleAction);
+}
+
+}  // namespace
+
+Ref<Node> AddCanvas(Ref<Node> root, std::string name, int order) {
+    const Ref<Node> node = root->AddChild(std::move(name));
+    node->Add<ui::Rect>();
+    node->Add<ui::Canvas>()->Order = order;
+    return node;
+}
+
+void AddSharedDialogs(Ref<Node> root) {
+    const Ref<Node> canvas = AddCanvas(root, "Dialogs", DialogOrder);
+    AddQuestionDialog(canvas);
+    AddWaitingNotice(canvas);
+}
+
+Ref<ui::Toggle> AddSwitchRow(Ref<Node> parent, std::string name, const Area& area, std::string caption) {
+    const Ref<Node> row = AddArea(parent, name + "Row", area);
+    AddLabel(row, "Caption", Inset(), std::move(caption), {.Size = 38, .Horizontal = ui::Align::Start});
+    const Ref<Node> track = AddCard(row, std::move(name), At(anchor::Right, {}, {120, 60}), theme::Plain);
+    const auto toggle = track->Add<ui::Toggle>();
+    toggle->OnMark = AddCard(track, "On", Inset(), theme::Good);
+    toggle->OnMark->SetActive(false);
+    AddPicture(toggle->OnMark, "Knob", At(anchor::Right, {-8, 0}, {46, 46}), DiscSprite());
+    toggle->OffMark =
+        AddPicture(track, "Off", At(anchor::Left, {8, 0}, {46, 46}), DiscSprite(), theme::DimText)->GetNode();
+    return toggle;
+}
+
+Ref<ui::Slider> AddSlider(Ref<Node> parent, std::string name, const Area& area) {
+    const auto slider = AddGauge(parent, std::move(name), area, theme::Accent);
+    slider->Interactable = true;
+    slider->GetNode()->Get<ui::Image>()->TakesPointers = true;
+    const auto knob =
+        AddPicture(slider->GetNode(), "Knob",
+                   {anchor::BottomLeft, anchor::TopLeft, anchor::Center, {-24, -12}, {24, 12}}, DiscSprite());
+    knob->TakesPointers = true;
+    slider->HandleRect = knob->GetNode()->Get<ui::Rect>();
+    return slider;
+}
+
+void AddVolumeRows(Ref<Node> parent, float top, float sideMargin) {
+    AddVolumeRow(parent, TopRow(top, RowHeight, sideMargin), "Sound", SoundManager::SoundType::Sound);
+    AddVolumeRow(parent, TopRow(top + RowPitch, RowHeight, sideMargin), "Music", SoundManager::SoundType::Music);
+}
+
+}  // namespace content

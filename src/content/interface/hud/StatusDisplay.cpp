@@ -1,0 +1,153 @@
+#include "content/interface/hud/StatusDisplay.h"
+
+#include "content/interface/kit/Widgets.h"
+#include "content/scenes/PlayScene.h"
+#include "engine/animation/Animator.h"
+#include "engine/base/Enum.h"
+#include "engine/scene/Template.h"
+#include "game/frontend/DangerIndicator.h"
+#include "game/frontend/InGameLogManager.h"
+#include "game/frontend/UIDescriptor.h"
+#include "game/frontend/hud/PlayerInfoDisplays.h"
+#include "game/player/stats/CharacterStatDisplay.h"
+
+using namespace engine;
+
+namespace content {
+
+using namespace game;
+
+namespace {
+
+constexpr float BesideMap = 350;
+constexpr Color Outline = Color::Hex(0x0b0f1e, 0.85f);
+constexpr Color Plate = theme::Inset.WithAlpha(0.55f);
+
+/// One flash of a group's alpha at the trigger "Blink". A flash runs to its end before the next begins.
+AnimationGraphPtr BlinkGraph() {
+    const auto fade = [](const char* name, std::vector<Keyframe<float>> alpha) {
+        const float length = alpha.back().Time;
+        return std::make_shared<AnimationClip>(
+            AnimationClip{.Name = name, .Length = length, .Tracks = {{.Target = "", .Value = std::move(alpha)}}});
+    };
+    const AnimationState dark{.Name = "Dark",
+                              .Clips = {{fade("Dark", {{0, 0}, {1, 0}})}},
+                              .Transitions = {{.To = "Flash", .When = {when::Set("Blink")}, .Fade = 0}}};
+    const AnimationState flash{.Name = "Flash",
+                               .Clips = {{fade("Flash", {{0, 0}, {0.08f, 0.75f}, {0.45f, 0}})}},
+                               .Transitions = {{.To = "Dark", .Fade = 0, .ExitTime = 1}}};
+    return std::make_shared<AnimationGraph>(
+        AnimationGraph{{{"Blink", AnimationParameter::Kind::Trigger}}, {{{dark, flash}}}});
+}
+
+Ref<ui::Text> AddOutlined(Ref<Node> parent, std::string name, const Area& area, const TextStyle& style) {
+    const auto label = AddLabel(parent, std::move(name), area, {}, style);
+    label->Outline = Outline;
+    return label;
+}
+
+void AddStatBar(Ref<Node> main, std::string name, const char* icon, float top, float height, Color color) {
+    AddPicture(main, name + "Icon", At(anchor::TopLeft, {BesideMap, -top + (38 - height) / 2}, {38, 38}),
+               Font::Icon(icon), color);
+    const Ref<Node> gauge =
+        AddGauge(main, std::move(name), At(anchor::TopLeft, {BesideMap + 48, -top}, {380, height}), color)->GetNode();
+    const auto flash = MakeCard(AddArea(gauge, "Blink"), colors::White);
+    flash->BorderScale = 0.4f;
+    flash->TakesPointers = false;
+    flash->GetNode()->Add<ui::Group>()->Alpha = 0;
+    gauge->Add<StatBar>()->BlinkingAnimator = flash->GetNode()->Add<Animator>(BlinkGraph());
+}
+
+void AddValue(Ref<ui::Text> label, PlayerInfoType value) {
+    const auto display = label->GetNode()->Add<PlayerIntInfoDisplay>();
+    display->InfoType = value;
+    display->TextLink = label;
+}
+
+void AddExperience(Ref<Node> main) {
+    const Ref<Node> badge =
+        AddPicture(main, "LevelBadge", At(anchor::TopLeft, {BesideMap, -114}, {38, 38}), DiscSprite(), theme::Accent)
+            ->GetNode();
+    AddValue(AddLabel(badge, "Level", Inset(), {}, {.Size = 24, .Bold = true}), PlayerInfoType::LvL);
+
+    const auto gauge =
+        AddGauge(main, "ExperienceBar", At(anchor::TopLeft, {BesideMap + 48, -126}, {240, 14}), theme::Accent);
+    const auto display = gauge->GetNode()->Add<PlayerExperienceDisplay>();
+    display->SliderLink = gauge;
+    display->TextLink = AddOutlined(main, "Experience", At(anchor::TopLeft, {BesideMap + 298, -117}, {160, 32}),
+                                    {.Size = 24, .Horizontal = ui::Align::Start});
+}
+
+void AddPurse(Ref<Node> main, PlayerInfoType value, const char* icon, Color color, float right, float width) {
+    const auto plate =
+        MakeCard(AddArea(main, EnumName(value), At(anchor::TopRight, {-right, -42}, {width, 60})), Plate);
+    plate->TakesPointers = false;
+    AddPicture(plate->GetNode(), "Icon", At(anchor::Left, {14, 0}, {40, 40}), Font::Icon(icon), color);
+    AddValue(AddLabel(plate->GetNode(), "Value", Inset(60, 0, 18, 0), {},
+                      {.Size = 34, .Horizontal = ui::Align::End, .Bold = true}),
+             value);
+}
+
+void AddCrosshair(Ref<Node> main) {
+    const Area middle = At(anchor::Center, {}, {34, 34});
+    AddArea(main, "CrosshairStart", middle);
+    AddPicture(main, "Crosshair", middle, Font::Icon("crosshairs"));
+}
+
+Ref<ui::Text> FeedLineTemplate() {
+    return Template("FeedLine",
+                    [](Ref<Node> root) {
+                        SetArea(root, At(anchor::TopLeft, {}, {720, 44}));
+                        const auto text = root->Add<ui::Text>();
+                        text->FontSize = 34;
+                        text->Face = Typeface::Bold;
+                        text->Horizontal = ui::Align::Start;
+                        text->Outline = Outline;
+                    })
+        ->Get<ui::Text>();
+}
+
+void AddFeed(const PlayScene& scene, Ref<Node> main) {
+    const auto feed = scene.AddManager<InGameLogManager>("InGameLogManager");
+    feed->TextSample = FeedLineTemplate();
+    feed->InGameLogPanel = AddArea(main, "Feed", At(anchor::TopLeft, {BesideMap, -176}, {720, 150}));
+    feed->InGameLogPanel->Add<ui::ListLayout>()->Across = ui::Align::Start;
+    feed->StartTextPosition = AddArea(main, "FeedStart", At(anchor::TopLeft, {}, {}))->Get<ui::Rect>();
+}
+
+void AddDangerBanner(const PlayScene& scene, Ref<Node> main) {
+    const auto danger = scene.AddManager<DangerIndicator>("DangerIndicator");
+    const auto banner = MakeCard(AddArea(main, "DangerBanner", At(anchor::Center, {0, 200}, {760, 80})), theme::Bad);
+    banner->TakesPointers = false;
+    danger->Panel = banner->GetNode();
+    danger->Text = AddOutlined(danger->Panel, "Text", Inset(), {.Size = 44, .Bold = true});
+    danger->OnePulseTime = 0.5f;
+    danger->MinAlpha = 0.25f;
+    danger->MaxAlpha = 0.85f;
+}
+
+void AddTooltip(Ref<Node> main) {
+    const auto tooltip = AddArea(main, "Tooltip", At(anchor::Center, {}, {420, 130}))->Add<UIDescriptor>();
+    const auto box = MakeCard(AddArea(tooltip->GetNode(), "Box"));
+    box->TakesPointers = false;
+    tooltip->Container = box->GetNode();
+    tooltip->DescriptionText = AddLabel(tooltip->Container, "Text", Inset(16), {}, {.Size = 28});
+    tooltip->Container->SetActive(false);
+}
+
+}  // namespace
+
+void AddStatusDisplay(const PlayScene& scene) {
+    const Ref<Node> main = AddArea(scene.Hud, "Main");
+    AddStatBar(main, "HealthBar", "heart", 34, 30, theme::Bad);
+    AddStatBar(main, "StaminaBar", "flash", 78, 22, theme::Highlight);
+    AddExperience(main);
+    AddPurse(main, PlayerInfoType::Money, "cash", theme::Good, 320, 240);
+    AddPurse(main, PlayerInfoType::Gems, "diamond-stone", Color::Hex(0x6fe3ff), 136, 170);
+    AddCrosshair(main);
+    AddFeed(scene, main);
+    AddDangerBanner(scene, main);
+    AddTooltip(main);
+}
+
+}  // namespace content
