@@ -1,5 +1,6 @@
 #include "content/Game.h"
 
+#include "content/city/City.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/Music.h"
@@ -17,6 +18,7 @@ std::vector<BakedFile> BakedFiles() {
     const auto add = [&](std::vector<BakedFile> more) { files.insert(files.end(), more.begin(), more.end()); };
     add(CameraTexts());
     add(BakedMusic());
+    files.push_back(BakedCityNavigation());
     return files;
 }
 

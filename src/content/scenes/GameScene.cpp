@@ -1,3 +1,4 @@
+#include "content/city/City.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/SceneSound.h"
@@ -30,10 +31,12 @@ void BuildPlayScene(PlayScene::Variant kind) {
     PlayScene scene{.Kind = kind, .Managers = Node::Create("Managers"), .World = Node::Create("World")};
     AddCoreServices(scene);
     AddSound(scene.Managers);
+    AddCity(scene);
 
     scene.Camera = AddGameCamera();
 
     AimGameCamera(scene.Camera, scene.Hero);
+    StashFixtures(scene);
 }
 
 }  // namespace
