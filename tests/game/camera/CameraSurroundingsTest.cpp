@@ -1,0 +1,147 @@
+#include "CameraTest.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/camera/CameraEvent.h"
+#include "game/camera/UnderwaterEffect.h"
+#include "game/camera/collision/CollisionMarkers.h"
+#include "game/core/Layers.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class CameraSurroundings : public CameraTest {
+protected:
+    /// Its near face is so far behind the target.
+    static Ref<Node> AddWall(float behind, MaterialPtr seeThrough = {}) {
+        return Build("Wall", [&](Ref<Node> wall) {
+            wall->SetPosition(Start - Vec3(0, 0, behind + 0.1f));
+            wall->Add<BoxCollider>(Vec3(10, 10, 0.2f));
+            if (!seeThrough) return;
+            wall->SetTag(tags::CameraTransparent);
+            wall->Add<MeshRenderer>(nullptr, seeThrough);
+        });
+    }
+
+    static Ref<Node> AddVisitor(bool marked) {
+        return Build("Visitor", [&](Ref<Node> visitor) {
+            visitor->SetPosition({20, 0, 0});
+            visitor->Add<SphereCollider>();
+            visitor->Add<RigidBody>()->SetKinematic(true);
+            if (marked) visitor->Add<CameraTrigger>();
+        });
+    }
+};
+
+TEST_F(CameraSurroundings, EachStrategyKeepsClearOfAWallButNotOfAnIgnoredOne) {
+    const Ref<Node> wall = AddWall(1.8f);
+    const auto freeDistance = [&] {
+        return CameraCollision::Instance()->ProcessCollision(Start, Start, axis::Forward, 2).Distance;
+    };
+    const std::pair<std::string, float> strategies[] = {{"Spherical", 1.3f}, {"Volumetric", 0.8f}, {"Simple", 1.3f}};
+    for (const auto& [name, expected] : strategies) {
+        collisionValues->SetSelection("Default", "CollisionAlgorithm", name);
+        EXPECT_NEAR(freeDistance(), expected, 0.05) << name;
+    }
+
+    wall->Add<IgnoreCollision>()->NeededCameraMods = {CameraModeType::Dead};
+    RunFor(3s);
+    EXPECT_GT(view->Position().z, wall->Position().z + 0.5f);
+    director->SetMode(CameraModeType::Dead);
+    EXPECT_EQ(freeDistance(), 2);
+}
+
+TEST_F(CameraSurroundings, ASharedMaterialFadesAndComesBackWhole) {
+    const MaterialPtr leaves = Share({});
+    const Ref<Node> first = AddWall(1, leaves);
+    RunFor(1s);
+    const Ref<Node> second = AddWall(1.5f, leaves);
+    RunFor(1s);
+    EXPECT_NEAR(leaves->Tint.A, 0.5f, 0.01);
+    EXPECT_NEAR(Range(), 2, 0.01);
+
+    Destroy(first);
+    second->SetActive(false);
+    RunFor(2s);
+    EXPECT_EQ(leaves->Tint.A, 1);
+
+    second->SetActive(true);
+    RunFor(0.5s);
+    DestroyNow(view->Root());
+    EXPECT_EQ(leaves->Tint.A, 1);
+}
+
+TEST_F(CameraSurroundings, ALandingDipHoldsStillInPauseAndNeedsAMass) {
+    const Ref<Fall> fall = EffectManager::Instance()->Create<Fall>();
+    const Vec3 rest = view->Position();
+    fall->FadeIn = fall->FadeOut = 0;
+    fall->Distance = 3;
+    fall->ImpactVelocity = 5;
+    fall->Play();
+    RunFrames(2);
+    EXPECT_THAT(view->Position(), IsNear(rest, 0.01));
+
+    fall->Mass = 1;
+    fall->Play();
+    RunFrames();
+    Time::SetScale(0);
+    RunFrames(30);
+    EXPECT_THAT(view->Position(), IsNear(rest + axis::Down, 0.01));
+}
+
+TEST_F(CameraSurroundings, AKickRisesAndSettlesWhateverItsTiming) {
+    const Ref<FireKick> kick = EffectManager::Instance()->Create<FireKick>();
+    kick->KickAngle = 4;
+    kick->Length = 0.5f;
+    for (const float rise : {0.0f, 0.1f, 9.0f}) {
+        kick->KickTime = rise;
+        kick->Play();
+        EXPECT_TRUE(RunUntil([&] { return DegreesDown() < -3.5f; }, 0.5s)) << rise;
+        RunFor(0.6s);
+        EXPECT_NEAR(DegreesDown(), 0, 0.01) << rise;
+    }
+}
+
+TEST_F(CameraSurroundings, AVolumeEasesItsParameterForTheMarkedVisitorOnly) {
+    Build("Passage", [](Ref<Node> passage) {
+        passage->Add<BoxCollider>(Vec3(4))->SetTrigger(true);
+        const auto event = passage->Add<CameraEvent>();
+        event->Type = CameraEvent::EventType::ConfigParam;
+        event->StringParam0 = "FOV";
+        event->ConfigParamValueType = Config::ConfigValue::Range;
+        event->ConfigParamFloat = 80;
+        event->SmoothFloatParams = event->RestoreOnExit = true;
+        event->SmoothTimeout = 1;
+    });
+    const Ref<Node> pedestrian = AddVisitor(false);
+    const Ref<Node> hero = AddVisitor(true);
+    const auto fovAfterMoving = [&](Ref<Node> visitor, float x, Duration wait) {
+        visitor->SetPosition({x, 0, 0});
+        RunFor(wait);
+        return camera->FieldOfView;
+    };
+    EXPECT_EQ(fovAfterMoving(pedestrian, 0, 0.5s), 60);
+    EXPECT_NEAR(fovAfterMoving(hero, 0, 0.5s), 70, 2);
+    EXPECT_EQ(fovAfterMoving(pedestrian, 20, 1s), 80);
+    EXPECT_EQ(fovAfterMoving(hero, 20, 1.2s), 60);
+}
+
+TEST_F(CameraSurroundings, WaterHidesTheSkyUntilTheCameraSurfaces) {
+    const auto water = view->Add<UnderwaterEffect>();
+    water->SetDepth(0.05f);
+    RunFrames(2);
+    EXPECT_EQ(camera->Clears, Camera::Backdrop::Sky);
+    water->SetDepth(0.5f);
+    RunFor(0.5s);
+    EXPECT_EQ(camera->Clears, Camera::Backdrop::Solid);
+    EXPECT_EQ(Graphics::Air().FogEnd, water->FogStartDistance);
+    target->Move(axis::Up);
+    RunFor(0.5s);
+    EXPECT_EQ(camera->Clears, Camera::Backdrop::Sky);
+}
+
+}  // namespace
