@@ -1,10 +1,9 @@
-#include "game/input/Controls.h"
-
 #include "engine/animation/Animator.h"
 #include "engine/platform/Devices.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 #include "game/frontend/MenuPanelManager.h"
+#include "game/input/Controls.h"
 #include "game/input/InputManager.h"
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/input/widgets/Buttons.h"
