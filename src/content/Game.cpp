@@ -4,12 +4,17 @@
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/Music.h"
+#include "content/menu/FrontScenes.h"
+#include "engine/scene/Scenes.h"
 #include "game/core/Layers.h"
 
 namespace content {
 
 void RegisterGame() {
     game::layers::SetUpCollisions();
+    engine::Scenes::Register(FirstScene, BuildConsentScene);
+    engine::Scenes::Register("Menu", BuildMenuScene);
+    engine::Scenes::Register("PerformanceDetecting", BuildBenchmarkScene);
     RegisterPlayScenes();
 }
 

@@ -23,9 +23,7 @@ constexpr float SliderMax = 650;
 
 constexpr char VehiclesKey[] = "MaxCountVehicles";
 constexpr char PedestriansKey[] = "MaxCountPedestrians";
-constexpr int MinCap = 3;
 constexpr int DefaultCap = 5;
-constexpr int MaxCap = 10;
 
 struct QualityListeners {
     Event<> Changed;
@@ -36,7 +34,7 @@ int KnownLevel(int level) { return level >= LowestLevel && level <= Graphics::Hi
 void SetViewDistance(int distance) { CameraManager::Instance()->SceneCamera->FarClip = static_cast<float>(distance); }
 
 void SetCap(const char* key, int TrafficManager::*cap, int count) {
-    BaseProfile::StoreValue(ClampInt(count, MinCap, MaxCap), key);
+    BaseProfile::StoreValue(ClampInt(count, QualityManager::MinCap, QualityManager::MaxCap), key);
     TrafficSlider::UpdteValue();
     if (const auto traffic = SceneInstance<TrafficManager>::Get()) (*traffic).*cap = count;
 }

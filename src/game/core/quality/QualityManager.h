@@ -11,6 +11,10 @@ enum class QualityLvls { Low, Mid, High, Ultra };
 /// scene starts. Without `applyNow` a change waits for that.
 class QualityManager : public engine::Component {
 public:
+    // The bounds of the traffic caps.
+    static constexpr int MinCap = 3;
+    static constexpr int MaxCap = 10;
+
     /// Throws when the scene has none.
     static engine::Ref<QualityManager> Instance();
     /// Raised after every change of quality.

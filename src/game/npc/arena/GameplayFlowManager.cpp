@@ -40,8 +40,6 @@ constexpr char DifficultyKey[] = "DifficultyValue";
 constexpr char HeroIndexKey[] = "HeroIndex";
 
 constexpr int DefaultPlayers = 100;
-constexpr int MinPlayers = 50;
-constexpr int MaxPlayers = 150;
 constexpr int DefaultDifficulty = 100;
 
 constexpr int PointsPerKill = 100;

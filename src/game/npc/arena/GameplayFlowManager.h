@@ -19,6 +19,9 @@ enum class PlayerRespawnOptions { Classic, Random, AirDrop };
 /// Runs an arena match. Only a few of the rivals are bots near the hero; the rest are a number that dwindles by chance.
 class GameplayFlowManager : public engine::Component {
 public:
+    static constexpr int MinPlayers = 50;
+    static constexpr int MaxPlayers = 150;
+
     float ProbabilityOfSpawnMultiplier = 0.1f;  ///< Percent per second of the match clock.
     float MaxProbabilityOfSpawn = 20;           ///< Percent, like the next two.
     float ProbabilityOfMiniBossSpawn = 15;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "content/scenes/PlayScene.h"
+
+namespace content {
+
+inline constexpr int LevelCount = 6;
+
+/// Levels count from 1.
+std::string LevelTitle(int level);
+
+}  // namespace content

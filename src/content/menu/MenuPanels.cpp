@@ -1,0 +1,236 @@
+#include "content/menu/MenuPanels.h"
+
+#include "content/interface/Dialogs.h"
+#include "content/menu/Levels.h"
+#include "content/menu/MenuKit.h"
+#include "content/scenes/PlayScene.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Font.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Layout.h"
+#include "game/core/quality/QualityManager.h"
+#include "game/frontend/BackButton.h"
+#include "game/frontend/MenuPanelManager.h"
+#include "game/frontend/UniversalYesNoPanel.h"
+#include "game/frontend/menu/LevelSelectManager.h"
+#include "game/npc/arena/ArenaWidgets.h"
+#include "game/npc/arena/GameplayFlowManager.h"
+#include "game/vehicles/traffic/TrafficSettings.h"
+#include "game/world/training/TrainingFlowManager.h"
+
+using namespace engine;
+
+namespace content {
+
+using namespace game;
+
+namespace {
+
+constexpr float Margin = 70;
+constexpr float RowHeight = 80;
+constexpr int StarCount = 3;
+
+struct ArenaHero {
+    const char* Name;
+    const char* Emblem;
+    Color Suit;
+    int Level;
+};
+
+/// In the order of the arena's suits.
+constexpr ArenaHero ArenaHeroes[] = {
+    {"Midnight", "weather-night", palette::Purple, 1},
+    {"Solar", "white-balance-sunny", palette::Orange, 3},
+    {"Glacier", "weather-snowy", palette::Cyan, 6},
+};
+
+struct Page {
+    Ref<Animator> Screen;
+    Ref<Node> Card;
+};
+
+Page AddPage(const Menu& menu, std::string name, std::string title, Vec2 size) {
+    const Ref<Animator> screen = AddScreen(menu.Panels, std::move(name));
+    const Ref<Node> card = AddTitledCard(screen->GetNode(), std::move(title), size);
+    const auto back = AddIconButton(card, "BackButton", At(anchor::TopLeft, {30, -32}, {84, 84}), "arrow-left");
+    back->GetNode()->Add<BackButton>();
+    back->Clicked.Subscribe([panels = menu.Start.MenuPanelManager, main = menu.Start.MenuPanelManager->FirstOpen] {
+        panels->OpenPanel(main);
+    });
+    return {screen, card};
+}
+
+Ref<Node> AddCaptionedRow(Ref<Node> card, float top, const std::string& caption) {
+    const Ref<Node> row = AddArea(card, caption + " Row", TopRow(top, RowHeight, Margin));
+    AddLabel(row, "Caption", Inset(), caption, {.Size = 38, .Horizontal = ui::Align::Start});
+    return row;
+}
+
+Ref<ui::Slider> AddSliderRow(Ref<Node> card, float top, std::string name, const std::string& caption) {
+    const auto slider = AddSlider(AddCaptionedRow(card, top, caption), std::move(name), Inset(220, 28, 170, 28));
+    slider->WholeNumbers = true;
+    return slider;
+}
+
+HeroChangePanel::Hero AddHeroTile(Ref<Node> card, Ref<HeroChangePanel> choice, int index) {
+    const ArenaHero& hero = ArenaHeroes[index];
+    const Area place = At(anchor::Top, {350 * float(index - 1), -200}, {320, 330});
+    const auto tile = MakeCard(AddArea(card, std::string(hero.Name) + "Button", place));
+    const Ref<Node> node = tile->GetNode();
+    MakeButton(node)->Clicked.Subscribe([choice, index] { choice->SelectHero(index); });
+
+    const auto disc = AddPicture(node, "Suit", At(anchor::Top, {0, -30}, {210, 210}), DiscSprite(), hero.Suit);
+    AddPicture(disc->GetNode(), "Emblem", Inset(38), Font::Icon(hero.Emblem));
+    AddLabel(node, "Name", BottomRow(16, 60), hero.Name, {.Size = 42, .Bold = true});
+
+    const auto lock = AddPicture(disc->GetNode(), "Lock", Inset(-1), DiscSprite(), theme::Inset.WithAlpha(0.88f));
+    AddPicture(lock->GetNode(), "Icon", At(anchor::Center, {0, 24}, {90, 90}), Font::Icon("lock"));
+    AddLabel(lock->GetNode(), "Level", BottomRow(36, 44), fmt::format("Level {}", hero.Level), {.Bold = true});
+    return {.HeroBackground = tile, .LockImage = lock, .LevelForUnlock = hero.Level};
+}
+
+void AddRivalsRow(Ref<Node> card, float top) {
+    const auto slider = AddSliderRow(card, top, "RivalsSlider", "Players");
+    slider->SetRange(GameplayFlowManager::MinPlayers, GameplayFlowManager::MaxPlayers);
+    slider->GetNode()->Add<StartQuantityEnemiesSlider>();
+    const auto count = AddLabel(slider->GetNode()->Parent(), "Count", At(anchor::Right, {}, {120, RowHeight}),
+                                std::to_string(TruncateToInt(slider->Value())), {.Size = 44, .Bold = true});
+    slider->Changed.Subscribe([count](float value) { count->Content = std::to_string(TruncateToInt(value)); });
+}
+
+Ref<LevelButtonController> LevelButtonTemplate() {
+    const auto build = [](Ref<Node> root) {
+        SetArea(root, Inset());
+        MakeCard(root, theme::Accent);
+        const auto level = root->Add<LevelButtonController>();
+        level->Button = MakeButton(root);
+        level->Button->Clicked.Subscribe(level, &LevelButtonController::SelectLevel);
+        level->LevelText = AddLabel(root, "Number", TopRow(14, 110), {}, {.Size = 96, .Bold = true});
+        for (int star = 0; star < StarCount; ++star) {
+            const Area place = At(anchor::Bottom, {66 * float(star - 1), 20}, {64, 64});
+            const auto socket = AddPicture(root, "StarSocket", place, Font::Icon("star"), theme::Inset);
+            level->Stars.push_back(
+                AddPicture(socket->GetNode(), "Star", Inset(), Font::Icon("star"), theme::Highlight)->GetNode());
+        }
+    };
+    return Template("LevelButton", build)->Get<LevelButtonController>();
+}
+
+/// The buttons are made later and know only their numbers, so the titles lie over them in a grid of their own.
+Ref<Node> AddLevelGrid(Ref<Node> card, std::string name) {
+    const Ref<Node> node = AddArea(card, std::move(name), Inset(Margin, 150, Margin, 50));
+    const auto grid = node->Add<ui::GridLayout>();
+    grid->CellSize = {330, 270};
+    grid->Spacing = {30, 30};
+    grid->Columns = 3;
+    grid->Horizontal = ui::Align::Center;
+    return node;
+}
+
+void AddQualityRow(Ref<Node> card, float top) {
+    const Ref<Node> row = AddCaptionedRow(card, top, "Graphics");
+    for (int index = 0; const std::string name : {"Low", "Mid", "High", "Ultra"}) {
+        const Ref<Node> node = AddCard(row, name + "Button", At(anchor::Left, {220 + 188 * float(index), 0}, {176, 76}));
+        const auto quality = node->Add<QualityButton>();
+        quality->QualityLvl = static_cast<QualityLvls>(index++);
+        quality->OffStateObject = AddCard(node, "Off", Inset(), theme::Plain);
+        quality->OnStateObject = AddCard(node, "On", Inset(), theme::Accent);
+        AddLabel(node, "Caption", Inset(), name, {.Size = 34, .Bold = true});
+        MakeButton(node)->Clicked.Subscribe(quality, &QualityButton::SetQualityLvl);
+    }
+}
+
+void AddResetButton(Ref<Node> card, std::string name, const std::string& caption, float x, Color tint,
+                    std::string warning, std::function<void()> reset) {
+    AddButton(card, std::move(name), At(anchor::Bottom, {x, 50}, {460, 90}), caption, tint)->Clicked.Subscribe([=] {
+        UniversalYesNoPanel::Instance()->DisplayOffer(caption, warning, reset);
+    });
+}
+
+}  // namespace
+
+Ref<Animator> AddTrainingOffer(const Menu& menu, Ref<StartGameButton> start) {
+    const auto [screen, card] = AddPage(menu, "TrainingPanel", "New in town?", {1000, 480});
+    AddLabel(card, "Message", Inset(Margin, 130, Margin, 170), "Learn the ropes in the training room first.",
+             {.Size = 42});
+
+    // Outside the panel, which is hidden before the load begins.
+    UIElementsForStartingGame training = menu.Start;
+    training.LoadSceneController =
+        AddSceneChange(menu.Panels, "TrainingLoader", Constants::Scenes::Game, menu.Start.LoadSceneController->Loader);
+    const auto firstStart = training.LoadSceneController->GetNode()->Add<TrainingRoomSceneController>();
+
+    const auto accept = AddButton(card, "TrainButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Train", theme::Good);
+    BindKeys(accept->GetNode(), {Key::Enter});
+    accept->Clicked.Subscribe([firstStart, training] {
+        firstStart->Load();
+        training.StartRun();
+    });
+    AddButton(card, "SkipTrainingButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Skip", theme::Plain)
+        ->Clicked.Subscribe([firstStart, start] {
+            firstStart->Load();  // It notes the first start, so the offer does not come again.
+            start->OnClick();
+        });
+    return screen;
+}
+
+Ref<Animator> AddHeroPanel(const Menu& menu) {
+    const auto [screen, card] = AddPage(menu, "HeroPanel", "Arena", {1180, 830});
+    AddLabel(card, "Hint", TopRow(122, 50, Margin), "Pick a suit, drop in, and be the last one standing.",
+             {.Tint = theme::DimText});
+
+    const auto choice = screen->GetNode()->Add<HeroChangePanel>();
+    choice->ElementsForStartingGame = menu.Start;
+    choice->SelectedColor = theme::Accent;
+    choice->UnselectedColor = theme::Plain;
+    choice->LockColor = theme::Inset;
+    for (int index = 0; index < std::ssize(ArenaHeroes); ++index) {
+        choice->Heroes.push_back(AddHeroTile(card, choice, index));
+    }
+    AddRivalsRow(card, 565);
+
+    const auto play = AddButton(card, "DropInButton", At(anchor::Bottom, {0, 50}, {420, 100}), "Drop in", theme::Good);
+    BindKeys(play->GetNode(), {Key::Enter});
+    play->Clicked.Subscribe([choice] {
+        ChosenVariant() = PlayScene::Variant::Arena;
+        choice->StartGame();
+    });
+    return screen;
+}
+
+Ref<Animator> AddLevelPanel(const Menu& menu) {
+    const auto [screen, card] = AddPage(menu, "LevelPanel", "Levels", {1200, 780});
+    const auto list = AddLevelGrid(card, "Levels")->Add<LevelSelectManager>();
+    list->MenuPanelManager = menu.Start.MenuPanelManager;
+    list->LoadingPanel = menu.Start.LoadingPanelAnimator;
+    list->LevelButtonPrefab = LevelButtonTemplate();
+    list->LevelsCount = LevelCount;
+    list->LevelChosen.Subscribe([](int) { ChosenVariant() = PlayScene::Variant::Level; });
+
+    const Ref<Node> titles = AddLevelGrid(card, "Titles");
+    for (int level = 1; level <= LevelCount; ++level) {
+        AddLabel(AddArea(titles, "Cell"), "Title", TopRow(124, 50, 14), LevelTitle(level), {.Bold = true});
+    }
+    return screen;
+}
+
+Ref<Animator> AddSettingsPanel(const Menu& menu) {
+    const auto [screen, card] = AddPage(menu, "SettingsPanel", "Settings", {1100, 810});
+    AddVolumeRows(card, 150, Margin);
+    AddQualityRow(card, 345);
+
+    const auto distance = AddSliderRow(card, 440, "DistanceSlider", "Distance");
+    distance->Changed.Subscribe(distance->GetNode()->Add<QualitySlider>(), &QualitySlider::ChangeValue);
+    const auto traffic = AddSliderRow(card, 535, "TrafficSlider", "Traffic");
+    traffic->SetRange(QualityManager::MinCap, QualityManager::MaxCap);
+    traffic->Changed.Subscribe(traffic->GetNode()->Add<TrafficSlider>(), &TrafficSlider::ChangeDensity);
+
+    const auto panels = menu.Start.MenuPanelManager;
+    AddResetButton(card, "ResetButton", "Reset run", -250, theme::Plain,
+                   "Quests and all that money bought will be lost.", [panels] { panels->ResetSaves(); });
+    AddResetButton(card, "HardResetButton", "Reset everything", 250, theme::Bad,
+                   "Money, level, upgrades and achievements will be lost too.", [panels] { panels->HardResetSaves(); });
+    return screen;
+}
+
+}  // namespace content
