@@ -1,10 +1,10 @@
 #include "content/Game.h"
 
 #include "content/city/City.h"
+#include "content/menu/FrontScenes.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/Music.h"
-#include "content/menu/FrontScenes.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Layers.h"
 

@@ -39,8 +39,8 @@ Ref<Help> AddHelp(Ref<Node> manager, std::string name, const std::string& benefi
 }
 
 void AddGift(Ref<Node> manager, HelpfullAdsType kind, int amount, bool gems, const std::string& purpose = {}) {
-    const auto gift =
-        AddHelp<MoneyAds>(manager, EnumName(kind), fmt::format("get {} {}{}", amount, gems ? "gems" : "money", purpose));
+    const auto gift = AddHelp<MoneyAds>(manager, EnumName(kind),
+                                        fmt::format("get {} {}{}", amount, gems ? "gems" : "money", purpose));
     gift->AdsType = kind;
     gift->ByGems = gems;
     gift->AddedMoney = amount;

@@ -20,7 +20,7 @@ using namespace game;
 
 namespace {
 
-constexpr float GroupTime = 2;      // Seconds.
+constexpr float GroupTime = 2;       // Seconds.
 constexpr float ViewDistance = 250;  // Metres.
 constexpr int CrateCount = 90;
 constexpr float CrateSide = 0.8f;

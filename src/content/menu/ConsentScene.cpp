@@ -32,7 +32,8 @@ void BuildConsentScene() {
     consent->showPrivacyPolicy->Alpha = 0;
     consent->text = AddLabel(card, "Message", Inset(100, 50, 100, 170), {}, {.Size = 44});
 
-    const auto accept = AddButton(card, "AcceptButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Accept", theme::Good);
+    const auto accept =
+        AddButton(card, "AcceptButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Accept", theme::Good);
     accept->Clicked.Subscribe(consent, &PrivacyPolicyManager::AcceptButtonClicked);
     BindKeys(accept->GetNode(), {Key::Enter});
     AddButton(card, "PolicyButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Privacy policy", theme::Plain)

@@ -3,7 +3,8 @@
 namespace content {
 
 std::string LevelTitle(int level) {
-    static constexpr const char* Titles[] = {"First Steps", "Cab Fare", "Skyline", "Clean Sweep", "Special Delivery", "Grand Tour"};
+    static constexpr const char* Titles[] = {"First Steps", "Cab Fare",         "Skyline",
+                                             "Clean Sweep", "Special Delivery", "Grand Tour"};
     return Titles[level - 1];
 }
 

@@ -18,8 +18,17 @@ constexpr Color Dusk = Color::Hex(0x7a3f74);
 void PaintEmblem(Painter& paint) {
     paint.Disc({128, 128}, 126, palette::White);
     paint.Disc({128, 128}, 115, Brush::Linear({0, 20}, palette::Yellow, {0, 236}, palette::Orange));
-    paint.Polygon({{74, 66}, {112, 60}, {160, 84}, {222, 92}, {196, 116}, {208, 148}, {168, 150}, {160, 190},
-                   {124, 170}, {88, 204}, {84, 130}},
+    paint.Polygon({{74, 66},
+                   {112, 60},
+                   {160, 84},
+                   {222, 92},
+                   {196, 116},
+                   {208, 148},
+                   {168, 150},
+                   {160, 190},
+                   {124, 170},
+                   {88, 204},
+                   {84, 130}},
                   palette::Crimson);
     paint.Polygon({{74, 66}, {96, 62}, {168, 150}, {160, 190}, {124, 170}}, palette::Red);
     paint.Disc({78, 68}, 15, palette::Navy).Disc({78, 68}, 7, palette::White);

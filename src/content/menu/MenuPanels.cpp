@@ -130,7 +130,8 @@ Ref<Node> AddLevelGrid(Ref<Node> card, std::string name) {
 void AddQualityRow(Ref<Node> card, float top) {
     const Ref<Node> row = AddCaptionedRow(card, top, "Graphics");
     for (int index = 0; const std::string name : {"Low", "Mid", "High", "Ultra"}) {
-        const Ref<Node> node = AddCard(row, name + "Button", At(anchor::Left, {220 + 188 * float(index), 0}, {176, 76}));
+        const Ref<Node> node =
+            AddCard(row, name + "Button", At(anchor::Left, {220 + 188 * float(index), 0}, {176, 76}));
         const auto quality = node->Add<QualityButton>();
         quality->QualityLvl = static_cast<QualityLvls>(index++);
         quality->OffStateObject = AddCard(node, "Off", Inset(), theme::Plain);

@@ -84,7 +84,8 @@ Ref<Animator> AddLoadingPanel(Ref<Node> canvas) {
 
 Ref<ui::Button> AddMainButton(Ref<Node> main, int row, std::string name, std::string caption, const char* icon,
                               Color tint = theme::Panel) {
-    const Ref<Node> card = AddCard(main, std::move(name), At(anchor::Left, {Margin, 170 - 116 * float(row)}, {500, 100}), tint);
+    const Ref<Node> card =
+        AddCard(main, std::move(name), At(anchor::Left, {Margin, 170 - 116 * float(row)}, {500, 100}), tint);
     AddPicture(card, "Icon", At(anchor::Left, {28, 0}, {56, 56}), Font::Icon(icon), theme::Text);
     AddLabel(card, "Caption", Inset(112, 0, 20, 0), std::move(caption),
              {.Size = 44, .Horizontal = ui::Align::Start, .Bold = true});
@@ -139,7 +140,8 @@ void FillMainPanel(const Menu& menu) {
     opens(AddMainButton(main, 1, "LevelsButton", "Levels", "flag-checkered"), preset->LevelsPanel);
     opens(AddMainButton(main, 2, "ArenaButton", "Arena", "trophy"), AddHeroPanel(menu));
     opens(AddMainButton(main, 3, "SettingsButton", "Settings", "settings"), AddSettingsPanel(menu));
-    AddMainButton(main, 4, "QuitButton", "Quit", "power")->Clicked.Subscribe(panels, &MenuPanelManager::ExitApplication);
+    AddMainButton(main, 4, "QuitButton", "Quit", "power")
+        ->Clicked.Subscribe(panels, &MenuPanelManager::ExitApplication);
 }
 
 void AddPrivacyReminder(Ref<Node> root) {
@@ -171,10 +173,11 @@ void BuildMenuScene() {
     Menu menu{.Panels = AddArea(canvas, "Panels"), .Start = {}};
     const auto panels = canvas->Add<MenuPanelManager>();
     panels->FirstOpen = AddScreen(menu.Panels, "MainPanel");
-    menu.Start = {.Background = AddMenuBanner(canvas, menu.Panels),
-                  .LoadSceneController = AddSceneChange(root, "GameLoader", Constants::Scenes::Game, AddLoadingBar(root)),
-                  .MenuPanelManager = panels,
-                  .LoadingPanelAnimator = AddLoadingPanel(canvas)};
+    menu.Start = {
+        .Background = AddMenuBanner(canvas, menu.Panels),
+        .LoadSceneController = AddSceneChange(root, "GameLoader", Constants::Scenes::Game, AddLoadingBar(root)),
+        .MenuPanelManager = panels,
+        .LoadingPanelAnimator = AddLoadingPanel(canvas)};
     FillMainPanel(menu);
     AddPrivacyReminder(root);
     AddSharedDialogs(root);
