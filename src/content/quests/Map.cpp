@@ -1,0 +1,157 @@
+#include "content/city/City.h"
+#include "content/city/CityLayout.h"
+#include "content/interface/Interface.h"
+#include "content/interface/kit/Widgets.h"
+#include "content/kit/Painter.h"
+#include "content/quests/MapMarks.h"
+#include "content/quests/Missions.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/KeyBinding.h"
+#include "game/frontend/BackButton.h"
+#include "game/frontend/UIGame.h"
+#include "game/input/widgets/LookPads.h"
+#include "game/world/map/MapTouchAreas.h"
+#include "game/world/map/MiniMap.h"
+
+using namespace engine;
+
+namespace content {
+
+using namespace game;
+
+namespace {
+
+/// The map lies far below the city, where nothing else is.
+constexpr float MapDepth = -300;
+constexpr float MarkSize = 30;  ///< Metres on the small map.
+constexpr float SmallMapSide = 290;
+
+/// What the map's camera draws into. The small one is drawn in every frame of play, so it is no larger than it must be.
+TexturePtr MapTarget(bool full) {
+    static const TexturePtr small = std::make_shared<Texture>("SmallMap", 256, 256);
+    static const TexturePtr large = std::make_shared<Texture>("FullMap", 1024, 1024);
+    return full ? large : small;
+}
+
+/// Has the map's camera draw the large picture for as long as that shows.
+class FullMapView : public Component {
+public:
+    void OnEnable() override { MiniMap::Instance()->MiniMapCamera->Target = MapTarget(true); }
+    void OnDisable() override { MiniMap::Instance()->MiniMapCamera->Target = MapTarget(false); }
+};
+
+SpritePtr ViewCone() {
+    return PaintedSprite("ViewCone", 128, 128, [](Painter& p) {
+        p.Polygon({p.Center(), {26, 4}, {102, 4}}, Brush::Radial(p.Center(), 60, palette::Yellow.WithAlpha(0.8f), palette::Yellow.WithAlpha(0)));
+    });
+}
+
+Ref<MiniMap> AddMapWorld(const PlayScene& scene) {
+    const Ref<Node> root = scene.Managers->AddChild("Map");
+    const auto map = root->AddChild("MiniMap")->Add<MiniMap>();
+    map->WorldSpace = root->AddChild("WorldSpace", {0, MapDepth, 0})->Add<WorldSpaceForMiniMap>();
+    map->WorldSpace->Size = Vec2(city::MapSide);
+    map->MapTexture = CityMapPicture();
+    map->tintColor = colors::White;
+    map->Target = scene.Hero;
+    map->GameCamera = scene.Camera;
+    map->FullMapOrthographicSize = 450;
+    map->ScrollSpeed = 3.7f;  // The map then keeps pace with the finger.
+    map->ZoomSpeed = 1.5f;
+
+    const Ref<Node> lens = map->GetNode()->AddChild("MapCamera", {0, MapDepth + 100, 0});
+    lens->SetEuler({90, 0, 0});
+    map->MiniMapCamera = lens->Add<Camera>();
+    map->MiniMapCamera->Orthographic = true;
+    map->MiniMapCamera->FarClip = 150;
+    map->MiniMapCamera->Fogged = false;
+    map->MiniMapCamera->Clears = Camera::Backdrop::Solid;
+    map->MiniMapCamera->Background = palette::Sea;
+    map->MiniMapCamera->Order = -10;
+    map->MiniMapCamera->Target = MapTarget(false);
+
+    map->UserMark = AddMapMark(root->AddChild("UserMark"), "map-marker", palette::Teal, true)->GetNode();
+    map->UserMark->SetActive(false);
+    const auto hero = root->AddChild("PlayerMark")->Add<MarkForMiniMap>();
+    hero->IconImage = MapArrow(palette::Red);
+    hero->IconScale = MarkSize;
+    hero->SortLayer = 4;
+    map->PlayerMark = hero->GetNode();
+    AddMapMark(root->AddChild("GarageMark", city::Garage().Position), "wrench", palette::Orange);
+    AddMapMark(root->AddChild("PoliceMark", city::PoliceStation().Position), "shield", palette::Navy);
+    return map;
+}
+
+Ref<Animator> AddMapScreen(const PlayScene& scene, Ref<MiniMap> map) {
+    const Ref<Animator> screen = AddScreen(scene.Canvas, "MapScreen");
+    const Ref<Node> node = screen->GetNode();
+    AddSheet(node, "Shade", theme::Panel.WithAlpha(1));
+    AddFullMap(node);
+    const Ref<Node> side = AddArea(node, "Legend", At(anchor::Left, {30, 0}, {180, 900}));
+    AddLabel(side, "Title", TopRow(0, 80), "Map", {.Size = 64, .Bold = true});
+    AddLabel(side, "Hints", TopRow(110, 420), "Drag to move.\n\nPinch or scroll to zoom.\n\nHold to set a mark.", {.Size = 30, .Tint = theme::DimText, .Vertical = ui::Align::Start});
+
+    const auto close = AddIconButton(node, "CloseMapButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "close", theme::Bad);
+    close->GetNode()->Add<BackButton>();
+    BindKeys(close->GetNode(), {Key::M});
+    close->Clicked.Subscribe([map] {
+        map->ChangeMapSize(false);
+        CloseScreen(*UIGame::Instance());
+    });
+    return screen;
+}
+
+}  // namespace
+
+SpritePtr MapIcon(std::string_view icon, Color tint) {
+    return PaintedSprite("Map " + std::string(icon), 64, 64, [icon = std::string(icon), tint](Painter& p) {
+        p.Disc(p.Center(), 31, palette::White).Disc(p.Center(), 27, tint).Icon(icon, p.Center(), 40, palette::White);
+    });
+}
+
+SpritePtr MapArrow(Color tint) {
+    return PaintedSprite("MapArrow", 64, 64, [tint](Painter& p) {
+        p.Polygon({{32, 0}, {60, 62}, {32, 48}, {4, 62}}, palette::White).Polygon({{32, 11}, {51, 53}, {32, 43}, {13, 53}}, tint);
+    });
+}
+
+Ref<MarkForMiniMap> AddMapMark(Ref<Node> node, std::string_view icon, Color tint, bool withArrow) {
+    const auto mark = node->Add<MarkForMiniMap>();
+    mark->IconImage = MapIcon(icon, tint);
+    mark->IconScale = MarkSize;
+    mark->ArrowImage = withArrow ? MapArrow(tint) : nullptr;
+    mark->ArrowScale = 110;
+    return mark;
+}
+
+void AddFullMap(Ref<Node> screen) {
+    const Ref<ui::Image> picture = AddPicture(screen, "FullMap", At(anchor::Center, {}, {1040, 1040}), MakeSprite(MapTarget(true)));
+    picture->TakesPointers = true;
+    const Ref<Node> node = picture->GetNode();
+    node->Add<FullMapView>();
+    node->Add<TouchPadForUserMark>();
+    node->Add<ZoomPinch>();
+    node->Add<ui::PinchBinding>();
+    const auto pan = node->Add<TouchPad>();
+    pan->HorizontalAxisName = "Horizontal_Map";
+    pan->VerticalAxisName = "Vertical_Map";
+}
+
+void AddMap(const PlayScene& scene) {
+    const Ref<MiniMap> map = AddMapWorld(scene);
+    // The training room is on no map, but what follows the hero still needs one.
+    if (scene.Kind == PlayScene::Variant::Training) return map->MiniMapCamera->SetEnabled(false);
+
+    const Ref<Node> frame = AddCard(scene.Hud, "MapButton", At(anchor::TopLeft, {30, -30}, Vec2(SmallMapSide + 16)));
+    AddPicture(frame, "SmallMap", Inset(8), MakeSprite(MapTarget(false)));
+    map->VisibleAreaImage = AddPicture(frame, "View", At(anchor::Center, {}, Vec2(130)), ViewCone());
+    map->PlayerIcon = AddPicture(frame, "Hero", At(anchor::Center, {}, Vec2(30)), MapArrow(palette::Red));
+    BindKeys(frame, {Key::M});
+    MakeButton(frame)->Clicked.Subscribe([map, screen = AddMapScreen(scene, map)] {
+        OpenScreen(*UIGame::Instance(), screen);
+        map->ChangeMapSize(true);
+    });
+}
+
+}  // namespace content
