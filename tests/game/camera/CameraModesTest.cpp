@@ -27,6 +27,17 @@ TEST_F(CameraModes, DraggingTurnsWithinThePitchLimitAndTheViewReturnsLater) {
     EXPECT_LT(Angle(view->Forward(), axis::Forward), 8);
 }
 
+TEST_F(CameraModes, RunningSidewaysSwingsTheViewEvenlyThoughStepsAreRarerThanFrames) {
+    VirtualInputRegistry::SetAxis("Horizontal", 1);
+    mover->Velocity = {5, 0, 0};
+    RunFor(0.5s);
+    for (int frame = 0; frame < 12; ++frame) {
+        const float before = Heading();
+        RunFrames();
+        EXPECT_NEAR(Heading() - before, 0.2f * 5 * Engine::FrameTime * RadToDeg, 0.05);
+    }
+}
+
 TEST_F(CameraModes, TheDeadZoneOnlyPullsWhatLeavesIt) {
     Values().SetVector2("Default", "DeadZone", {1, 2});
     const std::pair<Vec3, Vec3> moves[] = {
@@ -57,6 +68,17 @@ TEST_F(CameraModes, AChangeBlendsWithoutAJumpAndReportsItsEndOnce) {
 
     EXPECT_ANY_THROW(director->SetMode(CameraModeType::Orbit));
     EXPECT_EQ(director->GetCurrentCameraMode()->GetType(), CameraModeType::Dead);
+}
+
+TEST_F(CameraModes, AtSpeedTheViewBacksOffAndTurnsBehindTheTravel) {
+    for (const auto kind : {CameraModeType::ThirdPersonVehicle, CameraModeType::Fly}) {
+        SCOPED_TRACE(EnumName(kind));
+        director->SetMode(kind);
+        mover->Velocity = {40, 0, 0};
+        RunFor(6s);
+        EXPECT_NEAR(Heading(), 90, 5);
+        EXPECT_NEAR(Range(), 4, 0.1);
+    }
 }
 
 TEST_F(CameraModes, NoPoseIsLostToZeroDistanceOrAVanishedTarget) {

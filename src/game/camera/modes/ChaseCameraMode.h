@@ -35,6 +35,8 @@ protected:
     bool HasDeadZone() const;
     /// Neither a spring nor a dead zone.
     bool FollowsRigidly() const;
+    /// The followed point as it is drawn. Measure speeds per frame from this: some frames have no physics step.
+    engine::Vec3 DrawnTargetPos() const { return targetPos + DrawOffset(); }
     void RotateCamera(engine::Vec2 turn);
     void UpdateDistance();
     /// Counts down the time after activation for which the camera stands behind the target; true while it lasts.

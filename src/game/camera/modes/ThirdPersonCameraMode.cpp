@@ -37,7 +37,7 @@ void ThirdPersonCameraMode::PlaceCamera() {
 }
 
 void ThirdPersonCameraMode::UpdateFollow() {
-    targetVelocity = std::min(Length(Flat(targetPos - lastTargetPos)), LongestFrameTravel) / Time::Delta();
+    targetVelocity = std::min(Length(Flat(DrawnTargetPos() - lastTargetPos)), LongestFrameTravel) / Time::Delta();
     const float sideways = Normalized(input->GetInput(InputType::Move, Vec2(0))).x;
     view.Yaw += Clamp01(rotationInputTimeout) * SwingPerMetre * targetVelocity * config->GetFloat("FollowCoef") *
                 sideways * Time::Delta();
@@ -55,7 +55,7 @@ void ThirdPersonCameraMode::UpdateDir() {
     Vec3 direction = Math::ToCartesian(view);
     if (AutoReset) UpdateAutoReset(direction);
     PutCamera(direction);
-    lastTargetPos = targetPos;
+    lastTargetPos = DrawnTargetPos();
 }
 
 void ThirdPersonCameraMode::UpdateAutoReset(Vec3& direction) {

@@ -89,12 +89,12 @@ void FlyCameraMode::Init() {
 void FlyCameraMode::GameUpdate() {
     CameraMode::GameUpdate();
     if (Target && FollowsRigidly()) targetPos = Target->Position();
-    MeasureVelocity(targetPos - lastTargetPos);
+    MeasureVelocity(DrawnTargetPos() - lastTargetPos);
 }
 
 void FlyCameraMode::PlaceCamera() {
     TravelCameraMode::PlaceCamera();
-    lastTargetPos = targetPos;
+    lastTargetPos = DrawnTargetPos();
 }
 
 float FlyCameraMode::RestingPitch() const { return Math::ToSpherical(velocityFilter.GetValue()).Pitch; }
