@@ -33,21 +33,28 @@ void AddGoals(Ref<Node> hub) {
     AddGoal<GetLevellAchievement>(hub, "Rising Star", "Reach level 3.", "star", 5);
     AddGoal<GetStoreAchievement>(hub, "Regular Customer", "Buy 10 things in the shop.", "cart", 10);
     AddGoal<DrownTankAchievement>(hub, "Fish Tank", "Sink a tank.", "fish", 15);
-    AddGoal<CarThiefAchievement>(hub, "Test Driver", "Take a taxi, a van, a pickup, a coupe and a police car.", "car", 15)->carsYouNeed = {
-        VehicleList::Taxi, VehicleList::Van, VehicleList::Pickup, VehicleList::Coupe, VehicleList::Police};
-    AddGoal<SuicideAchievment>(hub, "Tried Everything", "Drown, fall, get blown up and get shot.", "hospital", 15)->deathYouNeed = {
-        DethType::Drowing, DethType::Falling, DethType::Explosion, DethType::Shooting};
+    AddGoal<CarThiefAchievement>(hub, "Test Driver", "Take a taxi, a van, a pickup, a coupe and a police car.", "car",
+                                 15)
+        ->carsYouNeed = {VehicleList::Taxi, VehicleList::Van, VehicleList::Pickup, VehicleList::Coupe,
+                         VehicleList::Police};
+    AddGoal<SuicideAchievment>(hub, "Tried Everything", "Drown, fall, get blown up and get shot.", "hospital", 15)
+        ->deathYouNeed = {DethType::Drowing, DethType::Falling, DethType::Explosion, DethType::Shooting};
     AddGoal<TaxiDriverAchievement>(hub, "Day Job", "Drive a taxi for ten minutes.", "taxi", 10);
-    AddGoal<GetVantorCollectionAchievement>(hub, "Masquerade", "Find all five masks. They lie at street level.", "glasses", 20);
-    AddGoal<GetQuellinCollectionAchievement>(hub, "Cloakroom", "Find all five cloaks. They lie on the roofs.", "hanger", 25);
-    AddGoal<GetZephyrinCollectionAchievement>(hub, "Edge of Town", "Find all five swords. They lie along the coast.", "compass", 25);
+    AddGoal<GetVantorCollectionAchievement>(hub, "Masquerade", "Find all five masks. They lie at street level.",
+                                            "glasses", 20);
+    AddGoal<GetQuellinCollectionAchievement>(hub, "Cloakroom", "Find all five cloaks. They lie on the roofs.", "hanger",
+                                             25);
+    AddGoal<GetZephyrinCollectionAchievement>(hub, "Edge of Town", "Find all five swords. They lie along the coast.",
+                                              "compass", 25);
 }
 
 Ref<Node> AddBanner(const PlayScene& scene) {
-    const Ref<Node> banner = AddCard(AddCanvas(scene.Canvas->Parent(), "Banners", 6), "AchievementBanner", At(anchor::Top, {0, -40}, {640, 120}));
+    const Ref<Node> banner = AddCard(AddCanvas(scene.Canvas->Parent(), "Banners", 6), "AchievementBanner",
+                                     At(anchor::Top, {0, -40}, {640, 120}));
     banner->Get<ui::Image>()->TakesPointers = false;
     AddPicture(banner, "Picture", At(anchor::Left, {14, 0}, {92, 92}));
-    AddLabel(banner, "AchevmentNameText", Inset(120, 10, 20, 10), "", {.Size = 48, .Tint = theme::Highlight, .Bold = true});
+    AddLabel(banner, "AchevmentNameText", Inset(120, 10, 20, 10), "",
+             {.Size = 48, .Tint = theme::Highlight, .Bold = true});
     banner->Add<TurnOffIn10sec>();
     banner->SetActive(false);
     return banner;
@@ -58,12 +65,17 @@ void BuildListLine(Ref<Node> root) {
     MakeCard(root, theme::Plain);
     const auto line = root->Add<AchievementPanelItem>();
     line->AchievIcon = AddPicture(root, "Icon", At(anchor::Left, {16, 0}, {84, 84}));
-    line->AchievName = AddLabel(root, "Name", Inset(120, 10, 380, 58), "", {.Size = 38, .Horizontal = ui::Align::Start, .Bold = true});
-    line->AchievDescription = AddLabel(root, "Description", Inset(120, 60, 380, 10), "", {.Size = 27, .Horizontal = ui::Align::Start, .Tint = palette::Pearl});
+    line->AchievName =
+        AddLabel(root, "Name", Inset(120, 10, 380, 58), "", {.Size = 38, .Horizontal = ui::Align::Start, .Bold = true});
+    line->AchievDescription = AddLabel(root, "Description", Inset(120, 60, 380, 10), "",
+                                       {.Size = 27, .Horizontal = ui::Align::Start, .Tint = palette::Pearl});
     line->StatusSlider = AddGauge(root, "Progress", At(anchor::Right, {-100, 0}, {260, 44}), theme::Good);
     line->StatusText = AddLabel(root, "Count", At(anchor::Right, {-100, 0}, {260, 44}), "", {.Size = 28, .Bold = true});
-    line->DoneContrainer = AddPicture(root, "Done", At(anchor::Right, {-20, 0}, {60, 60}), Font::Icon("trophy"), theme::Highlight)->GetNode();
-    line->NotDoneContainer = AddPicture(root, "Open", At(anchor::Right, {-20, 0}, {60, 60}), Font::Icon("trophy"), theme::Inset)->GetNode();
+    line->DoneContrainer =
+        AddPicture(root, "Done", At(anchor::Right, {-20, 0}, {60, 60}), Font::Icon("trophy"), theme::Highlight)
+            ->GetNode();
+    line->NotDoneContainer =
+        AddPicture(root, "Open", At(anchor::Right, {-20, 0}, {60, 60}), Font::Icon("trophy"), theme::Inset)->GetNode();
 }
 
 }  // namespace

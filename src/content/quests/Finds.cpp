@@ -19,7 +19,8 @@ using namespace game;
 
 namespace {
 
-Ref<ObjectRespawner> AddSpot(Ref<Node> parent, Vec3 position, Ref<Node> thing, RespawnedObjectType type = RespawnedObjectType::Pickup) {
+Ref<ObjectRespawner> AddSpot(Ref<Node> parent, Vec3 position, Ref<Node> thing,
+                             RespawnedObjectType type = RespawnedObjectType::Pickup) {
     const Ref<Node> node = parent->AddChild(thing->Name() + "Spot", position);
     node->AddChild("Placeholder");
     const auto spot = node->Add<ObjectRespawner>();
@@ -28,21 +29,29 @@ Ref<ObjectRespawner> AddSpot(Ref<Node> parent, Vec3 position, Ref<Node> thing, R
     return spot;
 }
 
-Vec3 Pavement(int column, int row, Compass side, float along = 0) { return OnPavement(column, row, side, along).Position; }
+Vec3 Pavement(int column, int row, Compass side, float along = 0) {
+    return OnPavement(column, row, side, along).Position;
+}
 
 /// Their order is stored: new ones may only be added at the end.
 void AddCollectibles(const PlayScene& scene) {
     const Ref<Node> container = scene.World->AddChild("Collections");
     scene.AddManager<CollectionPickUpsManager>("CollectionPickUpsManager")->collectionsContainer = container;
     const auto hide = [&](CollectionTypes type, std::initializer_list<Vec3> places) {
-        for (const Vec3& place : places) AddSpot(container, place, CollectibleTemplate(type), RespawnedObjectType::CollectionItem);
+        for (const Vec3& place : places)
+            AddSpot(container, place, CollectibleTemplate(type), RespawnedObjectType::CollectionItem);
     };
-    hide(CollectionTypes::HeroMask, {Flat(Crossing(3, 4)) + Vec3(40, KerbHeight, 42), Bandstand().At({2, 0, 2}), DockYard().At({3, 0, -20}), Helipad().At({-14, 0, 0}),
-                                     Pavement(6, 1, Compass::North)});
+    hide(CollectionTypes::HeroMask,
+         {Flat(Crossing(3, 4)) + Vec3(40, KerbHeight, 42), Bandstand().At({2, 0, 2}), DockYard().At({3, 0, -20}),
+          Helipad().At({-14, 0, 0}), Pavement(6, 1, Compass::North)});
     const std::vector<Vec3> roofs = Rooftops();
     hide(CollectionTypes::Cloak, {roofs[1], roofs[7], roofs[20], roofs[60], roofs[140]});
     const float coast = ShoreDistance - 6;
-    hide(CollectionTypes::SamuraiSwords, {Beach().At({0, 0, 40}), {-coast, KerbHeight, -coast}, {-coast, KerbHeight, coast}, {coast, KerbHeight, coast}, {coast, KerbHeight, -coast}});
+    hide(CollectionTypes::SamuraiSwords, {Beach().At({0, 0, 40}),
+                                          {-coast, KerbHeight, -coast},
+                                          {-coast, KerbHeight, coast},
+                                          {coast, KerbHeight, coast},
+                                          {coast, KerbHeight, -coast}});
 }
 
 void AddSupplies(const PlayScene& scene) {
@@ -53,10 +62,15 @@ void AddSupplies(const PlayScene& scene) {
     AddSpot(parent, ArmyBay(0).At({0, 0, -24}), WeaponPickupTemplate(WeaponNameList::RPG));
     AddSpot(parent, Beach().At({0, 0, -30}), ItemPickupTemplate(items::Cap));
 
-    const PrefabDistribution anything{{{MoneyPickupTemplate(), 4}, {HealthPickupTemplate(HealthPackType::Small), 2}, {HealthPickupTemplate(HealthPackType::Large), 1},
-                                       {EnergyPickupTemplate(), 1}, {AmmoPickupTemplate(AmmoTypes::mm9), 2}}};
+    const PrefabDistribution anything{{{MoneyPickupTemplate(), 4},
+                                       {HealthPickupTemplate(HealthPackType::Small), 2},
+                                       {HealthPickupTemplate(HealthPackType::Large), 1},
+                                       {EnergyPickupTemplate(), 1},
+                                       {AmmoPickupTemplate(AmmoTypes::mm9), 2}}};
     for (const Block& block : Blocks()) {
-        if ((block.Column + block.Row) % 2 == 1) AddSpot(parent, Pavement(block.Column, block.Row, Compass::West, -0.55f), MoneyPickupTemplate())->Distribution = anything;
+        if ((block.Column + block.Row) % 2 == 1)
+            AddSpot(parent, Pavement(block.Column, block.Row, Compass::West, -0.55f), MoneyPickupTemplate())
+                ->Distribution = anything;
     }
 }
 
@@ -90,7 +104,8 @@ void AddFinds(const PlayScene& scene) {
 void AddAmbience() {
     const Ref<Node> root = Node::Create("Ambience");
     root->AddChild("AudioSorses");
-    const Ref<Node> streets = AddBoxZone(root, {}, {2 * ShoreDistance, 80, 2 * ShoreDistance}, Loop::City, 0.6f)->GetNode();
+    const Ref<Node> streets =
+        AddBoxZone(root, {}, {2 * ShoreDistance, 80, 2 * ShoreDistance}, Loop::City, 0.6f)->GetNode();
     AddZone(streets, Flat(Crossing(1, 3)), Loop::Birds, 0.8f)->SwitchingDistance = 75;
     AddBoxZone(streets, {ShoreDistance - 50, 0, 160}, {100, 60, 400}, Loop::Docks, 0.8f);
     AddBoxZone(root, {0, 0, -ShoreDistance - 35}, {2 * ShoreDistance, 60, 90}, Loop::Waves, 0.9f);

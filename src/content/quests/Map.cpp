@@ -43,7 +43,8 @@ public:
 
 SpritePtr ViewCone() {
     return PaintedSprite("ViewCone", 128, 128, [](Painter& p) {
-        p.Polygon({p.Center(), {26, 4}, {102, 4}}, Brush::Radial(p.Center(), 60, palette::Yellow.WithAlpha(0.8f), palette::Yellow.WithAlpha(0)));
+        p.Polygon({p.Center(), {26, 4}, {102, 4}},
+                  Brush::Radial(p.Center(), 60, palette::Yellow.WithAlpha(0.8f), palette::Yellow.WithAlpha(0)));
     });
 }
 
@@ -90,9 +91,11 @@ Ref<Animator> AddMapScreen(const PlayScene& scene, Ref<MiniMap> map) {
     AddFullMap(node);
     const Ref<Node> side = AddArea(node, "Legend", At(anchor::Left, {30, 0}, {180, 900}));
     AddLabel(side, "Title", TopRow(0, 80), "Map", {.Size = 64, .Bold = true});
-    AddLabel(side, "Hints", TopRow(110, 420), "Drag to move.\n\nPinch or scroll to zoom.\n\nHold to set a mark.", {.Size = 30, .Tint = theme::DimText, .Vertical = ui::Align::Start});
+    AddLabel(side, "Hints", TopRow(110, 420), "Drag to move.\n\nPinch or scroll to zoom.\n\nHold to set a mark.",
+             {.Size = 30, .Tint = theme::DimText, .Vertical = ui::Align::Start});
 
-    const auto close = AddIconButton(node, "CloseMapButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "close", theme::Bad);
+    const auto close =
+        AddIconButton(node, "CloseMapButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "close", theme::Bad);
     close->GetNode()->Add<BackButton>();
     BindKeys(close->GetNode(), {Key::M});
     close->Clicked.Subscribe([map] {
@@ -112,7 +115,8 @@ SpritePtr MapIcon(std::string_view icon, Color tint) {
 
 SpritePtr MapArrow(Color tint) {
     return PaintedSprite("MapArrow", 64, 64, [tint](Painter& p) {
-        p.Polygon({{32, 0}, {60, 62}, {32, 48}, {4, 62}}, palette::White).Polygon({{32, 11}, {51, 53}, {32, 43}, {13, 53}}, tint);
+        p.Polygon({{32, 0}, {60, 62}, {32, 48}, {4, 62}}, palette::White)
+            .Polygon({{32, 11}, {51, 53}, {32, 43}, {13, 53}}, tint);
     });
 }
 
@@ -126,7 +130,8 @@ Ref<MarkForMiniMap> AddMapMark(Ref<Node> node, std::string_view icon, Color tint
 }
 
 void AddFullMap(Ref<Node> screen) {
-    const Ref<ui::Image> picture = AddPicture(screen, "FullMap", At(anchor::Center, {}, {1040, 1040}), MakeSprite(MapTarget(true)));
+    const Ref<ui::Image> picture =
+        AddPicture(screen, "FullMap", At(anchor::Center, {}, {1040, 1040}), MakeSprite(MapTarget(true)));
     picture->TakesPointers = true;
     const Ref<Node> node = picture->GetNode();
     node->Add<FullMapView>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "game/world/map/MarkForMiniMap.h"
@@ -13,6 +14,7 @@ engine::SpritePtr MapIcon(std::string_view icon, engine::Color tint);
 engine::SpritePtr MapArrow(engine::Color tint);
 
 /// Shows the node on the map and, if wanted, on the small map's rim while it is out of view.
-engine::Ref<game::MarkForMiniMap> AddMapMark(engine::Ref<engine::Node> node, std::string_view icon, engine::Color tint, bool withArrow = false);
+engine::Ref<game::MarkForMiniMap> AddMapMark(engine::Ref<engine::Node> node, std::string_view icon, engine::Color tint,
+                                             bool withArrow = false);
 
 }  // namespace content

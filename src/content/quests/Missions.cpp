@@ -32,28 +32,44 @@ MeshPtr BeaconMesh(Color color, float radius, float height) {
     constexpr int Sides = 20;
     MeshBuilder beacon("Beacon");
     beacon.Paint(color).Part(part::Glow).Torus({0, 0.08f, 0}, axis::Up, radius, 0.06f, Sides, 4).Part(part::Additive);
-    const auto rim = [&](int i, float y) { return AngleAxis(360.0f * float(i) / Sides, axis::Up) * Vec3(0, y, radius); };
+    const auto rim = [&](int i, float y) {
+        return AngleAxis(360.0f * float(i) / Sides, axis::Up) * Vec3(0, y, radius);
+    };
     for (int i = 0; i < Sides; ++i) {
-        beacon.Face({{rim(i, 0), {}, color.WithAlpha(0.55f)}, {rim(i, height), {}, color.WithAlpha(0)}, {rim(i + 1, height), {}, color.WithAlpha(0)}, {rim(i + 1, 0), {}, color.WithAlpha(0.55f)}});
+        beacon.Face({{rim(i, 0), {}, color.WithAlpha(0.55f)},
+                     {rim(i, height), {}, color.WithAlpha(0)},
+                     {rim(i + 1, height), {}, color.WithAlpha(0)},
+                     {rim(i + 1, 0), {}, color.WithAlpha(0.55f)}});
     }
     return beacon.Build();
 }
 
 template <class Point>
 Ref<Point> PointTemplate(const std::string& name, Color color, float radius, float height) {
-    return Template(name, [&](Ref<Node> root) {
-               root->SetLayer(layers::Uncast);
-               root->Add<SphereCollider>(radius, axis::Up * 0.6f)->SetTrigger(true);
-               root->Add<Point>();
-               AddModel(root, "Beacon", BeaconMesh(color, radius, height))->CastsShadow = false;
-           })->template Get<Point>();
+    return Template(name,
+                    [&](Ref<Node> root) {
+                        root->SetLayer(layers::Uncast);
+                        root->Add<SphereCollider>(radius, axis::Up * 0.6f)->SetTrigger(true);
+                        root->Add<Point>();
+                        AddModel(root, "Beacon", BeaconMesh(color, radius, height))->CastsShadow = false;
+                    })
+        ->template Get<Point>();
 }
 
 Ref<DirectionArrow> AddArrow(Ref<Node> parent) {
     const MeshPtr mesh = SharedMesh("QuestArrow", [] {
         MeshBuilder arrow("QuestArrow");
         arrow.Paint(palette::Amber).Part(part::Glossy);
-        return arrow.Extrude({{0, 0.42f}, {0.26f, 0.04f}, {0.1f, 0.04f}, {0.1f, -0.3f}, {-0.1f, -0.3f}, {-0.1f, 0.04f}, {-0.26f, 0.04f}}, Along::Y, -0.05f, 0.05f).Build();
+        return arrow
+            .Extrude({{0, 0.42f},
+                      {0.26f, 0.04f},
+                      {0.1f, 0.04f},
+                      {0.1f, -0.3f},
+                      {-0.1f, -0.3f},
+                      {-0.1f, 0.04f},
+                      {-0.26f, 0.04f}},
+                     Along::Y, -0.05f, 0.05f)
+            .Build();
     });
     const Ref<MeshRenderer> model = AddModel(parent, "QuestArrow", mesh);
     model->CastsShadow = false;
@@ -72,7 +88,9 @@ Ref<GameEventManager> AddHub(const PlayScene& scene) {
     hub->MMMark->GetNode()->SetActive(false);
     hub->MapMarksListTransform = node->AddChild("StartMarks");
     for (const std::string_view icon : MarkIcons) {
-        AddMapMark(hub->MapMarksListTransform->AddChild("StartMark"), icon, palette::Magenta, icon == MarkIcons.front())->GetNode()->SetActive(false);
+        AddMapMark(hub->MapMarksListTransform->AddChild("StartMark"), icon, palette::Magenta, icon == MarkIcons.front())
+            ->GetNode()
+            ->SetActive(false);
     }
     hub->QwestStartPrefab = PointTemplate<QwestStart>("QwestStart", palette::Magenta, 1.2f, 4);
     hub->QwestPointPrefab = PointTemplate<QwestPoint>("QwestPoint", palette::Amber, 1, 5);

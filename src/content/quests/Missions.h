@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "content/scenes/PlayScene.h"
 
 namespace content {

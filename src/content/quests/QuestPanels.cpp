@@ -32,16 +32,24 @@ constexpr int ListedQuests = 11;
 /// Fades the group on its node in, and out again once "Open" is cleared.
 AnimationGraphPtr FadeGraph() {
     const auto fade = [](float from, float to) {
-        return std::make_shared<AnimationClip>(AnimationClip{.Name = "Fade", .Length = 0.2f, .Tracks = {{.Target = "", .Value = {{0, from}, {0.2f, to}}}}});
+        return std::make_shared<AnimationClip>(AnimationClip{
+            .Name = "Fade", .Length = 0.2f, .Tracks = {{.Target = "", .Value = {{0, from}, {0.2f, to}}}}});
     };
     static const AnimationGraphPtr graph = std::make_shared<AnimationGraph>(AnimationGraph{
         .Parameters = {{"Open", AnimationParameter::Kind::Bool, 1}},
-        .Layers = {{.States = {{.Name = "In", .Clips = {{fade(0, 1)}}, .Transitions = {{"Out", {when::Clear("Open")}, 0}}}, {"Out", {{fade(1, 0)}}}}}}});
+        .Layers = {
+            {.States = {{.Name = "In", .Clips = {{fade(0, 1)}}, .Transitions = {{"Out", {when::Clear("Open")}, 0}}},
+                        {"Out", {{fade(1, 0)}}}}}}});
     return graph;
 }
 
 SpritePtr RecordSprite(Color color) {
-    return PaintedSprite("QuestRecord", 48, 48, [color](Painter& p) { p.RoundedRectangle({{}, p.Size()}, 16, color); }, Vec4(20));
+    return PaintedSprite(
+        "QuestRecord", 48, 48,
+        [color](Painter& p) {
+            p.RoundedRectangle({{}, p.Size()}, 16, color);
+        },
+        Vec4(20));
 }
 
 void AddRecord(Ref<Node> list, Ref<QwestPanelManager> manager) {
@@ -51,7 +59,8 @@ void AddRecord(Ref<Node> list, Ref<QwestPanelManager> manager) {
     const auto choose = MakeButton(line);
     choose->Clicked.Subscribe(record, &QwestUIRecord::RecordClick);
     choose->Clicked.Subscribe(manager, &QwestPanelManager::ReviewRecords);
-    const auto cancel = AddIconButton(line, "CancelQuestButton", At(anchor::Right, {-16, 0}, {64, 64}), "close", theme::Bad);
+    const auto cancel =
+        AddIconButton(line, "CancelQuestButton", At(anchor::Right, {-16, 0}, {64, 64}), "close", theme::Bad);
     cancel->Clicked.Subscribe(record, &QwestUIRecord::CancelQwest);
     cancel->Clicked.Subscribe(manager, &QwestPanelManager::OnPanelOpen);
     manager->Records.push_back(record);
@@ -63,7 +72,9 @@ void AddQuestList(const PlayScene& scene) {
     manager->markSprite = RecordSprite(theme::Accent);
     manager->defaultSprite = RecordSprite(theme::Plain);
     const Ref<Node> list = AddLineList(card, Inset(40, 140, 40, 130));
-    const auto none = AddLabel(list, "NoQuests", At(anchor::Center, {}, {100, 200}), "No quest is under way.\nWalk into a pink beacon to take one: the map shows them.", {.Tint = theme::DimText});
+    const auto none = AddLabel(list, "NoQuests", At(anchor::Center, {}, {100, 200}),
+                               "No quest is under way.\nWalk into a pink beacon to take one: the map shows them.",
+                               {.Tint = theme::DimText});
     manager->Records.push_back(none->GetNode()->Add<QwestUIRecord>());
     for (int i = 0; i < ListedQuests; ++i) AddRecord(list, manager);
 
@@ -82,18 +93,21 @@ void AddCompletionPanel(const PlayScene& scene) {
     fader->UsesRealTime = true;
 
     const Ref<Node> card = AddCard(sheet, "Card", At(anchor::Center, {}, {820, 680}));
-    panel->HeaderText = AddLabel(card, "Header", TopRow(36, 90, 40), "", {.Size = 62, .Tint = theme::Highlight, .Bold = true});
+    panel->HeaderText =
+        AddLabel(card, "Header", TopRow(36, 90, 40), "", {.Size = 62, .Tint = theme::Highlight, .Bold = true});
     panel->ContentContainer = AddArea(card, "Lines", Inset(40, 140, 40, 160));
     panel->ContentContainer->Add<ui::ListLayout>()->Along = ui::Align::Center;
     panel->LineWithTextSample = Template("RewardText", [](Ref<Node> root) {
         SetArea(root, At(anchor::Center, {}, {700, 66}));
-        root->Add<QwestCompleteLineContent>()->TextSample = AddLabel(root, "Text", Inset(), "", {.Size = 44, .Bold = true});
+        root->Add<QwestCompleteLineContent>()->TextSample =
+            AddLabel(root, "Text", Inset(), "", {.Size = 44, .Bold = true});
     });
     panel->LineWithImageSample = Template("RewardImage", [](Ref<Node> root) {
         SetArea(root, At(anchor::Center, {}, {700, 150}));
         root->Add<QwestCompleteLineContent>()->ImageSample = AddPicture(root, "Picture", Inset());
     });
-    const auto close = AddButton(card, "CloseRewardButton", At(anchor::Bottom, {0, 44}, {360, 96}), "Continue", theme::Good);
+    const auto close =
+        AddButton(card, "CloseRewardButton", At(anchor::Bottom, {0, 44}, {360, 96}), "Continue", theme::Good);
     BindKeys(close->GetNode(), {Key::Enter, Key::Escape});
     close->Clicked.Subscribe([fader] { fader->SetBool("Open", false); });
     close->Clicked.Subscribe(panel, &QwestCompletePanel::HideQwestInfo);
@@ -106,12 +120,14 @@ Ref<Node> AddHudWindow(const PlayScene& scene, const std::string& title, std::st
     AddSheet(screen->GetNode(), "Shade");
     const Ref<Node> card = AddCard(screen->GetNode(), "Card", At(anchor::Center, {}, {1240, 900}));
     AddLabel(card, "Title", TopRow(30, 90, 140), title, {.Size = 64, .Bold = true});
-    const auto close = AddIconButton(card, "Close" + title + "Button", At(anchor::TopRight, {-30, -30}, {76, 76}), "close", theme::Bad);
+    const auto close = AddIconButton(card, "Close" + title + "Button", At(anchor::TopRight, {-30, -30}, {76, 76}),
+                                     "close", theme::Bad);
     close->GetNode()->Add<BackButton>();
     BindKeys(close->GetNode(), {key}, false);
     close->Clicked.Subscribe([] { CloseScreen(*UIGame::Instance()); });
 
-    const auto open = AddIconButton(scene.Hud, title + "Button", At(anchor::TopLeft, {30 + 94 * slot, -350}, {84, 84}), icon);
+    const auto open =
+        AddIconButton(scene.Hud, title + "Button", At(anchor::TopLeft, {30 + 94 * slot, -350}, {84, 84}), icon);
     BindKeys(open->GetNode(), {key});
     open->Clicked.Subscribe([screen] { OpenScreen(*UIGame::Instance(), screen); });
     return card;
@@ -127,7 +143,8 @@ Ref<Node> AddLineList(Ref<Node> card, const Area& area) {
 }
 
 void AddQuestPanels(const PlayScene& scene) {
-    const auto timer = AddLabel(scene.Hud, "QuestTimer", At(anchor::Top, {0, -130}, {320, 100}), "", {.Size = 84, .Tint = theme::Highlight, .Bold = true});
+    const auto timer = AddLabel(scene.Hud, "QuestTimer", At(anchor::Top, {0, -130}, {320, 100}), "",
+                                {.Size = 84, .Tint = theme::Highlight, .Bold = true});
     timer->Outline = colors::Black;
     timer->GetNode()->SetActive(false);
     scene.AddManager<QwestTimerManager>("QwestTimerManager")->TimerText = timer;
@@ -139,12 +156,15 @@ void AddDialogs(const PlayScene& scene) {
     const auto dialogs = scene.AddManager<DialogManager>("DialogManager");
     dialogs->MenuManager = scene.Canvas->Get<MenuPanelManager>();
     dialogs->DialogPanel = AddScreen(scene.Canvas, "DialogScreen");
-    const Ref<Node> sheet = AddSheet(dialogs->DialogPanel->GetNode(), "ContinueDialog", theme::Shade.WithAlpha(0.2f))->GetNode();
+    const Ref<Node> sheet =
+        AddSheet(dialogs->DialogPanel->GetNode(), "ContinueDialog", theme::Shade.WithAlpha(0.2f))->GetNode();
     const Ref<Node> card = AddCard(sheet, "Card", At(anchor::Bottom, {0, 60}, {1340, 280}));
     const Ref<Node> plate = AddCard(card, "Plate", At(anchor::TopLeft, {40, 34}, {420, 72}), palette::Magenta);
     dialogs->ActorText = AddLabel(plate, "Actor", Inset(16, 4, 16, 4), "", {.Size = 38, .Bold = true});
-    dialogs->DialogText = AddLabel(card, "Line", Inset(50, 66, 50, 60), "", {.Size = 42, .Horizontal = ui::Align::Start, .Vertical = ui::Align::Start});
-    AddLabel(card, "Hint", BottomRow(16, 40, 40), "Tap or press Enter", {.Size = 26, .Horizontal = ui::Align::End, .Tint = theme::DimText});
+    dialogs->DialogText = AddLabel(card, "Line", Inset(50, 66, 50, 60), "",
+                                   {.Size = 42, .Horizontal = ui::Align::Start, .Vertical = ui::Align::Start});
+    AddLabel(card, "Hint", BottomRow(16, 40, 40), "Tap or press Enter",
+             {.Size = 26, .Horizontal = ui::Align::End, .Tint = theme::DimText});
     const auto next = sheet->Add<ui::Button>();
     next->Face = dialogs->ActorText;
     next->Clicked.Subscribe(dialogs, &DialogManager::Continue);
@@ -158,7 +178,8 @@ void AddRadio(const PlayScene& scene) {
     radio->RadioPanel->SetActive(false);
     radio->RadioLogoImage = AddPicture(radio->RadioPanel, "Logo", At(anchor::Left, {10, 0}, {62, 62}));
     radio->RadioNameText = AddLabel(radio->RadioPanel, "Station", Inset(84, 6, 16, 6), "", {.Size = 36, .Bold = true});
-    for (const Station& station : RadioStations()) radio->RadioStations.push_back({station.Name, MapIcon(station.Icon, station.Tint), station.Tunes});
+    for (const Station& station : RadioStations())
+        radio->RadioStations.push_back({station.Name, MapIcon(station.Icon, station.Tint), station.Tunes});
 }
 
 }  // namespace content

@@ -7,7 +7,8 @@
 namespace content {
 
 /// A round button under the small map that opens a window of its own. Gives the window's card.
-engine::Ref<engine::Node> AddHudWindow(const PlayScene& scene, const std::string& title, std::string_view icon, int slot, engine::Key key);
+engine::Ref<engine::Node> AddHudWindow(const PlayScene& scene, const std::string& title, std::string_view icon,
+                                       int slot, engine::Key key);
 
 /// A scrolling column that fills the area. Gives the node for its lines.
 engine::Ref<engine::Node> AddLineList(engine::Ref<engine::Node> card, const Area& area);

@@ -1,7 +1,5 @@
 #include "content/quests/QuestWriter.h"
 
-
-
 using namespace engine;
 
 namespace content {
@@ -46,7 +44,9 @@ Ref<ReachPointTask> QuestWriter::Reach(std::string text, Vec3 point, float extra
     return task;
 }
 
-void QuestWriter::Steal(std::string text, VehicleType type) { Then<StealAVehicleTask>(std::move(text))->VehicleType = type; }
+void QuestWriter::Steal(std::string text, VehicleType type) {
+    Then<StealAVehicleTask>(std::move(text))->VehicleType = type;
+}
 
 void QuestWriter::Drive(std::string text, Vec3 point) {
     const auto task = Then<DriveToPointTask>(std::move(text));

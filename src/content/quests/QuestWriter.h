@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "game/world/dialogs/DialogManager.h"
 #include "game/world/quests/CountingTasks.h"
 #include "game/world/quests/Qwest.h"

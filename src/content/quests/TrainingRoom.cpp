@@ -29,7 +29,8 @@ constexpr Vec2 YardSize{24, 64};
 constexpr float WallHeight = 7;
 constexpr Vec3 Start{0, 0, -24};
 
-void AddBlock(Ref<Node> room, MeshBuilder& looks, Vec3 foot, Vec3 size, Color color, int layer = layers::SimpleStaticObject) {
+void AddBlock(Ref<Node> room, MeshBuilder& looks, Vec3 foot, Vec3 size, Color color,
+              int layer = layers::SimpleStaticObject) {
     const Ref<Node> node = room->AddChild("Block", foot + axis::Up * (size.y / 2));
     node->SetLayer(layer);
     node->Add<BoxCollider>(size);
@@ -40,10 +41,13 @@ void AddWalls(Ref<Node> room, MeshBuilder& looks) {
     for (const float side : {-1, 1}) {
         AddBlock(room, looks, {side * (YardSize.x / 2 + 1), 0, 0}, {2, WallHeight, YardSize.y + 4}, palette::Plaster);
         AddBlock(room, looks, {0, 0, side * (YardSize.y / 2 + 1)}, {YardSize.x, WallHeight, 2}, palette::Plaster);
-        looks.Paint(palette::Blue).Box({side * YardSize.x / 2, 0.9f, 0}, {0.2f, 1.8f, YardSize.y}).Box({0, 0.9f, side * YardSize.y / 2}, {YardSize.x, 1.8f, 0.2f});
+        looks.Paint(palette::Blue)
+            .Box({side * YardSize.x / 2, 0.9f, 0}, {0.2f, 1.8f, YardSize.y})
+            .Box({0, 0.9f, side * YardSize.y / 2}, {YardSize.x, 1.8f, 0.2f});
         for (float z = -28; z < YardSize.y / 2; z += 8) {
             looks.Paint(palette::Navy).Box({side * YardSize.x / 2, WallHeight / 2, z}, {0.8f, WallHeight + 0.3f, 0.8f});
-            looks.Paint(side * z > 0 ? palette::Red : palette::Amber).Box({side * YardSize.x / 2, 4.6f, z + 4}, {0.2f, 2.8f, 1.6f});
+            looks.Paint(side * z > 0 ? palette::Red : palette::Amber)
+                .Box({side * YardSize.x / 2, 4.6f, z + 4}, {0.2f, 2.8f, 1.6f});
         }
     }
     // Above the walls, unseen, so that even a flying hero stays in.
@@ -69,23 +73,36 @@ void AddLessons(const PlayScene& scene, Ref<TrainingManager> manager) {
         manager->StartTrainings.push_back(Explain(lesson, controls->FindDescendant(control), std::move(text)));
     };
     const auto point = [&](const char* element, std::string text) {
-        manager->StartTrainings.push_back(Explain(manager->GetNode()->AddChild(element)->Add<TrainingBase>(), scene.Hud->FindDescendant(element), std::move(text)));
+        manager->StartTrainings.push_back(Explain(manager->GetNode()->AddChild(element)->Add<TrainingBase>(),
+                                                  scene.Hud->FindDescendant(element), std::move(text)));
     };
-    point("HealthBar", "This is your health. The bar below it is your stamina, which sprinting, jumping and powers use up.");
-    practice("MoveStick", {.AxisName = "Vertical", .CanBeNegative = true}, "Drag the stick, or hold W, to run. Look around with the mouse or a second finger.");
+    point("HealthBar",
+          "This is your health. The bar below it is your stamina, which sprinting, jumping and powers use up.");
+    practice("MoveStick", {.AxisName = "Vertical", .CanBeNegative = true},
+             "Drag the stick, or hold W, to run. Look around with the mouse or a second finger.");
     practice("JumpButton", {.AxisName = "Jump", .HoldTime = 0.05f, .IsButton = true}, "Press this, or Space, to jump.");
-    practice("FireButton", {.AxisName = "Fire", .HoldTime = 0.6f, .IsButton = true}, "Hold this, or the left mouse button, to fight.");
-    point("QuestsButton", "Quests wait in pink beacons. Walk into the one ahead, then follow the arrow. Hold Alt to free the cursor.");
+    practice("FireButton", {.AxisName = "Fire", .HoldTime = 0.6f, .IsButton = true},
+             "Hold this, or the left mouse button, to fight.");
+    point("QuestsButton",
+          "Quests wait in pink beacons. Walk into the one ahead, then follow the arrow. Hold Alt to free the cursor.");
 }
 
 void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
-    const Ref<Node> panel = AddSheet(AddCanvas(scene.Canvas->Parent(), "Training", 4), "TrainingPanel", theme::Shade.WithAlpha(0.3f))->GetNode();
+    const Ref<Node> panel =
+        AddSheet(AddCanvas(scene.Canvas->Parent(), "Training", 4), "TrainingPanel", theme::Shade.WithAlpha(0.3f))
+            ->GetNode();
     manager->TrainingPanel = panel;
     panel->SetActive(false);
     panel->Add<ClickableReverse>();
     panel->Add<ui::EventRelay>()->Clicked.Subscribe(manager, &TrainingManager::ClickOnBlockerPanel);
 
-    const auto outline = AddPicture(panel, "Outline", Inset(), PaintedSprite("Outline", 96, 96, [](Painter& p) { p.Frame({{}, p.Size()}, 28, 7, theme::Highlight); }, Vec4(32)));
+    const auto outline = AddPicture(panel, "Outline", Inset(),
+                                    PaintedSprite(
+                                        "Outline", 96, 96,
+                                        [](Painter& p) {
+                                            p.Frame({{}, p.Size()}, 28, 7, theme::Highlight);
+                                        },
+                                        Vec4(32)));
     outline->Type = ui::Image::Style::Sliced;
     outline->KeepsAspect = false;
     const auto likeness = AddPicture(panel, "Likeness", Inset(), {}, colors::White.WithAlpha(0.2f));
@@ -93,8 +110,10 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
 
     const Ref<Node> card = AddCard(panel, "Card", At(anchor::Top, {0, -170}, {900, 300}));
     manager->MessageText = AddLabel(card, "Message", Inset(36, 20, 36, 110), "", {.Size = 38});
-    manager->ToContinueMessageText = AddLabel(card, "Prompt", At(anchor::Bottom, {0, 26}, {440, 64}), "", {.Size = 30, .Tint = theme::Highlight, .Bold = true});
-    const auto skip = AddButton(card, "SkipTrainingButton", At(anchor::BottomLeft, {26, 26}, {190, 64}), "Skip all", theme::Plain);
+    manager->ToContinueMessageText = AddLabel(card, "Prompt", At(anchor::Bottom, {0, 26}, {440, 64}), "",
+                                              {.Size = 30, .Tint = theme::Highlight, .Bold = true});
+    const auto skip =
+        AddButton(card, "SkipTrainingButton", At(anchor::BottomLeft, {26, 26}, {190, 64}), "Skip all", theme::Plain);
     skip->Clicked.Subscribe(manager, &TrainingManager::SkipTraining);
     const auto next = AddButton(card, "NextTrainingButton", At(anchor::BottomRight, {-26, 26}, {190, 64}), "Next");
     BindKeys(next->GetNode(), {Key::Enter});
@@ -112,7 +131,8 @@ void AddTrainingRoom(PlayScene& scene) {
     const glm::ivec2 mats = YardSize / Mat;
     for (int i = 0; i < mats.x * mats.y; ++i) {
         const Vec2 middle = (Vec2(i % mats.x, i / mats.x) + 0.5f) * Mat - YardSize / 2.0f;
-        looks.Paint((i + i / mats.x) % 2 ? palette::Sandstone : palette::Cream).Panel({middle.x, 0.01f, middle.y}, axis::Up, Vec2(Mat - 0.1f));
+        looks.Paint((i + i / mats.x) % 2 ? palette::Sandstone : palette::Cream)
+            .Panel({middle.x, 0.01f, middle.y}, axis::Up, Vec2(Mat - 0.1f));
     }
     AddWalls(room, looks);
     AddBlock(room, looks, {0, 0, 6}, {YardSize.x, 0.6f, 0.8f}, palette::Orange);
@@ -143,8 +163,12 @@ void AddTrainingCourse(const PlayScene& scene) {
 
 std::string TrainingQuest() {
     QuestWriter quests;
-    const auto quest = quests.Begin({.Title = "First Steps", .Start = {0, 0, -6}, .Reward = {.ExperienceReward = 100, .MoneyReward = 500},
-                                     .Opening = {{"Coach Bea", "So you want to be a hero? Show me a jump first. Over the hurdle, and on to the far wall!"}}});
+    const auto quest = quests.Begin(
+        {.Title = "First Steps",
+         .Start = {0, 0, -6},
+         .Reward = {.ExperienceReward = 100, .MoneyReward = 500},
+         .Opening = {{"Coach Bea",
+                      "So you want to be a hero? Show me a jump first. Over the hurdle, and on to the far wall!"}}});
     quest->ShowQwestCompletePanel = false;
     quests.Reach("Jump the hurdle", {0, 0, 13});
     quests.Reach("Run to the far wall", {0, 0, 28});
