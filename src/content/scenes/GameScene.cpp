@@ -1,3 +1,5 @@
+#include "content/characters/hero/Hero.h"
+#include "content/interface/Interface.h"
 #include "content/city/City.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
@@ -34,6 +36,8 @@ void BuildPlayScene(PlayScene::Variant kind) {
     AddCity(scene);
 
     scene.Camera = AddGameCamera();
+    AddInterface(scene);
+    AddHero(scene);
 
     AimGameCamera(scene.Camera, scene.Hero);
     StashFixtures(scene);

@@ -49,7 +49,7 @@ void AddTransformButton(Ref<Node> panel) {
 }
 
 void AddSprintButton(Ref<Node> panel, const char* name) {
-    AddHoldButton(panel, {name, "run-fast", Above, Medium, {Key::Shift}}, "Sprint")
+    AddHoldButton(panel, {name, "run", Above, Medium, {Key::Shift}}, "Sprint")
         ->Get<ui::KeyBinding>()
         ->TakesHeldKey = true;
 }
@@ -67,17 +67,17 @@ Ref<Node> AddHeroSubPanel(Ref<SubPanelsController> owner, std::string name, Cont
 void AddOnGroundControls(Ref<Node> panel) {
     AddHoldButton(panel, {"JumpButton", "arrow-up-bold", Corner, Medium + 16, {Key::Space}}, "Jump");
     AddSprintButton(panel, "SprintButton");
-    AddHoldButton(panel, {"CrouchButton", "arrow-collapse-down", Beside, Small, {Key::C}}, "Crouch");
+    AddHoldButton(panel, {"CrouchButton", "arrow-down-bold", Beside, Small, {Key::C}}, "Crouch");
     AddHoldButton(panel, {"WalkButton", "walk", FarLeft, Small - 16, {Key::X}}, "Walk");
     Hidden(AddHoldButton(panel, {"FlyButton", "airplane-takeoff", Top, Small, {Key::F}}, "Fly"));
-    Hidden(AddHoldButton(panel, {"RopeButton", "hook", FarUpperLeft, Small, {Key::Q}}, "ShootRope"));
+    Hidden(AddHoldButton(panel, {"RopeButton", "anchor", FarUpperLeft, Small, {Key::Q}}, "ShootRope"));
     AddTransformButton(panel);
     if (Platform::Device().DevelopmentBuild)
-        AddHoldButton(panel, {"ResetButton", "heart-plus", {680, 80}, Small - 16, {Key::Backspace}}, "Reset");
+        AddHoldButton(panel, {"ResetButton", "heart-pulse", {680, 80}, Small - 16, {Key::Backspace}}, "Reset");
 
     const auto getIn = AddControlButton(panel, {"GetInButton", "car", TopRight, Medium, {Key::E}});
     getIn->Face = Hidden(getIn->GetNode())->Find("Icon")->Get<ui::Image>();
-    Hidden(AddControlButton(panel, {"MetroButton", "subway-variant", TopRight, Medium, {Key::E}})->GetNode());
+    Hidden(AddControlButton(panel, {"MetroButton", "subway", TopRight, Medium, {Key::E}})->GetNode());
 
     const auto reload = panel->Add<ReloadButton>();
     const auto button = AddControlButton(panel, {"ReloadButton", "reload", Outermost, Small, {Key::R}});
@@ -88,7 +88,7 @@ void AddOnGroundControls(Ref<Node> panel) {
 void AddFlightControls(Ref<Node> panel) {
     AddSprintButton(panel, "FlySprintButton");
     AddHoldButton(panel, {"LandButton", "airplane-landing", Top, Small, {Key::F}}, "Fly");
-    Hidden(AddHoldButton(panel, {"FlyRopeButton", "hook", FarUpperLeft, Small, {Key::Q}}, "ShootRope"));
+    Hidden(AddHoldButton(panel, {"FlyRopeButton", "anchor", FarUpperLeft, Small, {Key::Q}}, "ShootRope"));
     panel->SetActive(false);
 }
 
@@ -101,7 +101,7 @@ Ref<Panel> AddPanel(Ref<Node> controls, std::string name, ControlsType type) {
 
 Ref<Node> AddGetOutButton(Ref<Node> panel) {
     AddTransformButton(panel);
-    const auto button = AddControlButton(panel, {"GetOutButton", "exit-run", TopRight, Medium, {Key::E}});
+    const auto button = AddControlButton(panel, {"GetOutButton", "exit-to-app", TopRight, Medium, {Key::E}});
     button->Clicked.Subscribe([] { PlayerInteractionsManager::Instance()->GetOutFromVehicle(); });
     return Hidden(button->GetNode());
 }

@@ -143,7 +143,7 @@ void AddStatusDisplay(const PlayScene& scene) {
     AddStatBar(main, "StaminaBar", "flash", 78, 22, theme::Highlight);
     AddExperience(main);
     AddPurse(main, PlayerInfoType::Money, "cash", theme::Good, 320, 240);
-    AddPurse(main, PlayerInfoType::Gems, "diamond-stone", Color::Hex(0x6fe3ff), 136, 170);
+    AddPurse(main, PlayerInfoType::Gems, "diamond", Color::Hex(0x6fe3ff), 136, 170);
     AddCrosshair(main);
     AddFeed(scene, main);
     AddDangerBanner(scene, main);

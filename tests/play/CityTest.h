@@ -1,0 +1,40 @@
+#pragma once
+
+#include "content/items/Catalogue.h"
+#include "content/scenes/PlayScene.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/Layers.h"
+#include "game/player/Player.h"
+#include "game/player/locomotion/AnimationController.h"
+#include "play/PlayTest.h"
+
+/// Play in the city, with ways to set the stage and to read the hero.
+class CityTest : public PlayTest {
+public:
+    /// The middle of the floor that `StageYard` lays.
+    static constexpr engine::Vec3 Yard{0, 30, -420};
+
+    /// Loads the scene "Game", puts away what greets a new player, and runs until the hero stands.
+    void StartCity(content::PlayScene::Variant variant = content::PlayScene::Variant::City);
+
+    /// Stands the hero there, with the camera behind.
+    void PlaceHero(engine::Vec3 position, float yaw = 0);
+    /// Gives an item of the catalogue and equips it.
+    void Grant(int itemId);
+    /// Has the hero take a weapon that is in one of its slots in hand.
+    void DrawWeapon(game::WeaponNameList weapon);
+    /// Puts the hero, facing +z, on a bare floor of 120 x 80 metres out at sea, where nobody else comes.
+    void StageYard();
+    /// A solid box that stands on this point.
+    engine::Ref<engine::Node> StageBlock(engine::Vec3 base, engine::Vec3 size, int layer = game::layers::SimpleStaticObject);
+    /// Turns the view to a point, by the mouse.
+    void LookAt(engine::Vec3 point);
+
+    static game::Player& Hero();
+    static game::AnimationController& Locomotion();
+    static engine::Vec3 HeroPosition() { return Hero().GetNode()->Position(); }
+    static engine::Vec3 HeroVelocity() { return Hero().rigidbody->Velocity(); }
+    static engine::Ref<engine::Node> View();
+    static game::CameraModeType CameraKind();
+    static std::string CameraSubMode();
+};

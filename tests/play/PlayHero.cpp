@@ -1,0 +1,302 @@
+#include "content/city/CityLayout.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/TargetManager.h"
+#include "game/player/stats/LevelManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
+#include "play/CityTest.h"
+
+using namespace engine;
+using namespace game;
+namespace items = content::items;
+
+namespace {
+
+using PlaySmoke = CityTest;
+
+TEST_F(PlaySmoke, TheHeroRunsDownTheStreet) {
+    StartCity();
+    const Vec3 start = HeroPosition();
+    HoldKey(Key::W);
+    RunFor(2s);
+    EXPECT_GT(Distance(start, HeroPosition()), 5);
+    EXPECT_TRUE(Locomotion().AnimOnGround);
+    Shot("street");
+}
+
+class PlayHero : public CityTest {
+public:
+    PlayHero() {
+        StartCity();
+        StageYard();
+    }
+
+    static float Stamina() { return Hero().stats.stamina.Current; }
+    static float Height() { return HeroPosition().y - Yard.y; }
+    static float Forward() { return Locomotion().MainAnimator->GetFloat("Forward"); }
+    static std::string_view Playing() { return Locomotion().MainAnimator->NextState().Name; }
+    static bool Lying() { return bool(Hero().CurrentRagdoll()); }
+};
+
+TEST_F(PlayHero, WalksRunsAndSprints) {
+    const int stick = Press("MoveStick");
+    RunFor(0.3s);
+    EXPECT_LT(Length(HeroVelocity()), 0.01f);
+    Drag(stick, {0, 150});
+    RunFor(1s);
+    EXPECT_NEAR(Forward(), 0.8f, 0.02f);
+    const float running = HeroVelocity().z;
+
+    HoldKey(Key::X);
+    RunFor(1s);
+    EXPECT_NEAR(Forward(), 0.4f, 0.02f);
+    ReleaseKey(Key::X);
+
+    const float rested = Stamina();
+    HoldKey(Key::Shift);
+    RunFor(2s);
+    EXPECT_NEAR(Forward(), 1, 0.02f);
+    EXPECT_GT(HeroVelocity().z, running);
+    EXPECT_EQ(CameraSubMode(), "Sprint");
+    EXPECT_NEAR(rested - Stamina(), 0.8f, 0.05f);
+    Shot("hero-sprint");
+
+    ReleaseKey(Key::Shift);
+    Release(stick);
+    RunFor(1.2s);
+    EXPECT_LT(Length(HeroVelocity()), 0.05f);
+    EXPECT_LT(Stamina(), rested);
+    RunFor(1.2s);
+    EXPECT_NEAR(Stamina(), Hero().stats.stamina.Max, 0.05f);
+}
+
+TEST_F(PlayHero, MountsKerbsAndStairsAndSlidesAlongWalls) {
+    for (int step = 0; step < 6; ++step) StageBlock(Yard + Vec3(0, 0, 6), {8, 0.18f * float(step + 1), 8 - 0.8f * float(step)});
+    StageBlock(Yard + Vec3(0, 0, 20), {40, 4, 1})->SetEuler({0, 40, 0});
+    HoldKey(Key::W);
+    ASSERT_TRUE(RunUntil([] { return HeroPosition().z > Yard.z + 6; }, 3s));
+    EXPECT_NEAR(Height(), 1.08f, 0.05f);
+    ASSERT_TRUE(RunUntil([] { return HeroPosition().z > Yard.z + 14; }, 3s));
+    EXPECT_NEAR(Height(), 0, 0.05f);
+    RunFor(3s);
+    EXPECT_GT(std::abs(HeroPosition().x - Yard.x), 2);
+    EXPECT_FALSE(Lying());
+}
+
+TEST_F(PlayHero, JumpsWhileItHasTheStaminaAndCrouches) {
+    const float full = Stamina();
+    HoldKey(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return HeroVelocity().y > 0; }, 0.2s));
+    ReleaseKey(Key::Space);
+    EXPECT_NEAR(HeroVelocity().y, 5, 0.6f);
+    EXPECT_EQ(Stamina(), full - 5);
+    RunFor(0.4s);
+    Shot("hero-jump");
+    RunFor(1.5s);
+    EXPECT_NEAR(Height(), 0, 0.03f);
+    EXPECT_EQ(Hero().Health.Current, Hero().Health.Max);
+
+    Hero().stats.stamina.Set(2);
+    Tap("JumpButton");
+    EXPECT_TRUE(Locomotion().AnimOnGround);
+    EXPECT_THAT(Audio::TakeStarted(), testing::Contains("Warning"));
+
+    HoldKey(Key::C);
+    RunFor(0.6s);
+    EXPECT_NEAR(Hero().collider.As<CapsuleCollider>()->Height(), 1.2f, 0.02f);
+    EXPECT_EQ(CameraSubMode(), "Crouch");
+    Shot("hero-crouch");
+}
+
+TEST_F(PlayHero, AHardFallHurtsAndItGetsUpAgain) {
+    // Low enough never to glide: past 10 m/s the ground is already within 5 m.
+    PlaceHero(Yard + axis::Up * 9.5f);
+    ASSERT_TRUE(RunUntil(Lying, 3s));
+    EXPECT_THAT(Hero().Health.Max - Hero().Health.Current, testing::AllOf(testing::Gt(3), testing::Lt(15)));
+    EXPECT_EQ(CameraSubMode(), "Ragdoll");
+    RunFor(1s);
+    Shot("hero-down");
+    ASSERT_TRUE(RunUntil([] { return !Lying(); }, 9s));
+    RunFor(0.5s);
+    EXPECT_NEAR(Height(), 0, 0.05f);
+    EXPECT_EQ(CameraSubMode(), "Default");
+    HoldKey(Key::W);
+    RunFor(1s);
+    EXPECT_GT(Length(HeroVelocity()), 3);
+}
+
+TEST_F(PlayHero, BootsJumpHighAndLandSoftly) {
+    Grant(items::SuperBoots);
+    RunFor(0.4s);
+    TapKey(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return Height() > 10; }, 2s));
+    RunFor(3s);
+    EXPECT_TRUE(Locomotion().AnimOnGround);
+    EXPECT_FALSE(Lying());
+    EXPECT_EQ(Hero().Health.Current, Hero().Health.Max);
+}
+
+TEST_F(PlayHero, ClimbsAWallOntoItsRoofOrPushesOff) {
+    Grant(items::WallClimb);
+    StageBlock(Yard + Vec3(0, 0, 13), {20, 9, 20});
+    const auto cling = [&] {
+        PlaceHero(Yard);
+        HoldKey(Key::W);
+        RunFor(1s);
+        TapKey(Key::Space);
+        return RunUntil([] { return Locomotion().IsWallClimbing() && Height() > 2.5f; }, 3s);
+    };
+    ASSERT_TRUE(cling());
+    EXPECT_EQ(CameraSubMode(), "WallClimb");
+    Shot("hero-climb");
+    ReleaseKey(Key::W);
+    TapKey(Key::Space);
+    EXPECT_LT(HeroVelocity().z, -4);
+    ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 3s));
+    RunFor(1s);
+
+    ASSERT_TRUE(cling());
+    ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 8s));
+    EXPECT_NEAR(Height(), 9, 0.31f);
+}
+
+TEST_F(PlayHero, GlidesFromAHeight) {
+    Grant(items::SuperLanding);
+    PlaceHero(Yard + axis::Up * 45.0f);
+    ASSERT_TRUE(RunUntil([] { return Locomotion().IsGliding(); }, 2s));
+    EXPECT_EQ(CameraKind(), CameraModeType::Fly);
+    RunFor(0.3s);
+    EXPECT_NEAR(Length(Flat(HeroVelocity())), 5, 0.3f);
+    HoldKey(Key::W);
+    RunFor(0.7s);
+    EXPECT_NEAR(Length(Flat(HeroVelocity())), 13, 0.5f);
+    Shot("hero-glide");
+    ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 3s));
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_FALSE(Lying());
+}
+
+TEST_F(PlayHero, FliesUpToTheCeilingAndLandsUpright) {
+    Grant(items::Flight);
+    Tap("FlyButton");
+    RunFor(0.3s);
+    EXPECT_TRUE(Shown("FlyControls"));
+    EXPECT_EQ(CameraSubMode(), "SuperFly");
+    PlaceHero(Yard + axis::Up * 30.0f);
+    for (const auto& [key, speed] : {std::pair{Key::W, 8.0f}, {Key::D, 4.0f}, {Key::S, 4.0f}, {Key::Shift, 30.0f}}) {
+        HoldKey(key);
+        RunFor(0.8s);
+        EXPECT_NEAR(Length(HeroVelocity()), speed, speed * 0.05f) << KeyLabel(key);
+        if (key == Key::Shift) {
+            EXPECT_EQ(CameraSubMode(), "SuperFlySprint");
+            Shot("hero-fly");
+        }
+        ReleaseKey(key);
+    }
+    PlaceHero(WithY(Yard, 130));
+    RunFor(3s);
+    EXPECT_NEAR(HeroPosition().y, 100, 1);
+
+    PlaceHero(Yard + axis::Up);
+    TapKey(Key::F);
+    RunFor(1.5s);
+    EXPECT_TRUE(Shown("OnGroundControls"));
+    EXPECT_TRUE(Locomotion().AnimOnGround);
+    EXPECT_THAT(Hero().GetNode()->Up(), IsNear(axis::Up, 0.001));
+    EXPECT_EQ(CameraSubMode(), "Default");
+}
+
+TEST_F(PlayHero, TheRopeMissesTheSkyAndPullsToAWall) {
+    Grant(items::WallClimb);
+    Grant(items::Rope);
+    LookAt(Yard + Vec3(0, 25, 40));
+    const float full = Stamina();
+    Tap("RopeButton");
+    RunFor(0.2s);
+    EXPECT_EQ(Playing(), "Fail");
+    EXPECT_EQ(Stamina(), full);
+    RunFor(1.5s);
+
+    StageBlock(Yard + Vec3(0, 0, 45), {30, 50, 10});
+    LookAt(Yard + Vec3(0, 20, 40));
+    TapKey(Key::Q);
+    RunFor(0.8s);
+    EXPECT_EQ(CameraKind(), CameraModeType::Fly);
+    Shot("hero-rope");
+    ASSERT_TRUE(RunUntil([] { return Locomotion().IsWallClimbing(); }, 4s));
+    RunFor(1s);
+    EXPECT_TRUE(Locomotion().IsWallClimbing());
+    EXPECT_FALSE(Locomotion().IsRopeFlying());
+    EXPECT_NEAR(Height(), 19, 3);
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_EQ(CameraSubMode(), "WallClimb");
+}
+
+TEST_F(PlayHero, SwimsUntilItsStaminaIsGone) {
+    PlaceHero(WithY(Yard, content::city::WaterLevel + 1));
+    ASSERT_TRUE(RunUntil([] { return Hero().IsSwiming; }, 3s));
+    RunFor(1s);
+    const float before = Stamina();
+    HoldKey(Key::W);
+    RunFor(2s);
+    EXPECT_NEAR(HeroPosition().y, content::city::WaterLevel - 1.6f, 0.05f);
+    EXPECT_GT(Length(HeroVelocity()), 1);
+    EXPECT_NEAR(before - Stamina(), 0.8f, 0.05f);
+    Shot("hero-swim");
+
+    Hero().stats.stamina.Set(0);
+    RunFor(1s);
+    EXPECT_NEAR(Hero().Health.Max - Hero().Health.Current, 10 - Hero().Health.RegenPerSecond, 0.5f);
+}
+
+TEST_F(PlayHero, DeathEndsTheRunButKeepsTheMoney) {
+    PlayerInfoManager::SetMoney(750);
+    Grant(items::Rope);
+    const Ref<Player> fallen = &Hero();
+    Hero().Die();
+    RunFrames();
+    if (Shown("NoButton")) Tap("NoButton");
+    ASSERT_TRUE(RunUntil([&] { return ShowsText("Knocked out"); }, 5s));
+    EXPECT_TRUE(Lying());
+    EXPECT_EQ(CameraKind(), CameraModeType::Dead);
+    Shot("hero-dead");
+
+    ASSERT_TRUE(RunUntil([&] { return !fallen; }, 4s));
+    RunFrames(3);
+    EXPECT_FALSE(Hero().Dead);
+    EXPECT_EQ(PlayerInfoManager::Money(), 750);
+    EXPECT_FALSE(Locomotion().useRope);
+}
+
+TEST_F(PlayHero, ALevelBuysAnUpgradeThatOutlastsQuitting) {
+    const float plainHealth = Hero().Health.Max;
+    for (int kill = 0; kill < 12; ++kill) LevelManager::Instance()->AddExperience(100);
+    RunFrames();
+    EXPECT_TRUE(ShowsText("0/1440"));
+    EXPECT_TRUE(Hero().GetNode()->Find("LevelUpEffect")->ActiveSelf());
+
+    TapKey(Key::U);
+    Tap("Health/UpgradeButton");
+    RunFor(0.3s);
+    EXPECT_EQ(Shown("Health/Points")->Get<ui::Slider>()->Value(), 1);
+    EXPECT_GT(Hero().Health.Current, plainHealth);
+    Shot("upgrades");
+    TapKey(Key::Escape);
+    EXPECT_EQ(Time::Scale(), 1);
+
+    TapKey(Key::Escape);
+    Tap("AutoAimToggle");
+    RunFor(0.3s);
+    Shot("pause");
+    const float upgraded = Hero().Health.Max;
+    Restart();
+    StartCity();
+    EXPECT_EQ(PlayerInfoManager::Level(), 2);
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 0);
+    EXPECT_EQ(Hero().Health.Max, upgraded);
+    EXPECT_FALSE(TargetManager::Instance()->UseAutoAim);
+}
+
+}  // namespace
