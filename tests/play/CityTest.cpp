@@ -7,9 +7,9 @@
 #include "game/camera/config/Config.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/player/PlayerManager.h"
-#include "game/shop/bonuses/DailyBonusesManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/bonuses/DailyBonusesManager.h"
 
 using namespace engine;
 using namespace game;
@@ -68,7 +68,8 @@ void CityTest::LookAt(Vec3 point) {
     constexpr float CountsPerDegree = 2;
     for (int frame = 0; frame < 40; ++frame) {
         const Vec3 ahead = View()->DirectionToLocal(point - View()->Position());
-        DeviceFeed::MoveMouseBy(Vec2(Yaw(ahead), std::atan2(ahead.y, Length(Flat(ahead))) * RadToDeg) * CountsPerDegree);
+        DeviceFeed::MoveMouseBy(Vec2(Yaw(ahead), std::atan2(ahead.y, Length(Flat(ahead))) * RadToDeg) *
+                                CountsPerDegree);
         RunFrames();
     }
 }
@@ -81,4 +82,6 @@ Ref<Node> CityTest::View() { return CameraManager::Instance()->SceneCamera->GetN
 
 CameraModeType CityTest::CameraKind() { return CameraManager::Instance()->GetCurrentCameraMode()->GetType(); }
 
-std::string CityTest::CameraSubMode() { return CameraManager::Instance()->GetCurrentCameraMode()->Configuration()->GetCurrentMode(); }
+std::string CityTest::CameraSubMode() {
+    return CameraManager::Instance()->GetCurrentCameraMode()->Configuration()->GetCurrentMode();
+}

@@ -26,7 +26,8 @@ public:
     /// Puts the hero, facing +z, on a bare floor of 120 x 80 metres out at sea, where nobody else comes.
     void StageYard();
     /// A solid box that stands on this point.
-    engine::Ref<engine::Node> StageBlock(engine::Vec3 base, engine::Vec3 size, int layer = game::layers::SimpleStaticObject);
+    engine::Ref<engine::Node> StageBlock(engine::Vec3 base, engine::Vec3 size,
+                                         int layer = game::layers::SimpleStaticObject);
     /// Turns the view to a point, by the mouse.
     void LookAt(engine::Vec3 point);
 

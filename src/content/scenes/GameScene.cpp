@@ -1,6 +1,6 @@
 #include "content/characters/hero/Hero.h"
-#include "content/interface/Interface.h"
 #include "content/city/City.h"
+#include "content/interface/Interface.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/SceneSound.h"

@@ -7,7 +7,8 @@ namespace content {
 
 struct PlayScene;
 
-/// The hero at the scene's start point, the managers that serve it, and its share of the interface, which must be there.
+/// The hero at the scene's start point, the managers that serve it, and its share of the interface, which must be
+/// there.
 void AddHero(PlayScene& scene);
 
 /// The hero that the robot power-up switches to. It folds into a car.

@@ -77,13 +77,15 @@ Ref<Node> AddTrigger(Ref<Node> root, std::string name, int layer, float radius, 
 }
 
 void AddSensors(Ref<Node> root, const Physique& body) {
-    const auto surface = AddTrigger(root, "SurfaceSensor", layers::Uncast, body.Radius / 2, body.Height)->Add<PlayerSurfaceSensor>();
+    const auto surface =
+        AddTrigger(root, "SurfaceSensor", layers::Uncast, body.Radius / 2, body.Height)->Add<PlayerSurfaceSensor>();
     surface->player = root->Get<Player>();
     surface->SurfaceLayerMask = Footing | LayerMask{layers::Water};
     surface->TransformPositionOffset = axis::Up * GroundRayLift;
     surface->CheckingRayLenght = GroundRayLift + GroundRayReach;
 
-    AddTrigger(root, "CharacterSensor", layers::CollisionSensor, body.Radius + 0.85f, body.Height + 0.4f)->Add<CharacterSensor>();
+    AddTrigger(root, "CharacterSensor", layers::CollisionSensor, body.Radius + 0.85f, body.Height + 0.4f)
+        ->Add<CharacterSensor>();
     AddTrigger(root, "CharacterSource", layers::Uncast, body.Radius, body.Height)->Add<CharacterSource>();
 
     const Ref<Node> climbing = root->AddChild("ClimbingSensors");

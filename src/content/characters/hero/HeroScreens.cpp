@@ -37,8 +37,10 @@ constexpr float TabPitch = 96;
 constexpr float RowPitch = 180;
 
 void AddUpgradeRow(Ref<Node> page, const Upgrade& upgrade) {
-    const Ref<Node> row = AddCard(page, EnumName(upgrade.Stat), TopRow(RowPitch * float(page->ChildCount()), RowPitch - 20), theme::Inset);
-    AddLabel(row, "Name", At(anchor::TopLeft, {36, -18}, {600, 60}), upgrade.Name, {.Size = 42, .Horizontal = ui::Align::Start, .Bold = true});
+    const Ref<Node> row = AddCard(page, EnumName(upgrade.Stat),
+                                  TopRow(RowPitch * float(page->ChildCount()), RowPitch - 20), theme::Inset);
+    AddLabel(row, "Name", At(anchor::TopLeft, {36, -18}, {600, 60}), upgrade.Name,
+             {.Size = 42, .Horizontal = ui::Align::Start, .Bold = true});
 
     const auto element = row->Add<UpgradeElement>();
     element->panel = upgrade.Panel;
@@ -47,7 +49,8 @@ void AddUpgradeRow(Ref<Node> page, const Upgrade& upgrade) {
     element->progressBar->SetRange(0, UpgradeManager::MaxPointsPerStat);
     for (int point = 1; point < UpgradeManager::MaxPointsPerStat; ++point) {
         const Vec2 along{float(point) / UpgradeManager::MaxPointsPerStat, 0.5f};
-        AddPicture(element->progressBar->GetNode(), "Notch", {along, along, anchor::Center, {-4, -15}, {4, 15}}, {}, theme::Panel);
+        AddPicture(element->progressBar->GetNode(), "Notch", {along, along, anchor::Center, {-4, -15}, {4, 15}}, {},
+                   theme::Panel);
     }
     element->clickSound = row->Add<AudioSource>();
     element->clickSound->Clip = Clip(Sound::Purchase);
@@ -64,7 +67,8 @@ UpgradePanel AddUpgradeTab(Ref<Node> card, Ref<UpgradeManager> screen, const Tab
     button->Clicked.Subscribe([screen, panel = tab.Panel] { screen->SwitchBackground(panel); });
 
     const Ref<Node> selected = AddArea(card, tab.Name);
-    AddLabel(AddCard(selected, "SelectedTab", place, theme::Accent), "Caption", Inset(), tab.Name, {.Size = 36, .Bold = true});
+    AddLabel(AddCard(selected, "SelectedTab", place, theme::Accent), "Caption", Inset(), tab.Name,
+             {.Size = 36, .Bold = true});
     const Ref<Node> page = AddArea(selected, "Page", Inset(380, 150, 40, 40));
     for (const Upgrade& upgrade : HeroUpgrades()) {
         if (upgrade.Panel == tab.Panel) AddUpgradeRow(page, upgrade);
@@ -73,7 +77,8 @@ UpgradePanel AddUpgradeTab(Ref<Node> card, Ref<UpgradeManager> screen, const Tab
 }
 
 void AddValueLabel(Ref<Node> card, float right, PlayerInfoType value, std::string caption) {
-    const auto label = AddLabel(card, EnumName(value), At(anchor::TopRight, {-right, -40}, {260, 70}), {}, {.Size = 40, .Tint = theme::Highlight, .Bold = true});
+    const auto label = AddLabel(card, EnumName(value), At(anchor::TopRight, {-right, -40}, {260, 70}), {},
+                                {.Size = 40, .Tint = theme::Highlight, .Bold = true});
     const auto display = label->GetNode()->Add<PlayerIntInfoDisplay>();
     display->InfoType = value;
     display->TextLink = label;
@@ -88,7 +93,8 @@ void AddDeathScreen(const PlayScene& scene, PlayerDieManager& deaths) {
     deaths.Links.MenuManager = Scenes::Find<UIGame>(Inactive::Include)->PanelManager;
     deaths.Links.DeadPanel = panel;
     deaths.Links.BlackScreen = AddSheet(node, "BlackScreen", colors::Clear);
-    deaths.Links.DeadMessageText = AddLabel(node, "Message", TopRow(60, 170), {}, {.Size = 130, .Tint = theme::Bad, .Bold = true});
+    deaths.Links.DeadMessageText =
+        AddLabel(node, "Message", TopRow(60, 170), {}, {.Size = 130, .Tint = theme::Bad, .Bold = true});
     deaths.Links.BlackScreen2 = AddSheet(node, "BlackScreen2", colors::Clear);
     deaths.BlackScreenLevel = 0.45f;
     deaths.FadeSpeed = 0.02f;
@@ -103,10 +109,13 @@ void AddUpgradeScreen(const PlayScene& scene) {
     const Ref<Animator> panel = AddScreen(scene.Canvas, "UpgradePanel");
     AddSheet(panel->GetNode(), "Shade");
     const Ref<Node> card = AddCard(panel->GetNode(), "Card", At(anchor::Center, {}, {1400, 830}));
-    AddLabel(card, "Title", At(anchor::TopLeft, {44, -36}, {500, 80}), "Upgrades", {.Size = 60, .Horizontal = ui::Align::Start, .Bold = true});
+    AddLabel(card, "Title", At(anchor::TopLeft, {44, -36}, {500, 80}), "Upgrades",
+             {.Size = 60, .Horizontal = ui::Align::Start, .Bold = true});
     AddValueLabel(card, 420, PlayerInfoType::LvL, "Level ");
     AddValueLabel(card, 150, PlayerInfoType::UpgradePoints, "Points: ");
-    AddLabel(card, "Hint", BottomRow(24, 50, 40), "Each level earns a point. The five ranks of a stat open at levels 1, 3, 5, 8 and 10.", {.Size = 28, .Tint = theme::DimText});
+    AddLabel(card, "Hint", BottomRow(24, 50, 40),
+             "Each level earns a point. The five ranks of a stat open at levels 1, 3, 5, 8 and 10.",
+             {.Size = 28, .Tint = theme::DimText});
     for (const Tab& tab : Tabs) screen->Panels.push_back(AddUpgradeTab(card, screen, tab));
     screen->SwitchBackground(Tabs[0].Panel);
     display->GetNode()->Add<UISetUpHelper>()->Panels = screen->Panels;
@@ -116,9 +125,12 @@ void AddUpgradeScreen(const PlayScene& scene) {
     BindKeys(close->GetNode(), {Key::U}, false);
     close->Clicked.Subscribe([display] { CloseScreen(*display); });
 
-    const auto open = AddIconButton(scene.Hud, "UpgradesButton", At(anchor::TopLeft, {30, -350}, {84, 84}), "arrow-up-bold");
+    const auto open =
+        AddIconButton(scene.Hud, "UpgradesButton", At(anchor::TopLeft, {30, -350}, {84, 84}), "arrow-up-bold");
     BindKeys(open->GetNode(), {Key::U});
-    AddPicture(open->GetNode(), "PointsToSpend", At(anchor::TopLeft, {}, {28, 28}), DiscSprite(), theme::Highlight)->GetNode()->Add<LevelUpedButton>();
+    AddPicture(open->GetNode(), "PointsToSpend", At(anchor::TopLeft, {}, {28, 28}), DiscSprite(), theme::Highlight)
+        ->GetNode()
+        ->Add<LevelUpedButton>();
     open->Clicked.Subscribe([display, panel] { OpenScreen(*display, panel); });
 }
 

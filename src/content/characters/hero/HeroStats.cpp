@@ -29,7 +29,8 @@ std::span<const Upgrade> HeroUpgrades() { return Upgrades; }
 
 std::vector<game::StatsMas> HeroStatTables() {
     std::vector<game::StatsMas> tables;
-    for (const Upgrade& upgrade : Upgrades) tables.push_back({upgrade.Stat, {upgrade.Values.begin(), upgrade.Values.end()}});
+    for (const Upgrade& upgrade : Upgrades)
+        tables.push_back({upgrade.Stat, {upgrade.Values.begin(), upgrade.Values.end()}});
     return tables;
 }
 

@@ -49,9 +49,8 @@ void AddTransformButton(Ref<Node> panel) {
 }
 
 void AddSprintButton(Ref<Node> panel, const char* name) {
-    AddHoldButton(panel, {name, "run", Above, Medium, {Key::Shift}}, "Sprint")
-        ->Get<ui::KeyBinding>()
-        ->TakesHeldKey = true;
+    AddHoldButton(panel, {name, "run", Above, Medium, {Key::Shift}}, "Sprint")->Get<ui::KeyBinding>()->TakesHeldKey =
+        true;
 }
 
 Ref<Node> AddHeroSubPanel(Ref<SubPanelsController> owner, std::string name, ControlsType type) {
