@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "content/city/City.h"
+#include "content/interface/LayoutPictures.h"
 #include "content/menu/FrontScenes.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
@@ -12,6 +13,7 @@ namespace content {
 
 void RegisterGame() {
     game::layers::SetUpCollisions();
+    RegisterLayoutPictures();
     engine::Scenes::Register(FirstScene, BuildConsentScene);
     engine::Scenes::Register("Menu", BuildMenuScene);
     engine::Scenes::Register("PerformanceDetecting", BuildBenchmarkScene);

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Scenes.h"
 #include "game/camera/CameraInstance.h"
+#include "game/input/InputWrapper.h"
+#include "game/input/layout/MobileControls.h"
 
 using namespace engine;
 
@@ -30,7 +32,13 @@ void InputManager::OnCreate() {
     EnableInputGroup(InputGroup::All, true);
 }
 
-void InputManager::OnStart() { MobileInput = true; }
+void InputManager::OnStart() {
+    if (DesktopInput) return;
+    MobileInput = true;
+    const Ref<MobileControls> host = MobileControls::Instance();
+    host->GetNode()->SetActive(true);
+    host->SetEnabled(true);
+}
 
 void InputManager::SetInputPreset(game::InputPreset preset) {
     for (const Ref<GameInput>& candidate : GetNode()->GetAll<GameInput>()) {
@@ -52,6 +60,7 @@ void InputManager::ResetInputArray() {
 }
 
 void InputManager::GameUpdate() {
+    InputWrapper::SetMobile(MobileInput);
     if (currInput->ResetInputArray) ResetInputArray();
     if (currInput->PresetType() != InputPreset) SetInputPreset(InputPreset);
     currInput->UpdateInput(inputs);

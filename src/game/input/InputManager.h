@@ -11,7 +11,8 @@ public:
 
     game::InputPreset InputPreset = game::InputPreset::ThirdPerson;  ///< A change takes hold in the next update.
     bool FilterInput = true;                                         ///< Pointer-driven presets smooth the pointer.
-    bool MobileInput = false;
+    bool DesktopInput = false;  ///< The presets on `InputWrapper` read keys and mouse in place of touches.
+    bool MobileInput = false;   ///< Set at the start, unless `DesktopInput` is.
 
     InputManager();
 

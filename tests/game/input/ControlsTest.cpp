@@ -8,6 +8,7 @@
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/input/widgets/Buttons.h"
 #include "game/input/widgets/LookPads.h"
+#include "game/input/widgets/MinorWidgets.h"
 #include "game/input/widgets/Wheel.h"
 #include "support/EngineTest.h"
 
@@ -206,7 +207,31 @@ TEST_F(OnScreenControls, TheWheelSurvivesAPressOnItsHubAndWindsBack) {
     EXPECT_NEAR(Move().x, 0, 0.01);
 }
 
+TEST_F(OnScreenControls, ARestingFingerOnTheAimPadActsAsAStickBeyondItsDeadZone) {
+    const Ref<JoyPad> aim = onFoot->AimJoystick;
+    aim->PadControlStyle = ControlStyle::Swipe;
+    aim->UseJoy = true;
+    aim->JoySensitivityLimit = 0.2f;
+    // The base may only trail to the left of its parent's pivot and above it.
+    Press(0, FirePlace);
+    Drag(0, FirePlace + Vec2(-300, 300));
+    EXPECT_THAT(Look(), IsNear(Normalized(Vec2(-1, 1)), 1e-4));
+    const Vec2 base = aim->Base->GetNode()->Position();
+    Drag(0, base + Vec2(60, 10));
+    RunFrames();
+    EXPECT_THAT(Look(), IsNear(Vec2(0.5f, 0), 1e-4));
+}
+
 using VirtualInput = EngineTest;
+
+TEST_F(VirtualInput, TiltSteersUpToItsFullAngle) {
+    Build("Tilt", [](Ref<Node> node) { node->Add<TiltInput>()->axisName = "Lean"; });
+    for (const auto& [degrees, value] : {std::pair{0.0f, 0.0f}, {12.5f, 0.5f}, {-60.0f, -1.0f}}) {
+        DeviceFeed::SetAcceleration({std::sin(degrees * DegToRad), -std::cos(degrees * DegToRad), 0});
+        RunFrames();
+        EXPECT_NEAR(Controls::GetAxis("Lean"), value, 1e-4);
+    }
+}
 
 TEST_F(VirtualInput, EdgesLastOneFrameAndAHeldButtonMakesNoNewOne) {
     Registry::SetButtonDown("Jump");
