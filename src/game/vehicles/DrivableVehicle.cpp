@@ -102,6 +102,7 @@ void DrivableVehicle::DeInit() {
         driving->FinishDeInit();
     }
     RemoveObstacle();
+    GetVehicleStatus()->DeInit();
     if (WaterSensor) WaterSensor->Reset();
 }
 

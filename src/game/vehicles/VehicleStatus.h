@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/IInitable.h"
 #include "game/player/HitEntity.h"
 
 namespace game {
@@ -18,7 +17,7 @@ struct Smoke {
 };
 
 /// A vehicle's health, on a child of its root. It smokes, catches fire, and at last explodes into a wreck.
-class VehicleStatus : public HitEntity, public IInitable {
+class VehicleStatus : public HitEntity {
 public:
     bool IsArmored = false;  ///< The driver cannot be hit.
     std::vector<engine::Ref<engine::Collider>>
@@ -55,8 +54,8 @@ public:
     void SpecifficEffect(engine::Vec3 hitPos) override;
     void OnDie() override;
 
-    void Init() override { Initialization(true); }
-    void DeInit() override;
+    /// Whole again, as its vehicle goes back to the pool.
+    void DeInit();
     void OnCreate() override;
     void OnStep() override { ReadSharedHealth(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/FactionsManager.h"
@@ -34,6 +35,7 @@ public:
         const auto node = engine::Node::Create("Dummy");
         node->SetPosition(position);
         node->SetLayer(game::layers::Character);
+        node->Add<engine::RigidBody>()->SetKinematic(true);
         node->Add<engine::BoxCollider>();
         const auto entity = node->Add<game::HitEntity>();
         entity->Faction = faction;

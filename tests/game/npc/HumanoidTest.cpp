@@ -12,10 +12,13 @@ public:
         victim->OnHit(DamageType::Bullet, attacker, damage, {}, axis::Forward);
     }
     static Kind KindOf(Ref<BaseStatusNPC> npc) { return npc->BaseNPC->CurrentControllerType(); }
-    static int Ragdolls() {
-        return static_cast<int>(std::ranges::count_if(Scenes::FindAll<RigidBody>(),
-                                                      [](auto body) { return body->GetNode()->Name() == "hips"; }));
+    /// Of each ragdoll.
+    static std::vector<Ref<RigidBody>> Hips() {
+        auto bodies = Scenes::FindAll<RigidBody>();
+        std::erase_if(bodies, [](auto body) { return body->GetNode()->Name() != "hips"; });
+        return bodies;
     }
+    static int Ragdolls() { return static_cast<int>(Hips().size()); }
 
     Ref<HitEntity> Attacker = Dummy({0, 0, 8}, Faction::Mafia);
 };
@@ -84,7 +87,7 @@ TEST_F(Humanoids, AKilledNpcComesBackQuietAndIsNotTroubledByItsOldCorpse) {
     npc->RagdollDestroyTime = 1;
     Hit(npc, Attacker, 100);
     EXPECT_TRUE(EntityManager::Instance()->EntityWasKilled(npc));
-    EXPECT_THAT(Scenes::FindNode("hips")->Get<RigidBody>()->Velocity(), IsNear(Vec3(0, 0, 6), 0.01));
+    EXPECT_THAT(Hips().at(0)->Velocity(), IsNear(Vec3(0, 0, 6), 0.01));
 
     Ref<HumanoidStatusNPC> reused;
     for (int i = 0; i < 50 && reused != npc; ++i) reused = Npc();

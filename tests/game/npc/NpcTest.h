@@ -62,6 +62,7 @@ public:
         body->NPCRigidbody->SetFrozen(engine::Freeze::All);
         body->NPCAnimator = node->Add<engine::Animator>();
         body->RootModel = node->AddChild("Model");
+        body->RootModel->AddChild("metarig")->AddChild("hips");
         body->SpecificNpcLinks = node->Add<SpecificNPCLinks>();
         body->SpecificNpcLinks->RightHand = body->RootModel;
         body->SpecificNpcLinks->SmartActionType = ActionType::Neutral;

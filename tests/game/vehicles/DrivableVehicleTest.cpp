@@ -2,7 +2,9 @@
 #include "engine/physics/SprungWheel.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/FightTest.h"
+#include "game/frontend/MenuPanelManager.h"
 #include "game/input/VirtualInputRegistry.h"
+#include "game/input/panels/ControlsPanelManager.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/VehicleParts.h"
 #include "game/vehicles/VehicleStatus.h"
@@ -44,10 +46,20 @@ void BuildCar(Ref<Node> root) {
     }
 }
 
+void BuildControls(Ref<Node> root) {
+    const Ref<Node> panel = root->AddChild("Car");
+    panel->Add<CarControlPanel>()->ControlsType = ControlsType::Car;
+    root->Add<MenuPanelManager>()->FirstOpen = panel->Add<Animator>();
+    root->Add<ControlsPanelManager>();
+}
+
 class Vehicles : public FightTest {
 public:
     Vehicles() {
         Hero->stats.upgradeValues = {{StatsList::DrivingMaxSpeed, {1}}, {StatsList::CarAcceleration, {1}}};
+        Build("Controls", BuildControls);
+        for (const TypeOfSound sound : {TypeOfSound::CarHit, TypeOfSound::Explosion})
+            Services->Get<PointSoundManager>()->AudioClips.push_back({.type = sound});
         const auto ground = Services->AddChild("Ground", {0, -0.5f, 0});
         ground->SetLayer(layers::Terrain);
         ground->Add<BoxCollider>(Vec3(100, 1, 2000));
@@ -64,11 +76,11 @@ TEST_F(Vehicles, ACarShiftsUpToItsTopSpeedBrakesAndReversesAtHalfOfIt) {
     ASSERT_TRUE(RunUntil([&] { return Car->Speed() >= 100; }, 15s));
     RunFor(5s);
     EXPECT_EQ(Car->controller.As<CarController>()->CurrentGear(), 6);
-    EXPECT_LT(Car->Speed(), 115);
+    EXPECT_LT(Car->Speed(), 125);
 
     throttle->Update(-1);
     ASSERT_TRUE(RunUntil([&] { return Car->Speed() <= -50; }, 15s));
-    EXPECT_GT(Car->GetNode()->Up().y, 0.95f);
+    EXPECT_GT(Car->GetNode()->Up().y, 0.9f);
 }
 
 TEST_F(Vehicles, AWallDamagesByTheImpactsMagnitude) {

@@ -1,0 +1,216 @@
+#include "content/arena/Arena.h"
+
+#include "content/arena/Bots.h"
+#include "content/interface/hud/ControlWidgets.h"
+#include "content/items/Catalogue.h"
+#include "content/kit/MeshBuilder.h"
+#include "content/kit/Models.h"
+#include "content/scenes/PlayScene.h"
+#include "content/sounds/Sounds.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Font.h"
+#include "engine/render/Lines.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Time.h"
+#include "game/core/Layers.h"
+#include "game/frontend/ResultPanel.h"
+#include "game/npc/arena/DropShip.h"
+#include "game/npc/arena/GameplayFlowManager.h"
+#include "game/npc/arena/Zone.h"
+#include "game/npc/arena/ZoneDisplays.h"
+#include "game/player/PlayerDieManager.h"
+#include "game/shop/items/GameItem.h"
+
+using namespace engine;
+using namespace game;
+
+namespace content {
+
+namespace {
+
+// The zone
+
+MeshPtr DomeMesh() {
+    return MeshBuilder("Zone").Part(part::Additive).Paint(palette::Blue.WithAlpha(0.22f)).Sphere({}, 1, 48).Build();
+}
+
+Ref<Node> AddMapLine(Ref<Node> parent, std::string name, Color color) {
+    const Ref<Node> node = parent->AddChild(std::move(name));
+    node->SetLayer(layers::MiniMap);
+    const auto line = node->Add<LineRenderer>();
+    line->Materials = {materials::Glow()};
+    line->StartWidth = line->EndWidth = 3;
+    line->StartColor = line->EndColor = color;
+    return node;
+}
+
+void AddZoneArrow(Ref<Node> parent) {
+    MeshBuilder mesh("Zone arrow");
+    mesh.Part(part::Glow).Paint(palette::Cyan).Cone({}, {0, 0, 0.3f}, 0.14f, 0, 4);
+    mesh.Paint(palette::Blue).Box({0, 0, -0.12f}, {0.1f, 0.08f, 0.24f});
+    const auto arrow = parent->AddChild("ZoneArrow")->Add<DirectionToZone>();
+    arrow->Shift = axis::Up * 1.1f;
+    arrow->AnimSpeed = 0.1f;
+    arrow->model = AddModel(arrow->GetNode(), "Model", mesh.Build())->GetNode();
+}
+
+/// Five circles close in a little over four minutes, slowly enough for a runner.
+Ref<Zone> AddZone(Ref<Node> arena) {
+    const auto zone = arena->Add<Zone>();
+    zone->StartZoneRadius = 400;
+    zone->DefaultPauseTime = 30;
+    zone->speedOfZoneReduction = 3.5f * Time::Step;
+    zone->ZoneDamageValueForPlayer = 3;
+    zone->ZoneDamageValueForBot = 6;
+    const auto dome = AddModel(arena, "Dome", DomeMesh());
+    dome->CastsShadow = false;
+    zone->ZoneModel = dome->GetNode();
+
+    AddMapLine(arena, "CurrentCircle", palette::Blue)->Add<CircleOfZone>();
+    AddMapLine(arena, "NextCircle", palette::White)->Add<CircleOfZone>()->ShowNextZone = true;
+    AddMapLine(arena, "WayToCircle", palette::Yellow)->Add<LineToCircle>();
+    AddZoneArrow(arena);
+    return zone;
+}
+
+// The drop
+
+MeshPtr PlaneMesh() {
+    MeshBuilder m("Drop ship");
+    m.Part(part::Glossy).Paint(palette::Pearl);
+    m.Lathe({}, axis::Forward, {{0.3f, -7}, {1.3f, -3.5f}, {1.4f, 3}, {1, 5}, {0.2f, 6}}, 10);
+    m.Paint(palette::DarkGlass).Ellipsoid({0, 0.75f, 4}, {0.8f, 0.55f, 1.2f});
+    m.Paint(palette::Orange).TaperedBox({0, 0.4f, -5.8f}, {0.25f, 2.2f}, {0.12f, 1}, 2.6f, {0, -0.8f});
+    m.BothSides([&] {
+        m.Paint(palette::Pearl).Extrude({{0, 2.2f}, {7.5f, 0.9f}, {7.5f, -0.3f}, {0, -0.6f}}, Along::Y, 1.1f, 1.35f);
+        m.Paint(palette::Orange).Box({8, 1.22f, 0.3f}, {1, 0.25f, 1.2f}).Box({1.6f, 0.3f, -6.2f}, {2.8f, 0.15f, 1.2f});
+        m.Paint(palette::Slate).Cylinder({3.4f, 0.6f, -0.2f}, {3.4f, 0.6f, 2.4f}, 0.55f);
+    });
+    return m.Build();
+}
+
+MeshPtr ParachuteMesh() {
+    constexpr int Cells = 7;
+    constexpr float Rise = 3.4f;
+    const Vec3 shoulders{0, 1.5f, 0};
+    const auto onArc = [&](int edge) {
+        const float angle = (float(edge) / Cells - 0.5f) * 1.5f;
+        return shoulders + Vec3(std::sin(angle), std::cos(angle), 0) * Rise;
+    };
+    MeshBuilder m("Parachute");
+    for (int cell = 0; cell < Cells; ++cell)
+        m.Paint(cell % 2 ? palette::White : palette::Orange).Beam(onArc(cell), onArc(cell + 1), {1.7f, 0.14f});
+    for (const int edge : {0, 2, Cells - 2, Cells}) m.Paint(palette::Ash).Cylinder(shoulders, onArc(edge), 0.012f, 3);
+    return m.Build();
+}
+
+Ref<DropShip> AddDropShip(PlayScene& scene) {
+    const Ref<Node> node = scene.World->AddChild("DropShip");
+    node->Add<RigidBody>(1000.0f)->SetUsesGravity(false);
+    const auto ship = node->Add<DropShip>();
+    ship->FlightVelocity = 30;
+    ship->FlightAltitude = 170;
+    ship->CargoHold = node->AddChild("CargoHold");
+    ship->DropPoint = node->AddChild("DropPoint", {0, -5, -3});
+    ship->CameraPoint = node->AddChild("CameraPoint", {0, 3, -10});
+    ship->Plane = AddModel(node, "Plane", PlaneMesh())->GetNode();
+    const auto engines = ship->Plane->Add<AudioSource>();
+    engines->Clip = Clip(Loop::Propeller);
+    engines->Loops = engines->PlaysOnEnable = true;
+    engines->MinDistance = 20;
+    ship->Parachute = AddModel(scene.Hero, "Parachute", ParachuteMesh())->GetNode();
+    ship->Parachute->SetActive(false);
+
+    const auto jump = AddIconButton(scene.Hud, "ParachuteButton", At(anchor::BottomRight, {-140, 120}, Vec2(200)),
+                                    "parachute", theme::Good);
+    BindKeys(jump->GetNode(), {Key::Space});
+    jump->Clicked.Subscribe(ship, &DropShip::Drop);
+    ship->ParachuteButton = jump->GetNode();
+
+    // Only looking and steering are left until the landing.
+    const Ref<Node> onFoot = scene.Hud->Find("Controls/Character");
+    ship->MoveJoystick = onFoot->Find("OnGroundControls")->FindDescendant("MoveStick");
+    ship->UIElementsForDisable = {onFoot->Find("WeaponButton"), onFoot->Find("Powers")};
+    for (const auto& button : onFoot->Find("OnGroundControls")->GetAllInChildren<ui::Button>())
+        ship->UIElementsForDisable.push_back(button->GetNode());
+    return ship;
+}
+
+// The display
+
+/// A mark that slides along its parent.
+Ref<ui::Slider> AddMark(Ref<Node> bar, std::string name, const char* icon, Color color) {
+    const Ref<Node> node = AddArea(bar, std::move(name));
+    const auto slider = node->Add<ui::Slider>();
+    slider->Interactable = false;
+    slider->HandleRect =
+        AddPicture(node, "Mark", At(anchor::Center, {}, {36, 20}), Font::Icon(icon), color)->GetNode()->Get<ui::Rect>();
+    return slider;
+}
+
+void AddZoneBar(Ref<Node> parent) {
+    const Ref<Node> bar = AddArea(parent, "ZoneBar", BottomRow(14, 14, 30));
+    const auto marks = bar->Add<PositionsSlidersManager>();
+    marks->CurrentCircleSlider = AddGauge(bar, "CurrentCircle", Inset(), theme::Accent);
+    marks->NextCircleSlider = AddMark(bar, "NextCircle", "flag", theme::Text);
+    marks->PlayerSlider = AddMark(bar, "Hero", "run", theme::Highlight);
+}
+
+Ref<ui::Text> AddCounter(Ref<Node> hud) {
+    const Ref<Node> card = AddCard(hud, "Match", At(anchor::Top, {60, -30}, {380, 100}), theme::Shade);
+    card->Get<ui::Image>()->TakesPointers = false;
+    AddZoneBar(card);
+    return AddLabel(card, "MatchCounter", TopRow(8, 50), {}, {.Size = 36, .Bold = true});
+}
+
+/// On the screen of the hero's death, below its last black sheet.
+Ref<ResultPanel> AddResultPanel(PlayerDieManager& deaths) {
+    const Ref<Node> card =
+        AddCard(deaths.Links.DeadPanel->GetNode(), "Result", At(anchor::Center, {0, -70}, {820, 680}));
+    card->SetSiblingIndex(deaths.Links.BlackScreen2->GetNode()->SiblingIndex());
+    const auto result = card->Add<ResultPanel>();
+    result->WinTitle = "Last one standing!";
+    result->LoseTitle = "Better luck next time";
+    float top = 30;
+    const auto row = [&](const char* name, float size, Color tint) {
+        const Area place = TopRow(std::exchange(top, top + size * 1.55f), size * 1.4f);
+        return AddLabel(card, name, place, {}, {.Size = size, .Tint = tint, .Bold = size > 40});
+    };
+    result->TitleText = row("Title", 68, theme::Highlight);
+    result->RankText = row("Rank", 56, theme::Text);
+    result->KillText = row("Kills", 44, theme::Text);
+    result->ScoreText = row("Score", 44, theme::Text);
+    result->RankPointsText = row("RankPoints", 32, theme::DimText);
+    result->KillPointsText = row("KillPoints", 32, theme::DimText);
+    result->HitPointsText = row("HitPoints", 32, theme::DimText);
+    result->RewardTextXP = row("Experience", 64, theme::Good);
+    return result;
+}
+
+std::vector<Ref<GameItem>> Suits(const PlayScene& scene) {
+    const auto catalogue = scene.Managers->GetAllInChildren<GameItem>(Inactive::Include);
+    std::vector<Ref<GameItem>> suits;
+    for (const int id : {items::MidnightSuit, items::SolarSuit, items::GlacierSuit}) {
+        const auto suit = std::ranges::find(catalogue, id, [](Ref<GameItem> item) { return item->ID; });
+        if (suit != catalogue.end()) suits.push_back(*suit);
+    }
+    return suits;
+}
+
+}  // namespace
+
+void AddArena(PlayScene& scene) {
+    const auto match = scene.AddManager<GameplayFlowManager>("Arena");
+    match->PlayerRespawn = PlayerRespawnOptions::AirDrop;
+    match->BlackScreenLevel = 0.5f;
+    match->Zone = AddZone(match->GetNode());
+    match->DropShip = AddDropShip(scene);
+    match->PlayerStat = AddCounter(scene.Hud);
+    match->ResultPanel = AddResultPanel(*scene.Managers->GetInChildren<PlayerDieManager>());
+    match->SuperSuits = Suits(scene);
+    AddBots(scene);
+}
+
+}  // namespace content

@@ -1,0 +1,166 @@
+#include "content/weapons/CombatInterface.h"
+
+#include "content/interface/hud/ControlWidgets.h"
+#include "content/scenes/PlayScene.h"
+#include "content/weapons/Weapons.h"
+#include "engine/render/Font.h"
+#include "game/combat/combos/ComboManager.h"
+#include "game/combat/powers/CastMeteorSwarm.h"
+#include "game/combat/powers/ElectroCharging.h"
+#include "game/combat/powers/ElectroShot.h"
+#include "game/combat/powers/FlameThrowerAbility.h"
+#include "game/combat/powers/GroundPunch.h"
+#include "game/combat/powers/SuperKick.h"
+#include "game/combat/powers/SuperSonicStrike.h"
+#include "game/combat/powers/ThunderBolt.h"
+#include "game/combat/weapons/UIWeaponHelper.h"
+#include "game/combat/weapons/WeaponController.h"
+#include "game/combat/weapons/WeaponManager.h"
+#include "game/frontend/hud/HudWidgets.h"
+#include "game/input/widgets/Buttons.h"
+
+using namespace engine;
+using namespace game;
+
+namespace content {
+
+namespace {
+
+constexpr Color Glass = Color::Hex(0x10162c, 0.5f);
+
+// Weapons
+
+void AddSlotButton(Ref<Node> panel, int index, const char* caption, float angle) {
+    constexpr float WheelRadius = 330;
+    const Area place = At(anchor::Center, Vec2(std::sin(angle), std::cos(angle)) * WheelRadius, Vec2(250));
+    const auto disc = AddPicture(panel, fmt::format("Slot{}", index), place, DiscSprite(), theme::Plain);
+    disc->TakesPointers = true;
+    const Ref<Node> node = disc->GetNode();
+    const auto button = MakeButton(node);
+    BindKeys(node, {Key(int(Key::Digit1) + index)});
+    AddLabel(node, "Caption", BottomRow(24, 36), caption, {.Size = 24, .Tint = theme::DimText});
+
+    const auto slot = node->Add<UIWeaponHelper>();
+    slot->RelatedSlotIndex = index;
+    slot->WeaponIcon = AddPicture(node, "Weapon", Inset(36, 24, 36, 56));
+    slot->EmptySlotIcon = Font::Icon("circle-small");
+    button->Clicked.Subscribe(slot, &UIWeaponHelper::OnClick);
+}
+
+Ref<ChooseWeaponPanel> AddWeaponWheel(Ref<Node> canvas) {
+    constexpr const char* Slots[] = {"Fists", "Melee", "Sidearm", "Main", "Heavy", "Any", "Any"};
+    const Ref<Node> node = AddSheet(canvas, "ChooseWeaponPanel")->GetNode();
+    node->SetActive(false);
+    const auto wheel = node->Add<ChooseWeaponPanel>();
+    for (int i = 0; i < std::ssize(Slots); ++i) AddSlotButton(node, i, Slots[i], 2 * Pi * float(i) / std::size(Slots));
+
+    const auto close = AddIconButton(node, "CloseWeaponsButton", At(anchor::Center, {}, Vec2(130)), "close");
+    BindKeys(close->GetNode(), {Key::Tab, Key::Escape});
+    close->Clicked.Subscribe(wheel, &ChooseWeaponPanel::ClosePanel);
+    return wheel;
+}
+
+void AddWeaponButton(PlayScene& scene, Ref<Node> onFoot) {
+    const auto wheel = AddWeaponWheel(scene.Canvas);
+    scene.Managers->GetInChildren<WeaponManager>()->chooseWeaponPanel = wheel->GetNode();
+
+    const Ref<Node> card = AddCard(onFoot, "WeaponButton", At(anchor::TopRight, {-30, -134}, {220, 150}), Glass);
+    MakeButton(card)->Clicked.Subscribe(wheel, &ChooseWeaponPanel::OpenPanel);
+    BindKeys(card, {Key::Tab});
+    const auto weapons = scene.Hero->Get<WeaponController>();
+    weapons->WeaponImage = AddPicture(card, "WeaponImage", Inset(10, 0, 10, 24), WeaponIcon(WeaponNameList::Fists));
+    weapons->AmmoText = AddLabel(card, "AmmoText", BottomRow(4, 38), {}, {.Size = 28, .Bold = true});
+}
+
+// Powers
+
+/// Lays out the powers' buttons, each in a place of its own, under the keys 1 to 8. A power shows its button itself.
+class PowerBar {
+public:
+    explicit PowerBar(Ref<Node> parent)
+        : bar(AddArea(parent, "Powers", At(anchor::BottomLeft, {500, 24}, {8 * Pitch, Size}))) {}
+
+    Ref<Node> Add(const char* name, const char* icon, Color color) {
+        const Area place = At(anchor::Left, {float(count) * Pitch, 0}, Vec2(Size));
+        const auto button = AddIconButton(bar, name, place, icon, color.WithAlpha(0.8f));
+        button->Clicked.Clear();
+        BindKeys(button->GetNode(), {Key(int(Key::Digit1) + count++)});
+        button->GetNode()->SetActive(false);
+        return button->GetNode();
+    }
+
+private:
+    static constexpr float Size = 84;
+    static constexpr float Pitch = 90;
+
+    Ref<Node> bar;
+    int count = 0;
+};
+
+Ref<Node> Pressing(Ref<Node> button, const std::string& virtualButton) {
+    const auto handler = button->Add<ButtonHandler>();
+    button->Add<ButtonOnDown>()->OnDownEvents.Subscribe([=] { handler->SetDownState(virtualButton); });
+    button->Add<ButtonOnUp>()->OnUpEvents.Subscribe([=] { handler->SetUpState(virtualButton); });
+    return button;
+}
+
+Ref<Node> Casting(Ref<Node> button, Ref<Talent> talent) {
+    const auto disc = button->Get<ui::Image>();
+    disc->Type = ui::Image::Style::Filled;
+    disc->FillKind = ui::Image::Fill::Clockwise;
+    button->Add<ButtonOnDown>()->OnDownEvents.Subscribe([disc, talent] {
+        if (disc->TakesPointers) talent->OnPointerDown();
+    });
+    return button;
+}
+
+template <class Kind>
+Ref<Node> Holding(Ref<Node> button, Ref<Kind> power, void (Kind::*down)(), void (Kind::*up)()) {
+    button->Add<ButtonOnDown>()->OnDownEvents.Subscribe(power, down);
+    button->Add<ButtonOnUp>()->OnUpEvents.Subscribe(power, up);
+    return button;
+}
+
+void AddPowerButtons(Ref<Node> hero, Ref<Node> onFoot) {
+    PowerBar bar(onFoot);
+    hero->GetInChildren<ElectroShot>()->ElectroShotButton =
+        Pressing(bar.Add("ElectroShotButton", "flash", palette::Blue), "ElectroShot");
+    hero->GetInChildren<GroundPunch>()->GroundPunchButton =
+        Pressing(bar.Add("GroundPunchButton", "boxing-glove", palette::Orange), "GroundPunch");
+    hero->GetInChildren<SuperKick>()->SuperKickButton =
+        Pressing(bar.Add("SuperKickButton", "karate", palette::Green), "SuperKick");
+
+    const auto flame = hero->GetInChildren<FlameThrowerAbility>();
+    flame->FlameThrowerButton = Holding(bar.Add("FlameButton", "fire", palette::Red), flame,
+                                        &FlameThrowerAbility::ButtonDown, &FlameThrowerAbility::ButtonUp);
+    const auto charging = hero->GetInChildren<ElectroCharging>();
+    charging->ElectroChargingButton = Holding(bar.Add("ChargeButton", "battery-charging", palette::Teal), charging,
+                                              &ElectroCharging::OnButtonDown, &ElectroCharging::OnButtonUp);
+
+    const auto thunder = hero->GetInChildren<ThunderBolt>();
+    thunder->ThunderBoltButton = Casting(bar.Add("ThunderButton", "weather-lightning", palette::Purple), thunder);
+    const auto dash = hero->GetInChildren<SuperSonicStrike>();
+    dash->SuperSonicButton = Casting(bar.Add("SuperSonicButton", "fast-forward", palette::Cyan), dash);
+    const auto meteors = hero->GetInChildren<CastMeteorSwarm>();
+    meteors->MeteorSwarmButton = Casting(bar.Add("MeteorButton", "meteor", palette::Crimson), meteors);
+}
+
+void AddComboMeter(Ref<ComboManager> combos, Ref<Node> hud) {
+    const Ref<Node> card = combos->ComboPanel =
+        AddCard(hud, "ComboPanel", At(anchor::Bottom, {0, 130}, {560, 84}), Glass);
+    combos->ComboMeterText =
+        AddLabel(card, "ComboText", TopRow(6, 48), {}, {.Size = 32, .Tint = theme::Highlight, .Bold = true});
+    combos->ComboMeterSlider = AddGauge(card, "ComboTime", BottomRow(12, 12, 24), theme::Highlight);
+    card->SetActive(false);
+}
+
+}  // namespace
+
+void AddCombatInterface(PlayScene& scene) {
+    const Ref<Node> onFoot = scene.Hud->Find("Controls/Character");
+    AddWeaponButton(scene, onFoot);
+    AddPowerButtons(scene.Hero, onFoot);
+    AddComboMeter(scene.Managers->GetInChildren<ComboManager>(), scene.Hud);
+}
+
+}  // namespace content
