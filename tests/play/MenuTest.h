@@ -2,10 +2,12 @@
 
 #include "game/core/BaseProfile.h"
 #include "game/frontend/consent/SharedPreferencesManager.h"
-#include "play/PlayTest.h"
+#include "engine/scene/Scenes.h"
+#include "game/shop/bonuses/DailyBonusesManager.h"
+#include "play/CityTest.h"
 
 /// The game as a returning player starts it.
-class MenuTest : public PlayTest {
+class MenuTest : public CityTest {
 public:
     /// With consent, the benchmark and the training offer behind the profile.
     void LaunchToMenu() {
@@ -16,5 +18,20 @@ public:
         Launch();
         ASSERT_TRUE(RunUntilScene("Menu"));
         RunFor(0.3s);
+    }
+
+    /// Waits for the scene "Game" to load, and puts away the daily bonus.
+    void ArriveInGame() {
+        ASSERT_TRUE(RunUntilScene("Game"));
+        if (const auto bonuses = engine::Scenes::Find<game::DailyBonusesManager>(engine::Inactive::Include)) {
+            bonuses->HideBonusesPanel();
+        }
+        RunFor(0.4s);
+    }
+
+    void LaunchToCity() {
+        LaunchToMenu();
+        Tap("StartButton");
+        ArriveInGame();
     }
 };

@@ -46,6 +46,8 @@ void EngineTest::RunFrames(int count) {
     for (int frame = 0; frame < count; ++frame) running->RunFrame();
 }
 
+void EngineTest::RunFrameOf(Duration length) { running->RunFrame(length.count()); }
+
 void EngineTest::RunSteps(int count) {
     ASSERT_GT(Time::Scale(), 0) << "No physics step comes in pause";
     const float end = Time::OfLastStep() + (float(count) - 0.5f) * Time::Step;

@@ -25,6 +25,8 @@ public:
     ~EngineTest() override;
 
     void RunFrames(int count = 1);
+    /// One frame of a slower or faster device.
+    void RunFrameOf(Duration length);
     /// Runs frames until so many physics steps have passed.
     void RunSteps(int count = 1);
     /// Runs frames that cover this much real time, as fast as it can.

@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Template.h"
 #include "game/core/quality/PerformanceDetecting.h"
+#include "game/frontend/AdsManager.h"
 
 using namespace engine;
 
@@ -119,6 +120,7 @@ void BuildBenchmarkScene() {
     benchmark->BonusGameLoader = AddSceneChange(root, "BonusGameLoader", Constants::Scenes::TrainingRoom);
 
     const Ref<Node> canvas = AddCanvas(Node::Create("UI"), "Canvas");
+    canvas->Add<AdsManager>();  // Puts away the menu's banner.
     AddLogo(canvas, anchor::Top, {0, -50});
     AddProgress(canvas, *benchmark);
     AddTooSlowPanel(canvas, benchmark);

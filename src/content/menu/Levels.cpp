@@ -1,11 +1,94 @@
 #include "content/menu/Levels.h"
 
+#include "content/city/CityLayout.h"
+#include "content/items/Catalogue.h"
+#include "content/quests/QuestWriter.h"
+#include "game/core/GameManager.h"
+#include "game/frontend/menu/LevelGoal.h"
+#include "game/world/GameEventManager.h"
+
+using namespace engine;
+
 namespace content {
 
-std::string LevelTitle(int level) {
-    static constexpr const char* Titles[] = {"First Steps", "Cab Fare",         "Skyline",
-                                             "Clean Sweep", "Special Delivery", "Grand Tour"};
-    return Titles[level - 1];
+using namespace city;
+using namespace game;
+
+namespace {
+
+struct Level {
+    const char* Title;
+    float Time;  ///< Seconds.
+    int Money;
+    Site (*Start)();
+    void (*WriteTasks)(QuestWriter& goal);
+};
+
+constexpr int MoneyPerExperience = 4;
+
+void WriteFirstSteps(QuestWriter& goal) {
+    goal.Reach("Run to the first marker", OnPavement(4, 4, Compass::South, -0.5f).Position);
+    goal.Reach("Cross the street", OnPavement(4, 3, Compass::North, 0.5f).Position);
+    goal.Reach("Round the corner", OnPavement(4, 3, Compass::East).Position);
+}
+
+void WriteBeachRun(QuestWriter& goal) {
+    goal.Steal("Take any car", VehicleType::Car);
+    goal.Drive("Drive to the beach", Crossing(4, 0));
+}
+
+void WriteCleanSweep(QuestWriter& goal) {
+    const auto fight = goal.Then<MassacreTask>("Clear the gang's turf");
+    fight->WeaponItemID = items::WeaponId(WeaponNameList::Shotgun);
+    fight->RequiredVictimsCount = 6;
+}
+
+void WriteSpecialDelivery(QuestWriter& goal) {
+    goal.Reach("Collect the parcel", DockYard().At({0, 0, 8}));
+    goal.Steal("Find a car", VehicleType::Car);
+    goal.Leave("Leave it at the police station", PoliceStation().Position);
+}
+
+void WriteGrandTour(QuestWriter& goal) {
+    goal.Steal("Take any car", VehicleType::Car);
+    goal.Drive("Drive to the south-west corner", Crossing(1, 1));
+    goal.Drive("Head north", Crossing(1, 5));
+    goal.Drive("Cross the river", Crossing(8, 5));
+    goal.Drive("Back downtown", Crossing(4, 4));
+}
+
+void WriteSkyline(QuestWriter& goal) { goal.Reach("Climb or fly to the highest roof", Rooftops().front()); }
+
+constexpr Level Levels[LevelCount] = {
+    {"First Steps", 90, 400, HeroStart, WriteFirstSteps},
+    {"Beach Run", 180, 800, HeroStart, WriteBeachRun},
+    {"Clean Sweep", 180, 1200, [] { return GangTurfs().front(); }, WriteCleanSweep},
+    {"Special Delivery", 240, 1600, DockYard, WriteSpecialDelivery},
+    {"Grand Tour", 270, 2000, HeroStart, WriteGrandTour},
+    {"Skyline", 240, 3000, HeroStart, WriteSkyline},
+};
+
+const Level& LevelAt(int number) { return Levels[ClampInt(number, 1, LevelCount) - 1]; }
+
+}  // namespace
+
+std::string LevelTitle(int level) { return LevelAt(level).Title; }
+
+void AddLevel(PlayScene& scene) {
+    const Level& level = LevelAt(MApplication::Instance().CurrentLevel);
+    const Site start = level.Start();
+    scene.Hero->SetPosition(start.Position);
+    scene.Hero->SetRotation(start.Rotation());
+
+    QuestWriter goal;
+    const auto quest = goal.Begin({.Title = level.Title,
+                                   .Start = start.Position,
+                                   .Reward = {.ExperienceReward = level.Money / MoneyPerExperience, .MoneyReward = level.Money},
+                                   .Time = level.Time});
+    quest->ShowQwestCompletePanel = false;  // The win panel takes its place.
+    level.WriteTasks(goal);
+    scene.Managers->GetInChildren<GameEventManager>()->SerializedQwests = goal.Text();
+    scene.AddManager<LevelGoal>("LevelGoal");
 }
 
 }  // namespace content

@@ -16,6 +16,9 @@
 #include "game/npc/arena/ArenaWidgets.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/vehicles/traffic/TrafficSettings.h"
+#include "content/sounds/Music.h"
+#include "game/world/cutscenes/CreditsManager.h"
+#include "game/world/sound/RadioManager.h"
 #include "game/world/training/TrainingFlowManager.h"
 
 using namespace engine;
@@ -148,6 +151,15 @@ void AddResetButton(Ref<Node> card, std::string name, const std::string& caption
     });
 }
 
+/// Only for the names of its tunes.
+Ref<RadioManager> RadioTemplate() {
+    const auto build = [](Ref<Node> root) {
+        const auto radio = root->Add<RadioManager>();
+        for (const Station& station : RadioStations()) radio->RadioStations.push_back({.AudioClips = station.Tunes});
+    };
+    return Template("CreditsRadio", build)->Get<RadioManager>();
+}
+
 }  // namespace
 
 Ref<Animator> AddTrainingOffer(const Menu& menu, Ref<StartGameButton> start) {
@@ -231,6 +243,25 @@ Ref<Animator> AddSettingsPanel(const Menu& menu) {
                    "Quests and all that money bought will be lost.", [panels] { panels->ResetSaves(); });
     AddResetButton(card, "HardResetButton", "Reset everything", 250, theme::Bad,
                    "Money, level, upgrades and achievements will be lost too.", [panels] { panels->HardResetSaves(); });
+    return screen;
+}
+
+Ref<Animator> AddCreditsPanel(const Menu& menu) {
+    const auto [screen, card] = AddPage(menu, "CreditsPanel", "Credits", {1000, 810});
+    const Ref<Node> roll = AddArea(card, "Roll", Inset(Margin, 140, Margin, 30));
+    roll->Add<ui::ClipArea>();
+    const auto lineAt = [](float y) { return At(anchor::Bottom, {0, y}, {860, 60}); };
+
+    const auto credits = roll->Add<CreditsManager>();
+    credits->CreditsLines = {"CAPESIDE", " ", "Code, models and sound:", "The Capeside team", " ", "Typefaces:",
+                             "Play", "Material Design Icons"};
+    credits->ScrollSpeed = 2.5f;
+    credits->CreditsPanel = roll;
+    credits->StartTextPosition = AddArea(roll, "Start", lineAt(-60))->Get<ui::Rect>();
+    credits->EndTextPosition = AddArea(roll, "End", lineAt(700))->Get<ui::Rect>();
+    credits->TextSample = AddLabel(roll, "Line", lineAt(0), {}, {.Size = 42})->GetNode()->Get<ui::Rect>();
+    credits->TextSample->GetNode()->SetActive(false);
+    credits->RadioManagerPrefub = RadioTemplate();
     return screen;
 }
 

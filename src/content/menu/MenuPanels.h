@@ -15,5 +15,6 @@ engine::Ref<engine::Animator> AddTrainingOffer(const Menu& menu, engine::Ref<gam
 engine::Ref<engine::Animator> AddHeroPanel(const Menu& menu);
 engine::Ref<engine::Animator> AddLevelPanel(const Menu& menu);
 engine::Ref<engine::Animator> AddSettingsPanel(const Menu& menu);
+engine::Ref<engine::Animator> AddCreditsPanel(const Menu& menu);
 
 }  // namespace content

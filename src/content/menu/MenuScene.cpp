@@ -85,7 +85,7 @@ Ref<Animator> AddLoadingPanel(Ref<Node> canvas) {
 Ref<ui::Button> AddMainButton(Ref<Node> main, int row, std::string name, std::string caption, const char* icon,
                               Color tint = theme::Panel) {
     const Ref<Node> card =
-        AddCard(main, std::move(name), At(anchor::Left, {Margin, 170 - 116 * float(row)}, {500, 100}), tint);
+        AddCard(main, std::move(name), At(anchor::Left, {Margin, 190 - 112 * float(row)}, {500, 100}), tint);
     AddPicture(card, "Icon", At(anchor::Left, {28, 0}, {56, 56}), Font::Icon(icon), theme::Text);
     AddLabel(card, "Caption", Inset(112, 0, 20, 0), std::move(caption),
              {.Size = 44, .Horizontal = ui::Align::Start, .Bold = true});
@@ -140,7 +140,8 @@ void FillMainPanel(const Menu& menu) {
     opens(AddMainButton(main, 1, "LevelsButton", "Levels", "flag-checkered"), preset->LevelsPanel);
     opens(AddMainButton(main, 2, "ArenaButton", "Arena", "trophy"), AddHeroPanel(menu));
     opens(AddMainButton(main, 3, "SettingsButton", "Settings", "settings"), AddSettingsPanel(menu));
-    AddMainButton(main, 4, "QuitButton", "Quit", "power")
+    opens(AddMainButton(main, 4, "CreditsButton", "Credits", "heart"), AddCreditsPanel(menu));
+    AddMainButton(main, 5, "QuitButton", "Quit", "power")
         ->Clicked.Subscribe(panels, &MenuPanelManager::ExitApplication);
 }
 

@@ -1,6 +1,7 @@
 #include "content/characters/hero/Hero.h"
 #include "content/city/City.h"
 #include "content/interface/Interface.h"
+#include "content/menu/Ads.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/SceneSound.h"
@@ -37,6 +38,7 @@ void BuildPlayScene(PlayScene::Variant kind) {
 
     scene.Camera = AddGameCamera();
     AddInterface(scene);
+    AddAds(scene);
     AddHero(scene);
 
     AimGameCamera(scene.Camera, scene.Hero);

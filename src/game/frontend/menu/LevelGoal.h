@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class Qwest;
+
+/// Makes a level of the scene's only quest: it starts at once, and its end wins or loses the level.
+class LevelGoal : public engine::Component {
+public:
+    /// After the hero and the display have started.
+    int CallOrder() const override { return 200; }
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    void OnCompleted();
+
+    engine::Ref<Qwest> goal;
+};
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#include "content/scenes/PlayScene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/services/AdClient.h"
+#include "engine/platform/services/ConsentPlugin.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/Rect.h"
+#include "game/npc/arena/GameplayFlowManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
+#include "game/world/sound/SoundManager.h"
+#include "play/MenuTest.h"
+
+using namespace engine;
+using namespace game;
+using testing::Contains;
+
+namespace {
+
+class PlayFrontend : public MenuTest {};
+
+TEST_F(PlayFrontend, ANewPlayerIsLedThroughConsentAndTheBenchmarkToTheTraining) {
+    Launch();
+    RunFor(0.3s);
+    EXPECT_TRUE(ShowsText("Before playing our game first confirm you have read and accepted our privacy policy"));
+    Shot("consent");
+    Tap("PolicyButton");
+    EXPECT_THAT(Platform::OpenedLinks(), Contains(testing::EndsWith("PrivacyPolicy.txt")));
+    Tap("AcceptButton");
+    ASSERT_TRUE(RunUntilScene("PerformanceDetecting"));
+    ASSERT_TRUE(RunUntilScene("Menu"));
+
+    RunFor(1s);
+    EXPECT_TRUE(SoundManager::Instance().MusicMuted());
+    Shot("menu-reminder");
+    TapKey(Key::Enter);
+    ASSERT_TRUE(RunUntil([] { return !SoundManager::Instance().MusicMuted(); }, 3s));
+
+    Tap("StartButton");
+    RunFor(2s);
+    EXPECT_EQ(Scenes::CurrentName(), "Menu");
+    Shot("menu-training");
+    Tap("TrainButton");
+    ASSERT_TRUE(RunUntilScene("TrainingRoom"));
+
+    Restart();
+    Launch();
+    ASSERT_TRUE(RunUntilScene("Menu", 0.2s));
+    Tap("StartButton");
+    ASSERT_TRUE(RunUntilScene("Game"));
+    EXPECT_EQ(content::ChosenVariant(), content::PlayScene::Variant::City);
+}
+
+TEST_F(PlayFrontend, SkippingTheTrainingStartsTheCityAndEndsTheOffer) {
+    LaunchToMenu();
+    BaseProfile::StoreValue(false, "NotFirstStarting");
+    Tap("StartButton");
+    Tap("SkipTrainingButton");
+    ASSERT_TRUE(RunUntilScene("Game"));
+    EXPECT_TRUE(BaseProfile::ResolveValue("NotFirstStarting", false));
+}
+
+TEST_F(PlayFrontend, WhereAFormIsNeededItTakesThePlaceOfThePanel) {
+    ConsentPlugin::Region().NeedsForm = true;
+    Launch();
+    Tap("ConsentYesButton");
+    ASSERT_TRUE(RunUntilScene("PerformanceDetecting"));
+    EXPECT_TRUE(SharedPreferencesManager::GetPurposeConsent(1));
+}
+
+TEST_F(PlayFrontend, FollowingPaysOnce) {
+    LaunchToMenu();
+    const int before = PlayerInfoManager::Money();
+    EXPECT_THAT(ShownTexts(), Contains("follow us to get bonuses 2000"));
+    Tap("FirstPageButton");
+    Tap("SecondPageButton");
+    EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({std::string("follow us"), std::to_string(before + 2000)}));
+    EXPECT_THAT(Platform::OpenedLinks(), testing::IsEmpty());
+}
+
+TEST_F(PlayFrontend, TheMusicSwitchMovesItsSliderAndEscapeGoesBack) {
+    LaunchToMenu();
+    Tap("SettingsButton");
+    Tap("MusicToggle");
+    const auto slider = Shown("MusicSlider")->Get<ui::Slider>();
+    EXPECT_EQ(slider->Value(), 0);
+    Tap("MusicToggle");
+    EXPECT_EQ(slider->Value(), 0.5f);
+
+    TapKey(Key::Escape);
+    Tap("QuitButton");
+    EXPECT_TRUE(Platform::QuitRequested());
+}
+
+TEST_F(PlayFrontend, OnlyAnUnlockedHeroGoesToTheArena) {
+    LaunchToMenu();
+    PlayerInfoManager::SetLevel(3);
+    Tap("ArenaButton");
+    Tap("SolarButton");
+    Tap("GlacierButton");
+    EXPECT_TRUE(Shown("GlacierButton/Suit/Lock"));
+    EXPECT_FALSE(Shown("SolarButton/Suit/Lock"));
+    const int finger = Press("RivalsSlider");
+    Drag(finger, {-600, 0}, 3);
+    Release(finger);
+    EXPECT_EQ(GameplayFlowManager::StartQuantityPlayers(), GameplayFlowManager::MinPlayers);
+
+    Tap("DropInButton");
+    ASSERT_TRUE(RunUntilScene("Game"));
+    EXPECT_EQ(BaseProfile::ResolveValue("HeroIndex", 0), 1);
+    EXPECT_EQ(content::ChosenVariant(), content::PlayScene::Variant::Arena);
+}
+
+TEST_F(PlayFrontend, TheHouseBannerStandsInForOneThatFails) {
+    AdClient::Network().BannerFails = true;
+    LaunchToMenu();
+    EXPECT_TRUE(Shown("HouseBanner"));
+    Shot("menu-house-banner");
+}
+
+TEST_F(PlayFrontend, EveryControlOfTheMenuFitsScreensOfAnyShape) {
+    LaunchToMenu();
+    for (const Vec2 screen : {Vec2(1280, 720), Vec2(2340, 1080), Vec2(1024, 768)}) {
+        Platform::Device().ScreenSize = screen;
+        LoadScene("Menu");
+        for (const std::string page : {"Main", "Levels", "Arena", "Settings", "Credits"}) {
+            if (page != "Main") Tap(page + "Button");
+            RunFor(0.3s);
+            for (const auto& control : Scenes::FindAll<ui::Control>()) {
+                const Rect2 box = control->GetNode()->Get<ui::Rect>()->ScreenRect();
+                const bool inside = box.Min.x >= 0 && box.Min.y >= 0 && box.Min.x + box.Size.x <= screen.x &&
+                                    box.Min.y + box.Size.y <= screen.y;
+                EXPECT_TRUE(inside && ui::Interface::ReachablePoint(control->GetNode())) << control->GetNode()->Path();
+            }
+            Shot(fmt::format("menu-{}-{}", screen.x, page));
+            TapKey(Key::Escape);
+        }
+    }
+}
+
+}  // namespace
