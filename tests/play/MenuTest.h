@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/scene/Scenes.h"
 #include "game/core/BaseProfile.h"
 #include "game/frontend/consent/SharedPreferencesManager.h"
-#include "engine/scene/Scenes.h"
 #include "game/shop/bonuses/DailyBonusesManager.h"
 #include "play/CityTest.h"
 

@@ -81,10 +81,11 @@ void AddLevel(PlayScene& scene) {
     scene.Hero->SetRotation(start.Rotation());
 
     QuestWriter goal;
-    const auto quest = goal.Begin({.Title = level.Title,
-                                   .Start = start.Position,
-                                   .Reward = {.ExperienceReward = level.Money / MoneyPerExperience, .MoneyReward = level.Money},
-                                   .Time = level.Time});
+    const auto quest =
+        goal.Begin({.Title = level.Title,
+                    .Start = start.Position,
+                    .Reward = {.ExperienceReward = level.Money / MoneyPerExperience, .MoneyReward = level.Money},
+                    .Time = level.Time});
     quest->ShowQwestCompletePanel = false;  // The win panel takes its place.
     level.WriteTasks(goal);
     scene.Managers->GetInChildren<GameEventManager>()->SerializedQwests = goal.Text();

@@ -4,6 +4,7 @@
 #include "content/menu/Levels.h"
 #include "content/menu/MenuKit.h"
 #include "content/scenes/PlayScene.h"
+#include "content/sounds/Music.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Font.h"
 #include "engine/scene/Template.h"
@@ -16,7 +17,6 @@
 #include "game/npc/arena/ArenaWidgets.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/vehicles/traffic/TrafficSettings.h"
-#include "content/sounds/Music.h"
 #include "game/world/cutscenes/CreditsManager.h"
 #include "game/world/sound/RadioManager.h"
 #include "game/world/training/TrainingFlowManager.h"
@@ -253,8 +253,8 @@ Ref<Animator> AddCreditsPanel(const Menu& menu) {
     const auto lineAt = [](float y) { return At(anchor::Bottom, {0, y}, {860, 60}); };
 
     const auto credits = roll->Add<CreditsManager>();
-    credits->CreditsLines = {"CAPESIDE", " ", "Code, models and sound:", "The Capeside team", " ", "Typefaces:",
-                             "Play", "Material Design Icons"};
+    credits->CreditsLines = {"CAPESIDE",   " ",    "Code, models and sound:", "The Capeside team", " ",
+                             "Typefaces:", "Play", "Material Design Icons"};
     credits->ScrollSpeed = 2.5f;
     credits->CreditsPanel = roll;
     credits->StartTextPosition = AddArea(roll, "Start", lineAt(-60))->Get<ui::Rect>();
