@@ -24,11 +24,13 @@ void Validate(const Mesh& mesh) {
 }
 
 void MeasureBones(Mesh& mesh) {
+    constexpr float LeastReach = 0.01f;  // None marks an unused bone, and a vertex may sit right on its bone.
     for (std::size_t i = 0; i < mesh.Skin.size(); ++i) {
         const SkinWeight& weight = mesh.Skin[i];
         for (const std::uint8_t index : std::span(weight.Bones).first(weight.SecondShare > 0 ? 2 : 1)) {
             MeshBone& bone = mesh.Bones[index];
-            bone.Reach = std::max(bone.Reach, Length(Vec3(bone.InverseBind * Vec4(mesh.Vertices[i].Position, 1))));
+            const float distance = Length(Vec3(bone.InverseBind * Vec4(mesh.Vertices[i].Position, 1)));
+            bone.Reach = std::max({bone.Reach, distance, LeastReach});
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/animation/Cape.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Lines.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Template.h"
@@ -224,6 +225,7 @@ Ref<PlayerSetuperHelper> BuildHero(Ref<Node> root, const Physique& body) {
     AddLocomotion(root, model);
     AddSensors(root, body);
     AddLevelUpEffect(root);
+    model->Add<BlobShadow>(Vec2(1), Footing);
     ArmHero(root);
 
     const auto record = root->Add<PlayerSetuperHelper>();

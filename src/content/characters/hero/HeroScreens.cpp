@@ -46,6 +46,7 @@ void AddUpgradeRow(Ref<Node> page, const Upgrade& upgrade) {
     element->panel = upgrade.Panel;
     element->stat = upgrade.Stat;
     element->progressBar = AddGauge(row, "Points", At(anchor::BottomLeft, {36, 34}, {700, 30}), theme::Highlight);
+    element->progressBar->GetNode()->Get<ui::Image>()->Tint = colors::Black.WithAlpha(0.45f);
     element->progressBar->SetRange(0, UpgradeManager::MaxPointsPerStat);
     for (int point = 1; point < UpgradeManager::MaxPointsPerStat; ++point) {
         const Vec2 along{float(point) / UpgradeManager::MaxPointsPerStat, 0.5f};
