@@ -2,6 +2,7 @@
 #include "content/city/City.h"
 #include "content/interface/Interface.h"
 #include "content/menu/Ads.h"
+#include "content/quests/Missions.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/SceneSound.h"
@@ -34,12 +35,15 @@ void BuildPlayScene(PlayScene::Variant kind) {
     PlayScene scene{.Kind = kind, .Managers = Node::Create("Managers"), .World = Node::Create("World")};
     AddCoreServices(scene);
     AddSound(scene.Managers);
-    AddCity(scene);
+    const bool training = kind == PlayScene::Variant::Training;
+    training ? AddTrainingRoom(scene) : AddCity(scene);
 
     scene.Camera = AddGameCamera();
     AddInterface(scene);
     AddAds(scene);
     AddHero(scene);
+    AddMissions(scene);
+    if (training) AddTrainingCourse(scene);
 
     AimGameCamera(scene.Camera, scene.Hero);
     StashFixtures(scene);
