@@ -124,7 +124,7 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     ship->Parachute->SetActive(false);
 
     const auto jump = AddIconButton(scene.Hud, "ParachuteButton", At(anchor::BottomRight, {-140, 120}, Vec2(200)),
-                                    "parachute", theme::Good);
+                                    "umbrella", theme::Good);
     BindKeys(jump->GetNode(), {Key::Space});
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();

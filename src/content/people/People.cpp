@@ -14,7 +14,7 @@ namespace {
 
 void AddPoliceBars(FactionsManager& factions, Ref<Node> hud) {
     const Ref<Node> node = AddArea(hud, "Police", At(anchor::TopRight, {-270, -134}, {220, 44}));
-    AddPicture(node, "Badge", At(anchor::Left, {}, Vec2(44)), Font::Icon("police-badge"), theme::Text.WithAlpha(0.8f));
+    AddPicture(node, "Badge", At(anchor::Left, {}, Vec2(44)), Font::Icon("shield"), theme::Text.WithAlpha(0.8f));
     factions.CopRelationSlider =
         AddGauge(node, "PoliceStars", At(anchor::TopRight, {0, -4}, {168, 14}), theme::Highlight);
     factions.CopRelationSubSlider =

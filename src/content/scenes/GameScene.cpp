@@ -1,11 +1,14 @@
+#include "content/arena/Arena.h"
 #include "content/characters/hero/Hero.h"
 #include "content/city/City.h"
 #include "content/interface/Interface.h"
 #include "content/menu/Ads.h"
+#include "content/people/People.h"
 #include "content/quests/Missions.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/SceneSound.h"
+#include "content/weapons/HeroArms.h"
 #include "engine/base/ProcessState.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/GameManager.h"
@@ -42,8 +45,11 @@ void BuildPlayScene(PlayScene::Variant kind) {
     AddInterface(scene);
     AddAds(scene);
     AddHero(scene);
+    AddCombat(scene);
+    AddPeople(scene);
     AddMissions(scene);
     if (training) AddTrainingCourse(scene);
+    if (kind == PlayScene::Variant::Arena) AddArena(scene);
 
     AimGameCamera(scene.Camera, scene.Hero);
     StashFixtures(scene);

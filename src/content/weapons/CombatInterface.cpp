@@ -43,7 +43,7 @@ void AddSlotButton(Ref<Node> panel, int index, const char* caption, float angle)
     const auto slot = node->Add<UIWeaponHelper>();
     slot->RelatedSlotIndex = index;
     slot->WeaponIcon = AddPicture(node, "Weapon", Inset(36, 24, 36, 56));
-    slot->EmptySlotIcon = Font::Icon("circle-small");
+    slot->EmptySlotIcon = Font::Icon("minus");
     button->Clicked.Subscribe(slot, &UIWeaponHelper::OnClick);
 }
 
@@ -126,9 +126,9 @@ void AddPowerButtons(Ref<Node> hero, Ref<Node> onFoot) {
     hero->GetInChildren<ElectroShot>()->ElectroShotButton =
         Pressing(bar.Add("ElectroShotButton", "flash", palette::Blue), "ElectroShot");
     hero->GetInChildren<GroundPunch>()->GroundPunchButton =
-        Pressing(bar.Add("GroundPunchButton", "boxing-glove", palette::Orange), "GroundPunch");
+        Pressing(bar.Add("GroundPunchButton", "chevron-double-down", palette::Orange), "GroundPunch");
     hero->GetInChildren<SuperKick>()->SuperKickButton =
-        Pressing(bar.Add("SuperKickButton", "karate", palette::Green), "SuperKick");
+        Pressing(bar.Add("SuperKickButton", "soccer", palette::Green), "SuperKick");
 
     const auto flame = hero->GetInChildren<FlameThrowerAbility>();
     flame->FlameThrowerButton = Holding(bar.Add("FlameButton", "fire", palette::Red), flame,
