@@ -1,6 +1,7 @@
 #include "content/arena/Arena.h"
 #include "content/characters/hero/Hero.h"
 #include "content/city/City.h"
+#include "content/interface/DevelopmentTools.h"
 #include "content/interface/Interface.h"
 #include "content/menu/Ads.h"
 #include "content/people/People.h"
@@ -51,6 +52,7 @@ void BuildPlayScene(PlayScene::Variant kind) {
     if (training) AddTrainingCourse(scene);
     if (kind == PlayScene::Variant::Arena) AddArena(scene);
 
+    AddDevelopmentTools(scene);
     AimGameCamera(scene.Camera, scene.Hero);
     StashFixtures(scene);
 }
