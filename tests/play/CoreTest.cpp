@@ -1,9 +1,16 @@
+#include "content/city/CityLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/LoadSceneController.h"
+#include "game/core/PseudoDynamicObject.h"
+#include "game/core/SectorManager.h"
 #include "game/core/quality/PerformanceDetecting.h"
 #include "game/core/quality/QualityManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/world/quests/QwestProfile.h"
 #include "play/MenuTest.h"
 
 using namespace engine;
@@ -102,6 +109,33 @@ TEST_F(PlayCore, TheLoadingScreenShowsItsBarBeforeTheCityRuns) {
     EXPECT_FALSE(Shown("StartButton"));
     Shot("loading");
     EXPECT_TRUE(RunUntilScene("Game", 1s));
+}
+
+TEST_F(PlayCore, PropsAreLiveOnlyAroundTheCameraAndReturnToTheirPlaces) {
+    StartCity();
+    const auto sectors = SectorManager::Instance();
+    const auto expectPropsOnlyNearby = [&] {
+        const auto near = sectors->GetAroundSectors(sectors->GetSector(View()->Position()));
+        for (const auto& prop : Scenes::FindAll<PseudoDynamicObject>(Inactive::Include)) {
+            const Ref<Node> node = prop->GetNode();
+            ASSERT_EQ(node->ActiveInScene(), Contains(near, sectors->GetSector(node->Position()))) << node->Path();
+        }
+    };
+    RunFor(3s);
+    expectPropsOnlyNearby();
+
+    const auto prop = Scenes::Find<PseudoDynamicObject>();
+    const Vec3 place = prop->GetNode()->Position();
+    prop->ReplaceOnDynamic({400, 600, 0});
+    RunFor(1s);
+    ASSERT_GT(Distance(prop->GetNode()->Position(), place), 1);
+
+    for (const auto& site : {content::city::DockYard(), content::city::Beach(), content::city::HeroStart()}) {
+        PlaceHero(site.Position);
+        RunFor(5s);
+    }
+    EXPECT_THAT(prop->GetNode()->Position(), IsNear(place, 0.001f));
+    EXPECT_TRUE(prop->IsLive());
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
+#include "content/items/Pickups.h"
 #include "content/scenes/PlayScene.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/platform/services/AdClient.h"
 #include "engine/platform/services/ConsentPlugin.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Rect.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/world/sound/SoundManager.h"
@@ -109,6 +112,41 @@ TEST_F(PlayFrontend, OnlyAnUnlockedHeroGoesToTheArena) {
     ASSERT_TRUE(RunUntilScene("Game"));
     EXPECT_EQ(BaseProfile::ResolveValue("HeroIndex", 0), 1);
     EXPECT_EQ(content::ChosenVariant(), content::PlayScene::Variant::Arena);
+}
+
+TEST_F(PlayFrontend, PickupsReachThePurseAtOnceAndTheFeedOneAtATime) {
+    StartCity();
+    StageYard();
+    const auto moneyLines = [&] {
+        return std::ranges::count_if(ShownTexts(), [](const std::string& text) { return text.ends_with(" money"); });
+    };
+    const int before = PlayerInfoManager::Money();
+    for (int count = 0; count < 5; ++count) {
+        PoolManager::Instance()->GetFromPool(content::MoneyPickupTemplate())->SetPosition(HeroPosition());
+    }
+    ASSERT_TRUE(RunUntil([&] { return PlayerInfoManager::Money() > before; }, 2s));
+    RunFrames(3);
+    EXPECT_EQ(Shown("Main/Money/Value")->Get<ui::Text>()->Content, std::to_string(PlayerInfoManager::Money()));
+    for (const int lines : {1, 2, 3, 3, 3}) {
+        EXPECT_EQ(moneyLines(), lines);
+        RunFor(0.52s);
+    }
+}
+
+TEST_F(PlayFrontend, LeavingPlayAsksFirst) {
+    StartCity();
+    TapKey(Key::Escape);
+    Tap("ExitButton");
+    EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"Exit game", "Are you sure?"}));
+    Tap("NoButton");
+    EXPECT_EQ(Time::Scale(), 0);
+
+    BaseProfile::StoreValue(true, "PerformanceDetected");
+    Tap("ExitButton");
+    Tap("YesButton");
+    ASSERT_TRUE(RunUntilScene("Menu"));
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(Shown("StartButton"));
 }
 
 TEST_F(PlayFrontend, TheHouseBannerStandsInForOneThatFails) {

@@ -1,6 +1,7 @@
 #include "content/menu/Levels.h"
 
 #include "content/city/CityLayout.h"
+#include "content/interface/kit/Widgets.h"
 #include "content/items/Catalogue.h"
 #include "content/quests/QuestWriter.h"
 #include "game/core/GameManager.h"
@@ -89,7 +90,11 @@ void AddLevel(PlayScene& scene) {
     quest->ShowQwestCompletePanel = false;  // The win panel takes its place.
     level.WriteTasks(goal);
     scene.Managers->GetInChildren<GameEventManager>()->SerializedQwests = goal.Text();
-    scene.AddManager<LevelGoal>("LevelGoal");
+
+    const auto task = AddLabel(scene.Hud, "LevelTask", At(anchor::Top, {0, -228}, {900, 90}), {},
+                               {.Size = 34, .Bold = true, .Vertical = ui::Align::Start});
+    task->Outline = theme::Inset;
+    scene.AddManager<LevelGoal>("LevelGoal")->TaskText = task;
 }
 
 }  // namespace content

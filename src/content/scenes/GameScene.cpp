@@ -4,6 +4,7 @@
 #include "content/interface/DevelopmentTools.h"
 #include "content/interface/Interface.h"
 #include "content/menu/Ads.h"
+#include "content/menu/Levels.h"
 #include "content/people/People.h"
 #include "content/quests/Missions.h"
 #include "content/scenes/CameraRig.h"
@@ -49,6 +50,7 @@ void BuildPlayScene(PlayScene::Variant kind) {
     AddCombat(scene);
     AddPeople(scene);
     AddMissions(scene);
+    if (kind == PlayScene::Variant::Level) AddLevel(scene);
     if (training) AddTrainingCourse(scene);
     if (kind == PlayScene::Variant::Arena) AddArena(scene);
 

@@ -166,6 +166,7 @@ void GameEventManager::QwestFailed(Ref<Qwest> qwest) {
     MakeAvailable(qwest);
     InGameLogManager::Instance()->RegisterNewMessage(MessageType::QuestFailed, qwest->QwestTitle);
     if (const auto sounds = PointSoundManager::Instance()) sounds->PlaySoundAtPoint({}, "QwestFailed");
+    QwestLost.Raise();
 }
 
 void GameEventManager::QwestResolved(Ref<Qwest> qwest) {

@@ -57,8 +57,9 @@ public:
     std::vector<engine::Ref<Achievement>> allAchievements;
     bool AchievmentsReset = false;  ///< This scene began with a request to wipe the achievements.
 
-    /// For wiring a scene: a quest was completed; a task's point was reached on foot.
+    /// For wiring a scene: a quest was completed, or failed; a task's point was reached on foot.
     engine::Event<> QwestCompleted;
+    engine::Event<> QwestLost;
     engine::Event<engine::Vec3, engine::Ref<BaseTask>> PointReached;
 
     /// Throws when the scene has none.

@@ -1,6 +1,6 @@
 #include "game/frontend/menu/LevelGoal.h"
 
-#include "engine/base/OrderedMap.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/PoolManager.h"
 #include "game/frontend/UIGame.h"
 #include "game/world/GameEventManager.h"
@@ -12,13 +12,23 @@ using namespace engine;
 
 namespace game {
 
+namespace {
+
+/// The hub marks where an available quest can be taken up, which a level's never is.
+void RemoveStartPoint() {
+    for (const auto& start : GameEventManager::Instance()->GetNode()->GetAllInChildren<QwestStart>()) {
+        PoolManager::Instance()->ReturnToPool(start->GetNode());
+    }
+}
+
+}  // namespace
+
 void LevelGoal::OnStart() {
     const auto hub = GameEventManager::Instance();
     hub->DefferedQuestInit();
     goal = hub->AllQwests().at(0);
-    if (const auto start = hub->GetNode()->GetInChildren<QwestStart>()) {
-        PoolManager::Instance()->ReturnToPool(start->GetNode());
-    }
+    RemoveStartPoint();
+    hub->QwestLost.Subscribe(this, &LevelGoal::OnLost);
     hub->QwestCompleted.Subscribe(this, &LevelGoal::OnCompleted);
     hub->StartQwest(goal);
 }
@@ -31,9 +41,11 @@ void LevelGoal::OnCompleted() {
     UIGame::Instance()->Win();
 }
 
-void LevelGoal::OnFrame() {
-    // After a win this changes nothing: a level ends once.
-    if (!Contains(GameEventManager::Instance()->ActiveQwests, goal)) UIGame::Instance()->Loose();
+void LevelGoal::OnLost() {
+    RemoveStartPoint();
+    UIGame::Instance()->Loose();
 }
+
+void LevelGoal::OnFrame() { TaskText->Content = goal->GetQwestStatus(); }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -9,6 +10,8 @@ class Qwest;
 /// Makes a level of the scene's only quest: it starts at once, and its end wins or loses the level.
 class LevelGoal : public engine::Component {
 public:
+    engine::Ref<engine::ui::Text> TaskText;  ///< Says what to do next.
+
     /// After the hero and the display have started.
     int CallOrder() const override { return 200; }
     void OnStart() override;
@@ -16,6 +19,7 @@ public:
 
 private:
     void OnCompleted();
+    void OnLost();
 
     engine::Ref<Qwest> goal;
 };

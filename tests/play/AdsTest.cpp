@@ -1,0 +1,92 @@
+#include "engine/platform/services/AdClient.h"
+#include "engine/scene/Time.h"
+#include "game/world/dialogs/DialogManager.h"
+#include "play/MenuTest.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class PlayFrontendAds : public MenuTest {
+public:
+    void LoseAllHealth() {
+        Hero().OnHit(DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
+        RunFrames(2);
+    }
+
+    void HearADialogOut() {
+        DialogManager::Instance()->StartDialog(Dialog{.DialogName = "Greeting", .Replics = {{"Nell", "Hi"}}});
+        RunFrames(5);
+        Tap("ContinueDialog");
+        RunFrames(2);
+    }
+
+    /// The ads' clock is real time, which long frames in pause pass quickly.
+    void PauseUntil(float realTime) {
+        TapKey(Key::Escape);
+        while (Time::RealNow() < realTime) RunFrameOf(0.25s);
+        TapKey(Key::Escape);
+    }
+};
+
+TEST_F(PlayFrontendAds, AWatchedAdSavesTheHeroButNotTwiceInARow) {
+    LaunchToCity();
+    LoseAllHealth();
+    EXPECT_EQ(Time::Scale(), 0);
+    Shot("heal-offer");
+    Tap("YesButton");
+    Shot("rewarded-ad");
+    ASSERT_TRUE(RunUntil([&] { return ShowsText("+25% HP"); }, 6s));
+    EXPECT_NEAR(Hero().Health.Current / Hero().Health.Max, 0.25f, 0.03f);
+    EXPECT_FALSE(Hero().IsDead());
+    EXPECT_TRUE(RunUntil([] { return Time::Scale() == 1; }, 1s));
+
+    LoseAllHealth();
+    EXPECT_FALSE(Shown("YesButton"));
+    EXPECT_TRUE(Hero().IsDead());
+}
+
+TEST_F(PlayFrontendAds, RefusingTheAdOrClosingItEarlyIsDeath) {
+    for (const auto& buttons : {std::vector{"NoButton"}, std::vector{"YesButton", "AdCloseButton"}}) {
+        Restart();
+        LaunchToCity();
+        LoseAllHealth();
+        EXPECT_FALSE(Hero().IsDead());
+        for (const char* button : buttons) Tap(button);
+        RunFor(0.5s);
+        EXPECT_TRUE(Hero().IsDead()) << buttons.back();
+        EXPECT_EQ(Time::Scale(), 1);
+    }
+}
+
+TEST_F(PlayFrontendAds, InterstitialsFollowDialogsAfterTwoMinutesAndKeepTheirDistance) {
+    LaunchToCity();
+    for (const auto& [time, shows] : {std::pair{115.0f, false}, {121.0f, true}, {195.0f, false}, {204.0f, true}}) {
+        PauseUntil(time);
+        HearADialogOut();
+        ASSERT_EQ(bool(Shown("AdCloseButton")), shows) << time;
+        ASSERT_TRUE(RunUntil([&] { return Time::Scale() == 1 && !Shown("AdNotice"); }, 6s));
+    }
+}
+
+TEST_F(PlayFrontendAds, WithoutANetworkTheHouseAdCountsDownWhilePlayWaits) {
+    AdClient::Network() = {.InterstitialFails = true, .RewardedFails = true};
+    LaunchToCity();
+    PauseUntil(130);
+    HearADialogOut();
+    ASSERT_TRUE(Shown("HouseAd"));
+    Shot("house-ad");
+    for (const char* count : {"5", "4", "3", "2", "1"}) {
+        EXPECT_TRUE(RunUntil([&] { return ShownTexts().back() == count; }, 1.2s)) << count;
+        EXPECT_EQ(Time::Scale(), 0);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !Shown("Countdown"); }, 1.2s));
+    Tap("HouseAdCloseButton");
+    RunFor(0.8s);
+    EXPECT_EQ(Time::Scale(), 0);
+    RunFor(0.3s);
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+}  // namespace
