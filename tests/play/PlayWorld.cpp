@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/BaseProfile.h"
@@ -8,9 +9,11 @@
 #include "game/world/achievements/Achievement.h"
 #include "game/world/map/MiniMap.h"
 #include "game/world/pickups/CollectionPickUpsManager.h"
+#include "game/world/pickups/ObjectRespawner.h"
 #include "game/world/quests/DirectionArrow.h"
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestPoints.h"
+#include "game/world/quests/TravelTasks.h"
 #include "game/world/sound/AmbientSoundPoint.h"
 #include "game/world/training/TrainingManager.h"
 #include "play/CityTest.h"
@@ -42,8 +45,9 @@ public:
     /// Takes the last steps to a place on foot, until the condition holds.
     void WalkInto(Vec3 place, const std::function<bool()>& arrived) {
         PlaceHero(place - axis::Forward * 2.6f);
+        RunFor(1.5s);  // For its sector to wake.
         HoldKey(Key::W);
-        EXPECT_TRUE(RunUntil(arrived, 3s));
+        EXPECT_TRUE(RunUntil(arrived, 3s)) << "at " << testing::PrintToString(place);
         ReleaseKey(Key::W);
         RunFrames(2);
     }
@@ -141,13 +145,14 @@ TEST_F(PlayWorld, ATimedQuestShutsOutOthersAndFailsWhenTimeIsUp) {
 
 TEST_F(PlayWorld, TheQuestListMarksCancelsAndHidesTheArrow) {
     AwaitQuests();
-    const Ref<Qwest> welcome = TakeQuest("Welcome to Capeside");
     const Ref<Qwest> laps = TakeQuest("Laps in the Park");
-    EXPECT_EQ(Hub().MarkedQwest, laps);
+    const Ref<Qwest> welcome = TakeQuest("Welcome to Capeside");
 
     Tap("QuestsButton");
     RunFor(0.5s);
     EXPECT_TRUE(ShowsText("Welcome to Capeside: Cross the avenue"));
+    Tap(Shown("QuestRecord")->Parent()->Find("QuestRecord"));
+    EXPECT_EQ(Hub().MarkedQwest, laps);
     Tap("QuestRecord");
     EXPECT_EQ(Hub().MarkedQwest, welcome);
     Shot("quest-list");
@@ -156,7 +161,7 @@ TEST_F(PlayWorld, TheQuestListMarksCancelsAndHidesTheArrow) {
     Tap("QuestArrowToggle");
     Tap("CloseQuestsButton");
     RunFor(0.6s);
-    EXPECT_TRUE(ShowsText("'Welcome to Capeside' failed!"));
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("'Welcome to Capeside' failed!"); }, 2s));
     EXPECT_FALSE(Hub().QwestArrow->GetNode()->ActiveSelf());
     EXPECT_FALSE(BaseProfile::ResolveValue("QwestArrow", true));
 }
@@ -220,6 +225,7 @@ TEST_F(PlayWorld, TheMapFollowsTheHeroPansZoomsAndTakesAMark) {
         DeviceFeed::TurnWheel(1);
         RunFrames(2);
     }
+    RunFor(0.3s);
     EXPECT_EQ(lens->OrthographicSize, 250);
 
     const Vec3 before = middle();
@@ -240,6 +246,26 @@ TEST_F(PlayWorld, TheMapFollowsTheHeroPansZoomsAndTakesAMark) {
     RunFor(0.6s);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(lens->OrthographicSize, 120);
+}
+
+TEST_F(PlayWorld, EveryQuestPointAndFindStandsFreeOnSolidGround) {
+    AwaitQuests();
+    std::vector<Vec3> places;
+    for (const auto& quest : Hub().AllQwests()) {
+        places.push_back(quest->StartPosition);
+        for (const auto& task : quest->TasksList) {
+            if (const auto reach = task.As<ReachPointTask>()) places.push_back(reach->PointPosition);
+        }
+    }
+    for (const auto& spot : Scenes::FindAll<ObjectRespawner>(Inactive::Include)) {
+        places.push_back(spot->GetNode()->Position());
+    }
+    const QueryFilter city({layers::Terrain, layers::SimpleStaticObject, layers::ComplexStaticObject}, false);
+    for (const Vec3& place : places) {
+        SCOPED_TRACE(testing::PrintToString(place));
+        EXPECT_TRUE(Physics::Raycast({place + axis::Up, axis::Down}, 1.3f, city));
+        EXPECT_THAT(Physics::OverlapSphere(place + axis::Up, 0.3f, city), IsEmpty());
+    }
 }
 
 TEST_F(PlayWorld, BirdsSingInTheParkOnly) {

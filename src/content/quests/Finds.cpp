@@ -43,11 +43,11 @@ void AddCollectibles(const PlayScene& scene) {
     };
     hide(CollectionTypes::HeroMask,
          {Flat(Crossing(3, 4)) + Vec3(40, KerbHeight, 42), Bandstand().At({2, 0, 2}), DockYard().At({3, 0, -20}),
-          Helipad().At({-14, 0, 0}), Pavement(6, 1, Compass::North)});
+          Helipad().At({-14, 0, 0}), Pavement(6, 1, Compass::East)});
     const std::vector<Vec3> roofs = Rooftops();
     hide(CollectionTypes::Cloak, {roofs[1], roofs[7], roofs[20], roofs[60], roofs[140]});
     const float coast = ShoreDistance - 6;
-    hide(CollectionTypes::SamuraiSwords, {Beach().At({0, 0, 40}),
+    hide(CollectionTypes::SamuraiSwords, {Beach().Position + axis::Left * 40.0f,
                                           {-coast, KerbHeight, -coast},
                                           {-coast, KerbHeight, coast},
                                           {coast, KerbHeight, coast},
@@ -60,7 +60,7 @@ void AddSupplies(const PlayScene& scene) {
     AddSpot(parent, PoliceStation().At({-16, 0, -4}), WeaponPickupTemplate(WeaponNameList::Glock));
     AddSpot(parent, DockYard().At({-3, 0, 20}), WeaponPickupTemplate(WeaponNameList::Uzi));
     AddSpot(parent, ArmyBay(0).At({0, 0, -24}), WeaponPickupTemplate(WeaponNameList::RPG));
-    AddSpot(parent, Beach().At({0, 0, -30}), ItemPickupTemplate(items::Cap));
+    AddSpot(parent, Beach().Position + axis::Right * 30.0f, ItemPickupTemplate(items::Cap));
 
     const PrefabDistribution anything{{{MoneyPickupTemplate(), 4},
                                        {HealthPickupTemplate(HealthPackType::Small), 2},

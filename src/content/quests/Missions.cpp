@@ -74,7 +74,7 @@ Ref<DirectionArrow> AddArrow(Ref<Node> parent) {
     const Ref<MeshRenderer> model = AddModel(parent, "QuestArrow", mesh);
     model->CastsShadow = false;
     const auto arrow = model->GetNode()->Add<DirectionArrow>();
-    arrow->Shift = {0, 1.9f, 0};
+    arrow->Shift = {0, 1.6f, 0};
     arrow->AnimSpeed = 0.08f;
     return arrow;
 }

@@ -14,6 +14,8 @@ constexpr float LookRestTime = 0.5f;
 constexpr float PinchStartSpread = 100;  ///< Pixels from the middle to each finger.
 constexpr float PinchMinSpread = 20;
 constexpr float PinchPixelsPerFrame = 12;
+/// The most that is kept for later frames, so that a spun wheel does not go on zooming.
+constexpr float PinchBacklog = 8 * PinchPixelsPerFrame;
 
 struct Bindings {
     std::vector<Ref<StandIn>> Live;
@@ -142,7 +144,7 @@ void MouseLookBinding::Update() {
 }
 
 void PinchBinding::Update() {
-    unsentPixels += Devices::WheelDelta() * PixelsPerNotch / 2;
+    unsentPixels = Clamp(unsentPixels + Devices::WheelDelta() * PixelsPerNotch / 2, -PinchBacklog, PinchBacklog);
     if (unsentPixels == 0) return Lift(TouchPhase::Canceled);
     if (!finger) {
         const Vec2 middle = GetNode()->Get<Rect>()->ScreenRect().Center();
@@ -161,8 +163,8 @@ void PinchBinding::Update() {
     if (spread + step < PinchMinSpread) return Lift(TouchPhase::Canceled);
     unsentPixels -= step;
     spread += step;
-    MoveTo(finger->PressedAt - Vec2(spread, 0));
-    DeviceFeed::MoveStandIn(secondFinger, finger->PressedAt + Vec2(spread, 0));
+    // The later finger rests, as a pad on the same node follows that one and would pan.
+    MoveTo(finger->PressedAt + Vec2(PinchStartSpread - 2 * spread, 0));
 }
 
 void PinchBinding::Lift(TouchPhase phase) {
