@@ -147,6 +147,7 @@ TEST_F(PlayWorld, TheQuestListMarksCancelsAndHidesTheArrow) {
     AwaitQuests();
     const Ref<Qwest> laps = TakeQuest("Laps in the Park");
     const Ref<Qwest> welcome = TakeQuest("Welcome to Capeside");
+    StageYard();  // Out of the start point, which comes back.
 
     Tap("QuestsButton");
     RunFor(0.5s);
@@ -161,7 +162,7 @@ TEST_F(PlayWorld, TheQuestListMarksCancelsAndHidesTheArrow) {
     Tap("QuestArrowToggle");
     Tap("CloseQuestsButton");
     RunFor(0.6s);
-    EXPECT_TRUE(RunUntil([&] { return ShowsText("'Welcome to Capeside' failed!"); }, 2s));
+    EXPECT_THAT(ShownTexts(), Contains("'Welcome to Capeside' failed!"));
     EXPECT_FALSE(Hub().QwestArrow->GetNode()->ActiveSelf());
     EXPECT_FALSE(BaseProfile::ResolveValue("QwestArrow", true));
 }
