@@ -30,7 +30,10 @@ void SceneTree::Link(Node& node, Node* parent) {
 }
 
 void SceneTree::Unlink(Node& node) {
-    RemoveFirst(SiblingsOf(node), &node);
+    // From the back: the nodes that come and go are the latest, however many stay.
+    auto& siblings = SiblingsOf(node);
+    const auto found = std::find(siblings.rbegin(), siblings.rend(), &node);
+    if (found != siblings.rend()) siblings.erase(std::next(found).base());
     node.parent = nullptr;
 }
 
