@@ -275,6 +275,10 @@ MeshPtr SlotMesh(const Outfit& outfit, SkinSlot slot) {
     return Sewn(outfit, fmt::format("Outfit {} {}", outfit.Name, static_cast<int>(slot)), slot, slot);
 }
 
+MeshPtr SlotsMesh(const Outfit& outfit, SkinSlot first, SkinSlot last) {
+    return Sewn(outfit, fmt::format("Outfit {} {}-{}", outfit.Name, static_cast<int>(first), static_cast<int>(last)), first, last);
+}
+
 const Outfit& HeroOutfit() {
     static const Outfit hero{.Name = "Hero",
                              .Bulk = 1.1f,

@@ -45,6 +45,8 @@ struct Outfit {
 engine::MeshPtr OutfitMesh(const Outfit& outfit);
 /// One mesh slot's part of it; empty where it has nothing.
 engine::MeshPtr SlotMesh(const Outfit& outfit, game::SkinSlot slot);
+/// Those of a run of slots, in one piece.
+engine::MeshPtr SlotsMesh(const Outfit& outfit, game::SkinSlot first, game::SkinSlot last);
 
 const Outfit& HeroOutfit();
 const Outfit& RobotOutfit();

@@ -201,7 +201,7 @@ void AddShopScreen(const PlayScene& scene, Ref<ShopManager> shop) {
     }
 
     const auto open =
-        AddIconButton(scene.Hud, "ShopButton", At(anchor::TopRight, {-140, -24}, {92, 92}), "cart", theme::Good);
+        AddIconButton(scene.Hud, "ShopButton", At(anchor::TopLeft, {30, -444}, {84, 84}), "cart", theme::Good);
     open->Clicked.Subscribe([shop, panel] { OpenShop(shop, panel); });
     BindKeys(open->GetNode(), {Key::B});
 }

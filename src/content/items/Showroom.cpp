@@ -28,6 +28,10 @@ constexpr Offer Offers[] = {
     {Muscle, Money(12'000, 5), "Loud, and proud of it."},
     {Limousine, Gems(30), "Arrive in style."},
     {Supercar, Gems(50), "The fastest thing on four wheels."},
+{Bicycle, Money(400), "Never needs fuel."},
+{Sportbike, Money(7000, 4), "Hold on tight."},
+{Tank, Gems(120, 1, 1), "It has the right of way."},
+{Mech, Gems(150, 1, 2), "Two legs, two lasers."},
 };
 
 }  // namespace

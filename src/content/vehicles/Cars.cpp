@@ -58,7 +58,7 @@ Ref<Node> ControllerTemplate() {
 Ref<CarSpecific> DetailsTemplate(const CarModel& car) {
     const auto build = [&](Ref<Node> root) {
         const auto details = root->Add<CarSpecific>();
-        DescribeVehicle(*details, car.Model, SpecOf(car), Posture::Driving);
+        DescribeVehicle(*details, car.Model, SpecOf(car), SeatPose::Driving);
         details->HasRadio = car.Trim != CarTrim::Robot;
         details->EngineSounds = {Clip(car.Engine)};
         details->GearShiftSound = Clip(Sound::GearShift);

@@ -1,7 +1,7 @@
 #include "content/vehicles/Chassis.h"
 
 #include "content/effects/Effects.h"
-#include "content/vehicles/Seats.h"
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationGraph.h"
 #include "engine/audio/AudioSource.h"
@@ -185,14 +185,14 @@ Ref<SprungWheel> AddWheel(DrivableVehicle& vehicle, const WheelSpec& spec) {
 
 Ref<Node> ModelOfWheel(Ref<SprungWheel> wheel) { return wheel->GetNode()->Get<SimpleWheelController>()->WheelModel; }
 
-void DescribeVehicle(VehicleSpecific& details, VehicleList model, const ChassisSpec& spec, Posture posture) {
+void DescribeVehicle(VehicleSpecific& details, VehicleList model, const ChassisSpec& spec, SeatPose posture) {
     details.Name = model;
     details.MaxLength = spec.Hull.Size().z;
     details.MaxWidth = spec.Hull.Size().x;
     details.MaxHeight = spec.Height;
     details.ArrowPosOffset = {0, spec.Height * 0.4f, 0};
-    details.Skeleton = AddSeat(details.GetNode(), "Seated", posture, spec.Seat);
-    details.SkeletonDead = AddSeat(details.GetNode(), "Slumped", Posture::Slumped, spec.Seat);
+    details.Skeleton = AddSeatedSkeleton(details.GetNode(), "Seated", spec.Seat, posture);
+    details.SkeletonDead = AddSeatedSkeleton(details.GetNode(), "Slumped", spec.Seat, SeatPose::Slumped);
     details.PlayerDriverStatusPosition = spec.Seat;
 
     // The traffic's drivers push with fixed forces, which have to suit the mass.
@@ -216,7 +216,7 @@ Ref<AudioSource> AddLoop(Ref<Node> parent, std::string name, float volume) {
 }
 
 AnimationGraphPtr DoorGraph(const std::vector<std::pair<std::string, std::string>>& triggersAndDoors, float seconds) {
-    AnimationGraph graph{.Layers = {{.States = {{.Name = "Shut"}}}}};
+    AnimationGraph graph{.Parameters = {{"EnterInCar", AnimationParameter::Kind::Bool}, {"EnterIn", AnimationParameter::Kind::Bool}}, .Layers = {{.States = {{.Name = "Shut"}}}}};
     AnimationLayer& layer = graph.Layers.front();
     for (const auto& [trigger, door] : triggersAndDoors) {
         const Quat open = FromEuler(0, door.starts_with("Right") ? -62 : 62, 0);

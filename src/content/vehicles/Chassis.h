@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "content/characters/Figure.h"
 #include "content/kit/MeshBuilder.h"
 #include "content/kit/Models.h"
 #include "content/kit/Palette.h"
@@ -53,10 +54,10 @@ engine::Ref<engine::SprungWheel> AddWheel(game::DrivableVehicle& vehicle, const 
 /// The model that was added with a wheel.
 engine::Ref<engine::Node> ModelOfWheel(engine::Ref<engine::SprungWheel> wheel);
 
-enum class Posture { Driving, Riding, Slumped };
+
 
 /// Fills in the sizes and the seat of a detailed part.
-void DescribeVehicle(game::VehicleSpecific& details, game::VehicleList model, const ChassisSpec& spec, Posture posture);
+void DescribeVehicle(game::VehicleSpecific& details, game::VehicleList model, const ChassisSpec& spec, SeatPose posture);
 /// A sound source that loops, at the player's sound level.
 engine::Ref<engine::AudioSource> AddLoop(engine::Ref<engine::Node> parent, std::string name, float volume);
 /// Swings the node below the animator open and shut again on the trigger.

@@ -120,7 +120,16 @@ void AddParkedVehicles(Ref<Node> parent) {
         {Police, city::PoliceStation()},
         {Supercar, {city::Beach().At({8, 0, 0}), 90}},
         {Truck, {city::DockYard().At({8, 0, 0}), 0}},
-        {ArmyTruck, city::ArmyBay(0)},
+        {Bicycle, {city::HeroStart().At({-5, 0, 3}), city::HeroStart().Yaw}},
+{Motorbike, {city::HeroStart().At({-7, 0, 3}), city::HeroStart().Yaw}},
+{Chopper, city::Parked(2, 3, South)},
+{Sportbike, {city::Garage().At({-6, 0, 0}), city::Garage().Yaw}},
+{ArmyTruck, city::ArmyBay(0)},
+{Tank, city::ArmyBay(1)},
+{Mech, city::ArmyBay(3)},
+{BigfootMech, city::ArmyBay(4)},
+{SpiderMech, city::ArmyBay(5)},
+{Helicopter, city::Helipad()},
     };
     for (const auto& [model, site] : parked) {
         const auto respawner = AddSpot(parent, "Parked" + EnumName(model), site)->Add<ControlableObjectRespawner>();

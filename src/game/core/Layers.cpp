@@ -16,7 +16,10 @@ constexpr Restriction Restrictions[] = {
     {Interface, {}},
     {MiniMap, {}},
     {AmbiantSound, {Character}},
-    {TrafficPseudoObstacles, {CollisionSensor}},
+    {TrafficPseudoObstacles, {DriverSensor}},
+    {DriverSensor, {BigDynamic, Character, TrafficPseudoObstacles}},
+    {ObstacleSensor, {BigDynamic, SimpleStaticObject, ComplexStaticObject}},
+    {Hydrometer, {Water}},
     {CollisionSensor, ~LayerMask{Terrain, Water, CollisionSensor}},
 };
 
