@@ -4,6 +4,7 @@
 #include "content/interface/LayoutPictures.h"
 #include "content/menu/FrontScenes.h"
 #include "content/scenes/CameraRig.h"
+#include "content/items/Shop.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/Music.h"
 #include "engine/scene/Scenes.h"
@@ -17,6 +18,7 @@ void RegisterGame() {
     engine::Scenes::Register(FirstScene, BuildConsentScene);
     engine::Scenes::Register("Menu", BuildMenuScene);
     engine::Scenes::Register("PerformanceDetecting", BuildBenchmarkScene);
+    engine::Scenes::Register("ShopRoom", BuildShopRoom);
     RegisterPlayScenes();
 }
 

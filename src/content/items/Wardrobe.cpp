@@ -51,7 +51,7 @@ void Tailor(GameItemClothes& garment, const Outfit& outfit, std::vector<SkinSlot
     garment.SkinMesh = SlotsMesh(outfit, slots.front(), slots.back());
     garment.SkinMaterials = SharedMaterials();
     garment.OccupiedSlots = std::move(slots);
-    garment.ShopVariables.ItemIcon = PortraitOf(PreviewModel(garment.SkinMesh->Name, garment.SkinMesh));
+    garment.ShopVariables.ItemIcon = PortraitOf(PreviewModel("Folded " + outfit.Name, garment.SkinMesh));
 }
 
 void StockClothes(const Shelf& shelf) {

@@ -7,6 +7,8 @@
 #include "content/menu/Levels.h"
 #include "content/people/People.h"
 #include "content/quests/Missions.h"
+#include "content/items/Shop.h"
+#include "content/vehicles/Traffic.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/SceneSound.h"
@@ -51,6 +53,8 @@ void BuildPlayScene(PlayScene::Variant kind) {
     AddPeople(scene);
     AddMissions(scene);
     if (kind == PlayScene::Variant::Level) AddLevel(scene);
+    AddShop(scene);
+    if (!training && kind != PlayScene::Variant::Arena) AddTraffic(scene);
     if (training) AddTrainingCourse(scene);
     if (kind == PlayScene::Variant::Arena) AddArena(scene);
 

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Template.h"
 #include "game/core/Layers.h"
+#include "game/vehicles/VehicleParts.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
 #include "game/vehicles/aircraft/HelicopterController.h"
 #include "game/vehicles/aircraft/HelicopterGunController.h"
@@ -81,9 +82,8 @@ void BuildHelicopter(Ref<Node> root) {
     AddHullBox(*helicopter, {{-0.2f, 1.6f, -5.8f}, {0.2f, 2.2f, -1.9f}});
     AddModel(root, "Fuselage", spec.Wreck);
     helicopter->BigBlade = AddModel(root->AddChild("Mast", Mast), "Rotor", RotorMesh(4.8f))->GetNode();
-    const Ref<Node> tail = root->AddChild("TailHub", TailHub);
-    tail->SetLocalEuler({0, 0, 90});
-    helicopter->SmallBlade = AddModel(tail, "TailRotor", RotorMesh(0.8f))->GetNode();
+    helicopter->SmallBlade = root->AddChild("TailHub", TailHub);
+    AddModel(helicopter->SmallBlade, "TailRotor", RotorMesh(0.8f))->GetNode()->SetLocalEuler({0, 0, 90});
     helicopter->MinigunPoint = root->AddChild("Minigun", {0, 0.55f, 2.5f});
     for (const float side : {-1.0f, 1.0f}) helicopter->RocketsPoints.push_back(root->AddChild("RocketPod", RocketPod * Vec3(side, 1, 1) + axis::Forward));
     helicopter->SoundsPrefab = root->Add<VehicleSound>();

@@ -5,6 +5,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Template.h"
+#include "game/vehicles/VehicleParts.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/tank/DrivableTank.h"
 #include "game/vehicles/tank/TankController.h"
