@@ -2,9 +2,9 @@
 
 #include "content/city/City.h"
 #include "content/interface/LayoutPictures.h"
+#include "content/items/Shop.h"
 #include "content/menu/FrontScenes.h"
 #include "content/scenes/CameraRig.h"
-#include "content/items/Shop.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/Music.h"
 #include "engine/scene/Scenes.h"

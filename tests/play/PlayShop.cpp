@@ -57,7 +57,8 @@ TEST_F(PlayShop, TheDailyBonusIsPaidOnce) {
 
 TEST_F(PlayShop, EveryShelfOpensAndPlayGoesOnAfterwards) {
     OpenShopWith(500);
-    for (const char* shelf : {"Powers", "Weapons", "Ammo", "Clothes", "Accessories", "Vehicles", "Supplies", "Power-ups", "Bank"}) {
+    for (const char* shelf :
+         {"Powers", "Weapons", "Ammo", "Clothes", "Accessories", "Vehicles", "Supplies", "Power-ups", "Bank"}) {
         Tap(shelf);
         RunFor(1.5s);
         Shot(std::string("shop-") + shelf);

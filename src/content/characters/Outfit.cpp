@@ -276,7 +276,8 @@ MeshPtr SlotMesh(const Outfit& outfit, SkinSlot slot) {
 }
 
 MeshPtr SlotsMesh(const Outfit& outfit, SkinSlot first, SkinSlot last) {
-    return Sewn(outfit, fmt::format("Outfit {} {}-{}", outfit.Name, static_cast<int>(first), static_cast<int>(last)), first, last);
+    return Sewn(outfit, fmt::format("Outfit {} {}-{}", outfit.Name, static_cast<int>(first), static_cast<int>(last)),
+                first, last);
 }
 
 const Outfit& HeroOutfit() {

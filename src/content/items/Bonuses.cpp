@@ -77,8 +77,9 @@ template <class Manager>
 Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, int place, std::string_view icon,
                            HelpfullAdsType gift) {
     const auto manager = scene.AddManager<Manager>(name);
-    const auto button = AddIconButton(scene.Hud, name + "Button",
-                                      At(anchor::TopLeft, {124 + 94 * float(place), -444}, {84, 84}), icon, palette::Purple);
+    const auto button =
+        AddIconButton(scene.Hud, name + "Button", At(anchor::TopLeft, {124 + 94 * float(place), -444}, {84, 84}), icon,
+                      palette::Purple);
     AddPicture(button->GetNode(), "Ad", At(anchor::BottomRight, {6, -6}, {32, 32}), Font::Icon("play-circle"),
                theme::Highlight);
     button->Clicked.Subscribe(manager, &Manager::ButtonClick);

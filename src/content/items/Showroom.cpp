@@ -28,10 +28,10 @@ constexpr Offer Offers[] = {
     {Muscle, Money(12'000, 5), "Loud, and proud of it."},
     {Limousine, Gems(30), "Arrive in style."},
     {Supercar, Gems(50), "The fastest thing on four wheels."},
-{Bicycle, Money(400), "Never needs fuel."},
-{Sportbike, Money(7000, 4), "Hold on tight."},
-{Tank, Gems(120, 1, 1), "It has the right of way."},
-{Mech, Gems(150, 1, 2), "Two legs, two lasers."},
+    {Bicycle, Money(400), "Never needs fuel."},
+    {Sportbike, Money(7000, 4), "Hold on tight."},
+    {Tank, Gems(120, 1, 1), "It has the right of way."},
+    {Mech, Gems(150, 1, 2), "Two legs, two lasers."},
 };
 
 }  // namespace
@@ -39,7 +39,8 @@ constexpr Offer Offers[] = {
 void StockVehicles(Ref<Node> catalogue) {
     const Shelf shelf(catalogue, items::VehiclesCategory, ItemsTypes::Vehicle, "Vehicles", "car");
     for (const auto& [model, cost, description] : Offers) {
-        const auto item = shelf.Add<GameItemVehicle>({items::VehicleId(model), EnumName(model), cost, std::string(description) + " It waits at the garage."});
+        const auto item = shelf.Add<GameItemVehicle>(
+            {items::VehicleId(model), EnumName(model), cost, std::string(description) + " It waits at the garage."});
         item->VehiclePrefab = VehicleTemplate(model)->GetNode();
         item->PreviewVariables = {.PreviewModel = VehiclePreview(model),
                                   .CameraPosition = PreviewCameraPositions::Garage,
@@ -51,7 +52,8 @@ void StockVehicles(Ref<Node> catalogue) {
 
 void StockPowerUps(Ref<Node> catalogue) {
     const Shelf shelf(catalogue, items::PowerUpsCategory, ItemsTypes::PowerUp, "Power-ups", "flash");
-    const auto robot = shelf.Add<GameItemPlayerChanger>({items::RobotForm, "Robot form", Gems(5), "Five minutes as a giant robot that folds into a car."});
+    const auto robot = shelf.Add<GameItemPlayerChanger>(
+        {items::RobotForm, "Robot form", Gems(5), "Five minutes as a giant robot that folds into a car."});
     robot->Duration = 300;
     robot->NewPlayerPrefab = RobotHeroTemplate();
     robot->PreviewVariables = {.PreviewModel = FigureTemplate(RobotOutfit()),

@@ -67,7 +67,8 @@ void StockClothes(const Shelf& shelf) {
     };
     const auto trousers = [&](const Listing& listing, Color cloth) {
         const auto garment = shelf.Add<GameItemClothes>(listing);
-        Tailor(*garment, Altered(listing.Name, [&](Outfit& look) { look.Bottom = look.Shoes = cloth; }), {SkinSlot::Thighs, SkinSlot::Shins});
+        Tailor(*garment, Altered(listing.Name, [&](Outfit& look) { look.Bottom = look.Shoes = cloth; }),
+               {SkinSlot::Thighs, SkinSlot::Shins});
         ShowOnDummy(*garment, WardrobeLegs, PreviewAnimType::Legs);
     };
     const auto shoes = [&](const Listing& listing, Color leather) {
@@ -83,7 +84,8 @@ void StockClothes(const Shelf& shelf) {
     shoes({items::WorkBoots, "Work boots", Money(450), "Made for hard landings."}, Leather);
     shoes({items::RunningShoes, "Running shoes", Money(350), "Hard to overlook."}, Lime);
 
-    const auto gloves = shelf.Add<GameItemClothes>({items::DrivingGloves, "Driving gloves", Money(250), "For other people's cars."});
+    const auto gloves =
+        shelf.Add<GameItemClothes>({items::DrivingGloves, "Driving gloves", Money(250), "For other people's cars."});
     Tailor(*gloves, Altered("Driving gloves", [](Outfit& look) { look.Gloves = Leather; }), {SkinSlot::Hands});
     ShowOnDummy(*gloves, Wardrobe, PreviewAnimType::Hands);
 }
@@ -101,13 +103,16 @@ void StockSuits(const Shelf& shelf, Ref<Node> closet) {
         item->ShopVariables.ItemIcon = PortraitOf(PreviewModel(listing.Name, OutfitMesh(outfit)));
         ShowOnDummy(*item, Wardrobe, PreviewAnimType::Idle);
     };
-    suit({items::MidnightSuit, "Midnight suit", Money(6000, 3), "A whole new look, for work after dark."}, Charcoal, Black, Purple);
+    suit({items::MidnightSuit, "Midnight suit", Money(6000, 3), "A whole new look, for work after dark."}, Charcoal,
+         Black, Purple);
     suit({items::SolarSuit, "Solar suit", Gems(25), "A whole new look, bright as noon."}, Amber, Orange, White);
-    suit({items::GlacierSuit, "Glacier suit", Gems(40, 1, 1), "A whole new look, cool in every way."}, White, Sky, Cyan);
+    suit({items::GlacierSuit, "Glacier suit", Gems(40, 1, 1), "A whole new look, cool in every way."}, White, Sky,
+         Cyan);
 }
 
 template <class Kind = GameItemAccessory>
-Ref<Kind> AddAccessory(const Shelf& shelf, const Listing& listing, SkinSlot slot, PreviewCameraPositions view, PreviewAnimType pose = PreviewAnimType::Idle) {
+Ref<Kind> AddAccessory(const Shelf& shelf, const Listing& listing, SkinSlot slot, PreviewCameraPositions view,
+                       PreviewAnimType pose = PreviewAnimType::Idle) {
     const auto item = shelf.Add<Kind>(listing);
     item->OccupiedSlots = {slot};
     item->ModelPrefab = PreviewModel("Worn " + listing.Name, AccessoryMesh(static_cast<items::Id>(listing.Id)));
@@ -118,14 +123,20 @@ Ref<Kind> AddAccessory(const Shelf& shelf, const Listing& listing, SkinSlot slot
 
 void StockAccessories(const Shelf& shelf) {
     AddAccessory(shelf, {items::Cap, "Cap", Money(200), "Keeps the sun off."}, SkinSlot::Hat, WardrobeHead);
-    AddAccessory(shelf, {items::HarbourBeanie, "Harbour beanie", Money(250), "Keeps the wind off."}, SkinSlot::Hat, WardrobeHead);
+    AddAccessory(shelf, {items::HarbourBeanie, "Harbour beanie", Money(250), "Keeps the wind off."}, SkinSlot::Hat,
+                 WardrobeHead);
     AddAccessory(shelf, {items::TopHat, "Top hat", Money(1500, 3), "For formal rescues."}, SkinSlot::Hat, WardrobeHead);
-    AddAccessory(shelf, {items::Crown, "Crown", Gems(30), "Somebody has to run this town."}, SkinSlot::Hat, WardrobeHead);
-    AddAccessory(shelf, {items::Sunglasses, "Sunglasses", Money(300), "Nobody will know you."}, SkinSlot::Glass, WardrobeHead);
-    AddAccessory(shelf, {items::DivingMask, "Diving mask", Money(600), "The harbour is murky all the same."}, SkinSlot::Glass, WardrobeHead);
-    AddAccessory(shelf, {items::PowerBracelet, "Power bracelet", Money(900), "It hums."}, SkinSlot::LeftBracelet, Wardrobe, PreviewAnimType::Braslet);
+    AddAccessory(shelf, {items::Crown, "Crown", Gems(30), "Somebody has to run this town."}, SkinSlot::Hat,
+                 WardrobeHead);
+    AddAccessory(shelf, {items::Sunglasses, "Sunglasses", Money(300), "Nobody will know you."}, SkinSlot::Glass,
+                 WardrobeHead);
+    AddAccessory(shelf, {items::DivingMask, "Diving mask", Money(600), "The harbour is murky all the same."},
+                 SkinSlot::Glass, WardrobeHead);
+    AddAccessory(shelf, {items::PowerBracelet, "Power bracelet", Money(900), "It hums."}, SkinSlot::LeftBracelet,
+                 Wardrobe, PreviewAnimType::Braslet);
     const auto vest = [&](const Listing& listing, int againstBullets, int againstOthers) {
-        const auto armor = AddAccessory<GameItemArmor>(shelf, listing, SkinSlot::Chest, Wardrobe, PreviewAnimType::Body);
+        const auto armor =
+            AddAccessory<GameItemArmor>(shelf, listing, SkinSlot::Chest, Wardrobe, PreviewAnimType::Body);
         armor->DefenceAgainstBullet = againstBullets;
         armor->DefenceAgainstEnergy = armor->DefenceAgainstExplosion = againstOthers;
     };

@@ -68,7 +68,8 @@ void AddHull(MeshBuilder& mesh, const CarShape& shape) {
     const float nose = shape.Length / 2;
     const float waist = Waist(shape);
     const float sill = Sill(shape);
-    std::vector<Vec2> flank{{nose - 0.1f, sill}, {nose, sill + 0.14f}, {nose, waist}, {-nose, waist}, {-nose, sill + 0.16f}, {0.14f - nose, sill}};
+    std::vector<Vec2> flank{{nose - 0.1f, sill}, {nose, sill + 0.14f},  {nose, waist},
+                            {-nose, waist},      {-nose, sill + 0.16f}, {0.14f - nose, sill}};
     const float arch = shape.WheelRadius + 0.05f;
     for (const float axle : {-shape.Axle(), shape.Axle()}) {
         flank.push_back({axle - arch, sill});
@@ -83,10 +84,12 @@ void AddHull(MeshBuilder& mesh, const CarShape& shape) {
     const auto section = [&](float z, float top, float inset) {
         const float half = shape.Width / 2;
         top = std::max(top, waist + 0.02f);
-        return Ring::Of({{-half, waist}, {-half + inset, top}, {half - inset, top}, {half, waist}}, {0, 0, z}, Along::Z);
+        return Ring::Of({{-half, waist}, {-half + inset, top}, {half - inset, top}, {half, waist}}, {0, 0, z},
+                        Along::Z);
     };
-    mesh.Loft({section(-nose, waist, 0.06f), section(0.08f - nose, shape.Belt - 0.02f, 0.1f), section(shape.CabinFront, shape.Belt, 0.07f),
-               section(nose - 0.16f, shape.Belt - shape.NoseDrop, 0.14f), section(nose, waist, 0.1f)});
+    mesh.Loft({section(-nose, waist, 0.06f), section(0.08f - nose, shape.Belt - 0.02f, 0.1f),
+               section(shape.CabinFront, shape.Belt, 0.07f), section(nose - 0.16f, shape.Belt - shape.NoseDrop, 0.14f),
+               section(nose, waist, 0.1f)});
     Matt(mesh, Black).Box({0, (sill + waist) / 2, 0}, {shape.Width - 0.56f, waist - sill - 0.02f, shape.Length - 0.4f});
 }
 
@@ -95,20 +98,23 @@ void AddEnds(MeshBuilder& mesh, const CarShape& shape, Color bumpers) {
     const float lamps = LampHeight(shape);
     const float outer = shape.Width / 2 - 0.27f;
     for (const float end : {nose, -nose}) {
-        Matt(mesh, bumpers).BevelBox({0, Sill(shape) + 0.15f, end - Sign(end) * 0.06f}, {shape.Width + 0.04f, 0.17f, 0.26f}, 0.04f);
+        Matt(mesh, bumpers)
+            .BevelBox({0, Sill(shape) + 0.15f, end - Sign(end) * 0.06f}, {shape.Width + 0.04f, 0.17f, 0.26f}, 0.04f);
         Matt(mesh, White).Box({0, Sill(shape) + 0.16f, end + Sign(end) * 0.07f}, {0.4f, 0.1f, 0.02f});
     }
     Matt(mesh, Black).Box({0, lamps - 0.01f, nose}, {shape.Width * 0.42f, 0.13f, 0.03f});
     mesh.BothSides([&] {
         Lit(mesh, Headlight).Box({outer, lamps, nose}, {0.36f, 0.12f, 0.04f});
         Lit(mesh, TailLight.Shaded(0.62f)).Box({outer, lamps, -nose}, {0.4f, 0.12f, 0.04f});
-        InPaint(mesh).Box({shape.Width / 2 + 0.04f, shape.Belt + 0.07f, shape.CabinFront - 0.25f}, {0.17f, 0.1f, 0.06f});
+        InPaint(mesh).Box({shape.Width / 2 + 0.04f, shape.Belt + 0.07f, shape.CabinFront - 0.25f},
+                          {0.17f, 0.1f, 0.06f});
     });
 }
 
 void AddInterior(MeshBuilder& mesh, const CarShape& shape) {
     const float length = shape.CabinFront - shape.CabinBack;
-    Matt(mesh, Charcoal).Box({0, shape.Belt - 0.01f, shape.CabinBack + length / 2}, {shape.Width - 0.26f, 0.04f, length - 0.06f});
+    Matt(mesh, Charcoal)
+        .Box({0, shape.Belt - 0.01f, shape.CabinBack + length / 2}, {shape.Width - 0.26f, 0.04f, length - 0.06f});
     const Vec3 seat = WithY(shape.Seat(), shape.Belt);
     mesh.BothSides([&] { Matt(mesh, Leather).BevelBox(seat + Vec3(0, 0.08f, -0.26f), {0.42f, 0.34f, 0.12f}, 0.04f); });
     Matt(mesh, Black).Torus(seat + Vec3(0, 0.03f, 0.5f), {0, 0.4f, -1}, 0.16f, 0.02f, 8, 4);
@@ -120,7 +126,10 @@ void AddCabin(MeshBuilder& mesh, const CarShape& shape) {
     const float length = shape.CabinFront - shape.CabinBack;
     const Vec3 roof = RoofCenter(shape);
     const Vec3 floor{0, shape.Belt - 0.02f, shape.CabinBack + length / 2};
-    mesh.Part(part::Translucent).Paint(Window).TaperedBox(floor, {2 * base, length}, {2 * top, RoofLength(shape)}, shape.Roof - shape.Belt, {0, roof.z - floor.z});
+    mesh.Part(part::Translucent)
+        .Paint(Window)
+        .TaperedBox(floor, {2 * base, length}, {2 * top, RoofLength(shape)}, shape.Roof - shape.Belt,
+                    {0, roof.z - floor.z});
     InPaint(mesh).BevelBox(roof, {2 * top + 0.08f, 0.07f, RoofLength(shape) + 0.1f}, 0.03f);
     mesh.BothSides([&] {
         const auto pillar = [&](float foot, float head, float width) {
@@ -159,9 +168,11 @@ void AddCargo(MeshBuilder& mesh, const CarModel& car) {
     }
     (car.Mass > 3000 ? Matt(mesh, White) : InPaint(mesh)).BevelBox(box.Center(), box.Size(), 0.07f);
     Matt(mesh, Slate).Box({0, box.Center().y, box.Min.z}, {0.03f, box.Size().y - 0.2f, 0.02f});
-    Matt(mesh, car.Trim == CarTrim::Ambulance ? Green : Orange).Box(WithY(box.Center(), box.Min.y + 0.25f), {box.Size().x + 0.015f, 0.16f, box.Size().z - 0.2f});
+    Matt(mesh, car.Trim == CarTrim::Ambulance ? Green : Orange)
+        .Box(WithY(box.Center(), box.Min.y + 0.25f), {box.Size().x + 0.015f, 0.16f, box.Size().z - 0.2f});
     if (car.Trim != CarTrim::Ambulance) return;
-    for (const Vec2 bar : {Vec2(0.5f, 0.16f), Vec2(0.16f, 0.5f)}) mesh.Box(box.Center() + Vec3(0, 0.17f, 0), {box.Size().x + 0.015f, bar.x, bar.y});
+    for (const Vec2 bar : {Vec2(0.5f, 0.16f), Vec2(0.16f, 0.5f)})
+        mesh.Box(box.Center() + Vec3(0, 0.17f, 0), {box.Size().x + 0.015f, bar.x, bar.y});
     Lit(mesh, Sky).BevelBox(RoofCenter(car.Shape) + Vec3(0, 0.1f, 0), {1.1f, 0.12f, 0.22f}, 0.03f);
 }
 
@@ -175,7 +186,10 @@ void AddTrim(MeshBuilder& mesh, const CarModel& car) {
             return AddBand(mesh, shape, Black, 0.1f);
         case CarTrim::Police:
             Matt(mesh, Charcoal).BevelBox(roof + Vec3(0, 0.07f, 0), {1.15f, 0.08f, 0.28f}, 0.02f);
-            Matt(mesh, Maroon).Box(roof + Vec3(-0.3f, 0.15f, 0), {0.48f, 0.1f, 0.22f}).Paint(Denim).Box(roof + Vec3(0.3f, 0.15f, 0), {0.48f, 0.1f, 0.22f});
+            Matt(mesh, Maroon)
+                .Box(roof + Vec3(-0.3f, 0.15f, 0), {0.48f, 0.1f, 0.22f})
+                .Paint(Denim)
+                .Box(roof + Vec3(0.3f, 0.15f, 0), {0.48f, 0.1f, 0.22f});
             return AddBand(mesh, shape, White, 0.4f);
         case CarTrim::Robot:
             Lit(mesh, Electric).Box({0, Waist(shape) - 0.2f, 0}, {shape.Width + 0.02f, 0.04f, 1.8f});
@@ -183,14 +197,20 @@ void AddTrim(MeshBuilder& mesh, const CarModel& car) {
         case CarTrim::Spoiler: return AddSpoiler(mesh, shape);
         case CarTrim::Stripes:
             Matt(mesh, Black).BevelBox({0, shape.Belt + 0.02f, shape.CabinFront + 0.7f}, {0.5f, 0.14f, 0.6f}, 0.04f);
-            mesh.BothSides([&] { Matt(mesh, White).Box(roof + Vec3(0.16f, 0.035f, 0), {0.18f, 0.008f, RoofLength(shape)}); });
+            mesh.BothSides([&] {
+                Matt(mesh, White).Box(roof + Vec3(0.16f, 0.035f, 0), {0.18f, 0.008f, RoofLength(shape)});
+            });
             return AddBand(mesh, shape, White, 0.07f);
         case CarTrim::RoofRack:
-            mesh.BothSides([&] { Matt(mesh, Charcoal).Box(roof + Vec3(0.55f, 0.09f, 0), {0.05f, 0.1f, RoofLength(shape) * 0.8f}); });
+            mesh.BothSides([&] {
+                Matt(mesh, Charcoal).Box(roof + Vec3(0.55f, 0.09f, 0), {0.05f, 0.1f, RoofLength(shape) * 0.8f});
+            });
             for (const float z : {-0.6f, 0.5f}) mesh.Box(roof + Vec3(0, 0.15f, z), {1.25f, 0.04f, 0.06f});
             return;
         case CarTrim::Vintage:
-            mesh.BothSides([&] { Matt(mesh, Chrome).Box({shape.Width / 2 + 0.06f, Sill(shape) + 0.04f, 0}, {0.2f, 0.05f, 1.7f}); });
+            mesh.BothSides([&] {
+                Matt(mesh, Chrome).Box({shape.Width / 2 + 0.06f, Sill(shape) + 0.04f, 0}, {0.2f, 0.05f, 1.7f});
+            });
             mesh.At({0, 0.8f, tail - 0.12f}, {0, 90, 0}, [&] { mesh.Append(*WheelMesh(0.36f, 0.2f, Cream)); });
             Matt(mesh, Chrome).BevelBox({0, shape.Belt - 0.25f, -tail}, {0.55f, 0.55f, 0.12f}, 0.04f);
             return;
@@ -213,7 +233,8 @@ std::string MeshName(const CarModel& car, const char* part) { return EnumName(ca
 
 Bounds CarModel::CargoBox() const {
     const float top = Shape.Roof + (Mass > 3000 ? 0.6f : 0.15f);
-    return {{0.03f - Shape.Width / 2, Shape.Belt - 0.15f, 0.03f - Shape.Length / 2}, {Shape.Width / 2 - 0.03f, top, Shape.CabinBack + 0.03f}};
+    return {{0.03f - Shape.Width / 2, Shape.Belt - 0.15f, 0.03f - Shape.Length / 2},
+            {Shape.Width / 2 - 0.03f, top, Shape.CabinBack + 0.03f}};
 }
 
 const CarModel& CarOf(VehicleList model) {
@@ -237,8 +258,10 @@ MeshPtr CarDoorMesh(const CarModel& car, bool right) {
         const float out = right ? 1 : -1;
         const float top = Waist(car.Shape);
         const float bottom = Sill(car.Shape) + 0.05f;
-        (car.Trim == CarTrim::Police ? Matt(mesh, White) : InPaint(mesh)).Box({0, (top + bottom) / 2, -DoorLength / 2}, {0.05f, top - bottom, DoorLength});
-        InPaint(mesh).Beam({0, top - 0.01f, -DoorLength / 2}, {-out * 0.06f, car.Shape.Belt, -DoorLength / 2}, {0.04f, DoorLength});
+        (car.Trim == CarTrim::Police ? Matt(mesh, White) : InPaint(mesh))
+            .Box({0, (top + bottom) / 2, -DoorLength / 2}, {0.05f, top - bottom, DoorLength});
+        InPaint(mesh).Beam({0, top - 0.01f, -DoorLength / 2}, {-out * 0.06f, car.Shape.Belt, -DoorLength / 2},
+                           {0.04f, DoorLength});
         Matt(mesh, Chrome).Box({out * 0.03f, top - 0.06f, 0.16f - DoorLength}, {0.03f, 0.03f, 0.16f});
     });
 }
@@ -247,7 +270,9 @@ MeshPtr CarDoorwaysMesh(const CarModel& car) {
     return Modelled(MeshName(car, "Doorways"), [&](MeshBuilder& mesh) {
         const float top = Waist(car.Shape);
         const float bottom = Sill(car.Shape) + 0.04f;
-        Matt(mesh, Black).Box({0, (top + bottom) / 2, car.Shape.Hinge().z - DoorLength / 2}, {car.Shape.Width + 0.024f, top - bottom, DoorLength + 0.02f});
+        Matt(mesh, Black)
+            .Box({0, (top + bottom) / 2, car.Shape.Hinge().z - DoorLength / 2},
+                 {car.Shape.Width + 0.024f, top - bottom, DoorLength + 0.02f});
     });
 }
 

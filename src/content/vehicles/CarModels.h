@@ -27,15 +27,29 @@ struct CarShape {
 };
 
 /// What is added to the plain body.
-enum class CarTrim { Plain, Taxi, Spoiler, Stripes, OpenTop, RoofRack, Vintage, Bed, Cargo, Ambulance, Tarpaulin, Police, Robot };
+enum class CarTrim {
+    Plain,
+    Taxi,
+    Spoiler,
+    Stripes,
+    OpenTop,
+    RoofRack,
+    Vintage,
+    Bed,
+    Cargo,
+    Ambulance,
+    Tarpaulin,
+    Police,
+    Robot
+};
 
 struct CarModel {
     game::VehicleList Model;
     CarShape Shape;
     CarTrim Trim;
-    float Mass;  ///< Kilograms.
+    float Mass;      ///< Kilograms.
     float MaxSpeed;  ///< Kilometres per hour.
-    float Pull;  ///< Metres per second squared.
+    float Pull;      ///< Metres per second squared.
     Loop Engine = Loop::CarEngine;
     std::optional<engine::Color> Livery{};  ///< Otherwise it comes in any paint.
 

@@ -21,7 +21,7 @@ namespace content {
 namespace {
 
 constexpr float ControllerPull = 16'000;  // Newtons with which a car of acceleration 1 is driven.
-constexpr float TyreWidth = 0.26f;  // Metres.
+constexpr float TyreWidth = 0.26f;        // Metres.
 constexpr float FrontGrip = 1.75f;
 constexpr float RearGrip = 2.2f;  // More, so that it never spins.
 
@@ -29,10 +29,11 @@ Color FirstPaint(const CarModel& car) {
     return car.Livery.value_or(palette::CarPaints[static_cast<std::size_t>(car.Model) % std::size(palette::CarPaints)]);
 }
 
-ChassisSpec SpecOf(const CarModel& car) {
+ChassisPlan PlanOf(const CarModel& car) {
     const CarShape& shape = car.Shape;
     const float track = (shape.Width - TyreWidth) / 2 + 0.02f;
-    ChassisSpec spec{.Hull = {{-shape.Width / 2, shape.WheelRadius - 0.04f, -shape.Length / 2}, {shape.Width / 2, shape.Belt, shape.Length / 2}},
+    ChassisPlan plan{.Hull = {{-shape.Width / 2, shape.WheelRadius - 0.04f, -shape.Length / 2},
+                              {shape.Width / 2, shape.Belt, shape.Length / 2}},
                      .Mass = car.Mass,
                      .Health = 300 + car.Mass / 4,
                      .MaxSpeed = car.MaxSpeed,
@@ -40,9 +41,9 @@ ChassisSpec SpecOf(const CarModel& car) {
                      .Seat = shape.Seat(),
                      .Wreck = CarBodyMesh(car)};
     for (const float z : {shape.Axle(), -shape.Axle()}) {
-        for (const float x : {-track, track}) spec.WreckWheels.push_back({x, shape.WheelRadius, z});
+        for (const float x : {-track, track}) plan.WreckWheels.push_back({x, shape.WheelRadius, z});
     }
-    return spec;
+    return plan;
 }
 
 Ref<Node> ControllerTemplate() {
@@ -58,7 +59,7 @@ Ref<Node> ControllerTemplate() {
 Ref<CarSpecific> DetailsTemplate(const CarModel& car) {
     const auto build = [&](Ref<Node> root) {
         const auto details = root->Add<CarSpecific>();
-        DescribeVehicle(*details, car.Model, SpecOf(car), SeatPose::Driving);
+        DescribeVehicle(*details, car.Model, PlanOf(car), SeatPose::Driving);
         details->HasRadio = car.Trim != CarTrim::Robot;
         details->EngineSounds = {Clip(car.Engine)};
         details->GearShiftSound = Clip(Sound::GearShift);
@@ -71,11 +72,13 @@ Ref<CarSpecific> DetailsTemplate(const CarModel& car) {
 
         const Ref<Node> doors = root->AddChild("Doors");
         for (const bool right : {false, true}) {
-            const auto door = AddPainted(doors, right ? "RightDoor" : "LeftDoor", CarDoorMesh(car, right), FirstPaint(car));
+            const auto door =
+                AddPainted(doors, right ? "RightDoor" : "LeftDoor", CarDoorMesh(car, right), FirstPaint(car));
             door->GetNode()->SetLocalPosition(car.Shape.Hinge() * Vec3(right ? -1 : 1, 1, 1));
             details->BodyRenderers.push_back(door);
         }
-        details->CarAnimator = doors->Add<Animator>(DoorGraph({{"LeftOpen", "LeftDoor"}, {"RightOpen", "RightDoor"}}, details->GetOutAnimationTime));
+        details->CarAnimator = doors->Add<Animator>(
+            DoorGraph({{"LeftOpen", "LeftDoor"}, {"RightOpen", "RightDoor"}}, details->GetOutAnimationTime));
     };
     return Template(EnumName(car.Model) + "Details", build)->Get<CarSpecific>();
 }
@@ -96,7 +99,8 @@ void AddSiren(Ref<Node> root, const CarShape& shape) {
         const Ref<Node> node = root->AddChild(name);
         node->SetActive(false);
         const auto dot = node->Add<MarkForMiniMap>();
-        dot->IconImage = PaintedSprite("PoliceDot", 32, 32, [](Painter& paint) { paint.Disc(paint.Center(), 15, colors::White); });
+        dot->IconImage =
+            PaintedSprite("PoliceDot", 32, 32, [](Painter& paint) { paint.Disc(paint.Center(), 15, colors::White); });
         dot->Color = color;
         dot->IconScale = 12;
         return node;
@@ -114,12 +118,13 @@ void AddSiren(Ref<Node> root, const CarShape& shape) {
 void Assemble(Ref<DrivableCar> vehicle, const CarModel& car) {
     const Ref<Node> root = vehicle->GetNode();
     const CarShape& shape = car.Shape;
-    const ChassisSpec spec = SpecOf(car);
-    BuildChassis(*vehicle, spec);
+    const ChassisPlan plan = PlanOf(car);
+    BuildChassis(*vehicle, plan);
     // Only a slab for the roof, so that the driver can be shot through the windows.
     const float half = shape.Width / 2 - 0.2f;
     if (car.Trim != CarTrim::OpenTop) {
-        AddHullBox(*vehicle, {{-half, shape.Roof - 0.08f, shape.CabinBack + shape.BackRake / 2}, {half, shape.Roof + 0.03f, shape.CabinFront - shape.FrontRake}});
+        AddHullBox(*vehicle, {{-half, shape.Roof - 0.08f, shape.CabinBack + shape.BackRake / 2},
+                              {half, shape.Roof + 0.03f, shape.CabinFront - shape.FrontRake}});
     }
     if (car.HasCargo()) AddHullBox(*vehicle, car.CargoBox());
 
@@ -133,8 +138,9 @@ void Assemble(Ref<DrivableCar> vehicle, const CarModel& car) {
     if (!car.Livery) OfferPaints(*vehicle, palette::CarPaints);
 
     const auto steering = root->Add<SteeringWheels>();
-    for (const Vec3 hub : spec.WreckWheels) {
-        const auto wheel = AddWheel(*vehicle, {hub, car.Mass / 4, WheelMesh(hub.y, TyreWidth), hub.z > 0 ? FrontGrip : RearGrip});
+    for (const Vec3 hub : plan.WreckWheels) {
+        const auto wheel =
+            AddWheel(*vehicle, {hub, car.Mass / 4, WheelMesh(hub.y, TyreWidth), hub.z > 0 ? FrontGrip : RearGrip});
         if (hub.z > 0) steering->Wheels.push_back(wheel);
     }
     if (car.Trim == CarTrim::Police) AddSiren(root, shape);
@@ -145,7 +151,9 @@ void Assemble(Ref<DrivableCar> vehicle, const CarModel& car) {
 void BuildCar(Ref<Node> root, VehicleList model) { Assemble(root->Add<DrivableCar>(), CarOf(model)); }
 
 Ref<DrivableVehicle> HeroCarTemplate() {
-    const auto build = [](Ref<Node> root) { Assemble(root->Add<DrivableCarForTransformer>(), CarOf(VehicleList::RobotCar)); };
+    const auto build = [](Ref<Node> root) {
+        Assemble(root->Add<DrivableCarForTransformer>(), CarOf(VehicleList::RobotCar));
+    };
     return Template("HeroCar", build)->Get<DrivableVehicle>();
 }
 

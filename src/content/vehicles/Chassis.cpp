@@ -1,7 +1,6 @@
 #include "content/vehicles/Chassis.h"
 
 #include "content/effects/Effects.h"
-
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationGraph.h"
 #include "engine/audio/AudioSource.h"
@@ -23,7 +22,7 @@ namespace content {
 namespace {
 
 constexpr float Suspension = 0.22f;  // Metres of travel.
-constexpr float Stiffness = 100;  // Newtons per metre, for each kilogram carried.
+constexpr float Stiffness = 100;     // Newtons per metre, for each kilogram carried.
 constexpr float Sag = -Physics::Gravity.y / Stiffness;
 constexpr float DoorClearance = 0.45f;  // Metres from the hull to where people stand.
 constexpr float WreckMass = 900;
@@ -33,18 +32,20 @@ struct Paints {
     OrderedMap<std::uint32_t, MaterialPtr> ByColor;
 };
 
-SurfacePtr Friction(float friction, Surface::Combine rule) { return std::make_shared<Surface>(Surface{friction, 0, rule}); }
+SurfacePtr Friction(float friction, Surface::Combine rule) {
+    return std::make_shared<Surface>(Surface{friction, 0, rule});
+}
 
-Ref<Node> WreckTemplate(const std::string& name, const ChassisSpec& spec) {
+Ref<Node> WreckTemplate(const std::string& name, const ChassisPlan& plan) {
     return Template(name + "Wreck", [&](Ref<Node> root) {
         root->SetLayer(layers::BigDynamic);
         root->Add<RigidBody>(WreckMass)->SetAngularDrag(1.5f);
-        root->Add<BoxCollider>(spec.Hull.Size(), spec.Hull.Center());
+        root->Add<BoxCollider>(plan.Hull.Size(), plan.Hull.Center());
         const MaterialPtr charred = Share(Material{.Name = "Charred", .Tint = Soot});
-        AddModel(root, "Shell", spec.Wreck)->Materials.assign(PaintedPart + 1, charred);
+        AddModel(root, "Shell", plan.Wreck)->Materials.assign(PaintedPart + 1, charred);
         const auto wreck = root->Add<DestroyedCar>();
         wreck->WheelPushStrength = 5000;
-        for (const Vec3 hub : spec.WreckWheels) {
+        for (const Vec3 hub : plan.WreckWheels) {
             const Ref<Node> wheel = AddModel(root, "Wheel", WheelMesh(hub.y, 0.24f, palette::Iron))->GetNode();
             wheel->SetLocalPosition(hub + axis::Right * Sign(hub.x) * 0.3f);
             wheel->SetLayer(layers::SmallDynamic);
@@ -54,44 +55,45 @@ Ref<Node> WreckTemplate(const std::string& name, const ChassisSpec& spec) {
     });
 }
 
-void AddStatus(Ref<Node> root, const ChassisSpec& spec) {
+void AddStatus(Ref<Node> root, const ChassisPlan& plan) {
     const Ref<Node> node = root->AddChild("Status");
-    const auto hull = node->Add<BoxCollider>(spec.Hull.Size(), spec.Hull.Center());
+    const auto hull = node->Add<BoxCollider>(plan.Hull.Size(), plan.Hull.Center());
     hull->SetSurface(Friction(0.2f, Surface::Combine::Minimum));  // So that it scrapes along walls.
     node->Add<VehicleSource>();
     const auto status = node->Add<VehicleStatus>();
     status->MainCollider = hull;
-    status->Health.Setup(spec.Health, spec.Health);
+    status->Health.Setup(plan.Health, plan.Health);
     status->HitEffect = HitEffectType::Sparks;
     status->ExperienceForAKill = 40;
-    status->NpcShootVectorOffset = {0, spec.Height * 0.6f, 0};
-    status->SmokePoint = root->AddChild("SmokePoint", {0, spec.Hull.Max.y, spec.Hull.Max.z * 0.65f});
+    status->NpcShootVectorOffset = {0, plan.Height * 0.6f, 0};
+    status->SmokePoint = root->AddChild("SmokePoint", {0, plan.Hull.Max.y, plan.Hull.Max.z * 0.65f});
     status->CarSmokes = {{SmokeState::Low, EffectTemplate(EffectKind::LightSmoke)},
                          {SmokeState::Medium, EffectTemplate(EffectKind::HeavySmoke)},
                          {SmokeState::Critical, EffectTemplate(EffectKind::EngineFire)}};
     status->Explosion = BlastTemplate(BlastKind::Vehicle);
-    status->DestroyReplace = WreckTemplate(root->Name(), spec);
+    status->DestroyReplace = WreckTemplate(root->Name(), plan);
     status->DestroyOffset = {0, 0.1f, 0};
 }
 
-void AddPoints(DrivableVehicle& vehicle, const ChassisSpec& spec) {
+void AddPoints(DrivableVehicle& vehicle, const ChassisPlan& plan) {
     const Ref<Node> root = vehicle.GetNode();
-    const float side = spec.Hull.Max.x + DoorClearance;
+    const float side = plan.Hull.Max.x + DoorClearance;
     const auto point = [&](const char* name, Vec3 place, float yaw = 0) {
         const Ref<Node> node = root->AddChild(name, place);
         node->SetLocalEuler({0, yaw, 0});
         return node;
     };
     VehiclePointsContainer& points = vehicle.VehiclePoints;
-    points.CenterOfMass = point("CenterOfMass", {0, spec.Hull.Min.y + 0.15f, spec.Hull.Center().z});
-    points.DriverPosition = point("Seat", spec.Seat);
-    points.TrafficDriverPosition = point("Lookout", {0, 0.3f, spec.Hull.Max.z});
-    points.JumpOutPosition = point("JumpOut", {-side, 0, spec.Seat.z});
-    const float door = spec.Seat.z - 0.1f;
-    points.EnterFromPositions = {point("Door", {-side, 0, door}), point("FarSide", {side, 0, door}), point("PulledOut", {-side - 0.3f, 0, door - 0.2f}),
+    points.CenterOfMass = point("CenterOfMass", {0, plan.Hull.Min.y + 0.15f, plan.Hull.Center().z});
+    points.DriverPosition = point("Seat", plan.Seat);
+    points.TrafficDriverPosition = point("Lookout", {0, 0.3f, plan.Hull.Max.z});
+    points.JumpOutPosition = point("JumpOut", {-side, 0, plan.Seat.z});
+    const float door = plan.Seat.z - 0.1f;
+    points.EnterFromPositions = {point("Door", {-side, 0, door}), point("FarSide", {side, 0, door}),
+                                 point("PulledOut", {-side - 0.3f, 0, door - 0.2f}),
                                  point("Pulling", {-side, 0, door - 0.5f}), point("Corpse", {-side, 0, door})};
     vehicle.ExitLeftMinDistance = vehicle.ExitRightMinDistance = side + 0.2f;
-    vehicle.ExitUpMinDistance = spec.Height + 0.3f;
+    vehicle.ExitUpMinDistance = plan.Height + 0.3f;
 }
 
 }  // namespace
@@ -121,30 +123,38 @@ MeshPtr WheelMesh(float radius, float width, Color hub) {
     return Modelled(fmt::format("Wheel{}x{}-{:x}", radius, width, hub.Packed()), [=](MeshBuilder& mesh) {
         const float half = width / 2;
         const float shoulder = width * 0.2f;
-        mesh.Paint(palette::Rubber).Lathe({}, axis::Right, {{radius - shoulder, -half}, {radius, shoulder - half}, {radius, half - shoulder}, {radius - shoulder, half}});
+        mesh.Paint(palette::Rubber)
+            .Lathe({}, axis::Right,
+                   {{radius - shoulder, -half},
+                    {radius, shoulder - half},
+                    {radius, half - shoulder},
+                    {radius - shoulder, half}});
         mesh.Paint(hub).Cylinder({-half - 0.006f, 0, 0}, {half + 0.006f, 0, 0}, radius * 0.6f, 10);
         mesh.Paint(palette::Charcoal);
-        for (const float turn : {0.0f, 90.0f}) mesh.At({}, {turn, 0, 0}, [&] { mesh.Box({}, {width + 0.02f, radius, radius * 0.16f}); });
+        for (const float turn : {0.0f, 90.0f})
+            mesh.At({}, {turn, 0, 0}, [&] { mesh.Box({}, {width + 0.02f, radius, radius * 0.16f}); });
     });
 }
 
-void BuildChassis(DrivableVehicle& vehicle, const ChassisSpec& spec) {
+void BuildChassis(DrivableVehicle& vehicle, const ChassisPlan& plan) {
     const Ref<Node> root = vehicle.GetNode();
     root->SetLayer(layers::BigDynamic);
-    const auto body = root->Add<RigidBody>(spec.Mass);
+    const auto body = root->Add<RigidBody>(plan.Mass);
     body->SetDrag(0.12f);
     body->SetAngularDrag(1);
-    vehicle.MaxSpeed = spec.MaxSpeed;
-    AddStatus(root, spec);
-    AddPoints(vehicle, spec);
+    vehicle.MaxSpeed = plan.MaxSpeed;
+    AddStatus(root, plan);
+    AddPoints(vehicle, plan);
 
-    const Ref<Node> sensor = root->AddChild("WaterSensor", {0, spec.Hull.Min.y + 0.2f, 0});
+    const Ref<Node> sensor = root->AddChild("WaterSensor", {0, plan.Hull.Min.y + 0.2f, 0});
     sensor->SetLayer(layers::Hydrometer);
     sensor->Add<SphereCollider>(0.3f)->SetTrigger(true);
     vehicle.WaterSensor = sensor->Add<WaterSensor>();
 
-    const Vec3 size = spec.Hull.Size();
-    root->AddChild("Shadow", Flat(spec.Hull.Center()))->Add<BlobShadow>(Vec2(size.x, size.z) * 1.25f + 0.3f, LayerMask{layers::Terrain})->MaxDistance = 70;
+    const Vec3 size = plan.Hull.Size();
+    root->AddChild("Shadow", Flat(plan.Hull.Center()))
+        ->Add<BlobShadow>(Vec2(size.x, size.z) * 1.25f + 0.3f, LayerMask{layers::Terrain})
+        ->MaxDistance = 70;
 }
 
 void AddHullBox(DrivableVehicle& vehicle, Bounds box) {
@@ -157,7 +167,7 @@ void OfferPaints(DrivableVehicle& vehicle, std::span<const Color> paints) {
     for (const Color paint : paints) vehicle.BodyMaterials.push_back(BodyPaint(paint));
 }
 
-Ref<SprungWheel> AddWheel(DrivableVehicle& vehicle, const WheelSpec& spec) {
+Ref<SprungWheel> AddWheel(DrivableVehicle& vehicle, const WheelPlan& plan) {
     const Ref<Node> root = vehicle.GetNode();
     if (!vehicle.Wheels) {
         vehicle.Wheels = root->AddChild("Wheels");
@@ -165,19 +175,20 @@ Ref<SprungWheel> AddWheel(DrivableVehicle& vehicle, const WheelSpec& spec) {
         const auto hull = root->GetInChildren<VehicleSource>()->SourceCollider();
         const Vec3 footprint{std::max(hull->Size().x * 0.9f, 0.7f), 0.3f, hull->Size().z * 0.7f};
         vehicle.VehicleSubstrateColider = root->AddChild("Substrate");
-        vehicle.VehicleSubstrateColider->Add<BoxCollider>(footprint, WithY(hull->Center(), footprint.y / 2))->SetSurface(Friction(0.9f, Surface::Combine::Maximum));
+        vehicle.VehicleSubstrateColider->Add<BoxCollider>(footprint, WithY(hull->Center(), footprint.y / 2))
+            ->SetSurface(Friction(0.9f, Surface::Combine::Maximum));
     }
-    const auto wheel = vehicle.Wheels->AddChild("Wheel", spec.Hub + axis::Up * (Suspension - Sag))->Add<SprungWheel>();
-    wheel->Radius = spec.Hub.y;
+    const auto wheel = vehicle.Wheels->AddChild("Wheel", plan.Hub + axis::Up * (Suspension - Sag))->Add<SprungWheel>();
+    wheel->Radius = plan.Hub.y;
     wheel->SuspensionDistance = Suspension;
-    wheel->Spring = spec.Load * Stiffness;
+    wheel->Spring = plan.Load * Stiffness;
     wheel->Damper = wheel->Spring / 9;
     wheel->ForwardGrip = 1.4f;
-    wheel->SidewaysGrip = spec.Grip;
+    wheel->SidewaysGrip = plan.Grip;
     wheel->ForceHeight = vehicle.VehiclePoints.CenterOfMass->LocalPosition().y * 0.8f;
 
-    const auto model = AddModel(root, "WheelModel", spec.Model);
-    model->GetNode()->SetLocalPosition(spec.Hub);
+    const auto model = AddModel(root, "WheelModel", plan.Model);
+    model->GetNode()->SetLocalPosition(plan.Hub);
     model->MaxDistance = 140;
     wheel->GetNode()->Add<SimpleWheelController>()->WheelModel = model->GetNode();
     return wheel;
@@ -185,21 +196,21 @@ Ref<SprungWheel> AddWheel(DrivableVehicle& vehicle, const WheelSpec& spec) {
 
 Ref<Node> ModelOfWheel(Ref<SprungWheel> wheel) { return wheel->GetNode()->Get<SimpleWheelController>()->WheelModel; }
 
-void DescribeVehicle(VehicleSpecific& details, VehicleList model, const ChassisSpec& spec, SeatPose posture) {
+void DescribeVehicle(VehicleSpecific& details, VehicleList model, const ChassisPlan& plan, SeatPose posture) {
     details.Name = model;
-    details.MaxLength = spec.Hull.Size().z;
-    details.MaxWidth = spec.Hull.Size().x;
-    details.MaxHeight = spec.Height;
-    details.ArrowPosOffset = {0, spec.Height * 0.4f, 0};
-    details.Skeleton = AddSeatedSkeleton(details.GetNode(), "Seated", spec.Seat, posture);
-    details.SkeletonDead = AddSeatedSkeleton(details.GetNode(), "Slumped", spec.Seat, SeatPose::Slumped);
-    details.PlayerDriverStatusPosition = spec.Seat;
+    details.MaxLength = plan.Hull.Size().z;
+    details.MaxWidth = plan.Hull.Size().x;
+    details.MaxHeight = plan.Height;
+    details.ArrowPosOffset = {0, plan.Height * 0.4f, 0};
+    details.Skeleton = AddSeatedSkeleton(details.GetNode(), "Seated", plan.Seat, posture);
+    details.SkeletonDead = AddSeatedSkeleton(details.GetNode(), "Slumped", plan.Seat, SeatPose::Slumped);
+    details.PlayerDriverStatusPosition = plan.Seat;
 
     // The traffic's drivers push with fixed forces, which have to suit the mass.
-    details.PullForce = int(spec.Mass * 260);
-    details.EngineTorque = int(spec.Mass * 8);
-    details.RotateForce = int(spec.Mass * 20);
-    details.BrakeTorque = spec.Mass / 4;
+    details.PullForce = int(plan.Mass * 260);
+    details.EngineTorque = int(plan.Mass * 8);
+    details.RotateForce = int(plan.Mass * 20);
+    details.BrakeTorque = plan.Mass / 4;
     details.SteerMaxAngle = 55;
 }
 
@@ -216,12 +227,17 @@ Ref<AudioSource> AddLoop(Ref<Node> parent, std::string name, float volume) {
 }
 
 AnimationGraphPtr DoorGraph(const std::vector<std::pair<std::string, std::string>>& triggersAndDoors, float seconds) {
-    AnimationGraph graph{.Parameters = {{"EnterInCar", AnimationParameter::Kind::Bool}, {"EnterIn", AnimationParameter::Kind::Bool}}, .Layers = {{.States = {{.Name = "Shut"}}}}};
+    AnimationGraph graph{
+        .Parameters = {{"EnterInCar", AnimationParameter::Kind::Bool}, {"EnterIn", AnimationParameter::Kind::Bool}},
+        .Layers = {{.States = {{.Name = "Shut"}}}}};
     AnimationLayer& layer = graph.Layers.front();
     for (const auto& [trigger, door] : triggersAndDoors) {
         const Quat open = FromEuler(0, door.starts_with("Right") ? -62 : 62, 0);
-        const AnimationTrack swing{.Target = door, .Rotation = {{0, Quat()}, {0.2f * seconds, open}, {0.6f * seconds, open}, {0.75f * seconds, Quat()}}};
-        const auto clip = std::make_shared<AnimationClip>(AnimationClip{.Name = door, .Length = seconds, .Tracks = {swing}});
+        const AnimationTrack swing{
+            .Target = door,
+            .Rotation = {{0, Quat()}, {0.2f * seconds, open}, {0.6f * seconds, open}, {0.75f * seconds, Quat()}}};
+        const auto clip =
+            std::make_shared<AnimationClip>(AnimationClip{.Name = door, .Length = seconds, .Tracks = {swing}});
         graph.Parameters.push_back({trigger, AnimationParameter::Kind::Trigger});
         layer.States.push_back({.Name = door, .Clips = {{clip}}});
         layer.FromAnyState.push_back({.To = door, .When = {when::Set(trigger)}, .Fade = 0, .ToSelf = true});

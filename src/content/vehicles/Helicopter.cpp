@@ -25,11 +25,16 @@ constexpr Vec3 RocketPod{1.55f, 1, 0.2f};
 
 MeshPtr FuselageMesh() {
     return Modelled("HelicopterBody", [](MeshBuilder& mesh) {
-        mesh.Paint(ArmyGreen).Ellipsoid({0, 1.45f, 0}, {0.98f, 1.05f, 2.2f}, 12).Cone({0, 1.7f, -1.4f}, {0, 2, -5.7f}, 0.5f, 0.14f, 8);
-        mesh.BevelBox({0, 2.45f, -0.5f}, {0.9f, 0.5f, 1.8f}, 0.15f).TaperedBox({0, 1.9f, -5.5f}, {0.1f, 0.9f}, {0.06f, 0.4f}, 1.1f, {0, -0.4f});
+        mesh.Paint(ArmyGreen)
+            .Ellipsoid({0, 1.45f, 0}, {0.98f, 1.05f, 2.2f}, 12)
+            .Cone({0, 1.7f, -1.4f}, {0, 2, -5.7f}, 0.5f, 0.14f, 8);
+        mesh.BevelBox({0, 2.45f, -0.5f}, {0.9f, 0.5f, 1.8f}, 0.15f)
+            .TaperedBox({0, 1.9f, -5.5f}, {0.1f, 0.9f}, {0.06f, 0.4f}, 1.1f, {0, -0.4f});
         mesh.Box({0, 1.95f, -4.6f}, {1.7f, 0.06f, 0.45f}).Box({0, 1.25f, 0}, {3.2f, 0.1f, 0.7f});
         mesh.Paint(DarkGlass).Ellipsoid({0, 1.7f, 0.95f}, {0.8f, 0.72f, 1.2f}, 12);
-        mesh.Paint(Gunmetal).Cylinder(Mast - axis::Up * 0.4f, Mast, 0.1f).Cylinder({0, 0.55f, 1.2f}, {0, 0.55f, 2.4f}, 0.07f, 6);
+        mesh.Paint(Gunmetal)
+            .Cylinder(Mast - axis::Up * 0.4f, Mast, 0.1f)
+            .Cylinder({0, 0.55f, 1.2f}, {0, 0.55f, 2.4f}, 0.07f, 6);
         mesh.BothSides([&] {
             mesh.Paint(Gunmetal).Tube({{0.95f, 0.06f, -1.4f}, {0.95f, 0.06f, 1.5f}, {0.95f, 0.25f, 1.85f}}, 0.06f);
             for (const float z : {-0.8f, 0.9f}) mesh.Cylinder({0.95f, 0.06f, z}, {0.55f, 0.8f, z}, 0.05f, 6);
@@ -41,7 +46,9 @@ MeshPtr FuselageMesh() {
 /// Four blades around y.
 MeshPtr RotorMesh(float radius) {
     return Modelled(fmt::format("Rotor{}", radius), [radius](MeshBuilder& mesh) {
-        mesh.Paint(Charcoal).Box({}, {2 * radius, 0.04f, 0.12f + radius * 0.04f}).Box({}, {0.12f + radius * 0.04f, 0.04f, 2 * radius});
+        mesh.Paint(Charcoal)
+            .Box({}, {2 * radius, 0.04f, 0.12f + radius * 0.04f})
+            .Box({}, {0.12f + radius * 0.04f, 0.04f, 2 * radius});
     });
 }
 
@@ -62,12 +69,14 @@ void BuildGunMount(Ref<Node> root) {
     mount->LauncherPrefab = VehicleGunTemplate(VehicleGun::RocketPod);
 }
 
-void BuildDetails(Ref<Node> root, const ChassisSpec& spec) {
+void BuildDetails(Ref<Node> root, const ChassisPlan& plan) {
     const auto details = root->Add<HelicopterSpecific>();
-    DescribeVehicle(*details, VehicleList::Helicopter, spec, SeatPose::Driving);
+    DescribeVehicle(*details, VehicleList::Helicopter, plan, SeatPose::Driving);
     details->GetOutAnimationTime = 2.8f;
     const Ref<Node> cabin = root->AddChild("Cabin");
-    const MeshPtr door = Modelled("HelicopterDoor", [](MeshBuilder& mesh) { mesh.Paint(Olive).BevelBox({0, 0, -0.45f}, {0.06f, 0.9f, 0.9f}, 0.02f); });
+    const MeshPtr door = Modelled("HelicopterDoor", [](MeshBuilder& mesh) {
+        mesh.Paint(Olive).BevelBox({0, 0, -0.45f}, {0.06f, 0.9f, 0.9f}, 0.02f);
+    });
     AddModel(cabin, "LeftDoor", door)->GetNode()->SetLocalPosition({-0.93f, 1.4f, 0.85f});
     details->CabinAnimator = cabin->Add<Animator>(DoorGraph({{"Open", "LeftDoor"}}, details->GetOutAnimationTime));
 }
@@ -75,21 +84,29 @@ void BuildDetails(Ref<Node> root, const ChassisSpec& spec) {
 }  // namespace
 
 void BuildHelicopter(Ref<Node> root) {
-    const ChassisSpec spec{.Hull = {{-1, 0, -1.9f}, {1, 2.4f, 2}}, .Mass = 2500, .Health = 1500, .MaxSpeed = 140, .Height = 3, .Seat = {0, 1.15f, 0.5f}, .Wreck = FuselageMesh()};
+    const ChassisPlan plan{.Hull = {{-1, 0, -1.9f}, {1, 2.4f, 2}},
+                           .Mass = 2500,
+                           .Health = 1500,
+                           .MaxSpeed = 140,
+                           .Height = 3,
+                           .Seat = {0, 1.15f, 0.5f},
+                           .Wreck = FuselageMesh()};
     const auto helicopter = root->Add<DrivableHelicopter>();
     AddLoop(root, "RotorSound", 0.7f)->Clip = Clip(Loop::Rotor);
-    BuildChassis(*helicopter, spec);
+    BuildChassis(*helicopter, plan);
     AddHullBox(*helicopter, {{-0.2f, 1.6f, -5.8f}, {0.2f, 2.2f, -1.9f}});
-    AddModel(root, "Fuselage", spec.Wreck);
+    AddModel(root, "Fuselage", plan.Wreck);
     helicopter->BigBlade = AddModel(root->AddChild("Mast", Mast), "Rotor", RotorMesh(4.8f))->GetNode();
     helicopter->SmallBlade = root->AddChild("TailHub", TailHub);
     AddModel(helicopter->SmallBlade, "TailRotor", RotorMesh(0.8f))->GetNode()->SetLocalEuler({0, 0, 90});
     helicopter->MinigunPoint = root->AddChild("Minigun", {0, 0.55f, 2.5f});
-    for (const float side : {-1.0f, 1.0f}) helicopter->RocketsPoints.push_back(root->AddChild("RocketPod", RocketPod * Vec3(side, 1, 1) + axis::Forward));
+    for (const float side : {-1.0f, 1.0f})
+        helicopter->RocketsPoints.push_back(root->AddChild("RocketPod", RocketPod * Vec3(side, 1, 1) + axis::Forward));
     helicopter->SoundsPrefab = root->Add<VehicleSound>();
     helicopter->VehicleControllerPrefab = Template("HelicopterController", BuildController);
     helicopter->GunControllerPrefab = Template("HelicopterGuns", BuildGunMount)->Get<GunMount>();
-    helicopter->VehicleSpecificPrefab = Template("HelicopterDetails", [&](Ref<Node> node) { BuildDetails(node, spec); })->Get<VehicleSpecific>();
+    helicopter->VehicleSpecificPrefab =
+        Template("HelicopterDetails", [&](Ref<Node> node) { BuildDetails(node, plan); })->Get<VehicleSpecific>();
 }
 
 }  // namespace content

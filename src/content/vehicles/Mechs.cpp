@@ -25,17 +25,19 @@ struct Walker {
     VehicleList Model;
     Color Armour;
     float HipHeight;  ///< Metres.
-    float Pace;  ///< Metres per second.
+    float Pace;       ///< Metres per second.
     int LegPairs;
 
     bool IsSpider() const { return Model == VehicleList::SpiderMech; }
     int Legs() const { return 2 * LegPairs; }
 };
 
-constexpr Walker Walkers[] = {{VehicleList::Mech, Steel, 2.6f, 6, 1}, {VehicleList::BigfootMech, Rust, 3.4f, 5, 1}, {VehicleList::SpiderMech, Purple, 1.8f, 7, 3}};
-constexpr float StrideTime = 1.2f;  // Seconds.
-constexpr float TurnRate = 70;  // Degrees per second.
-constexpr float Crouch = 0.35f;  // Metres that the cabin sinks while nobody is in it.
+constexpr Walker Walkers[] = {{VehicleList::Mech, Steel, 2.6f, 6, 1},
+                              {VehicleList::BigfootMech, Rust, 3.4f, 5, 1},
+                              {VehicleList::SpiderMech, Purple, 1.8f, 7, 3}};
+constexpr float StrideTime = 1.2f;         // Seconds.
+constexpr float TurnRate = 70;             // Degrees per second.
+constexpr float Crouch = 0.35f;            // Metres that the cabin sinks while nobody is in it.
 constexpr Vec3 Muzzle{1.45f, 0.6f, 1.9f};  // From the cabin.
 
 std::string LegName(int index) { return fmt::format("Leg{}", index); }
@@ -43,7 +45,9 @@ std::string LegName(int index) { return fmt::format("Leg{}", index); }
 MeshPtr CabinMesh(const Walker& walker) {
     return Modelled(EnumName(walker.Model) + "Cabin", [&](MeshBuilder& mesh) {
         mesh.Paint(Gunmetal).Cylinder({0, -0.4f, 0}, {0, 0.3f, 0}, 0.75f);
-        mesh.Paint(walker.Armour).BevelBox({0, 0.9f, 0}, {2, 1.4f, 2.3f}, 0.35f).BevelBox({0, 1.85f, -0.4f}, {1.2f, 0.55f, 1.2f}, 0.1f);
+        mesh.Paint(walker.Armour)
+            .BevelBox({0, 0.9f, 0}, {2, 1.4f, 2.3f}, 0.35f)
+            .BevelBox({0, 1.85f, -0.4f}, {1.2f, 0.55f, 1.2f}, 0.1f);
         mesh.BothSides([&] {
             mesh.Paint(walker.Armour).BevelBox({Muzzle.x, Muzzle.y, 0.1f}, {0.7f, 0.7f, 1.4f}, 0.15f);
             mesh.Paint(Gunmetal).Cylinder({Muzzle.x, Muzzle.y, 0.6f}, Muzzle, 0.13f, 8);
@@ -60,38 +64,56 @@ MeshPtr LegMesh(const Walker& walker) {
         const float girth = walker.IsSpider() ? 0.28f : drop * 0.17f;
         const Vec3 knee = walker.IsSpider() ? Vec3(1.3f, 0.3f, 0) : Vec3(0, -drop * 0.45f, -0.6f);
         const Vec3 foot{walker.IsSpider() ? 2.1f : 0, 0.15f - drop, 0};
-        mesh.Paint(walker.Armour).Beam({}, knee, Vec2(girth * 1.2f)).BevelBox(foot, {girth * 1.8f, 0.3f, girth * 3}, 0.08f);
+        mesh.Paint(walker.Armour)
+            .Beam({}, knee, Vec2(girth * 1.2f))
+            .BevelBox(foot, {girth * 1.8f, 0.3f, girth * 3}, 0.08f);
         mesh.Paint(Gunmetal).Sphere({}, girth, 8).Sphere(knee, girth * 0.85f, 8).Beam(knee, foot, Vec2(girth * 0.8f));
     });
 }
 
 /// Swings the legs in turn, by so many degrees.
 AnimationClipPtr Gait(const Walker& walker, float swing, float speed, float turnRate, float sink = 0) {
-    AnimationClip clip{.Name = "Gait", .Length = StrideTime, .Loops = true, .RootVelocity = axis::Forward * speed, .RootTurnRate = turnRate};
+    AnimationClip clip{.Name = "Gait",
+                       .Length = StrideTime,
+                       .Loops = true,
+                       .RootVelocity = axis::Forward * speed,
+                       .RootTurnRate = turnRate};
     clip.Tracks.push_back({.Target = "Body", .Position = {{0, axis::Up * (walker.HipHeight - sink)}}});
     for (int leg = 0; leg < walker.Legs(); ++leg) {
         const float sign = (leg + leg / 2) % 2 == 0 ? 1 : -1;
-        const Vec3 euler = walker.IsSpider() ? Vec3(0, swing * (leg / 2 % 2 == 0 ? 1 : -1), 0) : Vec3(swing * sign, 0, 0);
-        clip.Tracks.push_back({.Target = LegName(leg), .Rotation = {{0, FromEuler(euler)}, {StrideTime / 2, FromEuler(-euler)}, {StrideTime, FromEuler(euler)}}});
+        const Vec3 euler =
+            walker.IsSpider() ? Vec3(0, swing * (leg / 2 % 2 == 0 ? 1 : -1), 0) : Vec3(swing * sign, 0, 0);
+        clip.Tracks.push_back(
+            {.Target = LegName(leg),
+             .Rotation = {{0, FromEuler(euler)}, {StrideTime / 2, FromEuler(-euler)}, {StrideTime, FromEuler(euler)}}});
     }
     return std::make_shared<AnimationClip>(std::move(clip));
 }
 
 AnimationGraphPtr WalkerGraph(const Walker& walker) {
     using enum AnimationParameter::Kind;
-    AnimationState walk{.Name = "Walk", .BlendX = "Turn", .BlendY = "Forward", .Transitions = {{.To = "Parked", .When = {when::Set("Down")}, .Fade = 1}}};
+    AnimationState walk{.Name = "Walk",
+                        .BlendX = "Turn",
+                        .BlendY = "Forward",
+                        .Transitions = {{.To = "Parked", .When = {when::Set("Down")}, .Fade = 1}}};
     for (const float forward : {-1.0f, 0.0f, 1.0f}) {
         for (const float turn : {-1.0f, 0.0f, 1.0f}) {
             const float speed = forward > 0 ? walker.Pace : walker.IsSpider() ? forward * walker.Pace / 2 : 0;
-            walk.Clips.push_back({Gait(walker, speed != 0 ? 24 : 10 * std::abs(turn), speed, turn * TurnRate), {turn, forward}});
+            walk.Clips.push_back(
+                {Gait(walker, speed != 0 ? 24 : 10 * std::abs(turn), speed, turn * TurnRate), {turn, forward}});
         }
     }
-    AnimationGraph graph{.Parameters = {{"Forward", Float}, {"Turn", Float}, {"MakeShoot", Bool}, {"Up", Trigger}, {"Down", Trigger}}};
-    AnimationLayer layer{.States = {{.Name = "Parked", .Clips = {{Gait(walker, 0, 0, 0, Crouch)}}, .Transitions = {{.To = "Walk", .When = {when::Set("Up")}, .Fade = 1}}}}};
+    AnimationGraph graph{
+        .Parameters = {{"Forward", Float}, {"Turn", Float}, {"MakeShoot", Bool}, {"Up", Trigger}, {"Down", Trigger}}};
+    AnimationLayer layer{.States = {{.Name = "Parked",
+                                     .Clips = {{Gait(walker, 0, 0, 0, Crouch)}},
+                                     .Transitions = {{.To = "Walk", .When = {when::Set("Up")}, .Fade = 1}}}}};
     for (const auto& [name, degrees] : {std::pair{"Right90", 90.0f}, {"Left90", -90.0f}, {"Turn180", 180.0f}}) {
         graph.Parameters.push_back({name, Trigger});
         walk.Transitions.push_back({.To = name, .When = {when::Set(name)}, .Fade = 0});
-        layer.States.push_back({.Name = name, .Clips = {{Gait(walker, 14, 0, degrees / StrideTime)}}, .Transitions = {{.To = "Walk", .Fade = 0, .ExitTime = 1}}});
+        layer.States.push_back({.Name = name,
+                                .Clips = {{Gait(walker, 14, 0, degrees / StrideTime)}},
+                                .Transitions = {{.To = "Walk", .Fade = 0, .ExitTime = 1}}});
     }
     layer.States.push_back(std::move(walk));
     graph.Layers = {std::move(layer)};
@@ -154,9 +176,15 @@ void AddLimbs(DrivableMech& mech, const Walker& walker) {
 void BuildMech(Ref<Node> root, VehicleList model) {
     const Walker& walker = *std::ranges::find(Walkers, model, &Walker::Model);
     const float height = walker.HipHeight + 1.6f;
-    const ChassisSpec spec{.Hull = {{-1.2f, 0, -1.1f}, {1.2f, height, 1.1f}}, .Mass = 6000, .Health = 3000, .MaxSpeed = walker.Pace * KmhPerMetrePerSecond, .Height = height, .Seat = {0, walker.HipHeight + 0.4f, 0}, .Wreck = CabinMesh(walker)};
+    const ChassisPlan plan{.Hull = {{-1.2f, 0, -1.1f}, {1.2f, height, 1.1f}},
+                           .Mass = 6000,
+                           .Health = 3000,
+                           .MaxSpeed = walker.Pace * KmhPerMetrePerSecond,
+                           .Height = height,
+                           .Seat = {0, walker.HipHeight + 0.4f, 0},
+                           .Wreck = CabinMesh(walker)};
     const auto mech = root->Add<DrivableMech>();
-    BuildChassis(*mech, spec);
+    BuildChassis(*mech, plan);
     root->GetInChildren<VehicleStatus>()->IsArmored = true;
     AddLimbs(*mech, walker);
     const auto animator = root->Add<Animator>(WalkerGraph(walker));
@@ -166,9 +194,13 @@ void BuildMech(Ref<Node> root, VehicleList model) {
 
     const std::string name = EnumName(model);
     mech->SoundsPrefab = root->Add<VehicleSound>();
-    mech->VehicleControllerPrefab = Template(name + "Controller", [&](Ref<Node> node) { BuildController(node, walker); });
-    mech->GunControllerPrefab = Template(name + "Guns", [&](Ref<Node> node) { BuildGunMount(node, walker); })->Get<GunMount>();
-    const auto describe = [&](Ref<Node> node) { DescribeVehicle(*node->Add<VehicleSpecific>(), model, spec, SeatPose::Driving); };
+    mech->VehicleControllerPrefab =
+        Template(name + "Controller", [&](Ref<Node> node) { BuildController(node, walker); });
+    mech->GunControllerPrefab =
+        Template(name + "Guns", [&](Ref<Node> node) { BuildGunMount(node, walker); })->Get<GunMount>();
+    const auto describe = [&](Ref<Node> node) {
+        DescribeVehicle(*node->Add<VehicleSpecific>(), model, plan, SeatPose::Driving);
+    };
     mech->VehicleSpecificPrefab = Template(name + "Details", describe)->Get<VehicleSpecific>();
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using namespace palette;
 
-constexpr float Mass = 12'000;  // Kilograms.
+constexpr float Mass = 12'000;      // Kilograms.
 constexpr float HalfTrack = 1.35f;  // Metres, like the rest.
 constexpr float WheelRadius = 0.42f;
 constexpr float BarrelLength = 3.2f;
@@ -28,10 +28,15 @@ constexpr float Axles[] = {-1.8f, -0.6f, 0.6f, 1.8f};
 
 MeshPtr HullMesh() {
     return Modelled("TankHull", [](MeshBuilder& mesh) {
-        mesh.Paint(ArmyGreen).BevelBox({0, 0.75f, 0}, {2.1f, 0.7f, 5}, 0.2f).TaperedBox({0, 1, 0}, {3.3f, 5.3f}, {2.7f, 4}, 0.5f, {0, -0.3f});
+        mesh.Paint(ArmyGreen)
+            .BevelBox({0, 0.75f, 0}, {2.1f, 0.7f, 5}, 0.2f)
+            .TaperedBox({0, 1, 0}, {3.3f, 5.3f}, {2.7f, 4}, 0.5f, {0, -0.3f});
         mesh.BothSides([&] {
-            mesh.Paint(Charcoal).Box({HalfTrack, 0.92f, 0}, {0.56f, 0.1f, 5.1f}).Box({HalfTrack, 0.06f, 0}, {0.56f, 0.08f, 3.9f});
-            for (const float end : {-1.0f, 1.0f}) mesh.Beam({HalfTrack, 0.06f, 1.95f * end}, {HalfTrack, 0.92f, 2.55f * end}, {0.56f, 0.1f});
+            mesh.Paint(Charcoal)
+                .Box({HalfTrack, 0.92f, 0}, {0.56f, 0.1f, 5.1f})
+                .Box({HalfTrack, 0.06f, 0}, {0.56f, 0.08f, 3.9f});
+            for (const float end : {-1.0f, 1.0f})
+                mesh.Beam({HalfTrack, 0.06f, 1.95f * end}, {HalfTrack, 0.92f, 2.55f * end}, {0.56f, 0.1f});
             mesh.Paint(Olive).Cylinder({0.3f, 1.35f, -2.6f}, {1.2f, 1.35f, -2.6f}, 0.22f);
             mesh.Paint(Headlight).Box({1.1f, 1.2f, 2.3f}, {0.25f, 0.16f, 0.16f});
         });
@@ -84,21 +89,30 @@ void BuildGunMount(Ref<Node> root) {
 }  // namespace
 
 void BuildTank(Ref<Node> root) {
-    const ChassisSpec spec{.Hull = {{-1.65f, 0.45f, -2.6f}, {1.65f, 1.5f, 2.6f}}, .Mass = Mass, .Health = 4000, .MaxSpeed = 45, .Height = 2.3f, .Seat = {0, 1, 0}, .Wreck = HullMesh()};
+    const ChassisPlan plan{.Hull = {{-1.65f, 0.45f, -2.6f}, {1.65f, 1.5f, 2.6f}},
+                           .Mass = Mass,
+                           .Health = 4000,
+                           .MaxSpeed = 45,
+                           .Height = 2.3f,
+                           .Seat = {0, 1, 0},
+                           .Wreck = HullMesh()};
     const auto tank = root->Add<DrivableTank>();
-    BuildChassis(*tank, spec);
+    BuildChassis(*tank, plan);
     root->GetInChildren<VehicleStatus>()->IsArmored = true;
-    AddModel(root, "Hull", spec.Wreck);
+    AddModel(root, "Hull", plan.Wreck);
     for (const float z : Axles) {
         for (const auto& [track, x] : {std::pair{&tank->Left, -HalfTrack}, {&tank->Right, HalfTrack}})
-            track->WheelColliders.push_back(AddWheel(*tank, {{x, WheelRadius, z}, Mass / 8, WheelMesh(WheelRadius, 0.45f, Olive), 0.6f}));
+            track->WheelColliders.push_back(
+                AddWheel(*tank, {{x, WheelRadius, z}, Mass / 8, WheelMesh(WheelRadius, 0.45f, Olive), 0.6f}));
     }
     AddTurret(*tank);
     tank->ExhaustGasPoint = root->AddChild("Exhaust", {0, 1.1f, -2.8f});
     tank->SoundsPrefab = root->Add<VehicleSound>();
     tank->VehicleControllerPrefab = Template("TankController", BuildController);
     tank->GunControllerPrefab = Template("TankGuns", BuildGunMount)->Get<GunMount>();
-    const auto describe = [&](Ref<Node> node) { DescribeVehicle(*node->Add<VehicleSpecific>(), VehicleList::Tank, spec, SeatPose::Driving); };
+    const auto describe = [&](Ref<Node> node) {
+        DescribeVehicle(*node->Add<VehicleSpecific>(), VehicleList::Tank, plan, SeatPose::Driving);
+    };
     tank->VehicleSpecificPrefab = Template("TankDetails", describe)->Get<VehicleSpecific>();
 }
 

@@ -27,7 +27,9 @@ namespace {
 
 using enum VehicleList;
 
-constexpr VehicleList Everyday[] = {Taxi, Taxi, Hatchback, Hatchback, Sedan, Sedan, Wagon, Coupe, Roadster, Muscle, Limousine, Vintage, Offroader, Pickup, Minivan, Van, Ambulance, Truck};
+constexpr VehicleList Everyday[] = {Taxi,      Taxi,   Hatchback, Hatchback, Sedan,     Sedan,
+                                    Wagon,     Coupe,  Roadster,  Muscle,    Limousine, Vintage,
+                                    Offroader, Pickup, Minivan,   Van,       Ambulance, Truck};
 constexpr VehicleList Patrols[] = {Police, Interceptor};
 constexpr LayerMask Structures{layers::SimpleStaticObject, layers::ComplexStaticObject};
 
@@ -55,8 +57,11 @@ Ref<Autopilot> ChaserTemplate(const std::string& name) {
         pilot->NavMeshAgent = root->AddChild("Navigator")->Add<NavAgent>();
         pilot->DropPassengersBlockingLayer = Structures | LayerMask{layers::BigDynamic};
         pilot->Triggers = root->AddChild("Triggers");
-        for (const Sensor sensor : {Sensor::Front, Sensor::Right, Sensor::Left, Sensor::RightBlocking, Sensor::LeftBlocking})
-            AddSensorBox(pilot->Triggers->AddChild("Sensor"), layers::ObstacleSensor, Vec3(1))->template Add<CollisionTrigger>()->SensorType = sensor;
+        for (const Sensor sensor :
+             {Sensor::Front, Sensor::Right, Sensor::Left, Sensor::RightBlocking, Sensor::LeftBlocking})
+            AddSensorBox(pilot->Triggers->AddChild("Sensor"), layers::ObstacleSensor, Vec3(1))
+                ->template Add<CollisionTrigger>()
+                ->SensorType = sensor;
     };
     return Template(name, build)->template Get<Autopilot>();
 }
@@ -70,8 +75,11 @@ PrefabDistribution Evenly(Faction faction, Ref<Node> (*templateOf)(const Person&
 Ref<VehicleDriversWeight> AddDrivers(Ref<Node> node) {
     const auto drivers = node->Add<VehicleDriversWeight>();
     drivers->DefaultDriver = DummyDriverTemplate(PeopleOf(Faction::Civilian).front())->Get<DummyDriver>();
-    for (const VehicleList model : Everyday) drivers->VehicleDistributions.push_back({VehicleTemplate(model), Evenly(Faction::Civilian, DummyDriverTemplate)});
-    for (const VehicleList model : Patrols) drivers->VehicleDistributions.push_back({VehicleTemplate(model), Evenly(Faction::Police, DummyDriverTemplate)});
+    for (const VehicleList model : Everyday)
+        drivers->VehicleDistributions.push_back(
+            {VehicleTemplate(model), Evenly(Faction::Civilian, DummyDriverTemplate)});
+    for (const VehicleList model : Patrols)
+        drivers->VehicleDistributions.push_back({VehicleTemplate(model), Evenly(Faction::Police, DummyDriverTemplate)});
     return drivers;
 }
 
@@ -97,7 +105,8 @@ void AddTrafficManager(const PlayScene& scene) {
     traffic->CollisionDetectionLayes = {layers::BigDynamic, layers::Character};
     for (const VehicleList model : Everyday) traffic->VehiclesPrefab.push_back(VehicleTemplate(model));
     for (const VehicleList model : Patrols) traffic->CopVehiclesPrefab.push_back(VehicleTemplate(model));
-    for (const Person& robot : PeopleOf(Faction::Transformer)) traffic->TransformerVehiclesPrefab.push_back(RobotCarTemplate(NpcTemplate(robot)));
+    for (const Person& robot : PeopleOf(Faction::Transformer))
+        traffic->TransformerVehiclesPrefab.push_back(RobotCarTemplate(NpcTemplate(robot)));
     traffic->TrafficDriverPrefab = LaneDriverTemplate();
     traffic->AutopilotPrefab = ChaserTemplate<Autopilot>("Autopilot");
     traffic->TransformerAutopilotPrefab = ChaserTemplate<TransformerAutopilot>("RobotAutopilot");
@@ -121,15 +130,15 @@ void AddParkedVehicles(Ref<Node> parent) {
         {Supercar, {city::Beach().At({8, 0, 0}), 90}},
         {Truck, {city::DockYard().At({8, 0, 0}), 0}},
         {Bicycle, {city::HeroStart().At({-5, 0, 3}), city::HeroStart().Yaw}},
-{Motorbike, {city::HeroStart().At({-7, 0, 3}), city::HeroStart().Yaw}},
-{Chopper, city::Parked(2, 3, South)},
-{Sportbike, {city::Garage().At({-6, 0, 0}), city::Garage().Yaw}},
-{ArmyTruck, city::ArmyBay(0)},
-{Tank, city::ArmyBay(1)},
-{Mech, city::ArmyBay(3)},
-{BigfootMech, city::ArmyBay(4)},
-{SpiderMech, city::ArmyBay(5)},
-{Helicopter, city::Helipad()},
+        {Motorbike, {city::HeroStart().At({-7, 0, 3}), city::HeroStart().Yaw}},
+        {Chopper, city::Parked(2, 3, South)},
+        {Sportbike, {city::Garage().At({-6, 0, 0}), city::Garage().Yaw}},
+        {ArmyTruck, city::ArmyBay(0)},
+        {Tank, city::ArmyBay(1)},
+        {Mech, city::ArmyBay(3)},
+        {BigfootMech, city::ArmyBay(4)},
+        {SpiderMech, city::ArmyBay(5)},
+        {Helicopter, city::Helipad()},
     };
     for (const auto& [model, site] : parked) {
         const auto respawner = AddSpot(parent, "Parked" + EnumName(model), site)->Add<ControlableObjectRespawner>();
@@ -139,14 +148,19 @@ void AddParkedVehicles(Ref<Node> parent) {
 }
 
 /// Robot cars prowl around the docks.
-void AddRobotTurf(Ref<Node> parent) { AddSensorBox(AddSpot(parent, "RobotTurf", city::DockYard()), layers::AmbiantSound, {110, 30, 110})->Add<FastSpawnArea>(); }
+void AddRobotTurf(Ref<Node> parent) {
+    AddSensorBox(AddSpot(parent, "RobotTurf", city::DockYard()), layers::AmbiantSound, {110, 30, 110})
+        ->Add<FastSpawnArea>();
+}
 
 void AddGarage(const PlayScene& scene) {
     const auto garage = scene.AddManager<GarageManager>("GarageManager");
     garage->MainRespawner = AddSpot(scene.World, "GarageSpot", city::Garage())->Add<ControlableObjectRespawner>();
     garage->MainRespawner->ObjectType = RespawnedObjectType::None;
     garage->MainRespawner->ObjectPrefab = VehicleTemplate(Hatchback)->GetNode();
-    garage->GarageSensor = AddSensorBox(AddSpot(scene.World, "GarageSensor", city::Garage()), layers::DriverSensor, {4, 4, 7})->Add<GarageSensor>();
+    garage->GarageSensor =
+        AddSensorBox(AddSpot(scene.World, "GarageSensor", city::Garage()), layers::DriverSensor, {4, 4, 7})
+            ->Add<GarageSensor>();
     garage->GarageSensor->GarageRespawner = garage->MainRespawner;
 }
 

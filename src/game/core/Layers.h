@@ -17,9 +17,9 @@ inline constexpr int Character = 13;
 inline constexpr int CollisionSensor = 14;
 inline constexpr int TrafficPseudoObstacles = 15;
 inline constexpr int AmbiantSound = 16;
-inline constexpr int DriverSensor = 17;  ///< Notices only those who use the road, and red lights.
+inline constexpr int DriverSensor = 17;    ///< Notices only those who use the road, and red lights.
 inline constexpr int ObstacleSensor = 18;  ///< Notices only structures and vehicles.
-inline constexpr int Hydrometer = 19;  ///< Notices only water.
+inline constexpr int Hydrometer = 19;      ///< Notices only water.
 inline constexpr int ShopRoom = 20;
 inline constexpr int MiniMap = 21;
 

@@ -358,8 +358,8 @@ void PlayerInteractionsManager::ResetCharacterHipsPlace() {
 void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind) {
     if (on) {
         skeletonOfCharacter->SetParent(skeletonInVehicle->Parent());
-skeletonOfCharacter->SetLocalPose(skeletonInVehicle->LocalPosition(), skeletonInVehicle->LocalRotation());
-skeletonOfCharacter->SetSiblingIndex(0);  // So that the animator finds it before the vehicle's own.
+        skeletonOfCharacter->SetLocalPose(skeletonInVehicle->LocalPosition(), skeletonInVehicle->LocalRotation());
+        skeletonOfCharacter->SetSiblingIndex(0);  // So that the animator finds it before the vehicle's own.
         if (isAnimatorRebind) LastDrivableVehicle.As<DrivableBike>()->animator()->Rebind();
     } else {
         skeletonOfCharacter->SetParent(Player()->rootModel);

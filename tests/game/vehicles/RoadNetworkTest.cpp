@@ -30,7 +30,8 @@ TEST_F(RoadNetworkTest, LongLinksAreSplitEvenlyHoweverLongTheRoad) {
         for (const auto& point : map.Points()) {
             ASSERT_EQ(point->SpeedLimit, RoadPoint::NoSpeedLimit);
             for (const RoadLink& link : point->RoadLinks) {
-                ASSERT_NEAR(Distance(point->Point, link.Link->Point), length / float(points - 1), 0.2f);  // Seven digits are stored.
+                ASSERT_NEAR(Distance(point->Point, link.Link->Point), length / float(points - 1),
+                            0.2f);  // Seven digits are stored.
                 ASSERT_TRUE(link.Link->LinkTo(*point));
             }
         }
