@@ -6,6 +6,7 @@
 #include "content/menu/FrontScenes.h"
 #include "content/scenes/CameraRig.h"
 #include "content/scenes/PlayScene.h"
+#include "content/scenes/demo/DemoScenes.h"
 #include "content/sounds/Music.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Layers.h"
@@ -20,6 +21,7 @@ void RegisterGame() {
     engine::Scenes::Register("PerformanceDetecting", BuildBenchmarkScene);
     engine::Scenes::Register("ShopRoom", BuildShopRoom);
     RegisterPlayScenes();
+    RegisterDemoScenes();
 }
 
 std::vector<BakedFile> BakedFiles() {

@@ -44,7 +44,7 @@ Ref<PlayerDieManager> PlayerDieManager::Instance() { return SceneInstance<Player
 void PlayerDieManager::OnCreate() { SceneInstance<PlayerDieManager>::Set(this); }
 
 void PlayerDieManager::OnPlayerDie() {
-    if (std::exchange(deadEventTriggered, true)) return;
+    if (!Links.DeadPanel || std::exchange(deadEventTriggered, true)) return;
     ResetPanel();
     PlayerDiedEvent.Raise(Time::Now());
     PlayerInteractionsManager::Instance()->SwitchInOutVehicleButtons(false, false);

@@ -47,7 +47,7 @@ public:
 
     static engine::Ref<PlayerDieManager> Instance();
 
-    /// Starts the death screen, unless it is running.
+    /// Starts the death screen, unless it is running or the scene has none.
     void OnPlayerDie();
     /// Brings the hero back at the nearest respawn point.
     void RessurectPlayer();

@@ -3,6 +3,7 @@
 #include "engine/scene/Time.h"
 #include "game/camera/collision/CameraCollision.h"
 #include "game/camera/config/Config.h"
+#include "game/camera/modes/ModeSteps.h"
 #include "game/camera/utils/DebugAids.h"
 #include "game/input/InputManager.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr float ActivationHold = 1;  ///< Seconds.
 constexpr float ResetHold = 0.1f;
-constexpr float RingThickness = 0.1f;
-constexpr int RingSegments = 50;
 
 }  // namespace
 
@@ -28,7 +27,7 @@ void ChaseCameraMode::Init() {
     targetFilter.Reset(cameraTarget);
     targetFilter.AddSample(cameraTarget);
     resetTimeout = 0;
-    if (dbgRing && !debugRing) debugRing = RingPrimitive::Create(3, 3, RingThickness, RingSegments, colors::Red);
+    if (dbgRing && !debugRing) debugRing = mode_steps::CreateDeadZoneRing();
     game::DebugDraw::SetShown(true);
 }
 
@@ -40,7 +39,7 @@ void ChaseCameraMode::OnActivate() {
 void ChaseCameraMode::Reset() { activateTimeout = ActivationHold; }
 
 float ChaseCameraMode::WantedDistance() const { return config->GetFloat("Distance"); }
-bool ChaseCameraMode::HasDeadZone() const { return LengthSquared(config->GetVector2("DeadZone")) > SmallestFloat; }
+bool ChaseCameraMode::HasDeadZone() const { return mode_steps::HasDeadZone(*config); }
 bool ChaseCameraMode::FollowsRigidly() const { return config->GetFloat("Spring") <= 0 && !HasDeadZone(); }
 
 void ChaseCameraMode::FixedStepUpdate() {
@@ -72,21 +71,8 @@ void ChaseCameraMode::UpdateCollision() {
 }
 
 void ChaseCameraMode::FollowTarget() {
-    if (const std::optional<Vec3> goal = HasDeadZone() ? DeadZoneGoal() : targetFilter.GetValue()) {
-        targetPos = SmoothDamp(targetPos, *goal, springVelocity, config->GetFloat("Spring"), Time::Delta());
-    }
-    if (!debugRing || !HasDeadZone()) return;
-    const Vec2 zone = config->GetVector2("DeadZone");
-    RingPrimitive::Generate(debugRing, zone.x, zone.y, RingThickness, RingSegments);
-    debugRing->SetPose(targetPos + axis::Up * 2.0f, LookRotation(Flat(CameraNode().Forward())));
-}
-
-std::optional<Vec3> ChaseCameraMode::DeadZoneGoal() const {
-    const Vec2 zone = config->GetVector2("DeadZone");
-    const Vec3 away = targetFilter.GetValue() - targetPos;
-    const float angle = Yaw(CameraNode().DirectionToLocal(away)) * DegToRad;
-    const float beyond = Length(away) - Length(Vec2(std::sin(angle), std::cos(angle)) * zone);
-    return beyond > 0 ? std::optional(targetPos + Normalized(away) * beyond) : std::nullopt;
+    targetPos = mode_steps::Followed(*config, CameraNode(), targetPos, targetFilter.GetValue(), springVelocity);
+    mode_steps::UpdateDeadZoneRing(*config, CameraNode(), targetPos, debugRing);
 }
 
 void ChaseCameraMode::PostUpdate() {
@@ -99,10 +85,8 @@ void ChaseCameraMode::PostUpdate() {
 void ChaseCameraMode::RotateCamera(Vec2 turn) {
     rotationInput = LengthSquared(turn) > SmallestFloat;
     rotationInputTimeout = rotationInput ? 0 : rotationInputTimeout + Time::Delta();
-    view = Math::ToSpherical(CameraNode().Forward());
-    view.Yaw += config->GetFloat("RotationSpeedX") * turn.x;
-    view.Pitch += config->GetFloat("RotationSpeedY") * turn.y;
-    view.SetDegreesDown(Clamp(view.DegreesDown(), config->GetFloat("RotationYMin"), config->GetFloat("RotationYMax")));
+    view = mode_steps::Turned(*config, Math::ToSpherical(CameraNode().Forward()), turn);
+    view = mode_steps::WithinPitchLimits(*config, view);
 }
 
 void ChaseCameraMode::UpdateDistance() {

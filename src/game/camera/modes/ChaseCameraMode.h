@@ -55,8 +55,6 @@ protected:
 
 private:
     void UpdateCollision();
-    /// Where the followed point must go for the average to lie within the dead zone, unless it does already.
-    std::optional<engine::Vec3> DeadZoneGoal() const;
 
     float activateTimeout = 0;
     float currCollisionTargetDist = 0;  ///< 1 looks at the offset point, 0 at the head.

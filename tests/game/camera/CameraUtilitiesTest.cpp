@@ -1,0 +1,73 @@
+#include "CameraTest.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "game/camera/effects/PostEffectDrawingCrosshatch.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+using CameraUtilities = CameraTest;
+
+TEST_F(CameraUtilities, AMalformedEntryIsDroppedAndTheRestOfTheTextKept) {
+    const auto set = [](std::string entries) { return R"({"$type":"m",)" + entries + "}"; };
+    for (const char* broken : {R"(7)", R"([])", R"(["Range",1])", R"(["range",1,0,9])", R"(["Bool",true])",
+                               R"(["Selection",2,"Only"])"}) {
+        SCOPED_TRACE(broken);
+        const std::string good = R"("FOV":["Range",33,20,100])";
+        Values().ResourceAsset = set(R"("Default":)" + set(good + R"(,"Distance":)" + broken) + R"(,"Sparse":)" + set(good));
+        Values().LoadDefault();
+        RunFrames();
+        EXPECT_EQ(Values().GetFloat("FOV"), 33);
+        EXPECT_EQ(Values().GetFloat("Distance"), 2);
+        EXPECT_FALSE(Values().SetCameraMode("Sparse"));
+    }
+}
+
+TEST_F(CameraUtilities, AnAddedSubModeKeepsItsOptionsAndTheCurrentOneCannotBeDeleted) {
+    collisionValues->AddMode("Tight");
+    collisionValues->SetSelection("Tight", "CollisionAlgorithm", "Spherical");
+    ASSERT_TRUE(collisionValues->SetCameraMode("Tight"));
+    EXPECT_FALSE(collisionValues->DeleteMode("Tight"));
+    RunFrames(3);
+    EXPECT_EQ(collisionValues->GetSelection("CollisionAlgorithm"), "Spherical");
+}
+
+TEST_F(CameraUtilities, ALoopingShakeStaysSmallAndGoesOnUntilItIsStopped) {
+    const auto shake = EffectManager::Instance()->Create<SprintShake>();
+    shake->Loop = true;
+    shake->Speed = 200;
+    shake->Play();
+    float widest = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        RunFrames();
+        widest = std::max(widest, Angle(view->Forward(), axis::Forward));
+    }
+    EXPECT_THAT(widest, testing::AllOf(testing::Gt(0.05), testing::Lt(3)));
+    EXPECT_TRUE(shake->Playing());
+    EffectManager::Instance()->StopAll();
+    EXPECT_FALSE(shake->Playing());
+}
+
+TEST_F(CameraUtilities, HatchingNeedsItsShaderSharesItsWidthAndLeavesWithItsComponent) {
+    const auto effect = view->Add<PostEffectDrawingCrosshatch>();
+    RunFrames(2);
+    EXPECT_FALSE(camera->ScreenEffect);
+    Graphics::RegisterScreenShader(PostEffectDrawingCrosshatch::ShaderName, "");
+    PostEffectDrawingCrosshatch::ChangeWidth() = 5;
+    RunFor(100s);
+    EXPECT_EQ(camera->ScreenEffect->Values.At("_Distortion").x, 5);
+    EXPECT_NEAR(camera->ScreenEffect->Values.At("_TimeX").x, 1, 0.1);
+    effect->SetEnabled(false);
+    EXPECT_FALSE(camera->ScreenEffect);
+}
+
+TEST_F(CameraUtilities, TheNearPlanesCornersAreThoseOfTheScreen) {
+    camera->NearClip = 1;
+    const Vec2 corners[] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    const auto points = Math::GetNearPlanePoints(*camera);
+    for (int i = 0; i < 4; ++i) EXPECT_THAT(camera->WorldToViewport(points[i]), IsNear(Vec3(corners[i], 1), 0.01));
+}
+
+}  // namespace
