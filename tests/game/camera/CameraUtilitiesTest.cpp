@@ -12,11 +12,12 @@ using CameraUtilities = CameraTest;
 
 TEST_F(CameraUtilities, AMalformedEntryIsDroppedAndTheRestOfTheTextKept) {
     const auto set = [](std::string entries) { return R"({"$type":"m",)" + entries + "}"; };
-    for (const char* broken : {R"(7)", R"([])", R"(["Range",1])", R"(["range",1,0,9])", R"(["Bool",true])",
-                               R"(["Selection",2,"Only"])"}) {
+    for (const char* broken :
+         {R"(7)", R"([])", R"(["Range",1])", R"(["range",1,0,9])", R"(["Bool",true])", R"(["Selection",2,"Only"])"}) {
         SCOPED_TRACE(broken);
         const std::string good = R"("FOV":["Range",33,20,100])";
-        Values().ResourceAsset = set(R"("Default":)" + set(good + R"(,"Distance":)" + broken) + R"(,"Sparse":)" + set(good));
+        Values().ResourceAsset =
+            set(R"("Default":)" + set(good + R"(,"Distance":)" + broken) + R"(,"Sparse":)" + set(good));
         Values().LoadDefault();
         RunFrames();
         EXPECT_EQ(Values().GetFloat("FOV"), 33);

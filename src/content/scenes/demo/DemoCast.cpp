@@ -44,11 +44,13 @@ void MakeEnemy(Ref<Node> root, AnimationGraph graph, float speed) {
 AnimationGraph ZombieGraph() {
     using Kind = AnimationParameter::Kind;
     const std::vector<BlendPoint> gait{{clips::Idle()}, {clips::Walk(), {ZombieSpeed, 0}}};
-    const AnimationLayer layer{
-        .States = {{.Name = "Walk", .Clips = gait, .BlendX = "Speed", .Transitions = {{"Limp", {when::Set("Injured")}}}},
-                   {.Name = "Limp", .Clips = gait, .BlendX = "Speed", .Speed = 0.7f},
-                   {.Name = "Dead", .Clips = {{clips::Collapse()}}}},
-        .FromAnyState = {{"Dead", {when::Set("Die")}}}};
+    const AnimationLayer layer{.States = {{.Name = "Walk",
+                                           .Clips = gait,
+                                           .BlendX = "Speed",
+                                           .Transitions = {{"Limp", {when::Set("Injured")}}}},
+                                          {.Name = "Limp", .Clips = gait, .BlendX = "Speed", .Speed = 0.7f},
+                                          {.Name = "Dead", .Clips = {{clips::Collapse()}}}},
+                               .FromAnyState = {{"Dead", {when::Set("Die")}}}};
     return {.Parameters = {{"Speed"}, {"Injured", Kind::Bool}, {"Die", Kind::Bool}}, .Layers = {layer}};
 }
 
@@ -56,7 +58,8 @@ AnimationGraph ZombieGraph() {
 AnimationState WormState(std::string name, float length, float from, float to, bool loops = true) {
     AnimationTrack sway{.Target = "Body", .Rotation = {{0, FromEuler(from, 0, 0)}, {length / 2, FromEuler(to, 0, 0)}}};
     if (loops) sway.Rotation.push_back({length, FromEuler(from, 0, 0)});
-    return {.Name = name, .Clips = {{clips::Shared({.Name = name, .Length = length, .Loops = loops, .Tracks = {sway}})}}};
+    return {.Name = name,
+            .Clips = {{clips::Shared({.Name = name, .Length = length, .Loops = loops, .Tracks = {sway}})}}};
 }
 
 MeshPtr WormMesh() {

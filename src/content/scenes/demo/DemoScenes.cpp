@@ -30,12 +30,12 @@
 #include "game/camera/modes/OverheadCameraModes.h"
 #include "game/camera/modes/ViewerCameraModes.h"
 #include "game/camera/utils/CursorLocking.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/input/InputManager.h"
-#include "game/combat/weapons/WeaponController.h"
 #include "game/npc/FactionsManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerDieManager.h"
@@ -165,7 +165,8 @@ Ref<Node> AddDemoCamera() {
 }
 
 PlayScene BeginDemo() {
-    PlayScene scene{.Kind = PlayScene::Variant::Training, .Managers = Node::Create("Managers"), .World = Node::Create("World")};
+    PlayScene scene{
+        .Kind = PlayScene::Variant::Training, .Managers = Node::Create("Managers"), .World = Node::Create("World")};
     AddSound(scene.Managers);
     AddYard(scene.World);
     scene.Camera = AddDemoCamera();
@@ -221,7 +222,9 @@ void AddEnemies(const PlayScene& scene) {
 }
 
 TexturePtr BarPicture(std::string name, Color color) {
-    return PaintedTexture(std::move(name), 200, 50, [color](Painter& bar) { bar.RoundedRectangle({{0, 12}, {200, 26}}, 8, color); });
+    return PaintedTexture(std::move(name), 200, 50, [color](Painter& bar) {
+        bar.RoundedRectangle({{0, 12}, {200, 26}}, 8, color);
+    });
 }
 
 void AddFightDisplay(const PlayScene& scene) {

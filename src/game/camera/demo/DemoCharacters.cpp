@@ -33,7 +33,8 @@ bool UsesPreset(InputPreset preset) { return InputManager::Instance()->InputPres
 /// The move input as a direction along the ground, seen from the camera.
 Vec3 StickDirection() {
     const Vec2 stick = ClampLength(InputManager::Instance()->GetInput(InputType::Move, Vec2(0)), 1);
-    return Math::VectorXZ(hero_camera::View()->Right()) * stick.x + Math::VectorXZ(hero_camera::View()->Forward()) * stick.y;
+    return Math::VectorXZ(hero_camera::View()->Right()) * stick.x +
+           Math::VectorXZ(hero_camera::View()->Forward()) * stick.y;
 }
 
 std::optional<Vec3> NewWaypoint() {
@@ -48,8 +49,10 @@ void DummyPlayer::OnFrame() {
     Node& body = *GetNode();
     const Vec3 velocity = WantedVelocity();
     body.Move(velocity * Time::Delta());
-    if (const Ref<Animator> animator = body.Get<Animator>()) animator->SetBool("Walk", Length(velocity) > StickDeadZone);
-    const Vec3 facing = Held(InputType::Aim) || UsesPreset(InputPreset::FPS) ? Flat(hero_camera::View()->Forward()) : velocity;
+    if (const Ref<Animator> animator = body.Get<Animator>())
+        animator->SetBool("Walk", Length(velocity) > StickDeadZone);
+    const Vec3 facing =
+        Held(InputType::Aim) || UsesPreset(InputPreset::FPS) ? Flat(hero_camera::View()->Forward()) : velocity;
     if (Length(facing) > StickDeadZone)
         body.SetRotation(RotateTowards(body.Rotation(), LookRotation(facing), TurnSpeed * Time::Delta()));
     if (UsesPreset(InputPreset::ThirdPerson))
@@ -80,7 +83,8 @@ void SpawnDespawn::Despawn() {
 }
 
 void SpawnDespawn::OnOverlay() {
-    const Rect2 area{{SpawnButtonMargin, Platform::ScreenSize().y - SpawnButtonSize.y - SpawnButtonMargin}, SpawnButtonSize};
+    const Rect2 area{{SpawnButtonMargin, Platform::ScreenSize().y - SpawnButtonSize.y - SpawnButtonMargin},
+                     SpawnButtonSize};
     if (Overlay::Button(area, spawned ? "Despawn" : "Spawn")) spawned ? Despawn() : Spawn();
 }
 
@@ -92,7 +96,8 @@ void AIController::OnFrame() {
         hero_camera::Follow(Body->GetNode());
         hero_camera::ResetMode();
     }
-    Body->useOuterInput = !Body->Remote && (UsesPreset(InputPreset::RPG) || UsesPreset(InputPreset::RTS) || UsesPreset(InputPreset::Orbit));
+    Body->useOuterInput = !Body->Remote && (UsesPreset(InputPreset::RPG) || UsesPreset(InputPreset::RTS) ||
+                                            UsesPreset(InputPreset::Orbit));
     const Ref<NavAgent> agent = GetNode()->Get<NavAgent>();
     if (!Body->useOuterInput || Body->Dead) {
         enemy = nullptr;

@@ -51,9 +51,14 @@ void Play() {
 }
 
 constexpr std::pair<std::string_view, void (*)()> Effects[] = {
-    {"Sprint", Play<SprintShake>}, {"Stomp", Play<Stomp>}, {"Explosion", Play<ExplosionCFX>},
-    {"FireKick", Play<FireKick>},  {"Fall", Play<Fall>},   {"Yes", Play<Yes>},
-    {"No", Play<No>},              {"Earthquake", Play<Earthquake>},
+    {"Sprint", Play<SprintShake>},
+    {"Stomp", Play<Stomp>},
+    {"Explosion", Play<ExplosionCFX>},
+    {"FireKick", Play<FireKick>},
+    {"Fall", Play<Fall>},
+    {"Yes", Play<Yes>},
+    {"No", Play<No>},
+    {"Earthquake", Play<Earthquake>},
 };
 
 }  // namespace
@@ -123,7 +128,8 @@ void MultiplayerDemo::SelectPlayer(int index) {
 void MultiplayerDemo::OnStep() {
     for (const Ref<Player>& player : players) {
         if (!player->Remote || !player->IsLive()) continue;
-        player->GetNode()->Get<AnimationController>()->Move({.lookPos = player->AimPoint() + player->GetNode()->Forward()});
+        player->GetNode()->Get<AnimationController>()->Move(
+            {.lookPos = player->AimPoint() + player->GetNode()->Forward()});
     }
 }
 

@@ -86,7 +86,8 @@ void HealthBar::OnOverlay() {
     if (!Entity) return;
     const Vec2 corner = Platform::ScreenSize() * Vec2(PosX, PosY);
     Overlay::Picture({corner, HealthBarSize}, Empty);
-    Overlay::Picture({corner, HealthBarSize * Vec2(InverseLerp(0, Entity->Health.Max, Entity->Health.Current), 1)}, Full);
+    Overlay::Picture({corner, HealthBarSize * Vec2(InverseLerp(0, Entity->Health.Max, Entity->Health.Current), 1)},
+                     Full);
 }
 
 }  // namespace game

@@ -41,7 +41,8 @@ void EnemyAI::OnDie() {
 }
 
 void EnemyAI::RemoveIfCrowded() {
-    const auto corpses = std::ranges::count_if(Scenes::FindAll<EnemyAI>(), [](const auto& other) { return other->Dead; });
+    const auto corpses =
+        std::ranges::count_if(Scenes::FindAll<EnemyAI>(), [](const auto& other) { return other->Dead; });
     if (corpses > MostCorpses) DestroyNow(GetNode());
 }
 
@@ -84,7 +85,8 @@ void Zombie::OnStart() {
 
 void Zombie::Animate(Action action) {
     Animator& animator = *GetNode()->Get<Animator>();
-    animator.SetFloat("Speed", action == Action::Move ? GetNode()->Get<NavAgent>()->Speed : 0, AnimationFade, Time::Delta());
+    animator.SetFloat("Speed", action == Action::Move ? GetNode()->Get<NavAgent>()->Speed : 0, AnimationFade,
+                      Time::Delta());
     animator.SetBool("Die", action == Action::Die);
 }
 

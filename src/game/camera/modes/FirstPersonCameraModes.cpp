@@ -73,7 +73,8 @@ void DebugCameraMode::OnActivate() {
 
 void DebugCameraMode::PostUpdate() {
     UpdateFOV();
-    if (CursorLocking::IsLocked()) view = Turned(*config, view, Devices::MouseDelta() * AxisPerMouseCount * MouseTurnScale);
+    if (CursorLocking::IsLocked())
+        view = Turned(*config, view, Devices::MouseDelta() * AxisPerMouseCount * MouseTurnScale);
     const Vec3 way = CameraNode().DirectionToWorld({KeyAxis(Key::D, Key::A), 0, KeyAxis(Key::W, Key::S)});
     CameraNode().Move(Normalized(way) * config->GetFloat("MoveSpeed") * FullFlyingSpeed * Time::Delta());
     CameraNode().SetForward(Math::ToCartesian(view));

@@ -49,7 +49,8 @@ void OverheadCameraMode::StartOver(float hold) {
 }
 
 void OverheadCameraMode::FixedStepUpdate() {
-    if (collision) collision->ProcessCollision(cameraTarget, GetTargetHeadPos(), CameraNode().Forward(), targetDistance);
+    if (collision)
+        collision->ProcessCollision(cameraTarget, GetTargetHeadPos(), CameraNode().Forward(), targetDistance);
 }
 
 void OverheadCameraMode::UpdateView() {
@@ -102,7 +103,9 @@ void RPGCameraMode::Init() {
     CameraMode::Init();
     game::DebugDraw::SetShown(true);
     if (dbgRing && !debugRing) debugRing = CreateDeadZoneRing();
-    config->TransitionStartCallback = [this](const std::string&, const std::string&) { transitDistance = targetDistance; };
+    config->TransitionStartCallback = [this](const std::string&, const std::string&) {
+        transitDistance = targetDistance;
+    };
     config->TransitCallback = [this](const std::string&, float share) {
         targetDistance = Lerp(transitDistance, config->GetFloat("Distance"), share);
     };
