@@ -15,6 +15,7 @@
 #include "engine/render/Lines.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Template.h"
+#include "game/camera/CameraEvent.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/Layers.h"
@@ -217,6 +218,7 @@ Ref<PlayerSetuperHelper> BuildHero(Ref<Node> root, const Physique& body) {
     const auto rigidBody = root->Add<RigidBody>(body.Mass);
     rigidBody->SetFrozen(Freeze::Rotation);
     root->Add<CapsuleCollider>(body.Radius, body.Height, axis::Up * body.Height / 2.0f);
+    root->Add<CameraTrigger>();
     root->Add<Animator>(HeroGraph());
     root->Add<StuffHelper>();
 

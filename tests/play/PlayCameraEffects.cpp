@@ -1,0 +1,228 @@
+#include "content/city/CityLayout.h"
+#include "content/vehicles/Vehicles.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "game/camera/UnderwaterEffect.h"
+#include "game/camera/collision/TransparencyManager.h"
+#include "game/camera/config/Config.h"
+#include "game/camera/effects/EffectManager.h"
+#include "game/camera/modes/StillCameraModes.h"
+#include "game/core/quality/QualityManager.h"
+#include "game/player/TargetManager.h"
+#include "game/shop/AmmoShop.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "play/combat/FightScene.h"
+
+using namespace engine;
+using namespace game;
+namespace city = content::city;
+namespace items = content::items;
+
+namespace {
+
+/// What the city and the hero's deeds do to the view.
+class PlayCameraEffects : public FightScene {
+public:
+    PlayCameraEffects() { StartCity(); }
+
+    static float ViewYaw() { return Yaw(View()->Forward()); }
+    static float ViewPitch() { return DeltaAngle(0, View()->Euler().x); }
+    static float Range() { return Length(Flat(View()->Position() - HeroPosition())); }
+    static float Setting(const char* name) {
+        return CameraManager::Instance()->GetCurrentCameraMode()->Configuration()->GetFloat(name);
+    }
+
+    void DrawPistol() {
+        Grant(items::WeaponId(WeaponNameList::Glock));
+        Grant(items::AmmoId(AmmoTypes::mm9));
+        DrawWeapon(WeaponNameList::Glock);
+    }
+};
+
+TEST_F(PlayCameraEffects, TheFirstSecondIgnoresDraggingAndThenRunningSidewaysSwingsTheView) {
+    const float heading = Hero().GetNode()->Euler().y;
+    EXPECT_FALSE(CameraManager::Instance()->IsInTransition());
+    EXPECT_NEAR(Range(), Setting("Distance") * std::cos(ViewPitch() * DegToRad), 0.1f);
+    const int finger = Press("LookPad");
+    Drag(finger, {300, 0}, 10);
+    Release(finger);
+    EXPECT_NEAR(DeltaAngle(heading, ViewYaw()), 0, 0.1f);
+
+    StageYard();
+    DrawPistol();
+    HoldKey(Key::D);
+    RunFor(1s);
+    EXPECT_GT(ViewYaw(), 20);
+    HoldKey(Key::MouseRight);
+    RunFor(0.3s);
+    const float aimed = ViewYaw();
+    RunFor(1s);
+    EXPECT_NEAR(DeltaAngle(aimed, ViewYaw()), 0, 0.5f);
+}
+
+TEST_F(PlayCameraEffects, AimingTurnsTowardTheEnemyOncePerPress) {
+    StageYard();
+    DrawPistol();
+    const auto targeting = TargetManager::Instance();
+    targeting->UseAutoAim = true;
+    const auto npc = Stage(Faction::Civilian, 0, Yard + Vec3(0, 0, 12));
+    LookAt(npc->AimPoint());
+    targeting->AutoAimTarget = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return bool(targeting->AutoAimTarget); }, 2s));
+    // The search runs only now and then, so it still holds an enemy that the view has just left.
+    const auto miss = [&] { return std::abs(Yaw(View()->DirectionToLocal(npc->AimPoint() - View()->Position()))); };
+    const int finger = Press("LookPad");
+    Drag(finger, {-60, 0});
+    const float aside = miss();
+    HoldKey(Key::MouseRight);
+    RunFor(0.25s);
+    EXPECT_LT(miss(), aside / 3);
+
+    ASSERT_TRUE(targeting->AutoAimTarget);
+    Drag(finger, {-60, 0});
+    const float dragged = ViewYaw();
+    RunFrames(5);
+    EXPECT_NEAR(ViewYaw(), dragged, 0.1f);
+}
+
+TEST_F(PlayCameraEffects, ThePlazaTreeFadesInsteadOfPushingIt) {
+    const Ref<Node> tree = Scenes::FindNode("PlazaTree");
+    ASSERT_TRUE(tree);
+    RunFor(0.5s);
+    const float free = Range();
+    PlaceHero(tree->Position() + axis::Forward * 2.0f);
+    RunFor(1s);
+    EXPECT_NEAR(TransparencyManager::GetAlpha(tree), 0.5f, 0.01f);
+    EXPECT_NEAR(Range(), free, 0.1f);
+    PlaceHero(city::HeroStart().At({}));
+    RunFor(1.5s);
+    EXPECT_EQ(TransparencyManager::GetAlpha(tree), 1);
+}
+
+TEST_F(PlayCameraEffects, TheBandstandDrawsItInForTheHeroOnly) {
+    const float usual = Setting("Distance");
+    PlaceHero(city::Bandstand().At({0, 0.2f, 12}));
+    Stage(Faction::Civilian, 0, city::Bandstand().At({2, 1, 0}));
+    RunFor(1s);
+    EXPECT_EQ(Setting("Distance"), usual);
+    PlaceHero(city::Bandstand().At({0, 1, 0}));
+    RunFor(0.4s);
+    const float halfway = Setting("Distance");
+    EXPECT_LT(halfway, usual);
+    RunFor(0.6s);
+    EXPECT_LT(Setting("Distance"), halfway);
+    PlaceHero(city::Bandstand().At({0, 0.2f, 12}));
+    RunFor(1s);
+    EXPECT_FLOAT_EQ(Setting("Distance"), usual);
+}
+
+TEST_F(PlayCameraEffects, SprintingShakesItAndAShotKicksIt) {
+    StageYard();
+    const auto sway = [&] {
+        float most = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            const float before = ViewYaw();
+            RunFrames();
+            most = std::max(most, std::abs(DeltaAngle(before, ViewYaw())));
+        }
+        return most;
+    };
+    HoldKey(Key::W);
+    HoldKey(Key::Shift);
+    EXPECT_GT(sway(), 0.01f);
+    ReleaseKey(Key::Shift);
+    ReleaseKey(Key::W);
+    RunFor(1s);
+    EXPECT_LT(sway(), 0.001f);
+
+    DrawPistol();
+    TargetManager::Instance()->UseAutoAim = false;
+    RunFor(1s);
+    const float level = ViewPitch();
+    const auto kick = EffectManager::Instance()->Create<FireKick>();
+    HoldKey(Key::MouseLeft);
+    ASSERT_TRUE(RunUntil([&] { return kick->Playing(); }, 2s));
+    DeviceFeed::SetKey(Key::MouseLeft, false);
+    RunFrames(2);
+    EXPECT_GT(kick->KickAngle, 0);
+    EXPECT_NEAR(level - ViewPitch(), kick->KickAngle, kick->KickAngle * 0.2f);
+    RunFor(0.4s);
+    EXPECT_NEAR(ViewPitch(), level, 0.05f);
+}
+
+TEST_F(PlayCameraEffects, ALandingDipsItAndPauseHoldsTheDip) {
+    StageYard();
+    RunFor(4s);
+    const float standing = View()->Position().y;
+    PlaceHero(Yard + axis::Up * 3.5f);
+    ASSERT_TRUE(RunUntil([&] { return View()->Position().y < standing - 0.05f; }, 2s));
+    TapKey(Key::Escape);
+    ASSERT_EQ(Time::Scale(), 0);
+    const Vec3 held = View()->Position();
+    EXPECT_GT(held.y, standing - 2);
+    RunFor(0.5s);
+    EXPECT_EQ(View()->Position(), held);
+    TapKey(Key::Escape);
+    RunFor(1.5s);
+    EXPECT_NEAR(View()->Position().y, standing, 0.02f);
+}
+
+TEST_F(PlayCameraEffects, FlyingBesideAWallNarrowsThePitch) {
+    StageYard();
+    Grant(items::Flight);
+    StageBlock(Yard + Vec3(0, 0, 8), {30, 60, 6});
+    Tap("FlyButton");
+    RunFor(0.3s);
+    PlaceHero(Yard + axis::Up * 20.0f);
+    ASSERT_TRUE(HoldUntil(
+        Key::W, [] { return CameraSubMode() == "SuperFlyNearWalls"; }, 3s));
+    RunFor(1s);
+    const int finger = Press("LookPad");
+    Drag(finger, {0, -2500}, 20);
+    EXPECT_NEAR(ViewPitch(), 50, 0.5f);
+    PlaceHero(Yard + Vec3(0, 20, -10));
+    RunFor(1.2s);
+    Drag(finger, {0, -2500}, 20);
+    EXPECT_NEAR(ViewPitch(), 80, 0.5f);
+}
+
+TEST_F(PlayCameraEffects, AtAWeaponStandItGlidesToTheChosenWeaponAndComesBack) {
+    StageYard();
+    const Ref<Node> stand = Node::Create("WeaponStand");
+    stand->SetPosition(Yard + Vec3(6, 0, 4));
+    const auto shop = stand->Add<AmmoShop>();
+    shop->cameraMode = stand->AddChild("StandCamera")->Add<ShopCameraMode>();
+    for (const float along : {0.0f, 3.0f})
+        shop->Weapons.push_back({.WeaponObject = stand->AddChild("Gun", {0, 1, along})});
+    shop->InitCamera();
+    RunFor(3s);
+
+    CameraManager::Instance()->SetCameraTarget(shop->Weapons[1].WeaponObject);
+    const auto gap = [&] { return Distance(View()->Position(), stand->PointToWorld({-2, 1, 3})); };
+    const float before = gap();
+    RunFrames(60);
+    EXPECT_NEAR(gap() / before, std::pow(0.99f, 60.0f), 0.01f);
+
+    shop->DeInitShop();
+    RunFor(2s);
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_NEAR(Range(), Setting("Distance") * std::cos(ViewPitch() * DegToRad), 0.1f);
+}
+
+TEST_F(PlayCameraEffects, UnderWaterTheSkyGivesWayToFog) {
+    QualityManager::ChangeQuality(QualityLvls::Mid, true);
+    PlaceHero(WithY(Yard, city::WaterLevel + 1), 180);
+    RunFor(2s);
+    const Atmosphere above = Graphics::Air();
+    const int finger = Press("LookPad");
+    Drag(finger, {0, 300}, 10);
+    RunFrames(5);
+    EXPECT_EQ(View()->Get<Camera>()->Clears, Camera::Backdrop::Solid);
+    EXPECT_EQ(Graphics::Air().FogEnd, UnderwaterEffect::Instance()->FogStartDistance);
+    Drag(finger, {0, -300}, 10);
+    RunFrames(5);
+    EXPECT_EQ(View()->Get<Camera>()->Clears, Camera::Backdrop::Sky);
+    EXPECT_EQ(Graphics::Air().FogEnd, above.FogEnd);
+}
+
+}  // namespace

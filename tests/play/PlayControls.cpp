@@ -1,0 +1,200 @@
+#include "engine/ui/Rect.h"
+#include "game/input/Controls.h"
+#include "game/input/InputManager.h"
+#include "game/input/panels/ControlsPanelManager.h"
+#include "game/input/widgets/LookPads.h"
+#include "game/shop/bonuses/DailyBonusesManager.h"
+#include "play/CityTest.h"
+
+using namespace engine;
+using namespace game;
+namespace items = content::items;
+
+namespace {
+
+class PlayControls : public CityTest {
+public:
+    PlayControls() {
+        StartCity();
+        StageYard();
+    }
+
+    static Vec2 Stick() { return {Controls::GetAxis("Horizontal"), Controls::GetAxis("Vertical")}; }
+    static Vec2 Slot(InputType type) { return InputManager::Instance()->GetInput(type, Vec2(0)); }
+
+    /// Moves the mouse to the right and gives the sum of what that put into the look axis.
+    float TurnByMouse() {
+        float turn = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            if (frame < 5) DeviceFeed::MoveMouseBy({20, 0});
+            RunFrames();
+            turn += Slot(InputType::Rotate).x;
+        }
+        return turn;
+    }
+
+    void ExpectStickAndLookPadToAnswer() {
+        const int stick = Press("MoveStick");
+        Drag(stick, {0, 150});
+        EXPECT_THAT(Stick(), IsNear(Vec2(0, 1), 1e-3));
+        const int look = Press("LookPad");
+        Drag(look, {100, 0});
+        EXPECT_GT(Slot(InputType::Rotate).x, 0);
+        Release(look);
+        Release(stick);
+    }
+};
+
+TEST_F(PlayControls, TheStickFollowsOneFingerWhileAnotherLooks) {
+    const auto joystick = Shown("MoveStick")->Get<Joystick>();
+    const Vec2 home = joystick->Thumb->AnchoredPosition();
+    const int stick = Press("MoveStick");
+    EXPECT_EQ(Stick(), Vec2(0));
+    Drag(stick, {50, 0});
+    EXPECT_NEAR(Stick().x, 0.5f, 1e-3);
+    Drag(stick, {100, 0});
+    EXPECT_EQ(Stick().x, 1);
+    EXPECT_NEAR(joystick->Thumb->AnchoredPosition().x - joystick->Base->AnchoredPosition().x, 100, 0.1f);
+    RunFrames(7);
+    EXPECT_LT(Slot(InputType::Move).x, 1);
+    RunFrames();
+    EXPECT_EQ(Slot(InputType::Move).x, 1);
+
+    const Ref<Node> pad = Shown("LookPad");
+    const int look = Press(pad);
+    Drag(look, {Platform::ScreenSize().x / 10 / pad->GetInParents<ui::Canvas>()->ScaleFactor(), 0});
+    EXPECT_NEAR(Slot(InputType::Rotate).x, 0.1f * pad->Get<TouchPad>()->Sensitivity, 1e-4);
+    RunFrames();
+    EXPECT_EQ(Slot(InputType::Rotate), Vec2(0));
+    EXPECT_EQ(Stick().x, 1);
+
+    Release(stick);
+    RunFor(1.2s);
+    EXPECT_THAT(joystick->Thumb->AnchoredPosition(), IsNear(home, 0.01));
+    EXPECT_LT(Length(HeroVelocity()), 0.05f);
+}
+
+TEST_F(PlayControls, TheMouseTurnsAlikeWithAndWithoutFiringWhileTheKeysMove) {
+    HoldKey(Key::W);
+    const float looking = TurnByMouse();
+    EXPECT_GT(looking, 0);
+
+    HoldKey(Key::MouseLeft);
+    EXPECT_TRUE(Controls::GetButtonDown("Aim") && Controls::GetButtonDown("Fire"));
+    EXPECT_EQ(Slot(InputType::Rotate), Vec2(0));
+    EXPECT_NEAR(TurnByMouse(), looking, 1e-4);
+    EXPECT_THAT(Stick(), IsNear(Vec2(0, 1), 1e-3));
+    ReleaseKey(Key::W);
+    EXPECT_NEAR(TurnByMouse(), looking, 1e-4) << "the moving finger has lifted";
+
+    ReleaseKey(Key::MouseLeft);
+    EXPECT_FALSE(Controls::GetButton("Aim") || Controls::GetButton("Fire"));
+    EXPECT_NEAR(TurnByMouse(), looking, 1e-4);
+}
+
+TEST_F(PlayControls, TakingOffKeepsTheHeldDirectionButNotTheHeldButtons) {
+    Grant(items::Flight);
+    HoldKey(Key::W);
+    HoldKey(Key::X);
+    EXPECT_TRUE(Controls::GetButton("Walk"));
+    HoldKey(Key::F);
+    RunFor(1.5s);
+    EXPECT_TRUE(Shown("FlyControls"));
+    EXPECT_FALSE(Shown("OnGroundControls"));
+    EXPECT_FALSE(Controls::GetButton("Walk") || Controls::GetButton("Fly"));
+    EXPECT_THAT(Stick(), IsNear(Vec2(0, 1), 1e-3));
+    EXPECT_GT(TurnByMouse(), 0);
+
+    ReleaseKey(Key::F);
+    PlaceHero(Yard);
+    RunFor(0.5s);
+    EXPECT_TRUE(Shown("FlyControls")) << "the ground does not end a flight";
+    TapKey(Key::F);
+    EXPECT_TRUE(RunUntil([&] { return bool(Shown("OnGroundControls")); }, 1s));
+}
+
+TEST_F(PlayControls, PausingOrLosingFocusFreesTheCursorAndLeavesNothingHeld) {
+    HoldKey(Key::W);
+    HoldKey(Key::MouseLeft);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Locked);
+    TapKey(Key::Escape);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Free);
+    ReleaseKey(Key::MouseLeft);
+    TapKey(Key::Escape);
+    RunFor(0.5s);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Locked);
+    EXPECT_FALSE(Controls::GetButton("Fire"));
+    EXPECT_THAT(Stick(), IsNear(Vec2(0, 1), 1e-3));
+
+    HoldKey(Key::Shift);
+    DeviceFeed::SetFocus(false);
+    RunFrames(4);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Free);
+    EXPECT_EQ(Stick(), Vec2(0));
+    EXPECT_FALSE(Controls::GetButton("Sprint"));
+}
+
+TEST_F(PlayControls, EachVehicleHasAPanelOfItsOwnAndLeavesNoPedalDown) {
+    struct Seat {
+        VehicleType Vehicle;
+        ControlsType Panel;
+    };
+    constexpr Seat Seats[] = {
+        {VehicleType::Car, ControlsType::Car},       {VehicleType::Motorbike, ControlsType::Moto},
+        {VehicleType::Bicycle, ControlsType::Bike},  {VehicleType::Tank, ControlsType::Tank},
+        {VehicleType::Copter, ControlsType::Copter}, {VehicleType::Mech, ControlsType::Mech},
+    };
+    for (const Seat& seat : Seats) {
+        const Ref<Node> panel = ControlsPanelManager::Instance()->GetControlPanel(seat.Panel);
+        SCOPED_TRACE(panel->Name());
+        Audio::TakeStarted();
+        Controls::SetControlsByVehicle(seat.Vehicle);
+        EXPECT_THAT(Audio::TakeStarted(), testing::Contains("Click"));
+        for (const Ref<Node>& other : panel->Parent()->Children()) EXPECT_EQ(other->ActiveSelf(), other == panel);
+
+        if (const auto seated = panel->Get<SeatedControlPanel>()) {
+            RunFor(Duration(seated->GetInAnimationLength - 0.1f));
+            EXPECT_FALSE(Shown("GetOutButton"));
+            RunFor(0.2s);
+            EXPECT_TRUE(Shown("GetOutButton"));
+        }
+        RunFrames(2);
+        EXPECT_GT(TurnByMouse(), 0);
+        for (const auto& [key, value] : {std::pair{Key::W, Vec2(0, 1)}, {Key::S, {0, -1}}, {Key::D, {1, 0}}}) {
+            HoldKey(key);
+            RunFrames(2);
+            EXPECT_THAT(Stick(), IsNear(value, 1e-3));
+            ReleaseKey(key);
+            EXPECT_EQ(Stick(), Vec2(0));
+        }
+
+        const bool pedals = bool(Shown("GasPedal"));
+        const int finger = Press(pedals ? "GasPedal" : "MoveStick");
+        if (!pedals) Drag(finger, {0, 100});
+        EXPECT_GT(Stick().y, 0.9f);
+        Controls::SetControlsSubPanel(ControlsType::Character);
+        RunFrames(2);
+        EXPECT_EQ(Stick(), Vec2(0));
+        Release(finger);
+        ExpectStickAndLookPadToAnswer();
+        PlaceHero(Yard);
+    }
+}
+
+TEST_F(PlayControls, TheyAnswerAgainAfterADeathWithAFingerDown) {
+    const Ref<Player> fallen = &Hero();
+    const int stick = Press("MoveStick");
+    Drag(stick, {0, 150});
+    Hero().Die();
+    RunFrames();
+    if (Shown("NoButton")) Tap("NoButton");
+    ASSERT_TRUE(RunUntil([&] { return !fallen; }, 10s));
+    RunFrames(2);
+    DailyBonusesManager::Instance()->HideBonusesPanel();
+    RunFor(0.5s);
+    EXPECT_EQ(Stick(), Vec2(0));
+    Release(stick);
+    ExpectStickAndLookPadToAnswer();
+}
+
+}  // namespace
