@@ -186,6 +186,43 @@ TEST_F(PlayCameraEffects, FlyingBesideAWallNarrowsThePitch) {
     EXPECT_NEAR(ViewPitch(), 80, 0.5f);
 }
 
+TEST_F(PlayCameraEffects, ItBacksOffFromAFastCarAndTurnsBehindItsTravel) {
+    StageYard();
+    StageBlock(Yard + Vec3(0, -1, 340), {120, 1, 600}, layers::Terrain);
+    RunFor(3s);  // A vehicle vanishes outside the live sectors, which follow the hero slowly.
+    const Ref<Node> car = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(),
+                                                               Yard + Vec3(5, 0.05f, 0), Quat{});
+    const auto range = [&] { return Length(Flat(View()->Position() - car->Position())); };
+    RunFor(0.5s);
+    PlaceHero(car->Get<DrivableVehicle>()->VehiclePoints.EnterFromPositions.front()->Position());
+    RunFor(0.6s);
+    Tap("GetInButton");
+    ASSERT_TRUE(RunUntil([] { return CameraKind() == CameraModeType::ThirdPersonVehicle; }, 6s));
+    EXPECT_TRUE(CameraManager::Instance()->IsInTransition());
+    RunFor(1.2s);
+    EXPECT_FALSE(CameraManager::Instance()->IsInTransition());
+    RunFor(2s);
+    const float parked = range();
+    EXPECT_NEAR(parked, Setting("Distance") * std::cos(ViewPitch() * DegToRad), 0.2f) << "the car is no obstacle";
+
+    // Pushed, so that tuning its engine does not change the test.
+    HoldKey(Key::W);
+    for (int step = 0; step < 75; ++step) {
+        car->Get<RigidBody>()->SetVelocity(axis::Forward * 33.0f);
+        RunSteps();
+    }
+    EXPECT_NEAR(range() / parked, 2, 0.1f);
+    const int finger = Press("LookPad");
+    Drag(finger, {300, 0}, 10);
+    Release(finger);
+    const float aside = ViewYaw();
+    EXPECT_GT(aside, 30);
+    RunFor(0.9s);
+    EXPECT_NEAR(ViewYaw(), aside, 1);
+    RunFor(2.5s);
+    EXPECT_NEAR(DeltaAngle(ViewYaw(), car->Euler().y), 0, 3);
+}
+
 TEST_F(PlayCameraEffects, AtAWeaponStandItGlidesToTheChosenWeaponAndComesBack) {
     StageYard();
     const Ref<Node> stand = Node::Create("WeaponStand");

@@ -174,7 +174,7 @@ std::vector<BakedFile> CameraTexts() {
     return {
         TextOf<ThirdPersonConfig>(OnFoot, {{"AutoYRotation", 0.08f}}),
         TextOf<ThirdPersonConfigBIG>(Wide),
-        TextOf<CarConfig>(Driving, {{"SpeedRollback", 0.012f}}),
+        TextOf<CarConfig>(Driving),
         TextOf<FlyConfig>(Gliding, {{"SpeedRollback", 0.012f}}),
         TextOf<DeadConfig>(Mourning),
         TextOf<CollisionConfig>({}, {{"ClipSpeed", 0.7f}, {"ReturnSpeed", 0.12f}, {"NearClipPlane", 0.1f}}),
