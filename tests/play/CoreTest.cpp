@@ -4,6 +4,12 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/LoadSceneController.h"
+#include "content/vehicles/Vehicles.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Template.h"
+#include "game/core/PoolManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/core/PseudoDynamicObject.h"
 #include "game/core/SectorManager.h"
 #include "game/core/quality/PerformanceDetecting.h"
@@ -109,6 +115,80 @@ TEST_F(PlayCore, TheLoadingScreenShowsItsBarBeforeTheCityRuns) {
     EXPECT_FALSE(Shown("StartButton"));
     Shot("loading");
     EXPECT_TRUE(RunUntilScene("Game", 1s));
+}
+
+TEST_F(PlayCore, DeathEndsTheRunAndTheFullResetEndsAllProgress) {
+    const int forMoney = content::items::WeaponId(WeaponNameList::Glock);
+    const int forGems = content::items::WeaponId(WeaponNameList::FLASH);
+    const auto owns = [](int id) { return ShopManager::Instance()->BoughtAlredy(id); };
+    const auto values = [] {
+        return std::array{PlayerInfoManager::Money(), PlayerInfoManager::Gems(), PlayerInfoManager::Level()};
+    };
+    QualityManager::ChangeQuality(QualityLvls::Mid, false);
+    BaseProfile::SetMusicVolume(0.3f);
+    LaunchToCity();
+    PlayerInfoManager::SetMoney(777);
+    PlayerInfoManager::SetGems(42);
+    PlayerInfoManager::SetLevel(6);
+    Grant(forMoney);
+    Grant(forGems);
+    QwestProfile::StatusTable done;
+    done.Add("Errand", true);
+    QwestProfile::SetQwestStatus(done);
+
+    const Ref<Node> firstLife = Hero().GetNode();
+    Hero().OnHit(DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
+    Tap("NoButton");
+    ASSERT_TRUE(RunUntil([&] { return !firstLife; }, 20s));
+    ArriveInGame();
+    EXPECT_FALSE(owns(forMoney));
+    EXPECT_TRUE(owns(forGems));
+    EXPECT_FALSE(QwestProfile::QwestStatus().Contains("Errand"));
+    const auto kept = values();
+    EXPECT_THAT(kept, testing::ElementsAre(testing::Ge(777), testing::Ge(42), 6));
+
+    Restart();
+    LaunchToMenu();
+    EXPECT_EQ(values(), kept);
+    Tap("SettingsButton");
+    Tap("HardResetButton");
+    Tap("YesButton");
+    TapKey(Key::Escape);
+    EXPECT_EQ(Shown("MainPanel/Money/Value")->Get<ui::Text>()->Content, "0");
+    EXPECT_TRUE(ShowsText("Level 1"));
+    EXPECT_EQ(QualityManager::QualityLvl(), QualityLvls::Mid);
+    EXPECT_FLOAT_EQ(BaseProfile::MusicVolume(), 0.3f);
+}
+
+TEST_F(PlayCore, APropStopsACreepingCarAndFliesFromAFastOne) {
+    StartCity();
+    StageYard();
+    RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
+    for (const float speed : {0.5f, 15.0f}) {
+        SCOPED_TRACE(speed);
+        const Vec3 place = Yard + Vec3(10 + speed, 0, 0);
+        const auto all = Scenes::FindAll<PseudoDynamicObject>(Inactive::Include);
+        const auto tall = std::ranges::find_if(all, [](auto prop) { return prop->GetNode()->template Get<BoxCollider>()->Size().y > 2; });
+        ASSERT_NE(tall, all.end());
+        const Ref<Node> prop = Spawn((*tall)->GetNode(), place, Quat());
+        prop->SetActive(true);
+        const auto car = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(), place + Vec3(0, 0.05f, -3), Quat());
+        const auto body = car->Get<DrivableVehicle>()->MainRigidbody();
+        RunFor(0.5s);
+
+        const bool loose = RunUntil([&] {
+            if (prop->Get<RigidBody>()) return true;
+            body->SetVelocity(axis::Forward * speed);
+            return false;
+        }, 3s);
+        ASSERT_EQ(loose, speed > 1);
+        RunFor(0.1s);
+        if (loose) {
+            EXPECT_GT(body->Velocity().z, 0.75f * speed);
+        } else {
+            EXPECT_THAT(car->Position().z - place.z, testing::AllOf(testing::Gt(-2.9f), testing::Lt(-1.8f)));
+        }
+    }
 }
 
 TEST_F(PlayCore, PropsAreLiveOnlyAroundTheCameraAndReturnToTheirPlaces) {

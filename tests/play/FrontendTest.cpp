@@ -8,6 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Rect.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
@@ -131,6 +133,18 @@ TEST_F(PlayFrontend, PickupsReachThePurseAtOnceAndTheFeedOneAtATime) {
         EXPECT_EQ(moneyLines(), lines);
         RunFor(0.52s);
     }
+}
+
+TEST_F(PlayFrontend, TheReloadButtonShowsAfterAShot) {
+    StartCity();
+    StageYard();
+    Grant(content::items::WeaponId(WeaponNameList::Glock));
+    DrawWeapon(WeaponNameList::Glock);
+    Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>()->ChangeAmmo(100);
+    RunFor(3s);
+    EXPECT_FALSE(Shown("ReloadButton"));
+    HoldKey(Key::MouseLeft);
+    EXPECT_TRUE(RunUntil([&] { return bool(Shown("ReloadButton")); }, 2s));
 }
 
 TEST_F(PlayFrontend, LeavingPlayAsksFirst) {

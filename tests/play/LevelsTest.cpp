@@ -81,7 +81,7 @@ TEST_F(PlayFrontendLevels, EachStartsItsGoalAndIsLostWhenTimeRunsOut) {
         SCOPED_TRACE(level);
         ChooseLevel(level);
         EXPECT_TRUE(ShowsText(content::LevelTitle(level)));
-        Shot(fmt::format("level-{}", level));
+        if (level == 3) Shot("level-fight");
         QwestTimerManager::Instance()->AddAdditionalTime(-1000);
         RunFor(0.3s);
         ASSERT_TRUE(Shown("LoosePanel"));

@@ -99,7 +99,13 @@ void PlayerInfoManager::ClearPlayerInfo() {
     }
     const int everReceived = BaseProfile::ResolveValue(KeyOf(PlayerInfoType::AllReceivedGems), 0);
     BaseProfile::StoreValue(everReceived, KeyOf(PlayerInfoType::Gems));
-    if (const auto values = Instance()) values->InitInfoDictionary();
+    const auto values = Instance();
+    if (!values) return;
+    values->InitInfoDictionary();
+    // The menu that asked for this is showing the old values.
+    for (const auto& [type, name] : EnumMembers<PlayerInfoType>) {
+        values->infoEvents[IndexOf(type)].Raise(values->GetInfoValue(type));
+    }
 }
 
 void PlayerInfoManager::OnSceneLoaded(const std::string& scene) {
