@@ -1,21 +1,21 @@
 #include "content/city/CityLayout.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
-#include "engine/scene/Scenes.h"
-#include "engine/ui/Graphic.h"
-#include "game/core/LoadSceneController.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/LoadSceneController.h"
 #include "game/core/PoolManager.h"
-#include "game/vehicles/DrivableVehicle.h"
 #include "game/core/PseudoDynamicObject.h"
 #include "game/core/SectorManager.h"
 #include "game/core/quality/PerformanceDetecting.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/world/quests/QwestProfile.h"
 #include "play/MenuTest.h"
 
@@ -168,19 +168,23 @@ TEST_F(PlayCore, APropStopsACreepingCarAndFliesFromAFastOne) {
         SCOPED_TRACE(speed);
         const Vec3 place = Yard + Vec3(10 + speed, 0, 0);
         const auto all = Scenes::FindAll<PseudoDynamicObject>(Inactive::Include);
-        const auto tall = std::ranges::find_if(all, [](auto prop) { return prop->GetNode()->template Get<BoxCollider>()->Size().y > 2; });
+        const auto tall = std::ranges::find_if(
+            all, [](auto prop) { return prop->GetNode()->template Get<BoxCollider>()->Size().y > 2; });
         ASSERT_NE(tall, all.end());
         const Ref<Node> prop = Spawn((*tall)->GetNode(), place, Quat());
         prop->SetActive(true);
-        const auto car = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(), place + Vec3(0, 0.05f, -3), Quat());
+        const auto car = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(),
+                                                              place + Vec3(0, 0.05f, -3), Quat());
         const auto body = car->Get<DrivableVehicle>()->MainRigidbody();
         RunFor(0.5s);
 
-        const bool loose = RunUntil([&] {
-            if (prop->Get<RigidBody>()) return true;
-            body->SetVelocity(axis::Forward * speed);
-            return false;
-        }, 3s);
+        const bool loose = RunUntil(
+            [&] {
+                if (prop->Get<RigidBody>()) return true;
+                body->SetVelocity(axis::Forward * speed);
+                return false;
+            },
+            3s);
         ASSERT_EQ(loose, speed > 1);
         RunFor(0.1s);
         if (loose) {
