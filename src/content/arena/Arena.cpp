@@ -111,7 +111,7 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     node->Add<RigidBody>(1000.0f)->SetUsesGravity(false);
     const auto ship = node->Add<DropShip>();
     ship->FlightVelocity = 30;
-    ship->FlightAltitude = 170;
+    ship->FlightAltitude = 115;
     ship->CargoHold = node->AddChild("CargoHold");
     ship->DropPoint = node->AddChild("DropPoint", {0, -5, -3});
     ship->CameraPoint = node->AddChild("CameraPoint", {0, 3, -10});

@@ -132,7 +132,7 @@ void StockAttacks(const Shelf& shelf, const PlayScene& scene) {
                 Pose::SuperLanding})
         ->Talent = Dormant<GroundPunch>(scene);
     AddPower<GameItemAbility>(
-        shelf, {{items::LightningBolt, "Lightning bolt", Money(1300, 2), "Throw lightning at whoever you face."},
+        shelf, {{items::LightningBolt, "Lightning bolt", Money(1300, 2), "In the arena, strike three rivals at once."},
                 Row::Active,
                 "weather-lightning",
                 Pose::ShootRope})
@@ -154,11 +154,11 @@ void StockAttacks(const Shelf& shelf, const PlayScene& scene) {
                 "fire",
                 Pose::Hands})
         ->Talent = Dormant<FlameThrowerAbility>(scene);
-    AddPower<GameItemAbility>(
-        shelf, {{items::SonicStrike, "Sonic strike", Money(3500, 5), "One clap, and the road ahead is clear."},
-                Row::Active,
-                "volume-high",
-                Pose::Hands})
+    AddPower<GameItemAbility>(shelf,
+                              {{items::SonicStrike, "Sonic strike", Money(3500, 5), "Dash ahead behind a shock wave."},
+                               Row::Active,
+                               "volume-high",
+                               Pose::Hands})
         ->Talent = Dormant<SuperSonicStrike>(scene);
     AddPower<GameItemAbility>(
         shelf, {{items::MeteorSwarm, "Meteor swarm", Gems(90, 1, 2), "Bring the sky down on a whole block."},

@@ -172,7 +172,7 @@ std::map<Faction, std::vector<Person>> Everyone() {
             {Faction::Rednecks, GangOf(Faction::Rednecks, country, Axe, Magnum, Shotgun)},
             {Faction::Mafia, GangOf(Faction::Mafia, suits, GolfClub, DesertEagle, Ak74)},
             {Faction::Yakuza, GangOf(Faction::Yakuza, harbour, Knife, Uzi, SPAS)},
-            {Faction::Transformer, {{sentinel, Faction::Transformer, Agressive, 1500, {Blaster}, 1000}}}};
+            {Faction::Transformer, {{sentinel, Faction::Transformer, Agressive, 1500, {Lasergun}, 1000}}}};
 }
 
 }  // namespace

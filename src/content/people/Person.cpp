@@ -1,9 +1,11 @@
 #include "content/people/Person.h"
 
 #include "content/characters/Figure.h"
+#include "content/characters/Folding.h"
 #include "content/characters/hero/Hero.h"
 #include "content/people/Controllers.h"
 #include "content/sounds/Sounds.h"
+#include "content/vehicles/Vehicles.h"
 #include "content/weapons/Weapons.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -17,6 +19,7 @@
 #include "game/player/BodyPartDamageReciever.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/sensors/WaterSensor.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/DummyDriver.h"
 
 using namespace engine;
@@ -108,7 +111,12 @@ Ref<Node> NpcTemplate(const Person& person) {
         npc->NPCAnimator->AppliesRootMotion = true;
         npc->SpecificNpcLinks = AddLinks(root, person);
         npc->Controllers = NpcControllers(person.Side == Faction::Bot, robot);
-        if (!robot) npc->NPCPhrases = AddVoice(root, person.Looks.Female);
+        if (robot) {
+            AddFolding(root, npc->RootModel, person.Looks,
+                       {RobotCarTemplate(root)->GetNode(), VehiclePreview(VehicleList::RobotCar)});
+        } else {
+            npc->NPCPhrases = AddVoice(root, person.Looks.Female);
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 #include "content/weapons/HeroArms.h"
 
+#include "content/city/CityLayout.h"
 #include "content/effects/Effects.h"
 #include "content/effects/Particles.h"
 #include "content/kit/MeshBuilder.h"
@@ -73,6 +74,17 @@ void AddSpeedLines(Ref<Node> camera) {
     }
 }
 
+/// At the back of the pavement, on every fourth block of the town.
+void AddPowerCabinets(Ref<Node> parent) {
+    for (const city::Block& block : city::Blocks()) {
+        const bool built = block.Kind != city::District::River && block.Kind != city::District::Park &&
+                           block.Kind != city::District::ArmyBase;
+        if (built && block.Column % 2 == 0 && block.Row % 2 == 1)
+            AddAppliance(parent,
+                         city::OnPavement(block.Column, block.Row, city::Compass::South, 0.3f).At({0, 0, -1.6f}));
+    }
+}
+
 }  // namespace
 
 void ArmHero(Ref<Node> hero) {
@@ -111,6 +123,7 @@ void AddCombat(PlayScene& scene) {
     AddFlightWake(scene.Hero);
     scene.Hero->Get<StuffHelper>()->ForceField = AddForceField(scene.Hero);
     AddCombatInterface(scene);
+    if (scene.Kind != PlayScene::Variant::Training) AddPowerCabinets(scene.World->AddChild("PowerCabinets"));
 }
 
 }  // namespace content
