@@ -51,7 +51,7 @@ void AddZoneArrow(Ref<Node> parent) {
     mesh.Part(part::Glow).Paint(palette::Cyan).Cone({}, {0, 0, 0.3f}, 0.14f, 0, 4);
     mesh.Paint(palette::Blue).Box({0, 0, -0.12f}, {0.1f, 0.08f, 0.24f});
     const auto arrow = parent->AddChild("ZoneArrow")->Add<DirectionToZone>();
-    arrow->Shift = axis::Up * 1.1f;
+    arrow->Shift = axis::Up * 1.7f;
     arrow->AnimSpeed = 0.1f;
     arrow->model = AddModel(arrow->GetNode(), "Model", mesh.Build())->GetNode();
 }
