@@ -113,7 +113,25 @@ TEST_F(PlayCore, TheLoadingScreenShowsItsBarBeforeTheCityRuns) {
     ASSERT_EQ(Scenes::CurrentName(), "Menu");
     EXPECT_TRUE(Scenes::Find<AsyncSceneLoader>()->IsLoading());
     EXPECT_FALSE(Shown("StartButton"));
-    Shot("loading");
+    const Texture waiting = Shot("loading");
+    const Vec2 screen(waiting.Width, waiting.Height);
+    const auto pixel = [&](const Texture& picture, float x, float y) {
+        return picture.At(int(x * screen.x), int(y * screen.y)).Packed();
+    };
+    const auto empty = pixel(waiting, 0.5f, 0.825f);
+    for (const float x : {0.11f, 0.89f}) {
+        for (const float y : {0.81f, 0.84f}) EXPECT_EQ(pixel(waiting, x, y), empty);
+    }
+    for (const Vec2 beside : {Vec2(0.09f, 0.825f), Vec2(0.91f, 0.825f), Vec2(0.5f, 0.79f), Vec2(0.5f, 0.86f)}) {
+        EXPECT_NE(pixel(waiting, beside.x, beside.y), empty);
+    }
+
+    bool filled = false;
+    for (int frame = 0; frame < 30 && !filled && Scenes::CurrentName() == "Menu"; ++frame) {
+        const Texture picture = DrawFrame();
+        filled = pixel(picture, 0.4f, 0.825f) != empty && pixel(picture, 0.89f, 0.825f) == empty;
+    }
+    EXPECT_TRUE(filled);
     EXPECT_TRUE(RunUntilScene("Game", 1s));
 }
 

@@ -41,7 +41,8 @@ void FurnishPavements(Workshop& shop, const Block& block) {
             shop.Plant(block.Row == 0 ? Tree::Palm : Tree::Round, foot);
             Workshop::Sheet(shop.Near, {Vec2(foot.x, foot.z) - 0.5f, Vec2(1)}, Lawn, Soil);
         }
-        const Prop small = shop.Dice.Pick(std::array{Prop::Bench, Prop::Hydrant, Prop::Bin});
+        const Prop third = block.Kind == District::Shops ? Prop::TurningSign : Prop::Bin;
+        const Prop small = shop.Dice.Pick(std::array{Prop::Bench, Prop::Hydrant, third});
         shop.Props.push_back({small, place(0.2f, small == Prop::Bench ? -1.5f : 1.2f)});
     }
 }

@@ -1,6 +1,9 @@
 #include "content/city/Fixtures.h"
 
 #include "content/kit/Models.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationGraph.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "game/camera/collision/CollisionMarkers.h"
@@ -74,7 +77,39 @@ constexpr PropKind PropKinds[] = {
      [](MeshBuilder& m) {
          m.Paint(Blue).Cylinder({}, axis::Up, 0.33f, 8).Paint(White).Cylinder({0, 0.38f, 0}, {0, 0.62f, 0}, 0.34f, 8);
      }},
+    {"TurningSign",
+     {0.55f, 1.6f, 0.55f},
+     [](MeshBuilder& m) {
+         m.Paint(Charcoal).Cone({}, {0, 0.15f, 0}, 0.3f, 0.08f, 6).Cylinder({}, {0, 1.6f, 0}, 0.03f, 4);
+     }},
 };
+
+/// One turn of the node "Board" every two seconds.
+AnimationGraphPtr TurningGraph() {
+    static const AnimationGraphPtr graph = [] {
+        constexpr float Period = 2;
+        AnimationTrack board{.Target = "Board"};
+        for (const float share : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            board.Rotation.push_back({share * Period, FromEuler(0, share * 360, 0)});
+        }
+        const auto clip = std::make_shared<AnimationClip>(
+            AnimationClip{.Name = "Turn", .Length = Period, .Loops = true, .Tracks = {board}});
+        const AnimationState turn{.Name = "Turn", .Clips = {{clip}}};
+        return std::make_shared<AnimationGraph>(AnimationGraph{{}, {{{turn}}}});
+    }();
+    return graph;
+}
+
+/// A shop's board that turns in the wind.
+Ref<Animator> AddTurningBoard(Ref<Node> stand, float seenWithin) {
+    const MeshPtr mesh = SharedMesh("PropBoard", [] {
+        MeshBuilder board("Board");
+        board.Paint(Red).Box({0, 1.1f, 0}, {0.55f, 0.85f, 0.08f}).Paint(White).Box({0, 1.1f, 0}, {0.4f, 0.3f, 0.1f});
+        return board.Build();
+    });
+    AddModel(stand, "Board", mesh, materials::Matte())->MaxDistance = seenWithin;
+    return stand->Add<Animator>(TurningGraph());
+}
 
 constexpr float SignalHeight = 5.4f;
 constexpr float SignalRange = 150;
@@ -149,8 +184,13 @@ void AddProp(Ref<Node> parent, const PlacedProp& prop) {
     const Ref<Node> node = model->GetNode();
     node->SetPose(prop.Where.Position, prop.Where.Rotation());
     node->SetLayer(game::layers::SmallDynamic);
-    node->Add<BoxCollider>(kind.Size, axis::Up * (kind.Size.y / 2));
-    node->Add<game::PseudoDynamicObject>();
+    if (prop.Kind == Prop::Barrel) {  // So that it rolls.
+        node->Add<MeshCollider>(std::make_shared<TriangleMesh>(mesh->ToTriangles()), true);
+    } else {
+        node->Add<BoxCollider>(kind.Size, axis::Up * (kind.Size.y / 2));
+    }
+    const auto loose = node->Add<game::PseudoDynamicObject>();
+    if (prop.Kind == Prop::TurningSign) loose->animation = AddTurningBoard(node, kind.SeenWithin);
     node->Add<game::IgnoreCollision>();
 }
 

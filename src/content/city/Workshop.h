@@ -13,7 +13,7 @@ namespace city {
 
 /// The columns of the facade atlas. Each is one bay of one storey.
 enum class Facade { Plain, Windows, Curtain, Ribbon, Shutters, Shopfront, Sheet, Pairs };
-enum class Prop { Lamp, Bench, Hydrant, Bin, Crate, Barrel };
+enum class Prop { Lamp, Bench, Hydrant, Bin, Crate, Barrel, TurningSign };
 enum class Tree { Round, Blossom, Fir, Palm };
 
 struct PlacedProp {

@@ -1,5 +1,6 @@
 #include "game/core/PoolManager.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
@@ -20,6 +21,14 @@ void Rehome(Node& object, Ref<Node> parent, Vec3 position, Quat rotation) {
     const bool isInterface = bool(object.Get<ui::Rect>());
     object.SetParent(parent, isInterface ? Keep::LocalPose : Keep::WorldPose);
     if (!isInterface) object.SetPose(position, rotation);
+}
+
+/// A body keeps its speed while inactive, and would set off with that of its last use.
+void BringToRest(const Node& object) {
+    for (const auto& body : object.GetAllInChildren<RigidBody>(Inactive::Include)) {
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+    }
 }
 
 Error NoSuchPool(const std::string& name) { return Error("No such pool named " + name); }
@@ -105,6 +114,7 @@ Ref<Node> PoolManager::GetFromPoolNotInitable(const std::string& poolName, Vec3 
 
     object->SetActive(false);
     Rehome(*object, {}, position, rotation);
+    BringToRest(*object);
     object->SetActive(true);
     for (const auto& initable : initables) {
         const Use* use = UseOf(object);

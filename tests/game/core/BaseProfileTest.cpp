@@ -1,6 +1,9 @@
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/BaseProfile.h"
-#include "game/shop/equipment/Loadout.h"
+#include "game/core/SyncStoredData.h"
+#include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/equipment/PlayerStoreProfile.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -52,6 +55,34 @@ TEST_F(BaseProfileTest, EachResetTakesItsOwnShare) {
     EXPECT_THAT(left(), ElementsAre("Health", "MoneyPlayerInfo", "QualityLevel"));
     BaseProfile::ClearBaseProfileWithoutSystemSettingsWhithAchiv();
     EXPECT_THAT(left(), ElementsAre("QualityLevel"));
+}
+
+TEST_F(BaseProfileTest, AnOldProfileIsConvertedOnce) {
+    const auto start = [&] {
+        Node::Create("Info")->Add<PlayerInfoManager>();
+        Node::Create("Hero")->Add<PlayerStoreProfile>();
+        const auto sync = Node::Create("Sync")->Add<SyncStoredData>();
+        sync->work = true;
+        sync->VersionKey = "2";
+        sync->MoneyExchangeRate = 0.5f;
+        sync->ExpExchangeRate = 2;
+        sync->Panel = Node::Create("Panel");
+        sync->debug = sync->Panel->Add<ui::Text>();
+        return sync;
+    };
+    const auto first = start();
+    PlayerInfoManager::SetMoney(1001);
+    PlayerInfoManager::SetExperience(30);
+    BaseProfile::StoreValue(true, "Glock");
+    RunFor(5.1s);
+    EXPECT_EQ(first->debug->Content, "old money 4001, new money 2000 \n old exp 30, new exp 60");
+    EXPECT_FALSE(first->Panel->ActiveSelf());
+
+    RestartEngine();
+    const auto second = start();
+    RunFrames();
+    EXPECT_EQ(second->debug->Content, "User already have version actual key");
+    EXPECT_EQ(PlayerInfoManager::Money(), 2000);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/physics/Physics.h"
 #include "game/core/PoolManager.h"
 #include "support/EngineTest.h"
 
@@ -47,6 +48,14 @@ TEST_F(PoolManagerTest, ADelayedReturnLapsesWithItsTake) {
     EXPECT_TRUE(crate->IsLive());
     RunFor(1s);
     EXPECT_FALSE(crate->IsLive());
+}
+
+TEST_F(PoolManagerTest, ABodyComesBackAtRest) {
+    const auto body = pools->GetFromPool(prefab)->GetNode()->Add<RigidBody>();
+    body->SetVelocity({0, 0, 20});
+    pools->ReturnToPool(body);
+    ASSERT_TRUE(pools->GetFromPool(prefab)->GetNode() == body->GetNode());
+    EXPECT_EQ(body->Velocity(), Vec3(0));
 }
 
 TEST_F(PoolManagerTest, ADryPoolRefillsAndAFullOneRefusesUntilSomethingIsDestroyed) {
