@@ -2,6 +2,7 @@
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/render/Renderer.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/ItemsManager.h"
@@ -87,6 +88,33 @@ TEST_F(PlayShop, ABoughtJacketIsWornUntilItIsTakenOff) {
     Tap("EquipButton");
     RunFrames(3);
     EXPECT_EQ(chest->Shape, usual);
+}
+
+TEST_F(PlayShop, ABoughtPistolGoesIntoASlot) {
+    OpenShopWith(1000);
+    Pick("Weapons", "Pistol");
+    Tap("BuyButton");
+    RunFor(0.5s);
+    Shot("shop-slots");
+    const int slot = Hero().WeaponController()->WeaponSet.FirstSlotOfType(WeaponSlotTypes::Additional);
+    Tap("Slot" + std::to_string(slot));
+    RunFor(0.5s);
+    CloseShop();
+    EXPECT_FALSE(Hero().WeaponController()->WeaponSlotIsEmpty(slot));
+}
+
+TEST_F(PlayShop, TheRobotFormChangesTheHero) {
+    OpenShopWith(0);
+    const Ref<Node> usual = Hero().GetNode();
+    PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::Gems, 10);
+    Pick("Power-ups", "Robot form");
+    Tap("BuyButton");
+    RunFrames(3);
+    Tap("EquipButton");
+    RunFrames(3);
+    CloseShop();
+    Shot("robot-form");
+    EXPECT_NE(Hero().GetNode(), usual);
 }
 
 TEST_F(PlayShop, ABoughtVehicleStandsInTheGarage) {

@@ -139,7 +139,8 @@ void AddAttachmentPoints(Ref<Node> model, StuffHelper& helper) {
     helper.Spine = bone("spine");
     helper.Chest = bone("chest");
 
-    helper.HatPlaceholder = bone("head")->AddChild("Hat", {0, 0.22f, 0.006f});
+    helper.HatPlaceholder = bone("head")->AddChild("Hat", {0, 0.27f, 0.006f});
+    helper.HatPlaceholder->SetLocalScale(Vec3(1.25f));  // Over the hair.
     helper.GlassPlaceholder = bone("head")->AddChild("Glasses", {0, 0.153f, 0.13f});
     helper.MaskPlaceholder = bone("head")->AddChild("Mask", {0, 0.12f, 0.13f});
     helper.LeftBraceletPlaceholder = helper.LeftForeArm->AddChild("Bracelet.L", {0, -0.2f, 0});

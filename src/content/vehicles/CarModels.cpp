@@ -260,8 +260,8 @@ MeshPtr CarDoorMesh(const CarModel& car, bool right) {
         const float bottom = Sill(car.Shape) + 0.05f;
         (car.Trim == CarTrim::Police ? Matt(mesh, White) : InPaint(mesh))
             .Box({0, (top + bottom) / 2, -DoorLength / 2}, {0.05f, top - bottom, DoorLength});
-        InPaint(mesh).Beam({0, top - 0.01f, -DoorLength / 2}, {-out * 0.06f, car.Shape.Belt, -DoorLength / 2},
-                           {0.04f, DoorLength});
+        InPaint(mesh).Box({-out * 0.03f, (top + car.Shape.Belt) / 2, -DoorLength / 2},
+                          {0.06f, car.Shape.Belt - top, DoorLength});
         Matt(mesh, Chrome).Box({out * 0.03f, top - 0.06f, 0.16f - DoorLength}, {0.03f, 0.03f, 0.16f});
     });
 }

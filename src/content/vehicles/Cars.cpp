@@ -20,7 +20,7 @@ namespace content {
 
 namespace {
 
-constexpr float ControllerPull = 16'000;  // Newtons with which a car of acceleration 1 is driven.
+constexpr float ControllerPull = 11'000;  // Newtons with which a car of acceleration 1 is driven.
 constexpr float TyreWidth = 0.26f;        // Metres.
 constexpr float FrontGrip = 1.75f;
 constexpr float RearGrip = 2.2f;  // More, so that it never spins.

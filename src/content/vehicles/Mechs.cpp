@@ -123,13 +123,13 @@ AnimationGraphPtr WalkerGraph(const Walker& walker) {
 Ref<MechController> AddController(Ref<Node> root, const Walker& walker) {
     if (walker.IsSpider()) {
         const auto spider = root->Add<MechSpiderController>();
-        spider->ConfigName = "MechSpider";
+
         spider->GroundMask = {layers::Terrain};
         return spider;
     }
     if (walker.Model == VehicleList::Mech) return root->Add<MechController>();
     const auto bigfoot = root->Add<MechBigfootController>();
-    bigfoot->ConfigName = "BigFoot";
+
     bigfoot->toSideRotation = bigfoot->toBackRotation = Clip(Sound::MechServo);
     return bigfoot;
 }
@@ -137,6 +137,8 @@ Ref<MechController> AddController(Ref<Node> root, const Walker& walker) {
 void BuildController(Ref<Node> root, const Walker& walker) {
     const auto controller = AddController(root, walker);
     controller->EngineAudioSource = AddLoop(root, "Engine", 0.6f);
+    controller->CameraModeType = CameraModeType::ThirdPerson;
+    controller->ConfigName = walker.IsSpider() ? "MechSpider" : "BigFoot";
     controller->FootStepsClip = Clip(Sound::MechStep);
     controller->IdleClip = Clip(Loop::MechHum);
     controller->StadUp = controller->SitDown = Clip(Sound::MechServo);

@@ -4,6 +4,7 @@
 #include "content/people/People.h"
 #include "content/scenes/PlayScene.h"
 #include "content/vehicles/Chassis.h"
+#include "content/vehicles/Metro.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavAgent.h"
@@ -31,7 +32,6 @@ constexpr VehicleList Everyday[] = {Taxi,      Taxi,   Hatchback, Hatchback, Sed
                                     Wagon,     Coupe,  Roadster,  Muscle,    Limousine, Vintage,
                                     Offroader, Pickup, Minivan,   Van,       Ambulance, Truck};
 constexpr VehicleList Patrols[] = {Police, Interceptor};
-constexpr LayerMask Structures{layers::SimpleStaticObject, layers::ComplexStaticObject};
 
 // Drivers
 
@@ -55,7 +55,8 @@ Ref<Autopilot> ChaserTemplate(const std::string& name) {
         const auto pilot = root->Add<Pilot>();
         pilot->EngineAudioSource = AddLoop(root, "Engine", 0.35f);
         pilot->NavMeshAgent = root->AddChild("Navigator")->Add<NavAgent>();
-        pilot->DropPassengersBlockingLayer = Structures | LayerMask{layers::BigDynamic};
+        // Not walls: its routes run close along them, and the officer would seldom get out.
+        pilot->DropPassengersBlockingLayer = {layers::BigDynamic};
         pilot->Triggers = root->AddChild("Triggers");
         for (const Sensor sensor :
              {Sensor::Front, Sensor::Right, Sensor::Left, Sensor::RightBlocking, Sensor::LeftBlocking})
@@ -125,7 +126,7 @@ Ref<Node> AddSpot(Ref<Node> parent, std::string name, city::Site site) {
 void AddParkedVehicles(Ref<Node> parent) {
     using enum city::Compass;
     const std::pair<VehicleList, city::Site> parked[] = {
-        {Coupe, {city::HeroStart().At({7, 0, 3}), city::HeroStart().Yaw}},
+        {Coupe, city::Parked(4, 4, East, 0.3f)},
         {Police, city::PoliceStation()},
         {Supercar, {city::Beach().At({8, 0, 0}), 90}},
         {Truck, {city::DockYard().At({8, 0, 0}), 0}},
@@ -171,6 +172,7 @@ void AddTraffic(PlayScene& scene) {
     AddParkedVehicles(scene.World->AddChild("Parked Vehicles"));
     AddRobotTurf(scene.World);
     AddGarage(scene);
+    AddMetro(scene);
 }
 
 }  // namespace content

@@ -4,7 +4,7 @@ namespace content {
 
 struct PlayScene;
 
-/// The city's traffic and pedestrians, its parked vehicles and the garage. The table of factions must be there.
+/// The city's traffic and pedestrians, its parked vehicles, the garage and the metro. Factions and map must be there.
 void AddTraffic(PlayScene& scene);
 
 }  // namespace content
