@@ -1,3 +1,5 @@
+#include "engine/physics/Collider.h"
+#include "game/core/PoolManager.h"
 #include "game/devtools/ModelSwitch.h"
 #include "game/devtools/TestComponents.h"
 #include "game/player/PlayerSetuperHelper.h"
@@ -66,6 +68,42 @@ TEST_F(PlayCheats, ANewModelTakesOverTheHook) {
     const Ref<Node> model = SwitchModel(*hero->Get<PlayerSetuperHelper>(), bare, old);
     EXPECT_EQ(hook->Parent(), model->Find("Grip.R"));
     EXPECT_EQ(Locomotion().CharacterModel, model);
+}
+
+TEST_F(PlayCheats, ThePanelRaisesTheLevelRefillsStaminaAndReloads) {
+    StartDevelopmentBuild();
+    CharacterStat& stamina = Hero().stats.stamina;
+    stamina.Set(0);
+    Tap("ResetStamina");
+    EXPECT_EQ(stamina.Current, stamina.Max);
+
+    const Ref<Player> before = &Hero();
+    Tap("LevelReset");
+    ASSERT_TRUE(RunUntil([&] { return !before; }, 1s));
+    StartCity();
+    Tap("AddExperience");
+    EXPECT_GT(PlayerInfoManager::Level(), 1);
+}
+
+TEST_F(PlayCheats, TestComponentsSpawnPostAndOutline) {
+    StartDevelopmentBuild();
+    StageYard();
+    const Ref<Node> tools = Node::Create("Tools");
+    tools->Add<TestUI>()->work = true;
+    const auto spawner = tools->Add<testrespawn>();
+    spawner->Axis = "Jump";
+    spawner->obj = Template("Outlined", [](Ref<Node> root) {
+        root->Add<BoxCollider>(Vec3(2));
+        root->Add<ColliderValueGizmo>()->Color = Color::Hex(0xff00ff);
+    });
+    RunFor(1.5s);
+    EXPECT_TRUE(ShowsText("geeeeems"));
+
+    Tap("JumpButton");
+    const auto outlined = Scenes::Find<ColliderValueGizmo>();
+    ASSERT_TRUE(outlined);
+    EXPECT_THAT(outlined->GetNode()->Position(), IsNear(Yard + Vec3(0, 0, 5), 0.3));
+    EXPECT_GT(std::ranges::count(Shot("gizmo").Pixels, outlined->Color.Packed()), 50);
 }
 
 }  // namespace

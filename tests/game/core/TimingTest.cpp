@@ -4,6 +4,7 @@
 #include "game/core/MainThreadExecuter.h"
 #include "game/core/SlowUpdateProc.h"
 #include "game/core/TimeManager.h"
+#include "game/core/quality/WaitingPanelController.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -52,6 +53,29 @@ TEST_F(TimingTest, CooldownsRunOutAndDaysTurnAtMidnight) {
     EXPECT_FALSE(TimeManager::AnotherDay(stamp));
     AdvanceWallClock(20s);
     EXPECT_TRUE(TimeManager::AnotherDay(stamp));
+}
+
+TEST_F(TimingTest, TheWaitingPanelRunsItsActionAfterTwoFramesAndGoesAfterTen) {
+    const auto waiting = Node::Create("Waiting")->Add<WaitingPanelController>();
+    waiting->PanelWaiting = Node::Create("Panel");
+    bool ran = false;
+    waiting->CallAfter(0, [&] { waiting->StartWaiting([&] { ran = true; }); });
+    for (int frame = 1; frame <= 11; ++frame) {
+        RunFrames();
+        EXPECT_EQ(ran, frame >= 2) << frame;
+        EXPECT_EQ(waiting->PanelWaiting->ActiveSelf(), frame <= 10) << frame;
+    }
+}
+
+TEST_F(TimingTest, StepsAreCountedWithinAFrame) {
+    OneFrameFixedUpdate counter;
+    for (int frame = 0; frame < 2; ++frame) {
+        RunFrames();
+        EXPECT_FALSE(counter.IsSameFrameCountFrame());
+        EXPECT_TRUE(counter.IsSameFrameCountFrame());
+        EXPECT_TRUE(counter.IsSameFrame());
+        EXPECT_EQ(counter.FixedCounts(), 2);
+    }
 }
 
 }  // namespace
