@@ -1,6 +1,4 @@
-#include "content/city/CityLayout.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "game/input/Controls.h"
 #include "play/CityTest.h"
 
@@ -49,6 +47,40 @@ TEST_F(PlayCamera, AWallBehindPushesItIn) {
     Destroy(wall);
     RunFor(2s);
     EXPECT_NEAR(Range(), free, 0.1f);
+}
+
+TEST_F(PlayCamera, FiringAimsWithTheSameFingerAndGivesTheLookPadBack) {
+    Grant(items::WeaponId(WeaponNameList::Glock));
+    Grant(items::AmmoId(AmmoTypes::mm9));
+    DrawWeapon(WeaponNameList::Glock);
+    const int finger = Press("FireButton");
+    EXPECT_TRUE(Controls::GetButton("Aim") && Controls::GetButton("Fire"));
+    RunFor(0.5s);
+    EXPECT_EQ(CameraSubMode(), "Aim");
+    EXPECT_NEAR(Fov(), 40, 0.1f);
+    Drag(finger, {-200, 0}, 10);
+    EXPECT_LT(ViewYaw(), -10);
+    EXPECT_NEAR(DeltaAngle(ViewYaw(), Hero().GetNode()->Euler().y), 0, 8);
+    Shot("hero-aim");
+
+    Release(finger);
+    RunFor(0.6s);
+    EXPECT_NEAR(Fov(), 60, 0.1f);
+    const float before = ViewYaw();
+    Drag(Press("LookPad"), {300, 0}, 10);
+    EXPECT_GT(ViewYaw(), before + 20);
+    EXPECT_FALSE(Logged("There is already a virtual axis named "));
+}
+
+TEST_F(PlayCamera, ItCirclesTheDead) {
+    Hero().Die();
+    RunFrames();
+    if (Shown("NoButton")) Tap("NoButton");
+    RunFor(1.5s);
+    const float before = ViewYaw();
+    RunFor(1s);
+    EXPECT_NEAR(ViewPitch(), 50, 2);
+    EXPECT_NEAR(std::abs(DeltaAngle(before, ViewYaw())), 0.5f * RadToDeg, 3);
 }
 
 }  // namespace

@@ -128,6 +128,115 @@ TEST_F(PlayHero, AHardFallHurtsAndItGetsUpAgain) {
     EXPECT_GT(Length(HeroVelocity()), 3);
 }
 
+TEST_F(PlayHero, BootsJumpHighAndLandSoftly) {
+    Grant(items::SuperBoots);
+    RunFor(0.4s);
+    TapKey(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return Height() > 10; }, 2s));
+    RunFor(3s);
+    EXPECT_TRUE(Locomotion().AnimOnGround);
+    EXPECT_FALSE(Lying());
+    EXPECT_EQ(Hero().Health.Current, Hero().Health.Max);
+}
+
+TEST_F(PlayHero, ClimbsAWallOntoItsRoofOrPushesOff) {
+    Grant(items::WallClimb);
+    StageBlock(Yard + Vec3(0, 0, 13), {20, 9, 20});
+    const auto cling = [&] {
+        PlaceHero(Yard);
+        HoldKey(Key::W);
+        RunFor(1s);
+        TapKey(Key::Space);
+        return RunUntil([] { return Locomotion().IsWallClimbing() && Height() > 2.5f; }, 3s);
+    };
+    ASSERT_TRUE(cling());
+    EXPECT_EQ(CameraSubMode(), "WallClimb");
+    Shot("hero-climb");
+    ReleaseKey(Key::W);
+    TapKey(Key::Space);
+    EXPECT_LT(HeroVelocity().z, -2.5f);
+    ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 3s));
+    EXPECT_LT(HeroPosition().z, Yard.z + 2);
+    RunFor(1s);
+
+    ASSERT_TRUE(cling());
+    ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 8s));
+    EXPECT_NEAR(Height(), 9, 0.31f);
+}
+
+TEST_F(PlayHero, GlidesFromAHeight) {
+    Grant(items::SuperLanding);
+    PlaceHero(Yard + axis::Up * 45.0f);
+    ASSERT_TRUE(RunUntil([] { return Locomotion().IsGliding(); }, 2s));
+    EXPECT_EQ(CameraKind(), CameraModeType::Fly);
+    RunFor(0.3s);
+    EXPECT_NEAR(Length(Flat(HeroVelocity())), 5, 0.3f);
+    HoldKey(Key::W);
+    RunFor(0.7s);
+    EXPECT_NEAR(Length(Flat(HeroVelocity())), 13, 0.5f);
+    Shot("hero-glide");
+    ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 3s));
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_FALSE(Lying());
+}
+
+TEST_F(PlayHero, FliesUpToTheCeilingAndLandsUpright) {
+    Grant(items::Flight);
+    Tap("FlyButton");
+    RunFor(0.3s);
+    EXPECT_TRUE(Shown("FlyControls"));
+    EXPECT_EQ(CameraSubMode(), "SuperFly");
+    PlaceHero(Yard + axis::Up * 30.0f);
+    for (const auto& [key, speed] : {std::pair{Key::W, 8.0f}, {Key::D, 4.0f}, {Key::S, 4.0f}, {Key::Shift, 30.0f}}) {
+        HoldKey(key);
+        RunFor(0.8s);
+        EXPECT_NEAR(Length(HeroVelocity()), speed, speed * 0.05f) << KeyLabel(key);
+        if (key == Key::Shift) {
+            EXPECT_EQ(CameraSubMode(), "SuperFlySprint");
+            Shot("hero-fly");
+        }
+        ReleaseKey(key);
+    }
+    RunFor(2s);
+    PlaceHero(WithY(Yard, 130));
+    RunFor(3s);
+    EXPECT_NEAR(HeroPosition().y, 100, 1);
+
+    PlaceHero(Yard + axis::Up);
+    TapKey(Key::F);
+    RunFor(1.5s);
+    EXPECT_TRUE(Shown("OnGroundControls"));
+    EXPECT_TRUE(Locomotion().AnimOnGround);
+    EXPECT_THAT(Hero().GetNode()->Up(), IsNear(axis::Up, 0.001));
+    EXPECT_EQ(CameraSubMode(), "Default");
+}
+
+TEST_F(PlayHero, TheRopeMissesTheSkyAndPullsToAWall) {
+    Grant(items::WallClimb);
+    Grant(items::Rope);
+    LookAt(Yard + Vec3(0, 25, 40));
+    const float full = Stamina();
+    Tap("RopeButton");
+    RunFor(0.2s);
+    EXPECT_EQ(Playing(), "Fail");
+    EXPECT_EQ(Stamina(), full);
+    RunFor(1.5s);
+
+    StageBlock(Yard + Vec3(0, 0, 45), {30, 50, 10});
+    LookAt(Yard + Vec3(0, 20, 40));
+    TapKey(Key::Q);
+    RunFor(0.8s);
+    EXPECT_EQ(CameraKind(), CameraModeType::Fly);
+    Shot("hero-rope");
+    ASSERT_TRUE(RunUntil([] { return Locomotion().IsWallClimbing(); }, 4s));
+    RunFor(1s);
+    EXPECT_TRUE(Locomotion().IsWallClimbing());
+    EXPECT_FALSE(Locomotion().IsRopeFlying());
+    EXPECT_NEAR(Height(), 19, 3);
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_EQ(CameraSubMode(), "WallClimb");
+}
+
 TEST_F(PlayHero, SwimsUntilItsStaminaIsGone) {
     PlaceHero(WithY(Yard, content::city::WaterLevel + 1), 180);
     ASSERT_TRUE(RunUntil([] { return Hero().IsSwiming; }, 3s));
@@ -143,6 +252,25 @@ TEST_F(PlayHero, SwimsUntilItsStaminaIsGone) {
     Hero().stats.stamina.Set(0);
     RunFor(1s);
     EXPECT_NEAR(Hero().Health.Max - Hero().Health.Current, 10 - Hero().Health.RegenPerSecond, 0.5f);
+}
+
+TEST_F(PlayHero, DeathEndsTheRunButKeepsTheMoney) {
+    PlayerInfoManager::SetMoney(750);
+    Grant(items::Rope);
+    const Ref<Player> fallen = &Hero();
+    Hero().Die();
+    RunFrames();
+    if (Shown("NoButton")) Tap("NoButton");
+    ASSERT_TRUE(RunUntil([&] { return ShowsText("Knocked out"); }, 5s));
+    EXPECT_TRUE(Lying());
+    EXPECT_EQ(CameraKind(), CameraModeType::Dead);
+    Shot("hero-dead");
+
+    ASSERT_TRUE(RunUntil([&] { return !fallen; }, 4s));
+    RunFrames(3);
+    EXPECT_FALSE(Hero().Dead);
+    EXPECT_EQ(PlayerInfoManager::Money(), 750);
+    EXPECT_FALSE(Locomotion().useRope);
 }
 
 TEST_F(PlayHero, ALevelBuysAnUpgradeThatOutlastsQuitting) {

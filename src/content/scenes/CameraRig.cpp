@@ -99,7 +99,15 @@ constexpr Framing OnFoot[] = {
     {"SuperFlySprint", 3, {0, 1.7f, 0}, 6, 74}, {"SuperFlyNearWalls", 4.6f, {0, 1.9f, 0}, 6, 64},
 };
 
-constexpr Framing Wide[] = {{"Default", 26, {0, 6, 0}, 20}};
+/// For the robot, and for whatever else needs a wide view.
+std::vector<Framing> Wide() {
+    std::vector framings(std::begin(OnFoot), std::end(OnFoot));
+    for (Framing& framing : framings) {
+        framing.Distance *= 2.6f;
+        framing.Offset *= 2.1f;
+    }
+    return framings;
+}
 
 constexpr Framing Driving[] = {
     {"Default", 6.4f, {0, 2, 0}, 12, 62},
@@ -173,7 +181,7 @@ Ref<Node> CutsceneCameraMode() { return Template("CutsceneCameraMode", AddMode<E
 std::vector<BakedFile> CameraTexts() {
     return {
         TextOf<ThirdPersonConfig>(OnFoot, {{"AutoYRotation", 0.08f}}),
-        TextOf<ThirdPersonConfigBIG>(Wide),
+        TextOf<ThirdPersonConfigBIG>(Wide(), {{"AutoYRotation", 0.08f}}),
         TextOf<CarConfig>(Driving),
         TextOf<FlyConfig>(Gliding, {{"SpeedRollback", 0.012f}}),
         TextOf<DeadConfig>(Mourning),

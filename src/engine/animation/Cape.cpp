@@ -10,6 +10,8 @@ constexpr Vec3 Gravity{0, -9.81f, 0};
 constexpr float LongestStep = 1.0f / 30;
 /// Metres in one frame beyond which the wearer was teleported, and the cloth simply comes along.
 constexpr float TeleportDistance = 5;
+/// The share of a link's sideways stray that is taken back each frame, so that the chains do not cross or part.
+constexpr float SidewaysHold = 0.6f;
 constexpr float RippleRate = 17;       ///< Radians per second.
 constexpr float RipplePush = 3.5f;     ///< Metres per second squared for each metre per second of speed.
 constexpr float FullRippleSpeed = 12;  ///< Metres per second.
@@ -57,13 +59,14 @@ void Cape::Swing(std::size_t chain, float deltaTime) {
         const Vec3 rest = Chains[chain][i]->Position();
         const Vec3 before = link.Position - drawOffset;
 
-        const float wave = std::sin(Time::Now() * RippleRate - float(i) * 1.6f + float(chain) * 0.9f);
+        const float wave = std::sin(Time::Now() * RippleRate - float(i) * 1.6f + float(chain) * 0.35f);
         const float gust = std::min(Length(link.Velocity), FullRippleSpeed) * RipplePush * Flutter;
         const Vec3 across = Normalized(Cross(GetNode()->Right(), before - top));
         const Vec3 velocity =
             (link.Velocity + (Gravity + across * wave * gust + (rest - before) * Stiffness * Stiffness) * deltaTime) /
             (1 + AirDrag * deltaTime);
-        const Vec3 free = before + velocity * deltaTime;
+        Vec3 free = before + velocity * deltaTime;
+        free += GetNode()->Right() * Dot(rest - free, GetNode()->Right()) * SidewaysHold;
         const Vec3 placed = top + Normalized(OutsideWearer(free) - top) * Distance(top, rest);
 
         bone.SetRotation(FromToRotation(rest - top, placed - top) * bone.Rotation());

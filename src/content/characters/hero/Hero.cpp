@@ -4,7 +4,6 @@
 #include "content/characters/hero/HeroScreens.h"
 #include "content/interface/kit/Widgets.h"
 #include "content/scenes/PlayScene.h"
-#include "game/combat/weapons/WeaponController.h"
 #include "game/core/Layers.h"
 #include "game/core/LoadSceneController.h"
 #include "game/player/Player.h"
@@ -44,8 +43,6 @@ void PlaceHero(PlayScene& scene) {
     const auto hero = scene.Hero->Get<Player>();
     hero->Health.StatDisplay = Widget<StatBar>(scene, "HealthBar");
     hero->stats.stamina.StatDisplay = Widget<StatBar>(scene, "StaminaBar");
-    scene.Hero->Get<WeaponController>()->AmmoText =
-        AddLabel(scene.Hud, "Ammo", At(anchor::TopRight, {-30, -134}, {220, 40}), {});
 
     const auto locomotion = scene.Hero->Get<AnimationController>();
     locomotion->SprintButton = scene.Hud->FindDescendant("SprintButton");

@@ -1,11 +1,13 @@
 #include "content/characters/hero/HeroBody.h"
 
 #include "content/characters/Figure.h"
+#include "content/characters/Folding.h"
 #include "content/characters/hero/Hero.h"
 #include "content/characters/hero/HeroStats.h"
 #include "content/effects/Effects.h"
 #include "content/kit/Models.h"
 #include "content/sounds/Sounds.h"
+#include "content/vehicles/Vehicles.h"
 #include "content/weapons/HeroArms.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Cape.h"
@@ -32,6 +34,7 @@
 #include "game/player/sensors/WaterSensor.h"
 #include "game/player/stats/LevelManager.h"
 #include "game/shop/equipment/StuffHelper.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 using namespace engine;
 
@@ -227,7 +230,9 @@ Ref<PlayerSetuperHelper> BuildHero(Ref<Node> root, const Physique& body) {
     AddLocomotion(root, model);
     AddSensors(root, body);
     AddLevelUpEffect(root);
-    model->Add<BlobShadow>(Vec2(1), Footing);
+    const Ref<Node> shadow = model->AddChild("Shadow");
+    shadow->Add<BlobShadow>(Vec2(1), Footing);
+    root->Add<HideMe>()->Models = {shadow};
     ArmHero(root);
 
     const auto record = root->Add<PlayerSetuperHelper>();
@@ -246,7 +251,7 @@ void BuildCapedHero(Ref<Node> root) {
     AddSpeedTrails(root);
     if (const auto cape = root->GetInChildren<Cape>()) {
         root->Add<CloakResetter>()->cloak = cape;
-        root->Add<HideMe>()->Models = {cape->GetNode()};
+        root->Get<HideMe>()->Models.push_back(cape->GetNode());
     }
 }
 
@@ -256,6 +261,14 @@ Ref<Node> RobotHeroTemplate() {
         record->AnimationController->SmashPrefab = BlastTemplate(BlastKind::Smash);
         record->AnimationController->SmashOffset = {0, 0.2f, 2.5f};
         record->PlayerScript->HitEffect = HitEffectType::Sparks;
+        record->CameraModeType = CameraModeType::ThirdPersonBig;
+        record->TransformationControlsPanels = {ControlsType::Car};
+
+        const CarForm car{HeroCarTemplate()->GetNode(), VehiclePreview(VehicleList::RobotCar)};
+        const auto hero = record->PlayerScript;
+        hero->IsTransformer = true;
+        hero->Transformer = AddFolding(root, hero->rootModel, RobotOutfit(), car);
+        hero->Transformer->isPlayer = true;
     });
 }
 

@@ -33,6 +33,7 @@ void AnimationController::WallClimbCheck() {
     if (!IsWallClimbing()) return;
     if (input.jump && wallNormal != Vec3()) {
         JumpOffTheWall();
+        GetNode()->SetForward(Flat(wallNormal));  // The hero drifts forward in the air, which must not be back.
     } else if (!hasWall) {
         animState = AnimState::Move;
     }

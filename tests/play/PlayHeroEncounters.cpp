@@ -1,0 +1,150 @@
+#include "content/vehicles/Vehicles.h"
+#include "engine/ui/Graphic.h"
+#include "game/combat/powers/Transformer.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/TargetManager.h"
+#include "game/shop/ItemsManager.h"
+#include "game/shop/items/GameItemPowerUp.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "play/combat/FightScene.h"
+
+using namespace engine;
+using namespace game;
+namespace items = content::items;
+
+namespace {
+
+class PlayHeroMeets : public FightScene {
+public:
+    PlayHeroMeets() {
+        StartCity();
+        StageYard();
+    }
+
+    static PlayerInteractionsManager& Entry() { return *PlayerInteractionsManager::Instance(); }
+
+    /// Parks a vehicle beside the hero, walks up to it and presses the button.
+    Ref<DrivableVehicle> Board(VehicleList model) {
+        RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
+        const Ref<Node> parked = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(model)->GetNode(),
+                                                                      Yard + Vec3(5, 0.2f, 0), Quat{});
+        RunFor(0.5s);
+        HoldUntil(
+            Key::D, [&] { return HeroPosition().x > Yard.x + 3.3f; }, 1.5s);
+        RunFor(1s);
+        Tap("GetInButton");
+        EXPECT_TRUE(RunUntil([] { return Entry().inVehicle; }, 6s));
+        return parked->Get<DrivableVehicle>();
+    }
+
+    bool AwaitGetOutButton() {
+        return RunUntil([&] { return bool(Shown("GetOutButton")); }, 8s);
+    }
+
+    void ExpectBackOnFoot() {
+        ASSERT_TRUE(RunUntil([&] { return Shown("OnGroundControls") && !Hero().CurrentRagdoll(); }, 15s));
+        RunFor(3s);
+        EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+        EXPECT_LT(Length(HeroVelocity()), 0.1f);
+        EXPECT_NEAR(HeroPosition().y, Yard.y, 0.1f);
+        EXPECT_THAT(Hero().GetNode()->Up(), IsNear(axis::Up, 0.01));
+        EXPECT_TRUE(HoldUntil(
+            Key::A, [] { return Length(HeroVelocity()) > 3; }, 2s));
+    }
+};
+
+TEST_F(PlayHeroMeets, APedestrianWithTheRope) {
+    Grant(items::Rope);
+    const auto npc = Stage(Faction::Civilian, 0, Yard + Vec3(0, 0, 14));
+    LookAt(npc->AimPoint());
+    TapKey(Key::Q);
+    ASSERT_TRUE(RunUntil([&] { return !npc->IsLive(); }, 1.5s));
+    RunFor(1.5s);
+    EXPECT_LT(npc->GetRagdollHips()->Position().z, Yard.z + 12);
+    EXPECT_TRUE(RunUntil([&] { return npc->IsLive(); }, 12s));
+}
+
+TEST_F(PlayHeroMeets, ATargetThatTurnsTheCrosshairRed) {
+    Grant(items::WeaponId(WeaponNameList::Glock));
+    DrawWeapon(WeaponNameList::Glock);
+    const auto crosshair = TargetManager::Instance()->CrosshairImage;
+    const auto npc = Stage(Faction::Civilian, 0, Yard + Vec3(3, 0, 10));
+    RunFor(0.5s);
+    EXPECT_GT(crosshair->Tint.G, 0.9f);
+    LookAt(npc->AimPoint());
+    EXPECT_TRUE(RunUntil([&] { return crosshair->Tint.G < 0.3f; }, 0.5s));
+    EXPECT_TRUE(TargetManager::Instance()->AutoAimTarget);
+}
+
+struct Ride {
+    VehicleList Model;
+    const char* Panel;
+};
+
+class PlayHeroRides : public PlayHeroMeets, public testing::WithParamInterface<Ride> {};
+
+TEST_P(PlayHeroRides, AfterWalkingToTheDoorAndGetsOutAgain) {
+    const auto vehicle = Board(GetParam().Model);
+    ASSERT_TRUE(AwaitGetOutButton());
+    EXPECT_TRUE(Shown(std::string("Controls/") + GetParam().Panel));
+    EXPECT_FALSE(Shown("OnGroundControls"));
+    const Vec3 parked = vehicle->GetNode()->Position();
+    HoldKey(Key::W);
+    RunFor(0.4s);
+    Tap("GetOutButton");
+    ReleaseKey(Key::W);
+    ExpectBackOnFoot();
+    EXPECT_LT(Distance(parked, HeroPosition()), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlayHeroRides,
+                         testing::Values(Ride{VehicleList::Sedan, "Car"}, Ride{VehicleList::Motorbike, "Moto"},
+                                         Ride{VehicleList::Tank, "Tank"}, Ride{VehicleList::Helicopter, "Copter"},
+                                         Ride{VehicleList::Mech, "Mech"}),
+                         [](const auto& ride) { return ride.param.Panel; });
+
+TEST_F(PlayHeroMeets, TheRoadWhenItLeavesAFastCar) {
+    StageBlock(Yard + Vec3(0, -1, 60), {120, 1, 40}, layers::Terrain);
+    const auto body = Board(VehicleList::Supercar)->GetNode()->Get<RigidBody>();
+    ASSERT_TRUE(AwaitGetOutButton());
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonVehicle);
+    body->SetVelocity(axis::Forward * 18.0f);
+    RunFrames(2);
+    TapKey(Key::E);
+    ASSERT_TRUE(RunUntil([] { return bool(Hero().CurrentRagdoll()); }, 1.3s));
+    ExpectBackOnFoot();
+}
+
+TEST_F(PlayHeroMeets, ItsRobotFormWhichFoldsIntoACar) {
+    const Ref<Player> caped = &Hero();
+    const auto powerUp = ItemsManager::Find(items::RobotForm).As<GameItemPowerUp>();
+    Grant(items::RobotForm);
+    RunFor(1.5s);
+    ASSERT_NE(&Hero(), caped.Get());
+    EXPECT_THAT(HeroPosition(), IsNear(Yard, 0.2));
+    Shot("robot");
+
+    TapKey(Key::G);
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("Controls/Car")); }, 3s));
+    EXPECT_TRUE(HoldUntil(
+        Key::W, [] { return HeroPosition().z > Yard.z + 6; }, 4s));
+    TapKey(Key::G);
+    RunFor(2s);
+    EXPECT_EQ(Hero().Transformer->currentForm, TransformerForm::Robot);
+    EXPECT_TRUE(HoldUntil(
+        Key::W, [] { return Length(HeroVelocity()) > 3; }, 2s));
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonBig);
+
+    const Vec3 place = HeroPosition();
+    powerUp->Deactivate();
+    RunFrames(2);
+    ASSERT_EQ(&Hero(), caped.Get());
+    EXPECT_THAT(HeroPosition(), IsNear(place, 0.5));
+    ExpectBackOnFoot();
+    const float stamina = Hero().stats.stamina.Current;
+    ASSERT_TRUE(HoldUntil(
+        Key::Space, [] { return HeroVelocity().y > 1; }, 0.3s));
+    EXPECT_NEAR(stamina - Hero().stats.stamina.Current, 5, 0.1f);
+}
+
+}  // namespace
