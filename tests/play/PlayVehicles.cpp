@@ -167,6 +167,9 @@ TEST_F(PlayVehicles, TheMetroLeadsToTheChosenStation) {
     RunFor(0.5s);
     Shot("metro-station");
     Tap("MetroButton");
+    EXPECT_EQ(CameraKind(), CameraModeType::None);
+    const Ref<Node> viewpoint = metro->Metros[0]->GetNode()->Find("WayIn/View");
+    EXPECT_THAT(View()->Position(), IsNear(viewpoint->Position(), 0.01));
     RunFor(2s);
     ASSERT_TRUE(Shown("LeaveMetroButton"));
     Shot("metro-map");
@@ -174,6 +177,8 @@ TEST_F(PlayVehicles, TheMetroLeadsToTheChosenStation) {
     RunFor(3s);
     EXPECT_LT(Distance(HeroPosition(), metro->Metros[1]->EnterPoint->Position()), 1);
     EXPECT_FALSE(metro->InMetro);
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_LT(Distance(View()->Position(), HeroPosition()), 6);
     EXPECT_TRUE(Shown("JumpButton"));
 }
 

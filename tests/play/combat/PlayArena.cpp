@@ -33,8 +33,10 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_TRUE(ShowsText("Kill: 0  Alive: 100"));
     EXPECT_FALSE(Shown("MoveStick") || Shown("FireButton"));
     RunFor(3s);
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonBig);
     Jump();
     RunFrames(2);
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_TRUE(Shown("MoveStick") && Shown("FireButton"));
     EXPECT_FALSE(Hero().IsDead());
 
