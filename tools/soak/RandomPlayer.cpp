@@ -1,0 +1,112 @@
+#include "RandomPlayer.h"
+
+#include "content/city/CityLayout.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/ItemsManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/world/quests/QwestPoints.h"
+
+using namespace engine;
+using namespace game;
+
+namespace soak {
+
+namespace {
+
+/// Each key with the chance that it is held during one act.
+constexpr std::pair<Key, float> Habits[] = {
+    {Key::W, 0.7f},      {Key::A, 0.2f},         {Key::D, 0.2f},          {Key::S, 0.1f},  {Key::Shift, 0.3f},
+    {Key::Space, 0.2f},  {Key::MouseLeft, 0.4f}, {Key::MouseRight, 0.1f}, {Key::C, 0.05f}, {Key::E, 0.15f},
+    {Key::F, 0.1f},      {Key::Q, 0.1f},         {Key::R, 0.05f},         {Key::G, 0.05f}, {Key::Tab, 0.05f},
+    {Key::Digit1, 0.02f}, {Key::Digit3, 0.04f},  {Key::Digit5, 0.04f},    {Key::H, 0.02f},
+};
+constexpr int Allowance = 200'000;
+constexpr int TapFrames = 4;
+
+Ref<Player> Hero() {
+    const auto manager = SceneInstance<PlayerManager>::Get();
+    return manager ? manager->Player : nullptr;
+}
+
+bool IsOnFoot(Ref<Player> hero) {
+    return hero->GetNode()->ActiveInScene() && !hero->GetNode()->Parent() && !hero->IsDead() &&
+           !hero->CurrentRagdoll() && !PlayerInteractionsManager::Instance()->IsDrivingAVehicle();
+}
+
+}  // namespace
+
+std::vector<Ref<Node>> ReachableButtons() {
+    std::vector<Ref<Node>> nodes;
+    for (const Ref<ui::Control>& control : Scenes::FindAll<ui::Control>()) {
+        if (control->IsUsable() && ui::Interface::ReachablePoint(control->GetNode())) {
+            nodes.push_back(control->GetNode());
+        }
+    }
+    return nodes;
+}
+
+void RandomPlayer::Act() {
+    if (--framesLeft > 0) return DeviceFeed::MoveMouseBy(glance);
+    if (fingerDown || !held.empty()) return LetGo();
+
+    const Ref<Player> hero = Hero();
+    if (!hero || Time::Scale() == 0 || dice.Chance(0.04f)) return TapAButton();
+    if (IsOnFoot(hero) && dice.Chance(0.1f)) TakeAGift();
+    if (IsOnFoot(hero) && travels && dice.Chance(0.1f)) Travel();
+    HoldSomeKeys();
+}
+
+void RandomPlayer::LetGo() {
+    for (const Key key : std::exchange(held, {})) DeviceFeed::SetKey(key, false);
+    if (std::exchange(fingerDown, false)) DeviceFeed::FingerUp(0);
+    glance = {};
+    framesLeft = TapFrames;
+}
+
+void RandomPlayer::TapAButton() {
+    framesLeft = TapFrames;
+    const auto buttons = ReachableButtons();
+    if (buttons.empty()) return;
+    DeviceFeed::FingerDown(0, *ui::Interface::ReachablePoint(dice.Pick(buttons)));
+    fingerDown = true;
+}
+
+void RandomPlayer::HoldSomeKeys() {
+    for (const auto& [key, chance] : Habits) {
+        if (!dice.Chance(chance)) continue;
+        DeviceFeed::SetKey(key, true);
+        held.push_back(key);
+    }
+    glance = dice.InUnitDisc() * Vec2(8, 1.5f);
+    framesLeft = dice.Int(6, 120);
+}
+
+void RandomPlayer::TakeAGift() {
+    PlayerInfoManager::SetMoney(std::max(PlayerInfoManager::Money(), Allowance));
+    std::vector<Ref<GameItem>> items;
+    for (const auto& [id, item] : ItemsManager::Instance()->Items) items.push_back(item);
+    const Ref<GameItem> item = dice.Pick(items);
+    ShopManager::Instance()->Give(item);
+    if (ShopManager::Instance()->ItemAvailableForEquip(item)) ShopManager::Instance()->Equip(item, true);
+}
+
+void RandomPlayer::Travel() {
+    std::vector<Vec3> places{dice.Pick(content::city::SpawnPoints()).Position};
+    if (const auto vehicles = Scenes::FindAll<DrivableVehicle>(); !vehicles.empty()) {
+        places.push_back(dice.Pick(vehicles)->GetNode()->PointToWorld({-2.5f, 0.5f, 0}));
+    }
+    if (const auto starts = Scenes::FindAll<QwestStart>(Inactive::Include); !starts.empty()) {
+        places.push_back(dice.Pick(starts)->GetNode()->Position());
+    }
+    Hero()->TeleportTo(dice.Pick(places), FromEuler(0, dice.Float(0, 360), 0));
+}
+
+}  // namespace soak

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/Random.h"
+#include "engine/platform/Devices.h"
+#include "engine/scene/Node.h"
+
+namespace soak {
+
+/// The buttons that a finger could press now.
+std::vector<engine::Ref<engine::Node>> ReachableButtons();
+
+/// Mashes keys and taps buttons. Now and then it is handed an item or put somewhere else, so that it gets to everything.
+class RandomPlayer {
+public:
+    RandomPlayer(std::uint64_t seed, bool travels) : dice(seed), travels(travels) {}
+
+    /// Call it before each frame.
+    void Act();
+
+private:
+    void LetGo();
+    void TapAButton();
+    void HoldSomeKeys();
+    void TakeAGift();
+    void Travel();
+
+    engine::RandomStream dice;
+    bool travels;
+    int framesLeft = 0;
+    std::vector<engine::Key> held;
+    bool fingerDown = false;
+    engine::Vec2 glance{};  ///< Mouse counts in each frame.
+};
+
+}  // namespace soak

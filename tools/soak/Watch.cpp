@@ -1,0 +1,88 @@
+#include "Watch.h"
+
+#include <sys/resource.h>
+
+#include <bit>
+
+#include "RandomPlayer.h"
+#include "content/city/CityLayout.h"
+#include "engine/base/Log.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+
+using namespace engine;
+
+namespace soak {
+
+namespace {
+
+constexpr int LongestWait = 40;        ///< Seconds for which time may stand still with nothing to press.
+constexpr std::size_t SettledAfter = 600;  ///< Seconds. In a shorter run pools and caches are still filling.
+constexpr float MostGrowth = 1.5f;     ///< Of the second half's peak over the first half's.
+constexpr float SeaBedDepth = 60;      ///< Metres, with room to spare.
+
+}  // namespace
+
+int PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int(usage.ru_maxrss / 1024);
+}
+
+void Watch::Look() {
+    for (const Log::Entry& entry : Log::TakeEntries()) {
+        if (entry.Severity == Log::Level::Error) Report(entry.Text);
+    }
+    CheckPoses();
+    CheckHero();
+    CheckClock();
+    objects.push_back(Scenes::ObjectCount());
+    megabytes.push_back(PeakMegabytes());
+    hash = RandomStream(hash ^ std::uint64_t(objects.back())).Bits();
+}
+
+void Watch::Finish() {
+    CheckGrowth(objects, "The number of objects");
+#ifndef __SANITIZE_ADDRESS__  // It holds on to freed memory.
+    CheckGrowth(megabytes, "Memory");
+#endif
+}
+
+void Watch::Report(const std::string& fault) {
+    if (faults.insert(fault).second) fmt::print("{} s, {}: {}\n", objects.size(), Scenes::CurrentName(), fault);
+}
+
+void Watch::CheckPoses() {
+    for (const Ref<RigidBody>& body : Scenes::FindAll<RigidBody>()) {
+        const Ref<Node> node = body->GetNode();
+        if (!std::isfinite(Length(node->Position() + node->Forward()))) Report(node->Path() + " has no valid pose");
+    }
+}
+
+void Watch::CheckHero() {
+    const auto manager = SceneInstance<game::PlayerManager>::Get();
+    if (!manager || !manager->Player) return;
+    const Vec3 place = manager->Player->GetNode()->Position();
+    if (std::max(std::abs(place.x), std::abs(place.z)) > content::city::MapSide / 2 || place.y < -SeaBedDepth) {
+        Report("The hero has left the world");
+    }
+    hash ^= std::bit_cast<std::uint64_t>(Vec2(place.x + place.y, place.z));
+}
+
+void Watch::CheckClock() {
+    secondsStuck = Time::Scale() == 0 && ReachableButtons().empty() ? secondsStuck + 1 : 0;
+    if (secondsStuck > LongestWait) Report("Time stands still and there is nothing to press");
+}
+
+void Watch::CheckGrowth(const std::vector<int>& samples, const char* what) {
+    if (samples.size() < SettledAfter) return;
+    const auto middle = samples.begin() + std::ssize(samples) / 2;
+    const int early = *std::max_element(samples.begin(), middle);
+    const int late = *std::max_element(middle, samples.end());
+    if (float(late) > float(early) * MostGrowth) Report(fmt::format("{} grew from {} to {}", what, early, late));
+}
+
+}  // namespace soak

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+int PeakMegabytes();
+
+/// Looks for what must never happen, however the game is played.
+class Watch {
+public:
+    /// Call it once in each simulated second.
+    void Look();
+    /// Judges the run as a whole.
+    void Finish();
+
+    const std::set<std::string>& Faults() const { return faults; }
+    /// The same for two runs that went the same way.
+    std::uint64_t Hash() const { return hash; }
+
+private:
+    void Report(const std::string& fault);
+    void CheckPoses();
+    void CheckHero();
+    void CheckClock();
+    void CheckGrowth(const std::vector<int>& samples, const char* what);
+
+    std::set<std::string> faults;
+    std::vector<int> objects;
+    std::vector<int> megabytes;
+    int secondsStuck = 0;
+    std::uint64_t hash = 0;
+};
+
+}  // namespace soak
