@@ -23,13 +23,14 @@ namespace {
 
 /// Each key with the chance that it is held during one act.
 constexpr std::pair<Key, float> Habits[] = {
-    {Key::W, 0.7f},      {Key::A, 0.2f},         {Key::D, 0.2f},          {Key::S, 0.1f},  {Key::Shift, 0.3f},
-    {Key::Space, 0.2f},  {Key::MouseLeft, 0.4f}, {Key::MouseRight, 0.1f}, {Key::C, 0.05f}, {Key::E, 0.15f},
-    {Key::F, 0.1f},      {Key::Q, 0.1f},         {Key::R, 0.05f},         {Key::G, 0.05f}, {Key::Tab, 0.05f},
-    {Key::Digit1, 0.02f}, {Key::Digit3, 0.04f},  {Key::Digit5, 0.04f},    {Key::H, 0.02f},
+    {Key::W, 0.7f},       {Key::A, 0.2f},         {Key::D, 0.2f},          {Key::S, 0.1f},  {Key::Shift, 0.3f},
+    {Key::Space, 0.2f},   {Key::MouseLeft, 0.4f}, {Key::MouseRight, 0.1f}, {Key::C, 0.05f}, {Key::E, 0.03f},
+    {Key::F, 0.1f},       {Key::Q, 0.1f},         {Key::R, 0.05f},         {Key::G, 0.05f}, {Key::Tab, 0.05f},
+    {Key::Digit1, 0.02f}, {Key::Digit3, 0.04f},   {Key::Digit5, 0.04f},    {Key::H, 0.02f},
 };
 constexpr int Allowance = 200'000;
 constexpr int TapFrames = 4;
+constexpr int ArrivalFrames = 45;
 
 Ref<Player> Hero() {
     const auto manager = SceneInstance<PlayerManager>::Get();
@@ -59,8 +60,9 @@ void RandomPlayer::Act() {
 
     const Ref<Player> hero = Hero();
     if (!hero || Time::Scale() == 0 || dice.Chance(0.04f)) return TapAButton();
+    if (std::exchange(justArrived, false)) return TryADoor();
     if (IsOnFoot(hero) && dice.Chance(0.1f)) TakeAGift();
-    if (IsOnFoot(hero) && travels && dice.Chance(0.1f)) Travel();
+    if (IsOnFoot(hero) && travels && dice.Chance(0.1f)) return Travel();
     HoldSomeKeys();
 }
 
@@ -89,6 +91,12 @@ void RandomPlayer::HoldSomeKeys() {
     framesLeft = dice.Int(6, 120);
 }
 
+void RandomPlayer::TryADoor() {
+    DeviceFeed::SetKey(Key::E, true);
+    held = {Key::E};
+    framesLeft = TapFrames;
+}
+
 void RandomPlayer::TakeAGift() {
     PlayerInfoManager::SetMoney(std::max(PlayerInfoManager::Money(), Allowance));
     std::vector<Ref<GameItem>> items;
@@ -101,12 +109,14 @@ void RandomPlayer::TakeAGift() {
 void RandomPlayer::Travel() {
     std::vector<Vec3> places{dice.Pick(content::city::SpawnPoints()).Position};
     if (const auto vehicles = Scenes::FindAll<DrivableVehicle>(); !vehicles.empty()) {
-        places.push_back(dice.Pick(vehicles)->GetNode()->PointToWorld({-2.5f, 0.5f, 0}));
+        places.push_back(dice.Pick(vehicles)->GetNode()->PointToWorld({-1.8f, 0.2f, 0}));
     }
     if (const auto starts = Scenes::FindAll<QwestStart>(Inactive::Include); !starts.empty()) {
         places.push_back(dice.Pick(starts)->GetNode()->Position());
     }
     Hero()->TeleportTo(dice.Pick(places), FromEuler(0, dice.Float(0, 360), 0));
+    justArrived = true;
+    framesLeft = ArrivalFrames;
 }
 
 }  // namespace soak

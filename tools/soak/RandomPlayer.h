@@ -12,7 +12,8 @@ namespace soak {
 /// The buttons that a finger could press now.
 std::vector<engine::Ref<engine::Node>> ReachableButtons();
 
-/// Mashes keys and taps buttons. Now and then it is handed an item or put somewhere else, so that it gets to everything.
+/// Mashes keys and taps buttons. Now and then it is handed an item or put somewhere else, so that it gets to
+/// everything.
 class RandomPlayer {
 public:
     RandomPlayer(std::uint64_t seed, bool travels) : dice(seed), travels(travels) {}
@@ -24,6 +25,7 @@ private:
     void LetGo();
     void TapAButton();
     void HoldSomeKeys();
+    void TryADoor();
     void TakeAGift();
     void Travel();
 
@@ -32,6 +34,7 @@ private:
     int framesLeft = 0;
     std::vector<engine::Key> held;
     bool fingerDown = false;
+    bool justArrived = false;
     engine::Vec2 glance{};  ///< Mouse counts in each frame.
 };
 

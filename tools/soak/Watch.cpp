@@ -11,6 +11,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
 
 using namespace engine;
@@ -19,10 +20,17 @@ namespace soak {
 
 namespace {
 
-constexpr int LongestWait = 40;        ///< Seconds for which time may stand still with nothing to press.
+constexpr int LongestWait = 40;            ///< Seconds for which time may stand still with nothing to press.
 constexpr std::size_t SettledAfter = 600;  ///< Seconds. In a shorter run pools and caches are still filling.
-constexpr float MostGrowth = 1.5f;     ///< Of the second half's peak over the first half's.
-constexpr float SeaBedDepth = 60;      ///< Metres, with room to spare.
+constexpr float MostGrowth = 1.5f;         ///< Of the second half's peak over the first half's.
+constexpr float SeaBedDepth = 60;          ///< Metres, with room to spare.
+
+std::string Activity() {
+    const auto interactions = SceneInstance<game::PlayerInteractionsManager>::Get();
+    if (!interactions) return "in the menu";
+    if (Time::Scale() == 0) return "paused";
+    return interactions->IsDrivingAVehicle() ? "driving" : "on foot";
+}
 
 }  // namespace
 
@@ -39,12 +47,15 @@ void Watch::Look() {
     CheckPoses();
     CheckHero();
     CheckClock();
+    ++secondsSpent[Activity()];
     objects.push_back(Scenes::ObjectCount());
     megabytes.push_back(PeakMegabytes());
     hash = RandomStream(hash ^ std::uint64_t(objects.back())).Bits();
 }
 
 void Watch::Finish() {
+    for (const auto& [activity, seconds] : secondsSpent) fmt::print("{} {} s; ", activity, seconds);
+    fmt::print("\n");
     CheckGrowth(objects, "The number of objects");
 #ifndef __SANITIZE_ADDRESS__  // It holds on to freed memory.
     CheckGrowth(megabytes, "Memory");
@@ -69,7 +80,7 @@ void Watch::CheckHero() {
     if (std::max(std::abs(place.x), std::abs(place.z)) > content::city::MapSide / 2 || place.y < -SeaBedDepth) {
         Report("The hero has left the world");
     }
-    hash ^= std::bit_cast<std::uint64_t>(Vec2(place.x + place.y, place.z));
+    for (const float part : {place.x, place.y, place.z}) hash = hash * 31 + std::bit_cast<std::uint32_t>(part);
 }
 
 void Watch::CheckClock() {

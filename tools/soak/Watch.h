@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ class Watch {
 public:
     /// Call it once in each simulated second.
     void Look();
-    /// Judges the run as a whole.
+    /// Judges the run as a whole, and prints how its time was spent.
     void Finish();
 
     const std::set<std::string>& Faults() const { return faults; }
@@ -29,6 +30,7 @@ private:
     void CheckGrowth(const std::vector<int>& samples, const char* what);
 
     std::set<std::string> faults;
+    std::map<std::string, int> secondsSpent;
     std::vector<int> objects;
     std::vector<int> megabytes;
     int secondsStuck = 0;
