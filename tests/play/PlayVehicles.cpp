@@ -128,6 +128,14 @@ TEST_F(PlayVehicles, AMotorcycleStaysUp) { ExpectToRide(VehicleList::Motorbike, 
 TEST_F(PlayVehicles, ABicycleIsPedalled) { ExpectToRide(VehicleList::Bicycle, 12); }
 TEST_F(PlayVehicles, ATankDrivesAndSteers) { ExpectToRide(VehicleList::Tank, 12); }
 
+TEST_F(PlayVehicles, ASupercarReachesItsTopSpeed) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Supercar));
+    StageBlock(Yard + Vec3(250, -1, 0), {380, 1, 40}, layers::Terrain);
+    HoldKey(Key::W);
+    RunFor(9s);
+    EXPECT_NEAR(Kmh(), vehicle->MaxSpeed, 5);
+}
+
 TEST_F(PlayVehicles, TheHeroStepsOutOfACar) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Taxi));
     Tap("GetOutButton");
