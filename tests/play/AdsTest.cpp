@@ -1,6 +1,8 @@
 #include "engine/platform/services/AdClient.h"
 #include "engine/scene/Time.h"
+#include "game/frontend/ads/HouseAds.h"
 #include "game/world/dialogs/DialogManager.h"
+#include "game/world/sound/SoundManager.h"
 #include "play/MenuTest.h"
 
 using namespace engine;
@@ -87,6 +89,34 @@ TEST_F(PlayFrontendAds, WithoutANetworkTheHouseAdCountsDownWhilePlayWaits) {
     EXPECT_EQ(Time::Scale(), 0);
     RunFor(0.3s);
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(PlayFrontendAds, AHouseAdThatGoesWithItsSceneEndsItsPause) {
+    LaunchToMenu();
+    Tap("ArenaButton");
+    Tap("DropInButton");
+    ArriveInGame();
+    const auto ad = Scenes::Find<ExternalLinkFullscreen>(Inactive::Include);
+    ad->ExternalLink = "https://example.org/";
+    ad->ShowAd({});
+    Tap("HouseAd");
+    EXPECT_THAT(Platform::OpenedLinks(), testing::ElementsAre("https://example.org/"));
+    ASSERT_EQ(Time::Scale(), 0);
+
+    LoadScene("Menu");
+    RunFor(1.2s);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(SoundManager::Instance().MusicMuted());
+}
+
+TEST_F(PlayFrontendAds, TheSupportButtonPlaysAnAdAndReturnsToTheMenu) {
+    LaunchToMenu();
+    Tap("CreditsButton");
+    Tap("SupportButton");
+    Tap("AdCloseButton");
+    RunFor(0.5s);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(Shown("SupportButton"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/PoolManager.h"
+#include "game/frontend/DangerIndicator.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/world/sound/SoundManager.h"
@@ -71,6 +72,24 @@ TEST_F(PlayFrontend, WhereAFormIsNeededItTakesThePlaceOfThePanel) {
     Tap("ConsentYesButton");
     ASSERT_TRUE(RunUntilScene("PerformanceDetecting"));
     EXPECT_TRUE(SharedPreferencesManager::GetPurposeConsent(1));
+    EXPECT_FALSE(SharedPreferencesManager::GetPurposeConsent(0));
+    EXPECT_FALSE(SharedPreferencesManager::GetPurposeConsent(500));
+}
+
+TEST_F(PlayFrontend, AFailingConsentPluginNeverStrandsThePlayer) {
+    ConsentPlugin::Region().InfoFails = true;
+    Launch();
+    Tap("AcceptButton");
+    EXPECT_TRUE(RunUntilScene("PerformanceDetecting"));
+
+    PrivacyPolicyPrefs::SetBool(PrivacyPolicyPrefs::AcceptedKey, false);
+    for (const ConsentPlugin::Conditions region :
+         {ConsentPlugin::Conditions{.NeedsForm = true, .FormFails = true}, {.InfoFails = true}}) {
+        Restart();
+        ConsentPlugin::Region() = region;
+        Launch();
+        EXPECT_TRUE(RunUntilScene("Menu", 1s)) << "A player known to get the form is not shown the panel";
+    }
 }
 
 TEST_F(PlayFrontend, FollowingPaysOnce) {
@@ -133,6 +152,30 @@ TEST_F(PlayFrontend, PickupsReachThePurseAtOnceAndTheFeedOneAtATime) {
         EXPECT_EQ(moneyLines(), lines);
         RunFor(0.52s);
     }
+    EXPECT_FLOAT_EQ(Shown("Main/Feed")->GetInChildren<ui::Text>()->Tint.R, 0.8f) << "Money is pale green";
+}
+
+TEST_F(PlayFrontend, AVipLevelShowsItsBadge) {
+    StartCity();
+    const auto badge = Shown("VipBadge")->Get<ui::Image>();
+    for (int level = 1; level <= 2; ++level) {
+        const SpritePtr before = badge->Picture;
+        PlayerInfoManager::Instance()->ChangeInfoValue(PlayerInfoType::VipLvL, 1);
+        EXPECT_TRUE(badge->Picture && badge->Picture != before) << level;
+    }
+    Shot("vip-badge");
+}
+
+TEST_F(PlayFrontend, TheDangerBannerNamesTheMostUrgentDanger) {
+    StartCity();
+    const auto danger = DangerIndicator::Instance();
+    danger->Activate(DangerReason::Drowning);
+    danger->Activate(DangerReason::TooHigh);
+    EXPECT_TRUE(ShowsText("You are drowning"));
+    danger->Deactivate(DangerReason::Drowning);
+    EXPECT_TRUE(ShowsText("You are too hight."));
+    danger->Deactivate(DangerReason::TooHigh);
+    EXPECT_FALSE(Shown("DangerBanner"));
 }
 
 TEST_F(PlayFrontend, TheReloadButtonShowsAfterAShot) {

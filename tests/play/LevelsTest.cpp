@@ -1,7 +1,12 @@
+#include "content/city/CityLayout.h"
 #include "content/menu/Levels.h"
+#include "content/vehicles/Vehicles.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
+#include "game/core/PoolManager.h"
 #include "game/frontend/menu/LevelSelectManager.h"
+#include "game/npc/HumanoidStatusNPC.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestTimerManager.h"
@@ -46,6 +51,35 @@ public:
         }
         ReleaseKey(Key::W);
     }
+
+    void OpenEveryLevel() {
+        LaunchToMenu();
+        for (int level = 1; level <= content::LevelCount; ++level)
+            LevelsProfile::SetLevelInfo(level, {.IsAvailable = true});
+        Tap("LevelsButton");
+    }
+
+    static Vec3 Marker() { return GameEventManager::Instance()->MarkedTarget()->Position(); }
+
+    Ref<DrivableVehicle> TakeACar(const content::city::Site& site) {
+        PlaceHero(site.At({-3, 0.3f, 0}));
+        RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
+        const auto car = PoolManager::Instance()
+                             ->GetFromPool(content::VehicleTemplate(VehicleList::Taxi)->GetNode(),
+                                           site.At({0, 0.1f, 0}), site.Rotation())
+                             ->Get<DrivableVehicle>();
+        RunFor(0.5s);
+        PlaceHero(car->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
+        RunFor(0.6s);
+        Tap("GetInButton");
+        RunFor(5s);
+        return car;
+    }
+
+    void MoveToTheMarker(Ref<DrivableVehicle> car) {
+        car->GetNode()->SetPosition(Marker() + axis::Up * 0.3f);
+        RunFor(2s);
+    }
 };
 
 TEST_F(PlayFrontendLevels, WinningTheFirstGivesTwoStarsAndOpensTheSecond) {
@@ -73,15 +107,11 @@ TEST_F(PlayFrontendLevels, WinningTheFirstGivesTwoStarsAndOpensTheSecond) {
 }
 
 TEST_F(PlayFrontendLevels, EachStartsItsGoalAndIsLostWhenTimeRunsOut) {
-    LaunchToMenu();
-    for (int level = 1; level <= content::LevelCount; ++level)
-        LevelsProfile::SetLevelInfo(level, {.IsAvailable = true});
-    Tap("LevelsButton");
+    OpenEveryLevel();
     for (int level = 1; level <= content::LevelCount; ++level) {
         SCOPED_TRACE(level);
         ChooseLevel(level);
         EXPECT_TRUE(ShowsText(content::LevelTitle(level)));
-        if (level == 3) Shot("level-fight");
         QwestTimerManager::Instance()->AddAdditionalTime(-1000);
         RunFor(0.3s);
         ASSERT_TRUE(Shown("LoosePanel"));
@@ -89,6 +119,48 @@ TEST_F(PlayFrontendLevels, EachStartsItsGoalAndIsLostWhenTimeRunsOut) {
         ASSERT_TRUE(RunUntilScene("Menu"));
     }
     EXPECT_THAT(Standings(), testing::Each(0));
+}
+
+TEST_F(PlayFrontendLevels, TheDrivesAreWonAtTheirLastMarker) {
+    OpenEveryLevel();
+    for (const auto& [level, markers] : {std::pair{2, 1}, {5, 4}}) {
+        ChooseLevel(level);
+        const auto car = TakeACar(content::city::Parked(4, 4, content::city::Compass::South));
+        for (int marker = 0; marker < markers; ++marker) MoveToTheMarker(car);
+        ASSERT_TRUE(Shown("WinPanel")) << level;
+        Tap("LevelsButton");
+        ASSERT_TRUE(RunUntilScene("Menu"));
+    }
+    EXPECT_THAT(Standings(), ElementsAre(0, 2, 0, 0, 2, 0));
+}
+
+TEST_F(PlayFrontendLevels, TheSweepIsWonByKillingTheGangAcrossTheStreet) {
+    OpenEveryLevel();
+    ChooseLevel(3);
+    RunFor(3s);
+    Shot("level-fight");
+    for (const auto& person : Scenes::FindAll<HumanoidStatusNPC>()) {
+        if (person->Faction != Faction::Gang) continue;
+        person->OnHit(DamageType::Bullet, &Hero(), 10 * person->Health.Max, person->GetNode()->Position(), {}, 1);
+    }
+    EXPECT_TRUE(RunUntil([&] { return bool(Shown("WinPanel")); }, 3s));
+}
+
+TEST_F(PlayFrontendLevels, TheDeliveryIsWonByLeavingTheCarAtTheStation) {
+    OpenEveryLevel();
+    ChooseLevel(4);
+    PlaceHero(Marker());
+    RunFor(1s);
+    MoveToTheMarker(TakeACar(content::city::Parked(4, 4, content::city::Compass::South)));
+    Tap("GetOutButton");
+    EXPECT_TRUE(RunUntil([&] { return bool(Shown("WinPanel")); }, 8s));
+}
+
+TEST_F(PlayFrontendLevels, TheClimbIsWonOnTheRoof) {
+    OpenEveryLevel();
+    ChooseLevel(6);
+    PlaceHero(Marker());
+    EXPECT_TRUE(RunUntil([&] { return bool(Shown("WinPanel")); }, 3s));
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ void AddHelpOffers(const PlayScene& scene) {
 }
 
 /// Gives the panel that holds it.
-Ref<ui::Rect> AddHouseAd(Ref<Node> mainCanvas) {
+Ref<ui::Rect> AddHouseAd(const PlayScene& scene) {
+    const Ref<Node> mainCanvas = scene.Canvas;
     const Ref<Node> canvas = AddCanvas(mainCanvas->Parent(), "AdsCanvas", HouseAdOrder);
     const Ref<Node> holder = AddArea(canvas, "AdsFullscreenPanel");
     const Ref<Node> sheet = AddDuskSheet(holder);
@@ -73,7 +74,10 @@ Ref<ui::Rect> AddHouseAd(Ref<Node> mainCanvas) {
     AddLabel(sheet, "Slogan", At(anchor::Center, {0, -30}, {1400, 140}),
              "Six levels to beat, an arena to win,\nand a whole city to look after.", {.Size = 52});
 
-    const auto ad = sheet->Add<OfflineAdsFullscreen>();
+    // After an arena match the picture leads to a link of its own; elsewhere, to the store.
+    const Ref<OfflineAdsFullscreen> ad = scene.Kind == PlayScene::Variant::Arena
+                                             ? Ref<OfflineAdsFullscreen>(sheet->Add<ExternalLinkFullscreen>())
+                                             : sheet->Add<OfflineAdsFullscreen>();
     ad->mainCanvas = mainCanvas->Get<ui::Canvas>();
     ad->adsFullscreenCanvas = canvas->Get<ui::Canvas>();
     sheet->Add<ui::Button>()->Clicked.Subscribe(ad, &OfflineAdsFullscreen::Click);
@@ -130,7 +134,7 @@ Ref<Node> AddMenuBanner(Ref<Node> canvas, Ref<Node> panels) {
 
 void AddAds(PlayScene& scene) {
     AddHelpOffers(scene);
-    scene.Canvas->Add<AdsManager>()->AdsFullscreenPanel = AddHouseAd(scene.Canvas);
+    scene.Canvas->Add<AdsManager>()->AdsFullscreenPanel = AddHouseAd(scene);
     scene.Canvas->Parent()->Get<UIGame>()->WaitingPanel = AddAdNotice(scene.Canvas);
 }
 

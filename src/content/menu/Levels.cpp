@@ -3,10 +3,12 @@
 #include "content/city/CityLayout.h"
 #include "content/interface/kit/Widgets.h"
 #include "content/items/Catalogue.h"
+#include "content/people/People.h"
 #include "content/quests/QuestWriter.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/menu/LevelGoal.h"
 #include "game/world/GameEventManager.h"
+#include "game/world/pickups/ObjectRespawner.h"
 
 using namespace engine;
 
@@ -23,9 +25,13 @@ struct Level {
     int Money;
     Site (*Start)();
     void (*WriteTasks)(QuestWriter& goal);
+    int Gangsters = 0;  ///< Who wait across the street from the start.
 };
 
 constexpr int MoneyPerExperience = 4;
+constexpr int SweepVictims = 6;
+constexpr float GangsterSpacing = 4;  // Metres, like the next.
+constexpr float GangDistance = 24;
 
 void WriteFirstSteps(QuestWriter& goal) {
     goal.Reach("Run to the first marker", OnPavement(4, 4, Compass::South, -0.5f).Position);
@@ -41,7 +47,7 @@ void WriteBeachRun(QuestWriter& goal) {
 void WriteCleanSweep(QuestWriter& goal) {
     const auto fight = goal.Then<MassacreTask>("Clear the gang's turf");
     fight->WeaponItemID = items::WeaponId(WeaponNameList::Shotgun);
-    fight->RequiredVictimsCount = 6;
+    fight->RequiredVictimsCount = SweepVictims;
 }
 
 void WriteSpecialDelivery(QuestWriter& goal) {
@@ -63,11 +69,21 @@ void WriteSkyline(QuestWriter& goal) { goal.Reach("Climb or fly to the highest r
 constexpr Level Levels[LevelCount] = {
     {"First Steps", 90, 400, HeroStart, WriteFirstSteps},
     {"Beach Run", 180, 800, HeroStart, WriteBeachRun},
-    {"Clean Sweep", 180, 1200, [] { return GangTurfs().front(); }, WriteCleanSweep},
+    {"Clean Sweep", 180, 1200, [] { return GangTurfs().front(); }, WriteCleanSweep, SweepVictims},
     {"Special Delivery", 240, 1600, DockYard, WriteSpecialDelivery},
     {"Grand Tour", 270, 2000, HeroStart, WriteGrandTour},
     {"Skyline", 240, 3000, HeroStart, WriteSkyline},
 };
+
+void AddGang(Ref<Node> world, const Site& start, int count) {
+    const auto members = PeopleOf(Gangs[0]);
+    for (int index = 0; index < count; ++index) {
+        const float across = GangsterSpacing * (float(index) - float(count - 1) / 2);
+        const Ref<Node> spot = world->AddChild("GangsterSpot", start.At({across, 0, GangDistance}));
+        spot->SetEuler({0, start.Yaw + 180, 0});
+        spot->Add<ObjectRespawner>()->ObjectPrefab = NpcTemplate(members[index % members.size()]);
+    }
+}
 
 const Level& LevelAt(int number) { return Levels[ClampInt(number, 1, LevelCount) - 1]; }
 
@@ -80,6 +96,7 @@ void AddLevel(PlayScene& scene) {
     const Site start = level.Start();
     scene.Hero->SetPosition(start.Position);
     scene.Hero->SetRotation(start.Rotation());
+    AddGang(scene.World, start, level.Gangsters);
 
     QuestWriter goal;
     const auto quest =

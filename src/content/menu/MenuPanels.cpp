@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Layout.h"
 #include "game/core/quality/QualityManager.h"
+#include "game/frontend/AdsManager.h"
 #include "game/frontend/BackButton.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/UniversalYesNoPanel.h"
@@ -248,7 +249,11 @@ Ref<Animator> AddSettingsPanel(const Menu& menu) {
 
 Ref<Animator> AddCreditsPanel(const Menu& menu) {
     const auto [screen, card] = AddPage(menu, "CreditsPanel", "Credits", {1000, 810});
-    const Ref<Node> roll = AddArea(card, "Roll", Inset(Margin, 140, Margin, 30));
+    const auto support = AddButton(card, "SupportButton", At(anchor::Bottom, {0, 30}, {640, 80}),
+                                   "Support us: watch an ad", theme::Plain);
+    support->Clicked.Subscribe(support->GetNode()->Add<RewardedAds>(), &RewardedAds::Click);
+
+    const Ref<Node> roll = AddArea(card, "Roll", Inset(Margin, 140, Margin, 130));
     roll->Add<ui::ClipArea>();
     const auto lineAt = [](float y) { return At(anchor::Bottom, {0, y}, {860, 60}); };
 
@@ -258,7 +263,7 @@ Ref<Animator> AddCreditsPanel(const Menu& menu) {
     credits->ScrollSpeed = 2.5f;
     credits->CreditsPanel = roll;
     credits->StartTextPosition = AddArea(roll, "Start", lineAt(-60))->Get<ui::Rect>();
-    credits->EndTextPosition = AddArea(roll, "End", lineAt(700))->Get<ui::Rect>();
+    credits->EndTextPosition = AddArea(roll, "End", lineAt(600))->Get<ui::Rect>();
     credits->TextSample = AddLabel(roll, "Line", lineAt(0), {}, {.Size = 42})->GetNode()->Get<ui::Rect>();
     credits->TextSample->GetNode()->SetActive(false);
     credits->RadioManagerPrefub = RadioTemplate();

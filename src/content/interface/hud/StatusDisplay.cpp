@@ -1,6 +1,7 @@
 #include "content/interface/hud/StatusDisplay.h"
 
 #include "content/interface/kit/Widgets.h"
+#include "content/kit/Painter.h"
 #include "content/scenes/PlayScene.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Enum.h"
@@ -88,6 +89,13 @@ void AddPurse(Ref<Node> main, PlayerInfoType value, const char* icon, Color colo
              value);
 }
 
+/// Blank until the player has a VIP level.
+void AddVipBadge(Ref<Node> main) {
+    const auto badge = AddPicture(main, "VipBadge", At(anchor::TopRight, {-570, -38}, {68, 68}),
+                                  PaintedSprite("NoVipBadge", 4, 4, [](Painter&) {}));
+    badge->GetNode()->Add<PlayerVipLevelDisplay>()->ImageLink = badge;
+}
+
 void AddCrosshair(Ref<Node> main) {
     const Area middle = At(anchor::Center, {}, {34, 34});
     AddArea(main, "CrosshairStart", middle);
@@ -144,6 +152,7 @@ void AddStatusDisplay(const PlayScene& scene) {
     AddExperience(main);
     AddPurse(main, PlayerInfoType::Money, "cash", theme::Good, 320, 240);
     AddPurse(main, PlayerInfoType::Gems, "diamond", Color::Hex(0x6fe3ff), 136, 170);
+    AddVipBadge(main);
     AddCrosshair(main);
     AddFeed(scene, main);
     AddDangerBanner(scene, main);

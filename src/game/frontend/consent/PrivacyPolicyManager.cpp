@@ -65,6 +65,7 @@ void PrivacyPolicyManager::OnReport(const ConsentPlugin::Report& report) {
     switch (report.What) {
         case InfoUpdateSuccess: return OnConsentInfo(report.FormAvailable);
         case InfoUpdateFailure:
+            Log::Info("###failure");
             Log::Info("OnConsentInfoUpdateFailure");
             if (PrivacyPolicyPrefs::GetBool(PrivacyPolicyPrefs::EuropeanUserKey)) return Scenes::Load(mainSceneName);
             return ShowPanel(true);
@@ -77,6 +78,7 @@ void PrivacyPolicyManager::OnReport(const ConsentPlugin::Report& report) {
 }
 
 void PrivacyPolicyManager::OnConsentInfo(bool formAvailable) {
+    Log::Info("###success");
     Log::Info("OnConsentInfoUpdateSuccess");
     Log::Info("IsConsentFormAvailable = {}", formAvailable);
     PrivacyPolicyPrefs::SetBool(PrivacyPolicyPrefs::EuropeanUserKey, formAvailable);
