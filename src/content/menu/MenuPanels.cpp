@@ -20,6 +20,7 @@
 #include "game/vehicles/traffic/TrafficSettings.h"
 #include "game/world/cutscenes/CreditsManager.h"
 #include "game/world/sound/RadioManager.h"
+#include "game/world/training/TrainingBase.h"
 #include "game/world/training/TrainingFlowManager.h"
 
 using namespace engine;
@@ -229,7 +230,7 @@ Ref<Animator> AddLevelPanel(const Menu& menu) {
 }
 
 Ref<Animator> AddSettingsPanel(const Menu& menu) {
-    const auto [screen, card] = AddPage(menu, "SettingsPanel", "Settings", {1100, 810});
+    const auto [screen, card] = AddPage(menu, "SettingsPanel", "Settings", {1100, 905});
     AddVolumeRows(card, 150, Margin);
     AddQualityRow(card, 345);
 
@@ -238,6 +239,7 @@ Ref<Animator> AddSettingsPanel(const Menu& menu) {
     const auto traffic = AddSliderRow(card, 535, "TrafficSlider", "Traffic");
     traffic->SetRange(QualityManager::MinCap, QualityManager::MaxCap);
     traffic->Changed.Subscribe(traffic->GetNode()->Add<TrafficSlider>(), &TrafficSlider::ChangeDensity);
+    AddSwitchRow(card, "TrainingToggle", TopRow(630, 80, Margin), "Training hints")->GetNode()->Add<TrainingToggle>();
 
     const auto panels = menu.Start.MenuPanelManager;
     AddResetButton(card, "ResetButton", "Reset run", -250, theme::Plain,

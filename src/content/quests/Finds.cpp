@@ -1,6 +1,7 @@
 #include "content/city/CityLayout.h"
 #include "content/items/Catalogue.h"
 #include "content/items/Pickups.h"
+#include "content/people/People.h"
 #include "content/quests/Missions.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
@@ -74,6 +75,31 @@ void AddSupplies(const PlayScene& scene) {
     }
 }
 
+Ref<ObjectRespawner> AddPost(Ref<Node> parent, Site site, const Person& person) {
+    const auto post = AddSpot(parent, site.Position, NpcTemplate(person), RespawnedObjectType::Entity);
+    post->GetNode()->SetRotation(site.Rotation());
+    return post;
+}
+
+/// Each gang's members are sure to be met on its turf, and soldiers shoot whoever comes near their machines.
+void AddPosts(const PlayScene& scene) {
+    constexpr float GangSpacing = 3;  // Metres along the pavement.
+    const Ref<Node> parent = scene.World->AddChild("Posts");
+    const std::vector<Site> turfs = GangTurfs();
+    for (std::size_t index = 0; index < turfs.size(); ++index) {
+        float along = 0;
+        for (const Person& member : PeopleOf(Gangs[index])) {
+            along += GangSpacing;
+            AddPost(parent, {turfs[index].At({along, 0, 0}), turfs[index].Yaw}, member);
+        }
+    }
+    const auto soldiers = PeopleOf(Faction::Military);
+    for (const int bay : {0, 2, 4}) {
+        const Site post{ArmyBay(bay).At({0, 0, 10}), ArmyBay(bay).Yaw};
+        AddPost(parent, post, bay == 4 ? soldiers.back() : soldiers.front())->SpawnGuardNpc = true;
+    }
+}
+
 Ref<AmbientSoundPoint> AddZone(Ref<Node> parent, Vec3 middle, Loop sound, float volume) {
     const Ref<Node> node = parent->AddChild(EnumName(sound));
     node->SetPosition(middle);
@@ -99,6 +125,7 @@ Ref<AmbientSoundPoint> AddBoxZone(Ref<Node> parent, Vec3 middle, Vec3 size, Loop
 void AddFinds(const PlayScene& scene) {
     AddCollectibles(scene);
     AddSupplies(scene);
+    AddPosts(scene);
 }
 
 void AddAmbience() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "game/world/sound/BackgroundMusic.h"
 #include "game/world/sound/PointSoundManager.h"
+#include "game/world/sound/SoundControllers.h"
 
 using namespace engine;
 
@@ -53,6 +54,7 @@ Ref<Node> SoundObject(const std::string& name, float fullWithin, float silentFro
 
 void AddSound(Ref<Node> managers) {
     AddMusicPlayer();
+    managers->AddChild("LocalSoundManager")->Add<game::LocalSoundManager>();
     const auto sounds = managers->AddChild("PointSoundManager")->Add<game::PointSoundManager>();
     sounds->pointSound = SoundObject("PointSound", 12, 160);
     sounds->SamplePointSound3D = SoundObject("PointSound3D", 5, 70);
