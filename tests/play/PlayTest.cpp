@@ -83,7 +83,9 @@ Ref<Node> PlayTest::Await(std::string_view control) {
         return bool(found);
     };
     if (RunUntil(reachable, 1s)) return found;
-    throw Error(fmt::format("The control {} is {}", control, Shown(control) ? "covered" : "not on the screen"));
+    throw Error(fmt::format("The control {} is {}. {} shows {}", control,
+                            Shown(control) ? "covered" : "not on the screen", Scenes::CurrentName(),
+                            testing::PrintToString(ShownTexts())));
 }
 
 int PlayTest::Press(std::string_view control) { return Press(Await(control)); }

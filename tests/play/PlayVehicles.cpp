@@ -202,6 +202,7 @@ TEST_P(PlayMechs, WalksByTheStick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayMechs,
-                         testing::Values(VehicleList::Mech, VehicleList::BigfootMech, VehicleList::SpiderMech));
+                         testing::Values(VehicleList::Mech, VehicleList::BigfootMech, VehicleList::SpiderMech),
+                         [](const auto& test) { return EnumName(test.param); });
 
 }  // namespace

@@ -230,7 +230,8 @@ Ref<PlayerSetuperHelper> BuildHero(Ref<Node> root, const Physique& body) {
     AddLocomotion(root, model);
     AddSensors(root, body);
     AddLevelUpEffect(root);
-    const Ref<Node> shadow = model->AddChild("Shadow");
+    // On the hips, as sitting on a vehicle takes them away from the root.
+    const Ref<Node> shadow = model->FindDescendant("hips")->AddChild("Shadow");
     shadow->Add<BlobShadow>(Vec2(1), Footing);
     root->Add<HideMe>()->Models = {shadow};
     ArmHero(root);

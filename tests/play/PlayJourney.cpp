@@ -1,0 +1,144 @@
+#include "game/npc/arena/DropShip.h"
+#include "game/npc/arena/GameplayFlowManager.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/world/GameEventManager.h"
+#include "game/world/quests/Qwest.h"
+#include "play/MenuTest.h"
+#include "play/combat/FightScene.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+/// A new player's first hour, in short. Where the way is long, the hero is put near its end.
+class PlayJourney : public MenuTest {
+public:
+    static GameEventManager& Hub() { return *GameEventManager::Instance(); }
+
+    void RunUntilWith(Key key, const std::function<bool()>& done, Duration limit) {
+        HoldKey(key);
+        const bool happened = RunUntil(done, limit);
+        ReleaseKey(key);
+        if (!happened)
+            throw Error("Holding " + KeyLabel(key) + " led nowhere at " + testing::PrintToString(HeroPosition()));
+    }
+
+    /// Confirms dialogs and rewards, and closes ads, until play goes on.
+    void ClickThrough() {
+        for (int tries = 0; tries < 40; ++tries) {
+            RunFor(0.6s);
+            if (Time::Scale() > 0) return;
+            Shown("AdCloseButton") ? Tap("AdCloseButton") : TapKey(Key::Enter);
+        }
+        throw Error("Play does not go on");
+    }
+
+    void DoTheQuestAhead() {
+        ASSERT_TRUE(RunUntil([] { return !Hub().AvailableQwests().empty(); }, 6s));
+        PlaceHero(Hub().AvailableQwests().front()->StartPosition - axis::Forward * 3.0f);
+        RunUntilWith(
+            Key::W, [] { return !Hub().ActiveQwests.empty(); }, 5s);
+        ClickThrough();
+        const std::string scene = Scenes::CurrentName();
+        while (Scenes::CurrentName() == scene && !Hub().ActiveQwests.empty()) {
+            const Ref<Qwest> quest = Hub().ActiveQwests.front();
+            const auto task = quest->GetCurrentTask();
+            PlaceHero(quest->GetQwestTarget()->Position() - axis::Forward * 3.0f);
+            RunUntilWith(
+                Key::W, [&] { return !quest || Hub().ActiveQwests.empty() || quest->GetCurrentTask() != task; }, 5s);
+        }
+    }
+
+    void StartAndTrain() {
+        Launch();
+        Tap("AcceptButton");
+        ASSERT_TRUE(RunUntilScene("PerformanceDetecting"));
+        ASSERT_TRUE(RunUntilScene("Menu"));
+        Tap("ConfirmButton");
+        RunFor(2s);
+        Tap("StartButton");
+        Tap("TrainButton");
+        ASSERT_TRUE(RunUntilScene("TrainingRoom"));
+        RunFor(1.5s);
+        Tap("SkipTrainingButton");
+        DoTheQuestAhead();
+        ASSERT_TRUE(RunUntilScene("Menu"));
+    }
+
+    void EnterTheCity() {
+        Tap("StartButton");
+        ASSERT_TRUE(RunUntilScene("Game"));
+        ClickThrough();
+        Tap("CollectBonusButton");
+    }
+
+    void BuyAJacket() {
+        const int money = PlayerInfoManager::Money();
+        for (const char* control : {"ShopButton", "Clothes", "Bomber jacket", "BuyButton", "CloseShopButton"}) {
+            Tap(control);
+            RunFor(1s);
+        }
+        EXPECT_LT(PlayerInfoManager::Money(), money);
+        ClickThrough();
+    }
+
+    void DriveOff() {
+        RunFor(8s);
+        Shot("journey-street");
+        const auto car = std::ranges::min(Scenes::FindAll<DrivableVehicle>(), {}, [](const auto& vehicle) {
+            const bool parked = vehicle->GetVehicleType() == VehicleType::Car && !vehicle->CurrentDriver;
+            return parked ? Distance(vehicle->GetNode()->Position(), HeroPosition()) : Infinity;
+        });
+        const Vec3 start = car->GetNode()->Position();
+        PlaceHero(car->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.2f);
+        Tap("GetInButton");
+        RunFor(6s);
+        RunUntilWith(
+            Key::W, [&] { return Distance(start, car->GetNode()->Position()) > 8; }, 6s);
+        Shot("journey-driving");
+        RunFor(2s);
+        Tap("GetOutButton");
+        RunFor(6s);
+        EXPECT_FALSE(PlayerInteractionsManager::Instance()->IsDrivingAVehicle());
+    }
+
+    void PickAFightAndLoseIt() {
+        StageYard();
+        RunFor(3s);
+        const auto officer = FightScene::Stage(Faction::Police, 0, Yard + axis::Forward * 1.1f);
+        RunUntilWith(
+            Key::MouseLeft, [&] { return FightScene::Lost(*officer) > 0; }, 4s);
+        const Ref<Node> firstLife = Hero().GetNode();
+        ASSERT_TRUE(RunUntil([&] { return Shown("NoButton") || Hero().IsDead(); }, 300s));
+        if (Shown("NoButton")) Tap("NoButton");
+        ASSERT_TRUE(RunUntil([&] { return !firstLife; }, 20s));
+    }
+};
+
+TEST_F(PlayJourney, FromAnEmptyProfileThroughTheCityToTheArena) {
+    ASSERT_NO_FATAL_FAILURE(StartAndTrain());
+    ASSERT_NO_FATAL_FAILURE(EnterTheCity());
+    ASSERT_NO_FATAL_FAILURE(DriveOff());
+    ASSERT_NO_FATAL_FAILURE(DoTheQuestAhead());
+    ClickThrough();
+    BuyAJacket();
+    ASSERT_NO_FATAL_FAILURE(PickAFightAndLoseIt());
+    const int money = PlayerInfoManager::Money();
+    EXPECT_GT(money, 0);
+
+    Restart();
+    Launch();
+    ASSERT_TRUE(RunUntilScene("Menu", 1s));
+    EXPECT_EQ(PlayerInfoManager::Money(), money);
+    Tap("ArenaButton");
+    Tap("DropInButton");
+    ASSERT_TRUE(RunUntilScene("Game"));
+    ClickThrough();
+    Tap("ParachuteButton");
+    EXPECT_TRUE(RunUntil([] { return GameplayFlowManager::Instance()->DropShip->Landed; }, 40s));
+}
+
+}  // namespace
