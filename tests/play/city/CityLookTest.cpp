@@ -1,6 +1,12 @@
+#include "content/characters/Clips.h"
+#include "content/characters/Figure.h"
 #include "content/city/City.h"
 #include "content/city/CityLayout.h"
+#include "content/interface/Dialogs.h"
+#include "content/interface/kit/Widgets.h"
+#include "content/people/People.h"
 #include "content/scenes/CameraRig.h"
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -46,6 +52,19 @@ protected:
         EXPECT_TRUE(ground && std::abs(ground->Point.y - point.y) < 0.2f) << testing::PrintToString(point);
         EXPECT_THAT(Physics::OverlapSphere(point + axis::Up, 0.45f, solids), testing::IsEmpty())
             << testing::PrintToString(point);
+    }
+
+    /// The place of that index in a grid on the army's yard, which `ShotOfGrid` shows.
+    static Ref<Node> AddGridPlace(int index) {
+        const Ref<Node> node = Node::Create("Place");
+        node->SetPose(city::Helipad().At({float(index % 8) * 1.7f - 6, 9 - float(index / 8) * 2.3f, 0}),
+                      FromEuler(0, city::Helipad().Yaw + 150, 0));
+        return node;
+    }
+
+    void ShotOfGrid(const std::string& name) {
+        camera->SetPose(city::Helipad().At({0, 6.5f, -9.5f}), city::Helipad().Rotation());
+        Shot(name);
     }
 
     Ref<Node> camera;
@@ -100,6 +119,73 @@ TEST_F(PlayCityPlan, EveryNamedPlaceIsFreeAndCanBeWalkedTo) {
     }
     for (const city::Site& site : city::SpawnPoints()) ExpectFreeGround(site.Position);
     for (const Vec3& roof : city::Rooftops()) ExpectFreeGround(roof);
+}
+
+TEST_F(PlayCityPlan, AFigureWalksAroundTheFountainByItsOwnStepsOnceAButtonIsTapped) {
+    const Vec3 fountain = city::HeroStart().Position + Vec3(-4, 0, 15);
+    const Vec3 goal = fountain + axis::Forward * 5.0f;
+    const Ref<Node> walker = Node::Create("Walker");
+    walker->SetPosition(fountain - axis::Forward * 5.0f);
+    AddFigure(walker, PeopleOf(game::Faction::Police).front().Looks);
+    const auto animator = walker->Add<Animator>(SingleClipGraph(clips::Walk()));
+    AddButton(AddCanvas(Node::Create("UI"), "Canvas", 0), "WalkButton", At(anchor::Bottom, {0, 60}, {360, 100}), "Walk")
+        ->Clicked.Subscribe([animator] { animator->AppliesRootMotion = true; });
+    Tap("WalkButton");
+
+    const auto path = Navigation::FindPath(walker->Position(), goal, NavAreas::Ground);
+    ASSERT_TRUE(path);
+    float closest = Infinity;
+    for (const Vec3& corner : path->Corners) {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Vec3 way = Flat(corner - walker->Position());
+                closest = std::min(closest, Distance(walker->Position(), fountain));
+                if (Length(way) < 0.2f) return true;
+                walker->SetRotation(LookRotation(way));
+                return false;
+            },
+            10s));
+    }
+    EXPECT_THAT(walker->Position(), IsNear(goal, 0.5));
+    EXPECT_GT(closest, 2.8f);
+    ShotFrom("walker", {goal + Vec3(8, 0, 0), 260}, 8);
+}
+
+TEST_F(PlayCityPlan, EveryPersonHasALookOfTheirOwn) {
+    using enum game::Faction;
+    std::set<std::string> names;
+    for (const auto faction : {Civilian, Police, Military, Gang, Rednecks, Mafia, Yakuza}) {
+        for (const Person& person : PeopleOf(faction)) {
+            const Ref<Node> place = AddGridPlace(int(names.size()));
+            AddFigure(place, person.Looks);
+            place->Add<Animator>(SingleClipGraph(clips::Idle()));
+            EXPECT_TRUE(names.insert(person.Looks.Name).second) << "Meshes are shared by name: " << person.Looks.Name;
+        }
+    }
+    ShotOfGrid("line-up");
+}
+
+TEST_F(PlayCityPlan, EveryClipOfTheHeroMovesBonesThatHeHas) {
+    using namespace clips;
+    std::vector sheet{Idle(),       Walk(),       clips::Run(6),   clips::Run(12), HeroLanding(), Glide(),
+                      FastFlight(), RopeFlight(), RopeThrow(true), Collapse(),     GetUp(true),   GroundPunch(),
+                      Kick(),       Hurl(),       CallLightning(), ArmsRaised(),   Dash(),        PullDriverOut()};
+    for (const auto& family : {Crouches(), Airborne(), Swimming(), Climbing(), Flying(), Guards(), Aims()}) {
+        sheet.push_back(family.back().Clip);
+    }
+    for (const Blow& blow : Blows()) sheet.push_back(blow.Clip);
+
+    int index = 0;
+    for (const AnimationClipPtr& clip : sheet) {
+        const Ref<Node> place = AddGridPlace(index++);
+        AddFigure(place, HeroOutfit());
+        const auto animator = place->Add<Animator>(SingleClipGraph(clip));
+        animator->Advance(clip->Length * 0.4f);
+        animator->Speed = 0;
+        for (const auto& track : clip->Tracks)
+            EXPECT_TRUE(animator->Bone(track.Target)) << clip->Name << ": " << track.Target;
+    }
+    ShotOfGrid("contact-sheet");
 }
 
 }  // namespace
