@@ -1,9 +1,11 @@
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/BaseProfile.h"
@@ -25,6 +27,7 @@
 #include "game/world/sound/AmbientSoundPoint.h"
 #include "game/world/sound/BackgroundMusic.h"
 #include "game/world/sound/RadioManager.h"
+#include "game/world/training/TrainingFlowManager.h"
 #include "game/world/training/TrainingManager.h"
 #include "play/combat/FightScene.h"
 
@@ -135,6 +138,23 @@ TEST_F(PlayWorld, AQuestIsTakenToldWalkedPaidAndRemembered) {
     AwaitQuests();
     EXPECT_THAT(Hub().AvailableQwests(), Contains(Quest("Test Drive")));
     EXPECT_THAT(Hub().AvailableQwests(), Not(Contains(Quest("Welcome to Capeside"))));
+}
+
+TEST_F(PlayWorld, EveryQuestOnFootCanBeFinished) {
+    AwaitQuests();
+    Hero().Immortal = true;
+    for (const char* title :
+         {"Welcome to Capeside", "The Fall Guy", "Clean Slate", "Front Page", "Block Party", "Laps in the Park"}) {
+        SCOPED_TRACE(title);
+        const Ref<Qwest> quest = TakeQuest(title);
+        for (int legs = 0; legs < 4 && IsActive(quest); ++legs) WalkToTarget(quest);
+        RunFor(0.5s);
+        ASSERT_TRUE(ShowsText("Mission complete"));
+        Tap("CloseRewardButton");
+        ReadDialog();
+        RunFor(1s);
+        EXPECT_EQ(FactionsManager::Instance()->PoliceStars() > 0, quest->Name == "The Fall Guy");
+    }
 }
 
 TEST_F(PlayWorld, ATimedQuestShutsOutOthersAndFailsWhenTimeIsUp) {
@@ -627,6 +647,26 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
     const Ref<Qwest> quest = TakeQuest("First Steps");
     Shot("training-room");
     WalkToTarget(quest);
+
+    const auto blinks = [&](Ref<Node> button) {
+        const auto frame = button->Find("Outline")->Get<ui::Group>();
+        return RunUntil([&] { return frame->Alpha > 0.8f; }, 1s);
+    };
+    EXPECT_TRUE(ShowsText("A gift waits"));
+    const auto flow = TrainingFlowManager::Instance();
+    for (const auto& blinker : {flow->InventoryButtonAnimator, flow->TransformersCategoryButtonAnimator,
+                                flow->TankItemButtonAnimator, flow->EquipButtonAnimator}) {
+        const Ref<Node> button = blinker->GetNode()->Parent();
+        ASSERT_TRUE(blinks(button)) << button->Name();
+        if (blinker == flow->EquipButtonAnimator) Shot("training-shop");
+        Tap(button);
+        RunFor(0.6s);
+    }
+    Tap("CloseShopButton");
+    RunFor(1.5s);
+    EXPECT_TRUE(Hero().IsTransformer);
+    EXPECT_FALSE(blinks(Shown("ShopButton")));
+    Shot("training-robot");
     PlaceHero(quest->GetQwestTarget()->Position() - axis::Forward * 3.0f);
     HoldKey(Key::W);
     EXPECT_TRUE(RunUntilScene("Menu"));

@@ -4,6 +4,7 @@
 
 #include "content/characters/Clips.h"
 #include "content/characters/Poses.h"
+#include "content/sounds/Sounds.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/ProcessState.h"
 #include "game/combat/effects/PunchEffect.h"
@@ -11,6 +12,7 @@
 #include "game/npc/controllers/SmartHumanoidAnimationController.h"
 #include "game/npc/controllers/SmartHumanoidWeaponController.h"
 #include "game/vehicles/VehicleType.h"
+#include "game/world/sound/SoundControllers.h"
 
 using namespace engine;
 using namespace game;
@@ -75,6 +77,11 @@ AnimationState Once(std::string name, AnimationClipPtr clip, float exitTime = 0.
 /// Plays for as long as the bool of its own name is set.
 AnimationState While(const std::string& name, AnimationClipPtr clip) {
     return WholeBody(name, std::move(clip), {{"Grounded", {Clear(name)}}});
+}
+
+AnimationState WithSound(AnimationState state, const auto& sound) {
+    state.Behaviours.push_back(WithBehaviour(sound));
+    return state;
 }
 
 /// A way of getting about, and when it applies. No two apply at once.
@@ -189,17 +196,22 @@ std::vector<AnimationState> HeroVehicleStates() {
 
 AnimationGraph BuildHeroGraph() {
     const std::vector<AnimationState> moves{
-        Once("DoGroundPunch", clips::GroundPunch()),  Once("DoElectroShot", clips::Hurl()),
-        Once("ThunderBolt", clips::CallLightning()),  Once("DoAbility", clips::Kick()),
-        Once("DoSmash", clips::GroundPunch("Smash")), While("ElectroCharging", clips::ArmsOut()),
-        While("FlameThrower", clips::ArmsOut()),      While("MeteorSwarm", clips::ArmsRaised()),
+        Once("DoGroundPunch", clips::GroundPunch()),
+        Once("DoElectroShot", clips::Hurl()),
+        Once("ThunderBolt", clips::CallLightning()),
+        WithSound(Once("DoAbility", clips::Kick()), PlaySoundOnAnimation(Clip(Sound::Swing))),
+        Once("DoSmash", clips::GroundPunch("Smash")),
+        While("ElectroCharging", clips::ArmsOut()),
+        While("FlameThrower", clips::ArmsOut()),
+        While("MeteorSwarm", clips::ArmsRaised()),
         While("SuperSonicStrike", clips::Dash())};
     Transitions actions{{"RopeDrag", {Set("ShootRopeDrag")}, 0.1f}, {"Fail", {Set("RopeFail")}, 0.1f}};
     for (const AnimationState& move : moves) actions.push_back({move.Name, {Set(move.Name)}, 0.1f});
 
     const std::vector<AnimationState> others{
         Once("RopeDrag", clips::RopeThrow(true)), Once("Fail", clips::RopeThrow(false)),
-        Once("HeroLanding", clips::HeroLanding()), WholeBody("Dead", clips::Collapse(), {})};
+        WithSound(Once("HeroLanding", clips::HeroLanding()), PlaySoundTypeOnAnimation(TypeOfSound::HardLanding)),
+        WholeBody("Dead", clips::Collapse(), {})};
     const Transitions interruptions{
         {"Dead", {Set("Die")}},
         {.To = "Grounded", .When = {Set("Reset")}, .ToSelf = true},

@@ -125,7 +125,7 @@ Ref<AmbientSoundPoint> AddBoxZone(Ref<Node> parent, Vec3 middle, Vec3 size, Loop
 void AddFinds(const PlayScene& scene) {
     AddCollectibles(scene);
     AddSupplies(scene);
-    AddPosts(scene);
+    if (scene.Kind == PlayScene::Variant::City) AddPosts(scene);
 }
 
 void AddAmbience() {

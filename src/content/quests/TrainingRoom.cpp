@@ -1,15 +1,22 @@
 #include "content/city/City.h"
 #include "content/interface/Dialogs.h"
 #include "content/interface/kit/Widgets.h"
+#include "content/items/Catalogue.h"
 #include "content/kit/MeshBuilder.h"
 #include "content/kit/Models.h"
 #include "content/kit/Painter.h"
 #include "content/quests/Missions.h"
 #include "content/quests/QuestWriter.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Layers.h"
+#include "game/shop/ItemsManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/equipment/StuffManager.h"
+#include "game/shop/screen/ShopElement.h"
 #include "game/world/DontGoTrowBuilding.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/training/ClickableReverse.h"
@@ -87,6 +94,18 @@ void AddLessons(const PlayScene& scene, Ref<TrainingManager> manager) {
           "Quests wait in pink beacons. Walk into the one ahead, then follow the arrow. Hold Alt to free the cursor.");
 }
 
+SpritePtr OutlineSprite() {
+    const auto paint = [](Painter& p) { p.Frame({{}, p.Size()}, 28, 7, theme::Highlight); };
+    return PaintedSprite("Outline", 96, 96, paint, Vec4(32));
+}
+
+Ref<Node> AddOutline(Ref<Node> parent) {
+    const auto outline = AddPicture(parent, "Outline", Inset(), OutlineSprite());
+    outline->Type = ui::Image::Style::Sliced;
+    outline->KeepsAspect = false;
+    return outline->GetNode();
+}
+
 void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     const Ref<Node> panel =
         AddSheet(AddCanvas(scene.Canvas->Parent(), "Training", 4), "TrainingPanel", theme::Shade.WithAlpha(0.3f))
@@ -96,17 +115,9 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     panel->Add<ClickableReverse>();
     panel->Add<ui::EventRelay>()->Clicked.Subscribe(manager, &TrainingManager::ClickOnBlockerPanel);
 
-    const auto outline = AddPicture(panel, "Outline", Inset(),
-                                    PaintedSprite(
-                                        "Outline", 96, 96,
-                                        [](Painter& p) {
-                                            p.Frame({{}, p.Size()}, 28, 7, theme::Highlight);
-                                        },
-                                        Vec4(32)));
-    outline->Type = ui::Image::Style::Sliced;
-    outline->KeepsAspect = false;
+    const Ref<Node> outline = AddOutline(panel);
     const auto likeness = AddPicture(panel, "Likeness", Inset(), {}, colors::White.WithAlpha(0.2f));
-    manager->Pointers = {likeness->GetNode()->Get<ui::Rect>(), outline->GetNode()->Get<ui::Rect>()};
+    manager->Pointers = {likeness->GetNode()->Get<ui::Rect>(), outline->Get<ui::Rect>()};
 
     const Ref<Node> card = AddCard(panel, "Card", At(anchor::Top, {0, -170}, {900, 300}));
     manager->MessageText = AddLabel(card, "Message", Inset(36, 20, 36, 110), "", {.Size = 38});
@@ -118,6 +129,78 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     const auto next = AddButton(card, "NextTrainingButton", At(anchor::BottomRight, {-26, 26}, {190, 64}), "Next");
     BindKeys(next->GetNode(), {Key::Enter});
     next->Clicked.Subscribe(manager, &TrainingManager::CompleteThisTraining);
+}
+
+/// A frame on the button, which blinks while its animator is told to.
+Ref<Animator> AddBlinker(Ref<Node> button) {
+    constexpr char Blinks[] = "NewTransformer!";
+    constexpr float Period = 0.8f;  // Seconds.
+    const auto clip = [&](float peak) {
+        return std::make_shared<AnimationClip>(
+            AnimationClip{.Name = "Blink",
+                          .Length = Period,
+                          .Loops = true,
+                          .Tracks = {{.Target = "", .Value = {{0, 0}, {Period / 2, peak}, {Period, 0}}}}});
+    };
+    const Ref<Node> frame = AddOutline(button);
+    frame->Add<ui::Group>()->Alpha = 0;
+    const auto blinker = frame->Add<Animator>(std::make_shared<AnimationGraph>(AnimationGraph{
+        .Parameters = {{Blinks, AnimationParameter::Kind::Bool, 0}},
+        .Layers = {
+            {.States = {{.Name = "Off", .Clips = {{clip(0)}}, .Transitions = {{"On", {when::Set(Blinks)}, 0}}},
+                        {.Name = "On", .Clips = {{clip(1)}}, .Transitions = {{"Off", {when::Clear(Blinks)}, 0}}}}}}}));
+    blinker->UsesRealTime = true;
+    return blinker;
+}
+
+/// A line on the screen that waits for its trigger.
+Ref<TriggerByEvent> AddHint(const PlayScene& scene, Ref<TrainingFlowManager> flow, std::string text) {
+    const auto label = AddLabel(scene.Hud, "Hint", At(anchor::Top, {0, -230}, {1000, 110}), std::move(text),
+                                {.Size = 40, .Bold = true});
+    label->Outline = colors::Black;
+    const auto trigger = flow->GetNode()->AddChild("HintTrigger")->Add<TriggerByEvent>();
+    trigger->ObjectToEnable = label->GetNode();
+    flow->TriggersByEvent.push_back(trigger);
+    return trigger;
+}
+
+Ref<Node> ShopCell(int itemId) {
+    for (const auto& cell : Scenes::FindAll<ShopElement>(Inactive::Include)) {
+        if (cell->GameItem && cell->GameItem->ID == itemId) return cell->GetNode();
+    }
+    throw Error(fmt::format("The shop does not show the item {}", itemId));
+}
+
+/// Past the hurdle the player is given the robot form, and led through the shop to put it on.
+void AddShopLesson(const PlayScene& scene, Ref<TrainingFlowManager> flow, Ref<GameEventManager> hub) {
+    const auto shop = Scenes::Find<ShopManager>(Inactive::Include);
+    const Ref<Node> category = ShopCell(items::PowerUpsCategory);
+    const Ref<Node> robot = ShopCell(items::RobotForm);
+    flow->InventoryButtonAnimator = AddBlinker(scene.Hud->FindDescendant("ShopButton"));
+    flow->TransformersCategoryButtonAnimator = AddBlinker(category);
+    flow->TankItemButtonAnimator = AddBlinker(robot);
+    flow->EquipButtonAnimator = AddBlinker(shop->Links.EquipButton);
+
+    const auto gift = AddHint(scene, flow, "A gift waits in the shop. Follow the blinking buttons.");
+    gift->PointReachTrigger = true;
+    AddHint(scene, flow, "Now take your robot form to the far wall!")->ItemIndex = items::RobotForm;
+
+    hub->PointReached.Subscribe([=](Vec3 position, Ref<BaseTask> task) {
+        if (!task->NextTask) return;
+        shop->Give(ItemsManager::Find(items::RobotForm));
+        flow->PointReachEvent(position, task);
+        flow->ScanningEvent();
+    });
+    shop->ShopOpeningEvent.Subscribe([=] {
+        if (shop->BoughtAlredy(items::RobotForm)) flow->OpenInventory();
+    });
+    category->Get<ui::Button>()->Clicked.Subscribe(flow, &TrainingFlowManager::OpenTransformersCategory);
+    robot->Get<ui::Button>()->Clicked.Subscribe(flow, &TrainingFlowManager::SelectTankItem);
+    Scenes::Find<StuffManager>(Inactive::Include)->ItemEquiped.Subscribe([=](int itemId) {
+        if (itemId != items::RobotForm) return;
+        gift->ObjectToEnable->SetActive(false);
+        flow->ItemEquipedEvent(itemId);
+    });
 }
 
 }  // namespace
@@ -157,7 +240,7 @@ void AddTrainingCourse(const PlayScene& scene) {
 
     const auto flow = scene.AddManager<TrainingFlowManager>("TrainingFlowManager");
     const auto hub = scene.Managers->GetInChildren<GameEventManager>();
-    hub->PointReached.Subscribe(flow, &TrainingFlowManager::PointReachEvent);
+    AddShopLesson(scene, flow, hub);
     hub->QwestCompleted.Subscribe(flow, &TrainingFlowManager::QwestResolvedEvent);
 }
 
