@@ -70,15 +70,18 @@ TEST_F(PlayCombat, AGunIsChosenOnTheWheelFiredAndReloaded) {
 }
 
 TEST_F(PlayCombat, EveryWeaponHurtsWhatItIsAimedAt) {
+    int turn = 0;
     for (const WeaponNameList weapon : content::AllWeapons()) {
         SCOPED_TRACE(EnumName(weapon));
         if (weapon == WeaponNameList::Fists) continue;
         Hero().Immortal = true;
         Hero().stats.stamina.Setup();
-        PlaceHero(Yard);
+        // Each in a lane of its own, as arcs would go into the bodies of earlier targets.
+        const float lane = 10 * float(turn++ % 9 - 4);
+        PlaceHero(Yard + axis::Right * lane);
         Arm(weapon);
         const bool explosive = Gun() && Gun()->WeaponDamageType == DamageType::Explosion && Gun()->StaminaCost == 0;
-        const auto target = Target({0, 0, !Gun() ? 1.1f : explosive ? 16.0f : 4.0f});
+        const auto target = Target({lane, 0, !Gun() ? 1.1f : explosive ? 16.0f : 4.0f});
         if (Gun()) LookAt(target->AimPoint());
         EXPECT_TRUE(HoldUntil(
             Key::MouseLeft, [&] { return Lost(*target) > 0 || !target->IsLive(); }, 4s));
