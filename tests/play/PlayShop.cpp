@@ -1,18 +1,30 @@
 #include "content/characters/Outfit.h"
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+#include "game/combat/weapons/JointAmmoContainer.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/ConsumablesManager.h"
 #include "game/shop/ItemsManager.h"
+#include "game/shop/SalesManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/equipment/StuffHelper.h"
+#include "game/shop/equipment/StuffManager.h"
+#include "game/shop/items/GameItemAbility.h"
+#include "game/shop/items/GameItemPowerUp.h"
 #include "game/shop/items/GameItemSkin.h"
+#include "game/shop/preview/PreviewManager.h"
+#include "game/shop/screen/ShopElement.h"
 #include "game/vehicles/ControlableObjectRespawner.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/GarageManager.h"
-#include "play/CityTest.h"
+#include "play/MenuTest.h"
 
 using namespace engine;
 using namespace game;
@@ -20,7 +32,7 @@ namespace items = content::items;
 
 namespace {
 
-class PlayShop : public CityTest {
+class PlayShop : public MenuTest {
 public:
     void OpenShopWith(int money) {
         StartCity();
@@ -32,7 +44,7 @@ public:
     void Pick(std::string_view category, std::string_view item) {
         Tap(category);
         RunFrames(3);
-        Tap(item);
+        Tap(Shop().Links.Elements->Find(category)->FindDescendant(item));
         RunFor(1.5s);
     }
 
@@ -40,6 +52,24 @@ public:
         Tap("CloseShopButton");
         RunFor(1s);
     }
+
+    void ReopenShop() {
+        Tap("ShopButton");
+        RunFor(0.5s);
+    }
+
+    Ref<Node> OnScreen(std::string_view name) {
+        const Ref<Node> node = Shown(name);
+        if (!node) throw Error(fmt::format("{} is not on the screen", name));
+        return node;
+    }
+
+    bool Clickable(std::string_view name) { return OnScreen(name)->Get<ui::Button>()->Interactable; }
+    SpritePtr PictureOf(std::string_view name) { return OnScreen(name)->Get<ui::Image>()->Picture; }
+    Ref<ui::Text> Label(std::string_view name) { return OnScreen(name)->Get<ui::Text>(); }
+
+    static ShopManager& Shop() { return *ShopManager::Instance(); }
+    static Ref<StuffHelper> Dummy() { return PreviewManager::Instance()->PreviewDummy->Get<PreviewStuffHelper>(); }
 };
 
 TEST_F(PlayShop, TheDailyBonusIsPaidOnce) {
@@ -47,13 +77,24 @@ TEST_F(PlayShop, TheDailyBonusIsPaidOnce) {
     RunFor(1s);
     Shot("daily-bonus");
     const int before = PlayerInfoManager::Money();
+    const int gems = PlayerInfoManager::Gems();
+    const auto days = [] { return DailyBonusesManager::Instance()->BonusListRect->Content->GetNode()->Children(); };
+    EXPECT_FLOAT_EQ(days()[0]->LocalScale().x, 1.3f);
+    EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"Gems: 5", "Money: 500"}));
     Tap("CollectBonusButton");
     RunFor(0.5s);
-    EXPECT_GT(PlayerInfoManager::Money(), before);
+    EXPECT_GE(PlayerInfoManager::Money(), before + 500);
+    EXPECT_GE(PlayerInfoManager::Gems(), gems + 5);
     Restart();
     LoadScene("Game");
     RunFor(1s);
     EXPECT_FALSE(Shown("CollectBonusButton"));
+
+    AdvanceWallClock(72h);
+    LoadScene("Game");
+    RunFor(0.5s);
+    EXPECT_TRUE(ShowsText("Money: 800"));
+    EXPECT_EQ(days()[0]->Get<ui::Image>()->Picture, DailyBonusesManager::Instance()->Bonuses[0].ReceivedIcon);
 }
 
 TEST_F(PlayShop, EveryShelfOpensAndPlayGoesOnAfterwards) {
@@ -81,10 +122,16 @@ TEST_F(PlayShop, ABoughtJacketIsWornUntilItIsTakenOff) {
     const MeshPtr usual = chest->Shape;
     Pick("Clothes", "Bomber jacket");
     Shot("shop-jacket");
+    const MeshPtr jacket = ItemsManager::Find(items::BomberJacket).As<GameItemClothes>()->SkinMesh;
+    for (const bool triedOn : {true, false, true}) {
+        EXPECT_EQ(Dummy()->SlotRenderers.BodyRenderer->Shape == jacket, triedOn);
+        Tap("Bomber jacket");
+    }
     Tap("BuyButton");
     RunFrames(3);
     EXPECT_LT(PlayerInfoManager::Money(), 1000);
-    EXPECT_EQ(chest->Shape, ItemsManager::Find(items::BomberJacket).As<GameItemClothes>()->SkinMesh);
+    EXPECT_EQ(chest->Shape, jacket);
+    EXPECT_EQ(StuffManager::CurrentHelperRagdoll()->SlotRenderers.BodyRenderer->Shape, jacket);
     Tap("EquipButton");
     RunFrames(3);
     EXPECT_EQ(chest->Shape, usual);
@@ -115,12 +162,33 @@ TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     CloseShop();
     Shot("robot-form");
     EXPECT_NE(Hero().GetNode(), usual);
+
+    const auto robot = ItemsManager::Find(items::RobotForm).As<GameItemPowerUp>();
+    ReopenShop();
+    const int left = robot->RemainingDuration;
+    RunFor(4s);
+    EXPECT_EQ(robot->RemainingDuration, left);
+    robot->RemainingDuration = 9;
+    CloseShop();
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("05"); }, 6s));
+    const Ref<Node> timer = OnScreen("PowerUpStatus(Clone)");
+    ASSERT_TRUE(RunUntil([&] { return Hero().GetNode() == usual; }, 8s));
+    EXPECT_TRUE(RunUntil([&] { return !timer->ActiveInScene(); }, 2.1s));
+
+    ReopenShop();
+    Pick("Power-ups", "Robot form");
+    EXPECT_FALSE(Shown("EquipButton"));
+    AdvanceWallClock(600s);
+    Tap("Robot form");
+    EXPECT_TRUE(Shown("EquipButton"));
+    EXPECT_EQ(robot->RemainingDuration, robot->Duration);
 }
 
 TEST_F(PlayShop, ABoughtVehicleStandsInTheGarage) {
     OpenShopWith(1000);
     Pick("Vehicles", "Bicycle");
     Tap("BuyButton");
+    EXPECT_EQ(PictureOf("EquipButton"), Shop().ShopIcons.Unequip);
     CloseShop();
     PlaceHero(content::city::Garage().At({0, 0, 9}), 0);
     RunFor(3s);
@@ -128,6 +196,224 @@ TEST_F(PlayShop, ABoughtVehicleStandsInTheGarage) {
     const auto kept = GarageManager::Instance()->MainRespawner->GetControlledObject();
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->Get<DrivableVehicle>()->GetVehicleType(), VehicleType::Bicycle);
+}
+
+TEST_F(PlayShop, TheTurntableIdlesSpinsAtASwipeAndSettles) {
+    OpenShopWith(0);
+    Tap("Vehicles");
+    EXPECT_TRUE(RunUntil([] { return Shop().Links.Background->Tint.A > 0.5f; }, 1s));
+    RunFor(2s);
+    const auto room = PreviewManager::Instance();
+    EXPECT_THAT(room->PreviewCamera->GetNode()->Position(),
+                IsNear(room->CamPositionsToTransforms.At(PreviewCameraPositions::Garage)->Position(), 0.05f));
+    const auto turnInTenFrames = [&] {
+        const Ref<Node> table = room->ItemPositionsToTransforms.At(PreviewItemPositions::Garage);
+        const float before = Yaw(table->Forward());
+        RunFrames(10);
+        return std::abs(std::remainder(Yaw(table->Forward()) - before, 360.0f));
+    };
+    EXPECT_NEAR(turnInTenFrames(), 1, 0.05f);
+    const int finger = Press("Turntable");
+    Drag(finger, {60, 0}, 4);
+    Release(finger);
+    EXPECT_GT(turnInTenFrames(), 5);
+    RunFrames(100);
+    EXPECT_NEAR(turnInTenFrames(), 1, 0.05f);
+}
+
+TEST_F(PlayShop, ARifleGoesIntoAUniversalSlotOnceThatIsBought) {
+    OpenShopWith(500);
+    PlayerInfoManager::SetGems(0);
+    Pick("Weapons", "Assault Rifle");
+    EXPECT_EQ(Shop().Links.Price->Tint.Packed(), Shop().ShopIcons.NotAvailablePriceColor.Packed());
+    EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"Defence Ignorence: 10%", "DamageType: Bullet", "mm762"}));
+    PlayerInfoManager::SetMoney(1500);
+    Tap("Assault Rifle");
+    Tap("BuyButton");
+    EXPECT_EQ(PlayerInfoManager::Money(), 1500 - ShopManager::SalePrice(*Shop().SelectedItem()));
+    for (int slot = 1; slot <= 6; ++slot) {
+        EXPECT_EQ(Clickable(fmt::format("WeaponDialog/Row/Slot{}", slot)), slot == 3 || slot >= 5) << slot;
+    }
+
+    EXPECT_EQ(PictureOf("Slot5/Item"), Shop().ShopIcons.LockedSlotSprite);
+    Tap("Slot5");
+    EXPECT_THAT(ShownTexts(),
+                testing::IsSupersetOf({"Buy slot?", "Do you realy want to buy Extra slot 1 for 10 gems?"}));
+    EXPECT_FALSE(Clickable("YesButton"));
+    Tap("NoButton");
+    PlayerInfoManager::SetGems(10);
+    Tap("Slot5");
+    Tap("YesButton");
+    EXPECT_LE(PlayerInfoManager::Gems(), 3);
+    EXPECT_EQ(Time::Scale(), 0);
+    Tap("Slot5");
+    EXPECT_FALSE(StuffManager::WeaponSlotIsEmpty(5));
+    Tap("EquipButton");
+    EXPECT_TRUE(StuffManager::WeaponSlotIsEmpty(5));
+}
+
+TEST_F(PlayShop, BoughtRoundsAddToWhatFiringLeft) {
+    StartCity();
+    StageYard();
+    Grant(items::AmmoId(AmmoTypes::mm9));
+    Grant(items::WeaponId(WeaponNameList::Glock));
+    DrawWeapon(WeaponNameList::Glock);
+    ConsumablesManager::Instance()->AddAmmo(AmmoTypes::mm9);
+    RunFor(2s);
+    const std::string loaded = Hero().WeaponController()->AmmoText->Content;
+    const int finger = Press("FireButton");
+    EXPECT_TRUE(RunUntil([&] { return Hero().WeaponController()->AmmoText->Content != loaded; }, 3s));
+    Release(finger);
+    RunFor(0.5s);
+
+    PlayerInfoManager::SetMoney(100);
+    ReopenShop();
+    Pick("Weapons", "Pistol");
+    Tap("AmmoButton");
+    const int reserve = ConsumablesManager::Instance()->GetContainer(AmmoTypes::mm9)->AmmoCount();
+    EXPECT_TRUE(ShowsText("AmmoType: mm9"));
+    EXPECT_TRUE(ShowsText(fmt::format("Current amount: {}", reserve)));
+    Tap("BuyButton");
+    EXPECT_TRUE(ShowsText(fmt::format("Current amount: {}", reserve + 30)));
+    CloseShop();
+    EXPECT_THAT(Hero().WeaponController()->AmmoText->Content, testing::HasSubstr(std::to_string(reserve + 30)));
+}
+
+TEST_F(PlayShop, AHealthPackIsUsedFromTheShelf) {
+    OpenShopWith(500);
+    Pick("Supplies", "Large health pack");
+    Tap("BuyButton");
+    EXPECT_FALSE(Shown("UseButton"));
+    Hero().Health.Current = 0.1f * Hero().Health.Max;
+    Tap("Large health pack");
+    Tap("UseButton");
+    EXPECT_NEAR(Hero().Health.Current / Hero().Health.Max, 0.9f, 0.01f);
+    EXPECT_TRUE(ShowsText("Current amount: 0"));
+    EXPECT_FALSE(Shown("UseButton"));
+    Tap("CloseShopButton");
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("+80HP"); }, 3s));
+}
+
+TEST_F(PlayShop, HatsReplaceEachOtherAndASuitComesOffAgain) {
+    OpenShopWith(1000);
+    for (const auto& [name, id] : {std::pair{"Cap", items::Cap}, {"Harbour beanie", items::HarbourBeanie}}) {
+        Pick("Accessories", name);
+        Tap("BuyButton");
+        EXPECT_NE(StuffManager::IDInSkinSlot(SkinSlot::Hat), id);
+        Tap("EquipButton");
+        EXPECT_EQ(StuffManager::IDInSkinSlot(SkinSlot::Hat), id);
+        EXPECT_EQ(StuffManager::CurrentHelper()->HatPlaceholder->Children().size(), 1u);
+    }
+    Pick("Weapons", "Laser Visor");
+    Shot("shop-visor");
+    EXPECT_EQ(Dummy()->GlassPlaceholder->Children().size(), 1u);
+
+    const auto chest = StuffManager::CurrentHelper()->SlotRenderers.BodyRenderer;
+    const MeshPtr usual = chest->Shape;
+    PlayerInfoManager::SetGems(25);
+    Pick("Clothes", "Solar suit");
+    Shot("shop-suit");
+    EXPECT_FALSE(Logged("has no preview model"));
+    Tap("BuyButton");
+    Tap("EquipButton");
+    EXPECT_NE(chest->Shape, usual);
+    Tap("EquipButton");
+    EXPECT_EQ(chest->Shape, usual);
+}
+
+TEST_F(PlayShop, PowersBringTheirButtonsAndAFullRowAsksWhichMakesRoom) {
+    OpenShopWith(1000);
+    Pick("Powers", "Rope");
+    Tap("BuyButton");
+    for (const bool equipped : {true, false}) {
+        Tap("EquipButton");
+        CloseShop();
+        EXPECT_EQ(bool(Shown("RopeButton")), equipped);
+        EXPECT_EQ(Locomotion().useRope, equipped);
+        ReopenShop();
+        Tap("Rope");
+    }
+
+    for (const int id : {items::GroundPunch, items::LightningBolt, items::SonicStrike}) Grant(id);
+    const auto punch = ItemsManager::Find(items::GroundPunch).As<GameItemAbility>();
+    EXPECT_TRUE(punch->Talent->Enabled());
+    Tap("Super kick");
+    Tap("BuyButton");
+    Tap("EquipButton");
+    EXPECT_FALSE(Clickable("Passive0"));
+    Tap("Active0");
+    EXPECT_FALSE(punch->Talent->Enabled());
+    EXPECT_TRUE(StuffManager::AlredyEquiped(ItemsManager::Find(items::SuperKick)));
+}
+
+TEST_F(PlayShop, TheDaysTwoSalesAreBadgedAndPriced) {
+    OpenShopWith(0);
+    ASSERT_EQ(SalesManager::CurrentSales().size(), 2u);
+    int badges = 0;
+    for (const auto& shelf : Shop().Links.Categories->GetAllInChildren<ShopCategory>()) {
+        Tap(shelf->GetNode());
+        for (const auto& cell : shelf->Container->GetAllInChildren<ShopItem>()) {
+            if (!cell->SaleImage->GetNode()->ActiveInScene()) continue;
+            ++badges;
+            Tap(cell->GetNode());
+            EXPECT_LT(std::stoi(Shop().Links.Price->Content), cell->GameItem->ShopVariables.price);
+        }
+    }
+    EXPECT_EQ(badges, 2);
+}
+
+TEST_F(PlayShop, LevelsBlockItemsAndVipCanBeBoughtOnTheSpot) {
+    OpenShopWith(10'000);
+    PlayerInfoManager::SetGems(200);
+    Pick("Powers", "Sonic strike");
+    EXPECT_EQ(Label("Blocked/Level")->Content, "5");
+    EXPECT_FALSE(Shown("BuyPanel"));
+
+    Tap("Meteor swarm");
+    EXPECT_EQ(PictureOf("VipButton"), ItemsManager::Find(items::Vip2)->ShopVariables.ItemIcon);
+    Tap("VipButton");
+    EXPECT_EQ(Shop().SelectedItem()->ID, items::Vip2);
+    Tap("BuyButton");
+    Pick("Powers", "Meteor swarm");
+    EXPECT_FALSE(Shown("Blocked"));
+    EXPECT_TRUE(Shown("BuyButton"));
+}
+
+TEST_F(PlayShop, DeathEmptiesTheSlotsAndLeavesOnlyWhatGemsBought) {
+    LaunchToCity();
+    Grant(items::Cap);
+    Grant(items::Rope);
+    Grant(items::SolarSuit);
+    const Ref<Node> firstLife = Hero().GetNode();
+    Hero().OnHit(DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
+    Tap("NoButton");
+    ASSERT_TRUE(RunUntil([&] { return !firstLife; }, 20s));
+    ArriveInGame();
+    EXPECT_TRUE(StuffManager::SkinSlotIsEmpty(SkinSlot::Hat));
+    EXPECT_FALSE(Shown("RopeButton"));
+
+    ReopenShop();
+    Pick("Accessories", "Cap");
+    EXPECT_TRUE(Shown("BuyPanel"));
+    Pick("Clothes", "Solar suit");
+    EXPECT_FALSE(Shown("BuyPanel"));
+    Tap("EquipButton");
+    EXPECT_EQ(PictureOf("EquipButton"), Shop().ShopIcons.Unequip);
+}
+
+TEST_F(PlayShop, AnAdPaysTheFreeGems) {
+    LaunchToCity();
+    ReopenShop();
+    const int before = PlayerInfoManager::Gems();
+    Tap("MoreGemsButton");
+    EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"FREE!", "X5"}));
+    const auto offer = OnScreen("FreeGemsButton")->Get<ui::Button>();
+    Tap("FreeGemsButton");
+    EXPECT_FALSE(offer->Interactable);
+    Tap("YesButton");
+    EXPECT_TRUE(RunUntil([&] { return PlayerInfoManager::Gems() == before + 5; }, 8s));
+    RunFor(1s);
+    EXPECT_EQ(Time::Scale(), 0) << "Play waits while the shop is open";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "content/weapons/Weapons.h"
 #include "game/combat/weapons/JointAmmoContainer.h"
 #include "game/combat/weapons/Weapon.h"
+#include "game/shop/items/GameItemSkin.h"
 #include "game/shop/items/GameItemWeapon.h"
 
 using namespace engine;
@@ -13,6 +14,8 @@ namespace {
 
 using Name = WeaponNameList;
 using Pose = PreviewAnimType;
+
+constexpr int WornVisorId = 690;  // Among the accessories, but never owned or stored.
 
 struct WeaponOffer {
     Name Weapon;
@@ -77,11 +80,23 @@ Ref<GameItemWeapon> AddWeapon(const Shelf& shelf, const WeaponOffer& offer) {
     return item;
 }
 
+/// The dummy wears the visor on its face, which takes an accessory that is not for sale.
+void PreviewVisorOnFace(const Shelf& shelf, GameItemWeapon& visor) {
+    const auto worn = shelf.Add<GameItemAccessory>({WornVisorId, "Worn visor", {}, {}});
+    worn->Type = ItemsTypes::Accessory;
+    worn->ShopVariables.HideInShop = true;
+    worn->OccupiedSlots = {SkinSlot::Glass};
+    worn->ModelPrefab = visor.PreviewVariables.PreviewModel;
+    visor.CustomPreviewWeapon = worn;
+    ShowOnDummy(visor, PreviewCameraPositions::WardrobeHead, Pose::Idle);
+}
+
 }  // namespace
 
 void StockWeapons(Ref<Node> catalogue) {
     const Shelf shelf(catalogue, items::WeaponsCategory, ItemsTypes::Weapon, "Weapons", "target");
     for (const WeaponOffer& offer : WeaponOffers) AddWeapon(shelf, offer);
+    PreviewVisorOnFace(shelf, *Stocked<GameItemWeapon>(catalogue, items::WeaponId(Name::LaserGlasses)));
     for (const Name weapon : AllWeapons()) {
         if (std::ranges::count(WeaponOffers, weapon, &WeaponOffer::Weapon) > 0) continue;
         AddWeapon(shelf, {weapon, {}, Pose::Idle, ""})->ShopVariables.HideInShop = true;

@@ -91,7 +91,7 @@ Ref<ShopDialogPanel> AddPowerDialog(Ref<Node> holder) {
 Ref<ShopDialogPanel> AddOutfitDialog(Ref<Node> holder) {
     using enum SkinSlot;
     const std::pair<SkinSlot, const char*> rows[2][4] = {
-        {{Hat, "Hat"}, {Glass, "Eyes"}, {Chest, "Armour"}, {RightBracelet, "Wrist"}},
+        {{Hat, "Hat"}, {Glass, "Eyes"}, {Chest, "Armour"}, {LeftBracelet, "Wrist"}},
         {{Body, "Top"}, {Hands, "Hands"}, {Thighs, "Legs"}, {Foots, "Feet"}}};
     const auto dialog = AddDialog<SkinDialogPanel>(holder, "OutfitDialog", "What you are wearing", 4, 2);
     dialog->DialogPanelTypes = {ItemsTypes::Clothes, ItemsTypes::Accessory};

@@ -77,7 +77,8 @@ void StockClothes(const Shelf& shelf) {
         ShowOnDummy(*garment, WardrobeLegs, PreviewAnimType::Legs);
     };
     top({items::BomberJacket, "Bomber jacket", Money(800), "Warm at any height."}, Maroon, Cut::Long);
-    top({items::HarbourHoodie, "Harbour hoodie", Money(500), "What everybody wears at the docks."}, Slate, Cut::Long);
+    top({items::HarbourHoodie, "Harbour hoodie", Money(500), "What everybody wears at the docks, beanie and all."},
+        Slate, Cut::Long);
     top({items::SummerShirt, "Summer shirt", Money(300), "For a day at the beach."}, Coral, Cut::Short);
     trousers({items::CargoTrousers, "Cargo trousers", Money(500), "More pockets than you will ever need."}, Olive);
     trousers({items::TrackTrousers, "Track trousers", Money(400, 2), "They look fast."}, Crimson);
@@ -101,7 +102,12 @@ void StockSuits(const Shelf& shelf, Ref<Node> closet) {
         item->Type = ItemsTypes::SuperSuit;
         item->NewDefaultClotheses = Pieces(closet, outfit);
         item->ShopVariables.ItemIcon = PortraitOf(PreviewModel(listing.Name, OutfitMesh(outfit)));
-        ShowOnDummy(*item, Wardrobe, PreviewAnimType::Idle);
+        // The dummy cannot try a suit on, so a figure that wears it takes the big turntable.
+        item->PreviewVariables = {.PreviewModel = FigureTemplate(outfit),
+                                  .CameraPosition = Garage,
+                                  .AdditionalCameraDistance = -4,
+                                  .DummyPosition = PreviewDummyPositions::None,
+                                  .ItemPosition = PreviewItemPositions::Garage};
     };
     suit({items::MidnightSuit, "Midnight suit", Money(6000, 3), "A whole new look, for work after dark."}, Charcoal,
          Black, Purple);
@@ -131,7 +137,8 @@ void StockAccessories(const Shelf& shelf) {
     AddAccessory(shelf, {items::Sunglasses, "Sunglasses", Money(300), "Nobody will know you."}, SkinSlot::Glass,
                  WardrobeHead);
     AddAccessory(shelf, {items::DivingMask, "Diving mask", Money(600), "The harbour is murky all the same."},
-                 SkinSlot::Glass, WardrobeHead);
+                 SkinSlot::Glass, WardrobeHead)
+        ->OccupiedSlots.push_back(SkinSlot::Mask);
     AddAccessory(shelf, {items::PowerBracelet, "Power bracelet", Money(900), "It hums."}, SkinSlot::LeftBracelet,
                  Wardrobe, PreviewAnimType::Braslet);
     const auto vest = [&](const Listing& listing, int againstBullets, int againstOthers) {
@@ -140,8 +147,8 @@ void StockAccessories(const Shelf& shelf) {
         armor->DefenceAgainstBullet = againstBullets;
         armor->DefenceAgainstEnergy = armor->DefenceAgainstExplosion = againstOthers;
     };
-    vest({items::LightVest, "Light vest", Money(2500, 2), "Stops a fifth of every bullet."}, 20, 10);
-    vest({items::HeavyVest, "Heavy vest", Money(9000, 6), "Stops nearly half of every bullet."}, 45, 30);
+    vest({items::LightVest, "Light vest", Money(700, 2), "Looks the part. Just do not count on it."}, 20, 10);
+    vest({items::HeavyVest, "Heavy vest", Money(1800, 6), "All for show, and quite a show."}, 45, 30);
 }
 
 }  // namespace
@@ -153,6 +160,8 @@ void StockWardrobe(Ref<Node> catalogue, const PlayScene& scene) {
     StockSuits(clothes, closet);
     StockClothes(clothes);
     StockAccessories(Shelf(catalogue, items::AccessoriesCategory, ItemsTypes::Accessory, "Accessories", "sunglasses"));
+    Stocked<GameItemClothes>(catalogue, items::HarbourHoodie)->RelatedAccesories = {
+        Stocked<GameItemAccessory>(catalogue, items::HarbourBeanie)};
 }
 
 Ref<Node> AddDummy(Ref<Node> parent) {
