@@ -125,11 +125,11 @@ TEST_F(PlayHeroMeets, ItsRobotFormWhichFoldsIntoACar) {
     Shot("robot");
 
     TapKey(Key::G);
-    ASSERT_TRUE(RunUntil([&] { return bool(Shown("Controls/Car")); }, 3s));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("Controls/Car")); }, 5s));
     EXPECT_TRUE(HoldUntil(
         Key::W, [] { return HeroPosition().z > Yard.z + 6; }, 4s));
     TapKey(Key::G);
-    RunFor(2s);
+    RunFor(4.4s);
     EXPECT_EQ(Hero().Transformer->currentForm, TransformerForm::Robot);
     EXPECT_TRUE(HoldUntil(
         Key::W, [] { return Length(HeroVelocity()) > 3; }, 2s));

@@ -19,7 +19,7 @@ using namespace game;
 
 namespace {
 
-constexpr float FoldSeconds = 1.2f;
+constexpr float FoldSeconds = 3.54f;
 constexpr Vec3 CarSize{2, 1.2f, 4.4f};
 constexpr Vec3 Vanished{0.01f};
 
@@ -79,7 +79,6 @@ Ref<Transformer> AddFolding(Ref<Node> root, Ref<Node> model, const Outfit& outfi
     transformer->robotModel = model;
     transformer->carPrefab = car.Vehicle;
     transformer->carOffset = axis::Up * 0.1f;
-    transformer->timeToTPose = 0.1f;
     transformer->timeToTransformation = FoldSeconds;
     transformer->SpaceCheckMask = {layers::SimpleStaticObject, layers::ComplexStaticObject};
 

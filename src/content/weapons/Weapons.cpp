@@ -179,7 +179,8 @@ template <class Gun>
 Ref<Gun> AddArcGun(Ref<Node> root) {
     const auto gun = root->Add<Gun>();
     gun->OnlySideShots = true;
-    gun->SideShotLayers = {layers::Character, layers::BigDynamic, layers::SmallDynamic};
+    // No ragdolls: arcs pick among colliders, and the dozen bones of one corpse would draw nearly all of them.
+    gun->SideShotLayers = {layers::Character, layers::BigDynamic};
     gun->LightningBoltPrefab = BoltTemplate();
     gun->WeaponDamageType = DamageType::Energy;
     gun->ShotSfx = ShotSFXType::AlternativeLaser;

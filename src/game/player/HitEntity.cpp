@@ -30,6 +30,7 @@ void HitEntity::Initialization(bool setUpHealth) {
     if (setUpHealth) Health.Setup();
     EntityManager::Instance()->Register(this);
     LastDamageType = DamageType::Instant;
+    KilledByAbillity = WeaponNameList::None;
 }
 
 void HitEntity::Resurrect() {

@@ -1,4 +1,14 @@
+#include "content/vehicles/Vehicles.h"
 #include "content/weapons/Weapons.h"
+#include "engine/render/Lines.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "game/combat/effects/EffectArea.h"
+#include "game/combat/powers/SuperKick.h"
+#include "game/combat/powers/Transformer.h"
+#include "game/combat/weapons/FlameThrower.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/combat/powers/ForceField.h"
@@ -43,6 +53,20 @@ public:
         RunFor(0.5s);
     }
 
+    /// A parked car, broadside to the hero.
+    Ref<DrivableVehicle> Car(Vec3 offset) {
+        RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
+        const Ref<Node> car = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(),
+                                                                   Yard + offset, FromEuler(0, 90, 0));
+        RunFor(0.5s);
+        return car->Get<DrivableVehicle>();
+    }
+
+    void FireOnce() {
+        const int loaded = Gun()->AmmoInCartridgeCount();
+        ASSERT_TRUE(HoldUntil(Key::MouseLeft, [&] { return Gun()->AmmoInCartridgeCount() < loaded; }, 3s));
+    }
+
     static Ref<RangedWeapon> Gun() { return Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>(); }
     static float Stamina() { return Hero().stats.stamina.Current; }
 };
@@ -67,6 +91,75 @@ TEST_F(PlayCombat, AGunIsChosenOnTheWheelFiredAndReloaded) {
     EXPECT_TRUE(ShowsText(Gun()->AmmoCountText()));
     TapKey(Key::R);
     EXPECT_TRUE(RunUntil([&] { return Gun()->AmmoInCartridgeCount() == loaded; }, 3s));
+}
+
+TEST_F(PlayCombat, OnTheWheelAnEmptySlotIsDeadAndALockedOneIsForSale) {
+    EXPECT_FALSE(Hero().WeaponController()->AmmoText->Enabled());
+    TapKey(Key::Tab);
+    RunFor(0.3s);
+    EXPECT_FALSE(Shown("Slot4")->Get<ui::Button>()->Interactable);
+    Tap("Slot" + std::to_string(UniversalSlot));
+    RunFor(0.3s);
+    EXPECT_TRUE(ShowsText("Buy slot?"));
+}
+
+TEST_F(PlayCombat, TheRotaryGunSpinsUpFirstAndVanishesASecondAfterFiring) {
+    Arm(WeaponNameList::Minigun);
+    const int loaded = Gun()->AmmoInCartridgeCount();
+    const Ref<Node> barrels = Gun()->WeaponObjects.front();
+    HoldKey(Key::MouseLeft);
+    RunFor(0.5s);
+    EXPECT_EQ(Gun()->AmmoInCartridgeCount(), loaded);
+    RunFor(1s);
+    EXPECT_LT(Gun()->AmmoInCartridgeCount(), loaded);
+    ReleaseKey(Key::MouseLeft);
+    RunFor(0.8s);
+    EXPECT_TRUE(barrels->ActiveInScene());
+    RunFor(0.6s);
+    EXPECT_FALSE(barrels->ActiveInScene());
+}
+
+TEST_F(PlayCombat, AnIncendiaryLeavesAFireThatBurnsWhoeverEntersUntilItEnds) {
+    Arm(WeaponNameList::FLASH);
+    LookAt(Yard + Vec3(0, 0, 15));
+    FireOnce();
+    ASSERT_TRUE(RunUntil([] { return bool(Scenes::Find<DamageOverTimeArea>()); }, 2s));
+    const auto fire = Scenes::Find<DamageOverTimeArea>();
+    RunFor(1.6s);
+    const auto target = Target(Flat(fire->GetNode()->Position() - Yard) + axis::Right * 2.0f);
+    EXPECT_TRUE(RunUntil([&] { return Lost(*target) > 0; }, 1.2s));
+    EXPECT_EQ(Lost(*target), 100);
+    ASSERT_TRUE(RunUntil([&] { return !fire->IsActive(); }, 5s));
+    const float burnt = Lost(*target);
+    RunFor(1.2s);
+    EXPECT_EQ(Lost(*target), burnt);
+}
+
+TEST_F(PlayCombat, TheArcGunStrikesSeveralAtOnceAndOtherwiseSparksIntoTheAir) {
+    Arm(WeaponNameList::Teslagun);
+    FireOnce();
+    std::vector<float> lengths;
+    for (const auto& bolt : Gun()->GetNode()->GetAllInChildren<BoltRenderer>()) {
+        if (bolt->IsShowing()) lengths.push_back(Distance(Gun()->Muzzle->Position(), bolt->EndPosition));
+    }
+    EXPECT_THAT(lengths, testing::ElementsAre(testing::FloatNear(3.5f, 0.5f)));
+
+    const auto left = Target({-1, 0, 4});
+    const auto right = Target({1, 0, 5});
+    const auto beyond = Target({0, 0, 12});
+    EXPECT_TRUE(HoldUntil(Key::MouseLeft, [&] { return Lost(*left) > 0 && Lost(*right) > 0; }, 2s));
+    EXPECT_EQ(Lost(*beyond), 0);
+}
+
+TEST_F(PlayCombat, TheFlameGloveNeedsTenStaminaAndDiesAfterTheLastAttack) {
+    Arm(WeaponNameList::HandFlamethrower);
+    const auto burns = [] { return Gun().As<FlameThrower>()->Working(); };
+    const auto lightsAt = [&](float stamina) {
+        return HoldUntil(Key::MouseLeft, [&] { Hero().stats.stamina.Current = stamina; return burns(); }, 1s);
+    };
+    EXPECT_FALSE(lightsAt(9));
+    EXPECT_TRUE(lightsAt(12));
+    EXPECT_TRUE(RunUntil([&] { return !burns(); }, 3s));
 }
 
 TEST_F(PlayCombat, EveryWeaponHurtsWhatItIsAimedAt) {
@@ -113,6 +206,83 @@ TEST_F(PlayCombat, EachStrikeCostsStaminaHurtsAndSparesTheHero) {
         EXPECT_TRUE(RunUntil([&] { return target->Dead; }, 4s));
         EXPECT_EQ(Lost(Hero()), 0);
     }
+}
+
+TEST_F(PlayCombat, TheGroundPunchIsOfferedOnlyOnFootWithStaminaAndAfterItsPause) {
+    Grant(items::GroundPunch);
+    const auto offered = [&] { return bool(Shown("GroundPunchButton")); };
+    const float before = Stamina();
+    Tap("GroundPunchButton");
+    EXPECT_NEAR(before - Stamina(), 50, 2);
+    Hero().stats.stamina.Setup();
+    RunFor(2.7s);
+    EXPECT_FALSE(offered());
+    EXPECT_TRUE(RunUntil(offered, 0.5s));
+
+    Hero().stats.stamina.Current = 45;
+    RunFrames(2);
+    EXPECT_FALSE(offered());
+    Hero().stats.stamina.Setup();
+    PlaceHero(Yard + axis::Up * 3.0f);
+    RunFor(0.2s);
+    EXPECT_FALSE(offered());
+}
+
+TEST_F(PlayCombat, AKickIsCreditedForThatDeathOnly) {
+    Grant(items::SuperKick);
+    EXPECT_FALSE(Shown("SuperKickButton"));
+    const auto victim = Target({0, 0, 1.5f}, 10);
+    Tap("SuperKickButton");
+    ASSERT_TRUE(RunUntil([&] { return victim->Dead; }, 1s));
+    EXPECT_EQ(victim->KilledByAbillity, WeaponNameList::Ability);
+    EXPECT_FALSE(SuperKick::IsInKickState());
+
+    for (int taken = 0; taken < 20 && !victim->IsLive(); ++taken) Target({float(2 * taken), 0, 20});
+    RunFrames(2);
+    ASSERT_TRUE(victim->IsLive());
+    EXPECT_EQ(victim->KilledByAbillity, WeaponNameList::None);
+}
+
+TEST_F(PlayCombat, AKickThrowsACar) {
+    Grant(items::SuperKick);
+    const auto car = Car({0, 0.05f, 2.6f});
+    Tap("SuperKickButton");
+    EXPECT_TRUE(RunUntil([&] { return car->GetNode()->Position().z > Yard.z + 7; }, 2s));
+}
+
+TEST_F(PlayCombat, ARocketTossesACarAndSetsItTumbling) {
+    Arm(WeaponNameList::RPG);
+    const auto car = Car({0, 0.05f, 22});
+    LookAt(Yard + Vec3(0, 0, 18));
+    FireOnce();
+    const auto body = car->MainRigidbody();
+    ASSERT_TRUE(RunUntil([&] { return body->Velocity().y > 1; }, 2s));
+    EXPECT_GT(Length(body->AngularVelocity()), 1);
+}
+
+TEST_F(PlayCombat, TheRobotTakesItsTimeToFoldKeepsTheCarsHealthAndNeedsHeadroom) {
+    Grant(items::RobotForm);
+    RunFor(3s);
+    const auto isCar = [] { return Hero().Transformer->currentForm == TransformerForm::Car; };
+    TapKey(Key::G);
+    RunFor(3.6s);
+    EXPECT_FALSE(isCar());
+    ASSERT_TRUE(RunUntil(isCar, 0.4s));
+    RunFor(0.5s);
+    Hero().GetNode()->GetInParents<DrivableVehicle>()->GetVehicleStatus()->OnHit(DamageType::Instant, {}, 50, {}, {});
+
+    const Ref<Node> roof = StageBlock(Yard + axis::Up * 3.0f, {10, 0.5f, 10});
+    TapKey(Key::G);
+    EXPECT_FALSE(Hero().Transformer->transformating);
+    roof->SetActive(false);
+    RunFor(0.2s);
+    const float wounded = Lost(Hero());
+    EXPECT_GT(wounded, 40);
+    TapKey(Key::G);
+    RunFor(3.3s);
+    EXPECT_TRUE(isCar());
+    EXPECT_TRUE(RunUntil([&] { return !isCar(); }, 0.4s));
+    EXPECT_NEAR(Lost(Hero()), wounded, 20);  // It heals a little meanwhile.
 }
 
 TEST_F(PlayCombat, MeteorsPullTheCameraBackSpareTheHeroAndLetHimGo) {
@@ -163,6 +333,10 @@ TEST_F(PlayCombat, ThreeQuickKillsMakeACombo) {
             Key::MouseLeft, [&] { return target->Dead; }, 3s));
     }
     EXPECT_TRUE(ShowsText("X3 COMBO with " + content::WeaponTemplate(WeaponNameList::Bat)->Name));
+    const auto bat = Hero().WeaponController()->CurrentWeapon();
+    EXPECT_FLOAT_EQ(bat->Damage, 52);
+    RunFor(5.1s);
+    EXPECT_FLOAT_EQ(bat->Damage, 40);
 }
 
 TEST_F(PlayCombat, ARocketThrowsThoseInTheOpenAndSparesThoseBehindAWall) {
