@@ -1,22 +1,22 @@
 #include "content/vehicles/Vehicles.h"
 #include "content/weapons/Weapons.h"
 #include "engine/render/Lines.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/effects/EffectArea.h"
+#include "game/combat/powers/ForceField.h"
 #include "game/combat/powers/SuperKick.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/combat/weapons/FlameThrower.h"
-#include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
-#include "engine/scene/Scenes.h"
-#include "engine/scene/Time.h"
-#include "game/combat/powers/ForceField.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/items/GameItemWeapon.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "play/combat/FightScene.h"
 
 using namespace engine;
@@ -56,15 +56,16 @@ public:
     /// A parked car, broadside to the hero.
     Ref<DrivableVehicle> Car(Vec3 offset) {
         RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
-        const Ref<Node> car = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(),
-                                                                   Yard + offset, FromEuler(0, 90, 0));
+        const Ref<Node> car = PoolManager::Instance()->GetFromPool(
+            content::VehicleTemplate(VehicleList::Sedan)->GetNode(), Yard + offset, FromEuler(0, 90, 0));
         RunFor(0.5s);
         return car->Get<DrivableVehicle>();
     }
 
     void FireOnce() {
         const int loaded = Gun()->AmmoInCartridgeCount();
-        ASSERT_TRUE(HoldUntil(Key::MouseLeft, [&] { return Gun()->AmmoInCartridgeCount() < loaded; }, 3s));
+        ASSERT_TRUE(HoldUntil(
+            Key::MouseLeft, [&] { return Gun()->AmmoInCartridgeCount() < loaded; }, 3s));
     }
 
     static Ref<RangedWeapon> Gun() { return Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>(); }
@@ -147,7 +148,8 @@ TEST_F(PlayCombat, TheArcGunStrikesSeveralAtOnceAndOtherwiseSparksIntoTheAir) {
     const auto left = Target({-1, 0, 4});
     const auto right = Target({1, 0, 5});
     const auto beyond = Target({0, 0, 12});
-    EXPECT_TRUE(HoldUntil(Key::MouseLeft, [&] { return Lost(*left) > 0 && Lost(*right) > 0; }, 2s));
+    EXPECT_TRUE(HoldUntil(
+        Key::MouseLeft, [&] { return Lost(*left) > 0 && Lost(*right) > 0; }, 2s));
     EXPECT_EQ(Lost(*beyond), 0);
 }
 
@@ -155,7 +157,13 @@ TEST_F(PlayCombat, TheFlameGloveNeedsTenStaminaAndDiesAfterTheLastAttack) {
     Arm(WeaponNameList::HandFlamethrower);
     const auto burns = [] { return Gun().As<FlameThrower>()->Working(); };
     const auto lightsAt = [&](float stamina) {
-        return HoldUntil(Key::MouseLeft, [&] { Hero().stats.stamina.Current = stamina; return burns(); }, 1s);
+        return HoldUntil(
+            Key::MouseLeft,
+            [&] {
+                Hero().stats.stamina.Current = stamina;
+                return burns();
+            },
+            1s);
     };
     EXPECT_FALSE(lightsAt(9));
     EXPECT_TRUE(lightsAt(12));
