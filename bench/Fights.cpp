@@ -16,6 +16,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/shop/bonuses/DailyBonusesManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/traffic/TrafficManager.h"
 
 using namespace engine;
 using namespace game;
@@ -63,6 +64,10 @@ BENCHMARK(RocketsInACrowd)->Iterations(TimedFrames)->Unit(benchmark::kMillisecon
 void GangFight(benchmark::State& state) {
     Engine engine({.ResourceFolders = Resources::ShippedFolders()});
     const Vec3 middle = OpenCity(engine);
+    // A hundred fighters use up the pool of combat controllers, so nobody else may be there to take fright.
+    TrafficManager::Instance()->SetEnabled(false);
+    for (const auto& bystander : Scenes::FindAll<BaseNPC>())
+        PoolManager::Instance()->ReturnToPool(bystander->GetNode());
     for (int pair = 0; pair < state.range(0) / 2; ++pair) {
         const Vec3 place = middle + Vec3(pair * 1.5f - 20, 0, 0);
         const auto first = Place(Faction::Gang, 1, place + axis::Forward * 3.0f);

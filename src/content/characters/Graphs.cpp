@@ -244,7 +244,7 @@ AnimationGraph BuildFighterGraph() {
     const std::vector<Footing> footings{
         {{.Name = "Grounded",
           .Clips =
-              {{clips::Idle()}, {clips::Walk(), {0.5f, 0}}, {clips::Run(4.2f), {1, 0}}, {clips::Run(6.5f), {2.5f, 0}}},
+              {{clips::Idle()}, {clips::Walk(), {0.5f, 0}}, {clips::Run(3), {1, 0}}, {clips::Run(7.5f), {2.5f, 0}}},
           .BlendX = "Forward"},
          {Set("OnGround"), Clear("Strafe")}},
         {{.Name = "Strafe", .Clips = clips::Strafes(1, 2.6f), .BlendX = "StrafeDir", .BlendY = "Forward"},

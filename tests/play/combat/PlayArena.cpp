@@ -1,8 +1,13 @@
 #include "content/city/CityLayout.h"
+#include "engine/render/Lines.h"
 #include "engine/scene/Scenes.h"
+#include "game/core/BaseProfile.h"
+#include "game/npc/arena/BotSpawnManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/npc/arena/Zone.h"
+#include "game/npc/arena/ZoneDisplays.h"
+#include "game/shop/equipment/StuffManager.h"
 #include "play/combat/FightScene.h"
 
 using namespace engine;
@@ -34,8 +39,10 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_FALSE(Shown("MoveStick") || Shown("FireButton"));
     RunFor(3s);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonBig);
+    BaseProfile::StoreValue(1, "HeroIndex");
     Jump();
     RunFrames(2);
+    EXPECT_TRUE(StuffManager::AlredyEquiped(Match().SuperSuits.at(1)));
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_TRUE(Shown("MoveStick") && Shown("FireButton"));
     EXPECT_FALSE(Hero().IsDead());
@@ -47,6 +54,13 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     RunFor(4s);
     EXPECT_TRUE(ShowsText("Go to the circle!"));
     EXPECT_LT(Hero().Health.Current, before);
+    const Vec3 center = Match().Zone->NextZoneCenter();
+    const auto arrow = Scenes::Find<DirectionToZone>();
+    EXPECT_TRUE(arrow->model->ActiveInScene());
+    EXPECT_GT(Dot(arrow->GetNode()->Forward(), Normalized(Flat(center - HeroPosition()))), 0.99f);
+    const auto& line = Scenes::Find<LineToCircle>()->GetNode()->Get<LineRenderer>()->Points;
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_NEAR(Distance(line.back(), center), 200, 0.1);
 
     Hero().Health.Current = 1;
     ASSERT_TRUE(RunUntil([&] { return ShowsText("Better luck next time"); }, 10s));
@@ -63,6 +77,28 @@ TEST_F(PlayArena, LightningFindsARival) {
     Match().AliveEnemyList.push_back(rival);
     Tap("ThunderButton");
     EXPECT_TRUE(RunUntil([&] { return Lost(*rival) == 100; }, 2s));
+}
+
+TEST_F(PlayArena, AWinShowsItsPointsAndTheNextMatchsBotsAreTougher) {
+    Jump();
+    ASSERT_TRUE(RunUntil([] { return Match().Zone->IsActive(); }, 16s));
+    for (int kill = 0; kill < 12; ++kill) Match().PlayerKillEnemy();
+    Match().PlayerHitEnemy(8000);
+    Match().AlivePlayers = 1;
+    RunFor(2s);
+    for (const char* text : {"Last one standing!", "RANK #1", "KILL 12", "SCORE 3980 pts.", "RANK POINTS 1980 pts.",
+                             "KILL POINTS 1200 pts.", "HIT POINTS 800 pts.", "1990 XP"}) {
+        EXPECT_TRUE(ShowsText(text)) << text;
+    }
+    ASSERT_TRUE(MatchRestarts());
+
+    RunFor(1s);
+    Jump();
+    ASSERT_TRUE(BotSpawnManager::Instance()->SpawnCall(0, BotType::MiniBoss));
+    const auto bot = Match().AliveEnemyList.back();
+    const float plain = BotSpawnManager::Instance()->MiniBossPrefabs.front()->Get<HitEntity>()->Health.Max;
+    EXPECT_FLOAT_EQ(bot->Health.Max, plain * 1.12f);
+    EXPECT_GT(Distance(bot->GetNode()->Position(), HeroPosition()), 40);
 }
 
 TEST_F(PlayArena, AWholeMatchIsWonAndMakesTheNextOneHarder) {

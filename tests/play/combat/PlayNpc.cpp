@@ -1,10 +1,16 @@
 #include "content/city/CityLayout.h"
+#include "content/vehicles/Vehicles.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "game/npc/FactionsManager.h"
+#include "game/npc/controllers/PedestrianHumanoidController.h"
 #include "game/npc/controllers/SmartHumanoidController.h"
 #include "game/npc/controllers/SmartHumanoidWeaponController.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/world/pickups/PickUp.h"
 #include "play/combat/FightScene.h"
 
 using namespace engine;
@@ -24,6 +30,15 @@ public:
         return npc->BaseNPC->CurrentController().As<SmartHumanoidController>();
     }
     static float Range(Ref<HumanoidStatusNPC> npc) { return Distance(npc->GetNode()->Position(), HeroPosition()); }
+    static float Speed(Ref<HumanoidStatusNPC> npc) { return Length(Flat(npc->BaseNPC->NPCRigidbody->Velocity())); }
+
+    template <class Kind>
+    static auto CountInYard(const std::string& name = {}) {
+        return std::ranges::count_if(Scenes::FindAll<Kind>(), [&](const Ref<Kind>& part) {
+            const Ref<Node> node = part->GetNode();
+            return (name.empty() || node->Name() == name) && Distance(node->Position(), Yard) < 60;
+        });
+    }
 };
 
 TEST_F(PlayNpc, PunchingACivilianIsOneCrimeAndKillingItAnother) {
@@ -38,13 +53,48 @@ TEST_F(PlayNpc, PunchingACivilianIsOneCrimeAndKillingItAnother) {
     EXPECT_FALSE(Fighter(behindWall));
     EXPECT_TRUE(RunUntil([&] { return Lost(Hero()) > 0; }, 4s));
 
+    const int experience = PlayerInfoManager::Experience();
     victim->Health.Current = 1;
     Fighter(victim)->NPCActionType = ActionType::Agressive;
     ASSERT_TRUE(HoldUntil(
         Key::MouseLeft, [&] { return victim->Dead; }, 3s));
     EXPECT_EQ(PoliceBar(), 2);
+    EXPECT_EQ(PlayerInfoManager::Experience(), experience + 100);
     RunFor(2s);
+    EXPECT_EQ(CountInYard<RigidBody>("hips"), 1);
     EXPECT_GT(Range(witness), 10);
+}
+
+TEST_F(PlayNpc, ACowardWhoSeesAHitSprintsForTwoSecondsAndThenRuns) {
+    RunFor(3s);  // Until the sectors have followed, as a flight ends outside them.
+    const auto victim = Stage(Faction::Gang, 0, Yard + Vec3(0, 0, -3));
+    const auto witness = Stage(Faction::Civilian, 0, Yard + Vec3(14, 0, 0));
+    const auto behindWall = Stage(Faction::Civilian, 1, Yard + Vec3(-8, 0, 0));
+    StageBlock(Yard + Vec3(-5, 0, 0), {1, 5, 10});
+    RunFor(0.2s);
+    victim->Die(&Hero());
+    EXPECT_FALSE(Fighter(behindWall));
+    ASSERT_TRUE(RunUntil([&] { return Speed(witness) > 1; }, 1.5s));
+    RunFor(1.2s);
+    const float sprint = Speed(witness);
+    RunFor(2s);
+    EXPECT_NEAR(sprint / Speed(witness), 2.5, 0.15) << sprint;
+    EXPECT_GT(Speed(witness), 2);
+    EXPECT_TRUE(witness->IsLive()) << "Its own speed must not knock it down";
+}
+
+TEST_F(PlayNpc, AGunmanDropsHisThingsAndHealthOnlyForAHeroInNeed) {
+    for (const int kills : {1, 2}) {
+        const auto gunman = Stage(Faction::Gang, 1, Yard + Vec3(kills * 8, 0, 10));
+        RunFor(0.2s);
+        Hero().Health.Current = Hero().Health.Max * (kills == 1 ? 0.3f : 0.2f);
+        gunman->Die(&Hero());
+        RunFrames(2);
+        EXPECT_EQ(CountInYard<BulletsPickup>(), 2 * kills);
+        EXPECT_EQ(CountInYard<WeaponPickupSimple>(), kills);
+        EXPECT_EQ(CountInYard<MoneyPickup>(), kills);
+        EXPECT_EQ(CountInYard<HealthPickup>(), kills - 1);
+    }
 }
 
 TEST_F(PlayNpc, AProvokedGunmanRunsRoundABlockShootsAndTakesHisClubUpClose) {
@@ -81,6 +131,29 @@ TEST_F(PlayNpc, TenCrimesTurnThePoliceAndTwentyQuietSecondsStartToCalmThem) {
     EXPECT_TRUE(RunUntil([&] { return PoliceBar() == 0; }, 29s));
 }
 
+TEST_F(PlayNpc, SomeoneRunOverFallsAsOneRagdollAndGetsUpIfAlive) {
+    RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
+    const auto car = PoolManager::Instance()
+                         ->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(),
+                                       Yard + Vec3(-20, 0.05f, 0), FromEuler(0, 90, 0))
+                         ->Get<DrivableVehicle>();
+    RunFor(0.5s);
+    PlaceHero(car->VehiclePoints.EnterFromPositions.front()->Position(), 90);
+    RunFor(0.6s);
+    Tap("GetInButton");
+    RunFor(5s);
+    ASSERT_TRUE(PlayerInteractionsManager::Instance()->inVehicle);
+
+    const auto npc = Stage(Faction::Civilian, 0, Yard + Vec3(-10, 0, 0.6f));
+    ASSERT_TRUE(HoldUntil(
+        Key::W, [&] { return !npc->IsLive(); }, 5s));
+    EXPECT_GT(Lost(*npc), 0);
+    EXPECT_EQ(PoliceBar(), 1);
+    EXPECT_EQ(CountInYard<RigidBody>("hips"), 1);
+    EXPECT_TRUE(RunUntil([&] { return npc->IsLive(); }, 15s));
+    EXPECT_FALSE(npc->Dead);
+}
+
 TEST_F(PlayNpc, AKnockedDownNpcGetsUpAgain) {
     const auto npc = Stage(Faction::Civilian, 0, Yard + Vec3(1, 0, 4));
     RunFor(0.2s);
@@ -100,9 +173,33 @@ TEST_F(PlayNpc, AProvokedRobotShootsBackAndFallsAsARagdoll) {
     robot->Die(&Hero());
     RunFor(1s);
     EXPECT_FALSE(robot->IsLive());
-    EXPECT_TRUE(std::ranges::any_of(Scenes::FindAll<RigidBody>(), [](auto body) {
-        return body->GetNode()->Name() == "hips" && Distance(body->GetNode()->Position(), Yard) < 15;
-    }));
+    EXPECT_EQ(CountInYard<RigidBody>("hips"), 1);
+}
+
+using PlayNpcStreets = FightScene;
+
+TEST_F(PlayNpcStreets, APedestrianWhoseWayIsBlockedWaitsFourSecondsAndTurnsBack) {
+    StartCity();
+    Ref<PedestrianHumanoidController> walker;
+    const auto findWalker = [&] {
+        for (const auto& other : Scenes::FindAll<PedestrianHumanoidController>()) {
+            const Vec3 way = Flat(other->MovePoint - other->GetNode()->Position());
+            if (other->IsMoving() && Length(way) > 6 && Dot(Normalized(way), other->GetNode()->Forward()) > 0.99f)
+                walker = other;
+        }
+        return bool(walker);
+    };
+    RunFor(4s);
+    ASSERT_TRUE(RunUntil(findWalker, 10s));
+    const Ref<Node> body = walker->CurrentControlledNpc->GetNode();
+    const Vec3 heading = body->Forward();
+    PlaceHero(body->Position() + heading * 2.0f);
+    ASSERT_TRUE(RunUntil([&] { return !walker->IsMoving(); }, 2s));
+    RunFor(3.5s);
+    EXPECT_FALSE(walker->IsMoving());
+    EXPECT_GT(Dot(body->Forward(), heading), 0.9f);
+    EXPECT_TRUE(RunUntil([&] { return Dot(body->Forward(), heading) < -0.5f; }, 2.5s));
+    EXPECT_TRUE(RunUntil([&] { return walker->IsMoving(); }, 2s));
 }
 
 }  // namespace
