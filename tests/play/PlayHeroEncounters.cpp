@@ -1,11 +1,15 @@
+#include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/powers/Transformer.h"
+#include "game/player/PlayerDieManager.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/TargetManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/items/GameItemPowerUp.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/world/map/MiniMap.h"
 #include "play/combat/FightScene.h"
 
 using namespace engine;
@@ -76,6 +80,38 @@ TEST_F(PlayHeroMeets, ATargetThatTurnsTheCrosshairRed) {
     EXPECT_TRUE(TargetManager::Instance()->AutoAimTarget);
 }
 
+TEST_F(PlayHeroMeets, AHealthBarOverWhoeverIsHurt) {
+    const auto npc = Stage(Faction::Civilian, 0, Yard + Vec3(1.5f, 0, 3));
+    RunFor(0.5s);
+    const auto share = npc->GetNode()->GetInChildren<WorldText>(Inactive::Include);
+    EXPECT_FALSE(share->IsLive());
+    npc->OnHit(DamageType::Instant, {}, npc->Health.Max / 4, {}, {});
+    RunFor(0.2s);
+    EXPECT_TRUE(share->IsLive());
+    EXPECT_EQ(share->Content, "75/100");
+    Shot("health-bar");
+}
+
+TEST_F(PlayHeroMeets, NoCrosshairWhileItPunches) {
+    const auto crosshair = TargetManager::Instance()->CrosshairImage;
+    ASSERT_TRUE(crosshair->Enabled());
+    EXPECT_TRUE(HoldUntil(Key::MouseLeft, [&] { return !crosshair->Enabled(); }, 0.5s));
+    EXPECT_TRUE(RunUntil([&] { return crosshair->Enabled(); }, 1s));
+}
+
+TEST_F(PlayHeroMeets, TheNearestRespawnPointWhenItIsBroughtBack) {
+    const Vec3 lawn = content::city::ParkLawn().Position;
+    PlaceHero(lawn + Vec3(4, 0.1f, 0));
+    Hero().Die();
+    Hero().OnDieAction(false);
+    ASSERT_TRUE(Hero().CurrentRagdoll());
+    PlayerDieManager::Instance()->RessurectPlayer();
+    RunFor(0.5s);
+    EXPECT_FALSE(Hero().Dead);
+    EXPECT_FALSE(Hero().CurrentRagdoll());
+    EXPECT_THAT(HeroPosition(), IsNear(lawn, 0.3));
+}
+
 struct Ride {
     VehicleList Model;
     const char* Panel;
@@ -115,6 +151,41 @@ TEST_F(PlayHeroMeets, TheRoadWhenItLeavesAFastCar) {
     ExpectBackOnFoot();
 }
 
+TEST_F(PlayHeroMeets, TheAirWhenItLeavesAFlyingHelicopter) {
+    const Ref<Node> helicopter = Board(VehicleList::Helicopter)->GetNode();
+    ASSERT_TRUE(AwaitGetOutButton());
+    ASSERT_TRUE(HoldUntil(Key::Space, [&] { return helicopter->Position().y > Yard.y + 30; }, 30s));
+    Tap("GetOutButton");
+    RunFor(2.4s);
+    ASSERT_FALSE(Hero().Enabled());
+    const Vec3 facing = Normalized(Flat(Hero().GetNode()->Forward()));
+    ASSERT_TRUE(RunUntil([] { return Hero().Enabled(); }, 0.5s));
+    EXPECT_FALSE(Hero().CurrentRagdoll());
+    EXPECT_FALSE(Hero().GetNode()->Parent());
+    EXPECT_LT(Dot(facing, Hero().GetNode()->Forward()), -0.9f);
+}
+
+class PlayHeroWalksRound : public FightScene, public testing::WithParamInterface<VehicleList> {};
+
+TEST_P(PlayHeroWalksRound, ToTheDoorFromTheFarSide) {
+    StartCity();
+    const content::city::Site kerb = content::city::Parked(4, 2, content::city::Compass::South);
+    PlaceHero(kerb.At({3, 0.3f, 0}));
+    RunFor(2s);
+    const auto vehicle = PoolManager::Instance()
+                             ->GetFromPool(content::VehicleTemplate(GetParam())->GetNode(), kerb.At({0, 0.1f, 0}), kerb.Rotation())
+                             ->Get<DrivableVehicle>();
+    RunFor(0.5s);
+    PlaceHero(vehicle->VehiclePoints.EnterFromPositions.at(1)->Position() + axis::Up * 0.2f);
+    RunFor(0.5s);
+    Tap("GetInButton");
+    // Well before the hero gives up walking and is simply put in.
+    EXPECT_TRUE(RunUntil([] { return PlayerInteractionsManager::Instance()->inVehicle; }, 7s));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlayHeroWalksRound, testing::Values(VehicleList::Sedan, VehicleList::Bicycle),
+                         [](const auto& model) { return std::string(EnumName(model.param)); });
+
 TEST_F(PlayHeroMeets, ItsRobotFormWhichFoldsIntoACar) {
     const Ref<Player> caped = &Hero();
     const auto powerUp = ItemsManager::Find(items::RobotForm).As<GameItemPowerUp>();
@@ -122,6 +193,7 @@ TEST_F(PlayHeroMeets, ItsRobotFormWhichFoldsIntoACar) {
     RunFor(1.5s);
     ASSERT_NE(&Hero(), caped.Get());
     EXPECT_THAT(HeroPosition(), IsNear(Yard, 0.2));
+    EXPECT_EQ(SceneInstance<MiniMap>::Get()->Target, Hero().GetNode());
     Shot("robot");
 
     TapKey(Key::G);
@@ -140,6 +212,7 @@ TEST_F(PlayHeroMeets, ItsRobotFormWhichFoldsIntoACar) {
     RunFrames(2);
     ASSERT_EQ(&Hero(), caped.Get());
     EXPECT_THAT(HeroPosition(), IsNear(place, 0.5));
+    EXPECT_EQ(SceneInstance<MiniMap>::Get()->Target, Hero().GetNode());
     ExpectBackOnFoot();
     const float stamina = Hero().stats.stamina.Current;
     ASSERT_TRUE(HoldUntil(

@@ -3,6 +3,8 @@
 #include "content/characters/Figure.h"
 #include "content/characters/Folding.h"
 #include "content/characters/hero/Hero.h"
+#include "content/kit/MeshBuilder.h"
+#include "content/kit/Models.h"
 #include "content/people/Controllers.h"
 #include "content/sounds/Sounds.h"
 #include "content/vehicles/Vehicles.h"
@@ -19,6 +21,7 @@
 #include "game/player/BodyPartDamageReciever.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/sensors/WaterSensor.h"
+#include "game/player/stats/CharacterStatDisplay.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/DummyDriver.h"
 
@@ -57,6 +60,29 @@ Ref<HumanoidStatusNPC> AddStatus(Ref<Node> root, const Person& person) {
     status->WaterSensor = sensor->Add<CharacterWaterSensor>();
     status->WaterSensor->DepthForDrowning *= ScaleOf(person);
     return status;
+}
+
+/// Floats over the head of whoever is hurt.
+void AddHealthBar(Ref<Node> root, Ref<HitEntity> status, float scale) {
+    const Ref<Node> node = root->AddChild("HealthBar", axis::Up * (Height + 0.25f) * scale);
+    node->SetLocalScale(Vec3(scale));
+    const auto addStrip = [&](const std::string& name, Color color, Vec3 size) {
+        const auto build = [&] { return MeshBuilder(name).Paint(color).Box({size.x / 2, 0, 0}, size).Build(); };
+        const auto strip = AddModel(node, name, SharedMesh(name, build), materials::Glow());
+        strip->CastsShadow = false;
+        strip->GetNode()->SetLocalPosition({-size.x / 2, 0, 0});  // By its left end, toward which it shrinks.
+        return strip->GetNode();
+    };
+    addStrip("HealthBarBack", Color::Hex(0x1b2233), {0.74f, 0.11f, 0.01f});
+    const auto bar = node->Add<WorldStatBar>();
+    bar->SpriteFrontTrf = addStrip("HealthBarFill", Color::Hex(0xf0504f), {0.7f, 0.07f, 0.04f});
+    bar->Text = node->AddChild("Share", axis::Up * 0.16f)->Add<WorldText>();
+    bar->Text->LineHeight = 0.18f;
+    bar->Children = node->Children();
+    bar->DoSlowUpdate = true;  // Which keeps it turned to the camera.
+    bar->SlowUpdateRate = 0.03f;
+    bar->SetStatBarActive(false);
+    status->Health.StatDisplay = bar;
 }
 
 /// The main collider, whose hits go to the status.
@@ -105,6 +131,7 @@ Ref<Node> NpcTemplate(const Person& person) {
         npc->WaterSensor = status->WaterSensor;
         npc->RootModel = AddFigure(root, person.Looks);
         AddHitBox(npc->RootModel, status);
+        AddHealthBar(root, status, ScaleOf(person));
         npc->NPCRigidbody = root->Add<RigidBody>(Mass * std::pow(ScaleOf(person), 3.0f));
         npc->NPCRigidbody->SetFrozen(Freeze::Rotation);
         npc->NPCAnimator = root->Add<Animator>();

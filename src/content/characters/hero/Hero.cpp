@@ -2,6 +2,7 @@
 
 #include "content/characters/hero/HeroBody.h"
 #include "content/characters/hero/HeroScreens.h"
+#include "content/city/CityLayout.h"
 #include "content/interface/kit/Widgets.h"
 #include "content/scenes/PlayScene.h"
 #include "game/core/Layers.h"
@@ -85,9 +86,15 @@ void AddDeath(const PlayScene& scene) {
     const bool training = scene.Kind == PlayScene::Variant::Training;
     deaths->LoadSceneController->SceneToLoad = training ? Constants::Scenes::TrainingRoom : Constants::Scenes::Game;
 
-    const Ref<Node> start = scene.World->AddChild("RespawnPoint");
-    start->SetPose(scene.Hero->Position(), scene.Hero->Rotation());
-    deaths->RessurectPoints = {start};
+    std::vector<city::Site> sites{{scene.HeroStart, scene.HeroStartYaw}};
+    if (scene.Kind == PlayScene::Variant::City) {
+        sites.insert(sites.end(), {city::PoliceStation(), city::ParkLawn(), city::Beach(), city::DockYard()});
+    }
+    for (const city::Site& site : sites) {
+        const Ref<Node> point = scene.World->AddChild("RespawnPoint");
+        point->SetPose(site.Position, site.Rotation());
+        deaths->RessurectPoints.push_back(point);
+    }
     AddDeathScreen(scene, *deaths);
 }
 
