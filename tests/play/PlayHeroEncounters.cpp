@@ -100,8 +100,8 @@ TEST_F(PlayHeroMeets, NoCrosshairWhileItPunches) {
 }
 
 TEST_F(PlayHeroMeets, TheNearestRespawnPointWhenItIsBroughtBack) {
-    const Vec3 lawn = content::city::ParkLawn().Position;
-    PlaceHero(lawn + Vec3(4, 0.1f, 0));
+    const Vec3 point = PlayerDieManager::Instance()->RessurectPoints.at(3)->Position();
+    PlaceHero(point + Vec3(1, 0.1f, 1));
     Hero().Die();
     Hero().OnDieAction(false);
     ASSERT_TRUE(Hero().CurrentRagdoll());
@@ -109,7 +109,7 @@ TEST_F(PlayHeroMeets, TheNearestRespawnPointWhenItIsBroughtBack) {
     RunFor(0.5s);
     EXPECT_FALSE(Hero().Dead);
     EXPECT_FALSE(Hero().CurrentRagdoll());
-    EXPECT_THAT(HeroPosition(), IsNear(lawn, 0.3));
+    EXPECT_THAT(HeroPosition(), IsNear(point, 0.3));
 }
 
 struct Ride {

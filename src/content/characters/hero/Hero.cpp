@@ -28,6 +28,7 @@ namespace {
 
 constexpr LayerMask Scenery{layers::Default, layers::Terrain, layers::SimpleStaticObject, layers::ComplexStaticObject};
 constexpr LayerMask Shootable = Scenery | LayerMask{layers::Character, layers::BigDynamic, layers::SmallDynamic};
+constexpr std::size_t PavementRespawns = 6;  ///< In the city, besides the start.
 
 /// A part of the interface by the name of its node.
 template <class Part>
@@ -88,7 +89,10 @@ void AddDeath(const PlayScene& scene) {
 
     std::vector<city::Site> sites{{scene.HeroStart, scene.HeroStartYaw}};
     if (scene.Kind == PlayScene::Variant::City) {
-        sites.insert(sites.end(), {city::PoliceStation(), city::ParkLawn(), city::Beach(), city::DockYard()});
+        const std::vector<city::Site> pavements = city::SpawnPoints();
+        for (std::size_t i = 0; i < PavementRespawns; ++i) {
+            sites.push_back(pavements[i * pavements.size() / PavementRespawns]);
+        }
     }
     for (const city::Site& site : sites) {
         const Ref<Node> point = scene.World->AddChild("RespawnPoint");
