@@ -95,7 +95,8 @@ TEST_F(PlayHeroMeets, AHealthBarOverWhoeverIsHurt) {
 TEST_F(PlayHeroMeets, NoCrosshairWhileItPunches) {
     const auto crosshair = TargetManager::Instance()->CrosshairImage;
     ASSERT_TRUE(crosshair->Enabled());
-    EXPECT_TRUE(HoldUntil(Key::MouseLeft, [&] { return !crosshair->Enabled(); }, 0.5s));
+    EXPECT_TRUE(HoldUntil(
+        Key::MouseLeft, [&] { return !crosshair->Enabled(); }, 0.5s));
     EXPECT_TRUE(RunUntil([&] { return crosshair->Enabled(); }, 1s));
 }
 
@@ -154,7 +155,8 @@ TEST_F(PlayHeroMeets, TheRoadWhenItLeavesAFastCar) {
 TEST_F(PlayHeroMeets, TheAirWhenItLeavesAFlyingHelicopter) {
     const Ref<Node> helicopter = Board(VehicleList::Helicopter)->GetNode();
     ASSERT_TRUE(AwaitGetOutButton());
-    ASSERT_TRUE(HoldUntil(Key::Space, [&] { return helicopter->Position().y > Yard.y + 30; }, 30s));
+    ASSERT_TRUE(HoldUntil(
+        Key::Space, [&] { return helicopter->Position().y > Yard.y + 30; }, 30s));
     Tap("GetOutButton");
     RunFor(2.4s);
     ASSERT_FALSE(Hero().Enabled());
@@ -172,9 +174,10 @@ TEST_P(PlayHeroWalksRound, ToTheDoorFromTheFarSide) {
     const content::city::Site kerb = content::city::Parked(4, 2, content::city::Compass::South);
     PlaceHero(kerb.At({3, 0.3f, 0}));
     RunFor(2s);
-    const auto vehicle = PoolManager::Instance()
-                             ->GetFromPool(content::VehicleTemplate(GetParam())->GetNode(), kerb.At({0, 0.1f, 0}), kerb.Rotation())
-                             ->Get<DrivableVehicle>();
+    const auto vehicle =
+        PoolManager::Instance()
+            ->GetFromPool(content::VehicleTemplate(GetParam())->GetNode(), kerb.At({0, 0.1f, 0}), kerb.Rotation())
+            ->Get<DrivableVehicle>();
     RunFor(0.5s);
     PlaceHero(vehicle->VehiclePoints.EnterFromPositions.at(1)->Position() + axis::Up * 0.2f);
     RunFor(0.5s);

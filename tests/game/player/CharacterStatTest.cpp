@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 #include "game/player/stats/CharacterStat.h"
 #include "game/player/stats/CharacterStatDisplay.h"
 #include "support/EngineTest.h"
@@ -41,6 +42,18 @@ TEST_F(CharacterStatTest, AWorldBarShowsOnlyBetweenFullAndEmpty) {
     health.Change(-150);
     EXPECT_EQ(health.Current, 0);
     EXPECT_FALSE(front->ActiveSelf());
+}
+
+TEST_F(CharacterStatTest, ATextShowsTheValueAsAWholeNumber) {
+    const Ref<Node> node = Node::Create("Label");
+    const auto text = node->Add<ui::Text>();
+    CharacterStat shield;
+    shield.StatDisplay = node->Add<StatText>();
+
+    shield.Setup(250, 250);
+    EXPECT_EQ(text->Content, "250");
+    shield.Change(-12.4f);
+    EXPECT_EQ(text->Content, "238");
 }
 
 }  // namespace
