@@ -62,7 +62,7 @@ void RandomPlayer::Act() {
     if (!hero || Time::Scale() == 0 || dice.Chance(0.04f)) return TapAButton();
     if (std::exchange(justArrived, false)) return TryADoor();
     if (IsOnFoot(hero) && dice.Chance(0.1f)) TakeAGift();
-    if (IsOnFoot(hero) && travels && dice.Chance(0.1f)) return Travel();
+    if (IsOnFoot(hero) && travels && Scenes::CurrentName() == "Game" && dice.Chance(0.1f)) return Travel();
     HoldSomeKeys();
 }
 
