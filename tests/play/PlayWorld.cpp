@@ -526,6 +526,7 @@ TEST_F(PlayFightingQuests, TheGangIsFoundNearbyAndDropsThePhones) {
 TEST_F(PlayFightingQuests, ABrawlLendsAnEndlessShotgunAndIsForgiven) {
     AwaitQuests();
     Hero().Immortal = true;
+    Grant(content::items::WeaponId(WeaponNameList::Ak74));  // It has to give up its slot.
     const Ref<Qwest> quest = TakeQuest("Dock Brawl");
     StageYard();
     EXPECT_EQ(InHand(), WeaponNameList::Shotgun);
@@ -541,6 +542,7 @@ TEST_F(PlayFightingQuests, ABrawlLendsAnEndlessShotgunAndIsForgiven) {
     RunFor(0.5s);
     EXPECT_TRUE(ShowsText("+1500 money!"));
     EXPECT_NE(InHand(), WeaponNameList::Shotgun);
+    EXPECT_NO_THROW(DrawWeapon(WeaponNameList::Ak74));
     EXPECT_EQ(FactionsManager::Instance()->GetPlayerRelationsValue(Faction::Police), 0);
     EXPECT_THAT(Hub().AvailableQwests(), Contains(Quest("Three in a Row")));
 }
@@ -665,6 +667,8 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
     Tap("CloseShopButton");
     RunFor(1.5s);
     EXPECT_TRUE(Hero().IsTransformer);
+    ASSERT_TRUE(await("to turn into a car"));
+    Tap("NextTrainingButton");
     EXPECT_FALSE(blinks(Shown("ShopButton")));
     Shot("training-robot");
     PlaceHero(quest->GetQwestTarget()->Position() - axis::Forward * 3.0f);

@@ -92,6 +92,11 @@ void AddLessons(const PlayScene& scene, Ref<TrainingManager> manager) {
              "Hold this, or the left mouse button, to fight.");
     point("QuestsButton",
           "Quests wait in pink beacons. Walk into the one ahead, then follow the arrow. Hold Alt to free the cursor.");
+
+    // Its button only appears once the robot form is on.
+    manager->OnActiveTrainings = {Explain(manager->GetNode()->AddChild("Transformation")->Add<TrainingBase>(),
+                                          controls->FindDescendant("Transformation"),
+                                          "As a robot, press this, or G, to turn into a car and back.")};
 }
 
 SpritePtr OutlineSprite() {

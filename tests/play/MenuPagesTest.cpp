@@ -1,0 +1,81 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "game/world/cutscenes/CreditsManager.h"
+#include "game/world/sound/BackgroundMusic.h"
+#include "game/world/sound/SoundManager.h"
+#include "game/world/training/TrainingManager.h"
+#include "play/MenuTest.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class PlayMenuPages : public MenuTest {};
+
+TEST_F(PlayMenuPages, ThePlaylistBelongsToTheMenuAndTheSoundLevelOutlastsARestart) {
+    LaunchToMenu();
+    const auto music = BackgroundMusic::Instance();
+    EXPECT_TRUE(music->GetAudioSource()->IsPlaying());
+    EXPECT_THAT(music->Clips, testing::Contains(music->GetAudioSource()->Clip));
+    Tap("SettingsButton");
+    Tap("SoundSlider");  // In its middle.
+    LoadScene("Game");
+    RunFor(0.3s);
+    EXPECT_FALSE(music->GetAudioSource()->IsPlaying());
+
+    Restart();
+    EXPECT_NEAR(SoundManager::Instance().GetSoundValue(), 0.5f, 0.02f);
+    EXPECT_EQ(SoundManager::Instance().GetMusicValue(), 1);
+}
+
+TEST_F(PlayMenuPages, TheCreditsRiseFadeNameTheMusicAndRepeat) {
+    LaunchToMenu();
+    Tap("CreditsButton");
+    ASSERT_TRUE(RunUntil([&] { return ShowsText("CAPESIDE") && Scenes::Find<CreditsManager>(); }, 1s));
+    const auto credits = Scenes::Find<CreditsManager>();
+    const auto line = [&](const std::string& text) -> Ref<ui::Text> {
+        for (const auto& label : credits->CreditsPanel->GetAllInChildren<ui::Text>()) {
+            if (label->Content == text) return label;
+        }
+        return {};
+    };
+    const auto title = line("CAPESIDE");
+    ASSERT_TRUE(title);
+    const float startHeight = title->GetNode()->Position().y;
+    ASSERT_TRUE(RunUntil([&] { return title->Tint.A < 0.12f; }, 30s));
+    EXPECT_GT(title->GetNode()->Position().y, startHeight);
+    EXPECT_TRUE(RunUntil([&] { return !title; }, 1s));
+
+    EXPECT_THAT(credits->CreditsLines, testing::Contains("Used music:"));
+    for (const auto& clip : BackgroundMusic::Instance()->Clips) {
+        EXPECT_THAT(credits->CreditsLines, testing::Contains(clip->Name));
+    }
+    const std::string lastClip = credits->CreditsLines.rbegin()[1];
+    ASSERT_TRUE(RunUntil([&] { return bool(line(lastClip)); }, 60s));
+    RunFor(3s);
+    EXPECT_FALSE(line("CAPESIDE"));
+    EXPECT_TRUE(RunUntil([&] { return bool(line("CAPESIDE")); }, 3s));
+}
+
+TEST_F(PlayMenuPages, SkippedTrainingStaysOffUntilTheSettingBringsAllOfItBack) {
+    const auto firstLessonComes = [&] {
+        LoadScene("TrainingRoom");
+        return RunUntil([&] { return ShowsText("This is your health."); }, 2s);
+    };
+    ASSERT_TRUE(firstLessonComes());
+    Tap("SkipTrainingButton");
+    Restart();
+    LoadScene("TrainingRoom");
+    EXPECT_FALSE(RunUntil([] { return bool(TrainingManager::Instance()->CurrentTraining()); }, 2.5s));
+
+    Restart();
+    LaunchToMenu();
+    Tap("SettingsButton");
+    Tap("TrainingToggle");
+    EXPECT_TRUE(firstLessonComes());
+}
+
+}  // namespace
