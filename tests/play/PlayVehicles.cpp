@@ -1,6 +1,21 @@
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Graphic.h"
+#include "game/combat/powers/Transformer.h"
 #include "game/core/PoolManager.h"
+#include "game/frontend/DangerIndicator.h"
+#include "game/input/panels/ControlPanels.h"
+#include "game/player/DamageType.h"
+#include "game/vehicles/DestroyedCar.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/player/PlayerManager.h"
+#include "game/npc/DriverStatus.h"
+#include "game/shop/equipment/StuffHelper.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/vehicles/traffic/DummyDriver.h"
+#include "game/vehicles/traffic/TrafficLight.h"
 #include "game/npc/FactionsManager.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -24,6 +39,10 @@ public:
     float Kmh() const { return Length(vehicle->MainRigidbody()->Velocity()) * KmhPerMetrePerSecond; }
     Vec3 Place() const { return vehicle->GetNode()->Position(); }
     float Uprightness() const { return vehicle->GetNode()->Up().y; }
+    bool IsInsideABlock() const {
+        const auto holdsIt = [&](const auto& block) { return block.Inside().Contains(Vec2(Place().x, Place().z)); };
+        return std::ranges::any_of(content::city::Blocks(), holdsIt);
+    }
 
     /// Puts one at the west end of the yard, facing east, and has the hero get in.
     void Board(VehicleList model) {
@@ -40,6 +59,18 @@ public:
         Tap("GetInButton");
         RunFor(5s);
         ASSERT_TRUE(HeroIsInside());
+    }
+
+    /// Fills the streets with one model for a while, and takes the first that drives there.
+    void PickFromTraffic(VehicleList model, Duration wait) {
+        StartCity();
+        TrafficManager::Instance()->VehiclesPrefab = {content::VehicleTemplate(model)};
+        RunFor(wait);
+        for (const auto& driver : Scenes::FindAll<TrafficDriver>()) {
+            vehicle = driver->GetNode()->GetInParents<DrivableVehicle>();
+            if (vehicle->ModelName() == model) return;
+        }
+        throw Error("None is in the traffic");
     }
 
     void Hold(Key key, Duration time) {
@@ -61,6 +92,29 @@ public:
         EXPECT_TRUE(HeroIsInside());
     }
 
+    /// Drops the vehicle onto a shoal that is two metres deep.
+    void Sink(Vec3 place) {
+        const Vec3 bed = WithY(place, content::city::WaterLevel - 2);
+        StageBlock(bed - axis::Up, {30, 1, 30}, layers::Terrain);
+        vehicle->GetNode()->SetPosition(WithY(place, content::city::WaterLevel + 0.2f));
+        vehicle->MainRigidbody()->SetVelocity({});
+    }
+
+    void ExpectAWallToThrowTheRider(VehicleList model) {
+        ASSERT_NO_FATAL_FAILURE(Board(model));
+        StageBlock(Place() + Vec3(6, 0, 0), {2, 0.9f, 20});
+        vehicle->MainRigidbody()->SetVelocity(axis::Right * 18.0f);
+        ASSERT_TRUE(RunUntil([] { return bool(Hero().CurrentRagdoll()); }, 1s));
+        EXPECT_TRUE(RunUntil([&] { return !Hero().CurrentRagdoll() && Shown("JumpButton"); }, 15s)) << "He gets up";
+        EXPECT_FALSE(HeroIsInside());
+        EXPECT_FALSE(vehicle->controller);
+        RunFor(3s);
+        EXPECT_NEAR(HeroPosition().y, Yard.y, 1.2f);
+        const Vec3 risen = HeroPosition();
+        Hold(Key::S, 1s);
+        EXPECT_GT(Distance(risen, HeroPosition()), 1);
+    }
+
     Ref<DrivableVehicle> vehicle;
 };
 
@@ -80,9 +134,7 @@ TEST_F(PlayVehicles, TrafficFillsTheStreetsAndMoves) {
 }
 
 TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
-    StartCity();
-    RunFor(6s);
-    vehicle = Scenes::Find<TrafficDriver>()->GetNode()->GetInParents<DrivableVehicle>();
+    PickFromTraffic(VehicleList::Sedan, 6s);
     PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
     RunFor(4s);
     ASSERT_LT(Kmh(), 3) << "It stops for the hero";
@@ -117,8 +169,7 @@ TEST_F(PlayVehicles, TrafficKeepsToTheRoads) {
         for (const auto& driver : Scenes::FindAll<TrafficDriver>()) {
             vehicle = driver->GetNode()->GetInParents<DrivableVehicle>();
             EXPECT_GT(Uprightness(), 0.9f);
-            const auto holdsIt = [&](const auto& block) { return block.Inside().Contains(Vec2(Place().x, Place().z)); };
-            EXPECT_FALSE(std::ranges::any_of(content::city::Blocks(), holdsIt)) << Place().x << ", " << Place().z;
+            EXPECT_FALSE(IsInsideABlock()) << Place().x << ", " << Place().z;
         }
     }
 }
@@ -126,7 +177,12 @@ TEST_F(PlayVehicles, TrafficKeepsToTheRoads) {
 TEST_F(PlayVehicles, ACarDrivesAndSteers) { ExpectToRide(VehicleList::Sedan, 35); }
 TEST_F(PlayVehicles, AMotorcycleStaysUp) { ExpectToRide(VehicleList::Motorbike, 30); }
 TEST_F(PlayVehicles, ABicycleIsPedalled) { ExpectToRide(VehicleList::Bicycle, 12); }
-TEST_F(PlayVehicles, ATankDrivesAndSteers) { ExpectToRide(VehicleList::Tank, 12); }
+
+TEST_F(PlayVehicles, ATankDrivesAndSteersOnScrollingTracks) {
+    ASSERT_NO_FATAL_FAILURE(ExpectToRide(VehicleList::Tank, 12));
+    const auto scroll = [](const TankTrack& track) { return track.TrackObject->OwnMaterial().PictureOffset.x; };
+    EXPECT_NE(scroll(vehicle.As<DrivableTank>()->Left), scroll(vehicle.As<DrivableTank>()->Right));
+}
 
 TEST_F(PlayVehicles, ASupercarReachesItsTopSpeed) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Supercar));
@@ -152,6 +208,183 @@ TEST_F(PlayVehicles, ACrashDamagesTheCar) {
     const auto& health = vehicle->GetNode()->GetInChildren<VehicleStatus>()->Health;
     EXPECT_LT(health.Current, health.Max);
     EXPECT_LT(Kmh(), 10);
+}
+
+TEST_F(PlayVehicles, ABatteredCarSmokesBurnsAndExplodesWithTheHeroInside) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Sedan));
+    const auto status = vehicle->GetVehicleStatus();
+    for (const auto& [share, smoke] :
+         {std::pair{0.7f, SmokeState::Low}, {0.5f, SmokeState::Medium}, {0.1f, SmokeState::Critical}}) {
+        status->OnHit(DamageType::Instant, {}, status->Health.Current - share * status->Health.Max, Place(), axis::Up);
+        RunFor(0.2s);
+        EXPECT_EQ(status->CurrentSmokeState(), smoke);
+        EXPECT_EQ(vehicle->controller->EngineEnabled(), smoke != SmokeState::Critical);
+    }
+    ASSERT_TRUE(RunUntil([] { return bool(Scenes::Find<DestroyedCar>()); }, 8s));
+    const auto wreck = Scenes::Find<DestroyedCar>();
+    EXPECT_TRUE(Hero().Dead);
+    EXPECT_FALSE(vehicle->IsLive());
+    RunFor(1s);
+    Shot("wreck");
+    EXPECT_LT(Distance(wreck->GetNode()->Position(), Yard + Vec3(-50, 0, 0)), 12);
+    EXPECT_FALSE(wreck->LeftWheels.front()->GetNode()->Parent());
+}
+
+class PlayBlasts : public PlayVehicles, public testing::WithParamInterface<VehicleList> {};
+
+TEST_P(PlayBlasts, LeaveTheDriverLyingDead) {
+    ASSERT_NO_FATAL_FAILURE(Board(GetParam()));
+    RunFor(1s);
+    vehicle->GetVehicleStatus()->OnHit(DamageType::Instant, {}, 5000, Place(), axis::Up);
+    RunFor(2s);
+    EXPECT_TRUE(Hero().Dead);
+    EXPECT_LT((Hero().CurrentRagdoll() ? Hero().GetRagdollHips() : Hero().GetHips())->Position().y, Yard.y + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayBlasts,
+                         testing::Values(VehicleList::Sedan, VehicleList::Motorbike, VehicleList::Tank,
+                                         VehicleList::Helicopter, VehicleList::Mech),
+                         [](const auto& test) { return EnumName(test.param); });
+
+TEST_F(PlayVehicles, ATrafficCarLeavesAWreckForFiveSeconds) {
+    PickFromTraffic(VehicleList::Sedan, 3s);
+    vehicle->GetVehicleStatus()->OnHit(DamageType::Instant, &Hero(), 5000, Place(), axis::Up);
+    EXPECT_FALSE(vehicle->IsLive());
+    const auto wreck = Scenes::Find<DestroyedCar>();
+    ASSERT_TRUE(wreck);
+    RunFor(4.8s);
+    EXPECT_TRUE(wreck->IsLive());
+    RunFor(0.4s);
+    EXPECT_FALSE(wreck->IsLive());
+    EXPECT_EQ(wreck->LeftWheels.front()->GetNode()->Parent(), wreck->GetNode());
+}
+
+TEST_F(PlayVehicles, DeepWaterStopsTheEngine) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Sedan));
+    Sink(Place());
+    RunFor(2s);
+    EXPECT_FALSE(vehicle->controller->EngineEnabled());
+    EXPECT_TRUE(DangerIndicator::Instance()->IsActive);
+    Tap("GetOutButton");
+    RunFor(5s);
+    EXPECT_FALSE(HeroIsInside());
+    EXPECT_NEAR(HeroPosition().y, content::city::WaterLevel - 1.6f, 0.3f) << "He swims";
+    EXPECT_FALSE(DangerIndicator::Instance()->IsActive);
+}
+
+TEST_F(PlayVehicles, DeepWaterPutsTheHeroOutOfAMech) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Mech));
+    Sink(Place());
+    EXPECT_TRUE(RunUntil([] { return !HeroIsInside(); }, 6s));
+    RunFor(1s);
+}
+
+TEST_F(PlayVehicles, ATrafficDriverFallsOutInDeepWater) {
+    PickFromTraffic(VehicleList::Sedan, 3s);
+    vehicle->GetNode()->GetInChildren<TrafficDriver>()->DisableControll();
+    Sink(Yard);
+    EXPECT_TRUE(RunUntil([&] { return !vehicle->DummyDriver; }, 2s));
+    EXPECT_TRUE(vehicle->IsLive());
+    EXPECT_TRUE(vehicle->DeepInWater);
+    RunFor(2s);
+}
+
+TEST_F(PlayVehicles, TheRidersArmsFollowTheHandlebar) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Motorbike));
+    const auto leftHandLead = [&] {
+        const auto hand = [&](const char* name) { return vehicle->GetNode()->PointToLocal(PlayerManager::Instance()->CurrentStuffHelper->Chest->FindDescendant(name)->Position()); };
+        return hand("hand.L").z - hand("hand.R").z;
+    };
+    EXPECT_NEAR(leftHandLead(), 0, 0.01f);
+    Hold(Key::D, 1s);
+    EXPECT_GT(leftHandLead(), 0.03f);
+}
+
+TEST_F(PlayVehicles, ATrafficRiderKeepsHisLaneUntilHeIsShot) {
+    PickFromTraffic(VehicleList::Motorbike, 25s);
+    int moving = 0;
+    Ref<DrivableVehicle> ridden;
+    for (const auto& driver : Scenes::FindAll<TrafficDriver>()) {
+        vehicle = driver->GetNode()->GetInParents<DrivableVehicle>();
+        if (vehicle->ModelName() != VehicleList::Motorbike) continue;
+        ridden = vehicle;
+        EXPECT_GT(Uprightness(), 0.9f);
+        EXPECT_FALSE(IsInsideABlock());
+        moving += Kmh() > 10;
+    }
+    ASSERT_GT(moving, 0);
+    ridden->CurrentDriver->OnHit(DamageType::Bullet, &Hero(), 10, ridden->GetNode()->Position(), axis::Forward);
+    RunFor(1s);
+    EXPECT_FALSE(ridden->DummyDriver);
+}
+
+TEST_F(PlayVehicles, ACrashThrowsTheHeroOffAMotorcycle) { ExpectAWallToThrowTheRider(VehicleList::Motorbike); }
+
+TEST_F(PlayVehicles, ACrashThrowsTheHeroOffABicycleAndLeavesItWhole) {
+    ASSERT_NO_FATAL_FAILURE(ExpectAWallToThrowTheRider(VehicleList::Bicycle));
+    EXPECT_EQ(vehicle->GetVehicleStatus()->HealthProcent(), 1);
+}
+
+TEST_F(PlayVehicles, TheTankTurnsItsTurretAndShellsACar) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Tank));
+    const Vec3 mark = Place() + Vec3(20, 0.05f, 20);
+    const auto target = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Truck), mark, Quat());
+    for (int look = 0; look < 3; ++look) LookAt(mark + axis::Up * 1.5f);
+    RunFor(3s);
+    EXPECT_GT(Dot(vehicle.As<DrivableTank>()->MainGun->Forward(), Normalized(mark - Place())), 0.99f);
+    const auto reload = TankControlPanel::Instance()->ReloadIndicator;
+    Hold(Key::MouseLeft, 0.2s);
+    RunFor(0.5s);
+    Shot("tank-shot");
+    EXPECT_LT(reload->FillAmount, 0.6f);
+    EXPECT_LT(target->GetVehicleStatus()->HealthProcent(), 1);
+    EXPECT_EQ(vehicle->GetVehicleStatus()->HealthProcent(), 1);
+    RunFor(2s);
+    EXPECT_EQ(reload->FillAmount, 1);
+}
+
+TEST_F(PlayVehicles, ARobotCarComesToTheDocksAndStandsUp) {
+    StartCity();
+    PlaceHero(content::city::DockYard().Position);
+    const auto robotStands = [] {
+        return std::ranges::any_of(Scenes::FindAll<Transformer>(), [](const auto& robot) {
+            return !robot->isPlayer && robot->currentForm == TransformerForm::Robot && !robot->transformating;
+        });
+    };
+    ASSERT_TRUE(RunUntil([] { return bool(Scenes::Find<TransformerAutopilot>()); }, 20s));
+    // Spare it the way through the streets, which takes a very uneven time.
+    vehicle = Scenes::Find<TransformerAutopilot>()->GetNode()->GetInParents<DrivableVehicle>();
+    vehicle->GetNode()->SetPose(content::city::DockYard().At({0, 0.2f, -28}), content::city::DockYard().Rotation());
+    vehicle->MainRigidbody()->SetVelocity({});
+    EXPECT_TRUE(RunUntil(robotStands, 20s));
+    Shot("robot-car");
+    EXPECT_EQ(TrafficManager::Instance()->TransformerCount(), 1);
+}
+
+TEST_F(PlayVehicles, ACarWaitsAtRedAndLeavesAtGreen) {
+    StartCity();
+    TrafficManager::Instance()->MaxCountVehicles = 15;
+    Ref<TrafficLight> light;
+    Ref<TrafficDriver> driver;
+    const auto waitsAtRed = [&] {
+        for (const auto& candidate : Scenes::FindAll<TrafficDriver>()) {
+            driver = candidate;
+            vehicle = driver->GetNode()->GetInParents<DrivableVehicle>();
+            if (!driver->RoadBlocked() || Kmh() > 1) continue;
+            for (const auto& stop : Physics::OverlapSphere(driver->GetNode()->PointToWorld({0, 0, 1.5f}), 1,
+                                                           LayerMask{layers::TrafficPseudoObstacles})) {
+                light = stop->GetNode()->GetInParents<TrafficLight>();
+                if (light->CurrentColor() == TrafficLightColor::Red) return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(waitsAtRed, 60s));
+    const Vec3 line = Place();
+    ASSERT_TRUE(RunUntil([&] { return light->CurrentColor() == TrafficLightColor::Green; }, 12.1s));
+    EXPECT_LT(Distance(line, Place()), 1);
+    RunFor(3s);
+    EXPECT_GT(Distance(line, Place()), 2);
 }
 
 TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {

@@ -1,4 +1,5 @@
 #include "content/effects/Effects.h"
+#include "content/kit/Painter.h"
 #include "content/vehicles/Chassis.h"
 #include "content/weapons/Weapons.h"
 #include "engine/audio/AudioSource.h"
@@ -24,6 +25,7 @@ constexpr float Mass = 12'000;      // Kilograms.
 constexpr float HalfTrack = 1.35f;  // Metres, like the rest.
 constexpr float WheelRadius = 0.42f;
 constexpr float BarrelLength = 3.2f;
+constexpr float LinkLength = 0.4f;
 constexpr float Axles[] = {-1.8f, -0.6f, 0.6f, 1.8f};
 
 MeshPtr HullMesh() {
@@ -32,15 +34,31 @@ MeshPtr HullMesh() {
             .BevelBox({0, 0.75f, 0}, {2.1f, 0.7f, 5}, 0.2f)
             .TaperedBox({0, 1, 0}, {3.3f, 5.3f}, {2.7f, 4}, 0.5f, {0, -0.3f});
         mesh.BothSides([&] {
-            mesh.Paint(Charcoal)
-                .Box({HalfTrack, 0.92f, 0}, {0.56f, 0.1f, 5.1f})
-                .Box({HalfTrack, 0.06f, 0}, {0.56f, 0.08f, 3.9f});
-            for (const float end : {-1.0f, 1.0f})
-                mesh.Beam({HalfTrack, 0.06f, 1.95f * end}, {HalfTrack, 0.92f, 2.55f * end}, {0.56f, 0.1f});
             mesh.Paint(Olive).Cylinder({0.3f, 1.35f, -2.6f}, {1.2f, 1.35f, -2.6f}, 0.22f);
             mesh.Paint(Headlight).Box({1.1f, 1.2f, 2.3f}, {0.25f, 0.16f, 0.16f});
         });
     });
+}
+
+/// A belt around the wheels of one side. Its picture repeats along it, once for each link.
+Ref<Renderer> AddTrack(Ref<Node> root, float x) {
+    const MeshPtr belt = Modelled("TankTrack", [](MeshBuilder& mesh) {
+        constexpr Vec3 Corners[] = {{0, 0.95f, 2.6f}, {0, 0.95f, -2.6f}, {0, 0.02f, -2.05f}, {0, 0.02f, 2.05f}};
+        constexpr Vec3 Edge{0.29f, 0, 0};
+        mesh.Paint(colors::White);
+        for (std::size_t i = 0; i < std::size(Corners); ++i) {
+            const Vec3 from = Corners[i];
+            const Vec3 to = Corners[(i + 1) % std::size(Corners)];
+            mesh.Quad(from + Edge, to + Edge, to - Edge, from - Edge,
+                      {{0, 0}, {std::round(Distance(from, to) / LinkLength), 1}});
+        }
+    });
+    const TexturePtr link = PaintedTexture("TrackLink", 16, 16, [](Painter& paint) {
+        paint.Repeating().Fill(Charcoal).Rectangle({{0, 0}, {6, 16}}, Gunmetal.Shaded(1.3f));
+    });
+    const auto model = AddModel(root, "Track", belt, Share(Material{.Name = "Track", .Picture = link, .TwoSided = true}));
+    model->GetNode()->SetLocalPosition(axis::Right * x);
+    return model;
 }
 
 void AddTurret(DrivableTank& tank) {
@@ -70,6 +88,7 @@ void BuildController(Ref<Node> root) {
     controller->ConfigName = "Tank";
     controller->EngineTorque = 2400;
     controller->BrakeTorque = 5000;
+    controller->TrackScrollSpeedMultipler = 1000 * DegToRad * WheelRadius / LinkLength;  // So that the links grip.
     controller->SteerTorque = 4.5f;
     controller->EngineRunningAudioSource = AddLoop(root, "Engine", 0.6f);
     controller->EngineRunningAudioClip = Clip(Loop::TankEngine);
@@ -105,6 +124,8 @@ void BuildTank(Ref<Node> root) {
             track->WheelColliders.push_back(
                 AddWheel(*tank, {{x, WheelRadius, z}, Mass / 8, WheelMesh(WheelRadius, 0.45f, Olive), 0.6f}));
     }
+    tank->Left.TrackObject = AddTrack(root, -HalfTrack);
+    tank->Right.TrackObject = AddTrack(root, HalfTrack);
     AddTurret(*tank);
     tank->ExhaustGasPoint = root->AddChild("Exhaust", {0, 1.1f, -2.8f});
     tank->SoundsPrefab = root->Add<VehicleSound>();

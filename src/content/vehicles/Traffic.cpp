@@ -30,7 +30,7 @@ using enum VehicleList;
 
 constexpr VehicleList Everyday[] = {Taxi,      Taxi,   Hatchback, Hatchback, Sedan,     Sedan,
                                     Wagon,     Coupe,  Roadster,  Muscle,    Limousine, Vintage,
-                                    Offroader, Pickup, Minivan,   Van,       Ambulance, Truck};
+                                    Offroader, Pickup, Minivan,   Van,       Ambulance, Truck, Motorbike, Chopper};
 constexpr VehicleList Patrols[] = {Police, Interceptor};
 
 // Drivers

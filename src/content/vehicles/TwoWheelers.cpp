@@ -1,3 +1,4 @@
+#include "content/characters/Poses.h"
 #include "content/effects/Effects.h"
 #include "content/vehicles/Chassis.h"
 #include "engine/animation/Animator.h"
@@ -130,6 +131,31 @@ Ref<Node> MotorcycleControllerTemplate() {
     });
 }
 
+/// Poses the seated skeleton at each lock, for the rider's arms to copy.
+void AddHands(MotorcycleSpecific& details) {
+    constexpr float GripTravel = 0.05f;  // Metres that a grip moves at full lock.
+    const auto hands = details.GetNode()->Add<MotorcicleHandsPositionController>();
+    hands->SteeringWheel = details.Helm;
+    hands->MaxSteeringAngle = details.HelmAngle;
+    details.HandsController = hands;
+
+    const auto bone = [&](const char* name) { return details.Skeleton->FindDescendant(name); };
+    const auto steer = [&](float toTheRight) {
+        Pose pose = poses::Riding;
+        pose.LeftArm.Wrist.z += GripTravel * toTheRight;
+        pose.RightArm.Wrist.z -= GripTravel * toTheRight;
+        ApplyPose(details.Skeleton, pose);
+    };
+    hands->SetArms(bone("upper_arm.L"), bone("forearm.L"), bone("upper_arm.R"), bone("forearm.R"));
+    steer(-1);
+    hands->SetLeftPosition();
+    steer(1);
+    hands->SetRightPosition();
+    steer(0);
+    hands->SetMiddlePosition();
+    hands->LetGo();
+}
+
 Ref<VehicleSpecific> MotorcycleDetails(const Motorcycle& kind, const ChassisPlan& plan) {
     const auto build = [&](Ref<Node> root) {
         const auto details = root->Add<MotorcycleSpecific>();
@@ -147,6 +173,7 @@ Ref<VehicleSpecific> MotorcycleDetails(const Motorcycle& kind, const ChassisPlan
         AddModel(details->Helm, "Handlebar", HandlebarMesh(0.025f))->GetNode()->SetLocalEuler({90, 0, 0});
         details->FrontWheelPoint = details->Helm->AddChild("FrontWheelPoint");
         details->FrontWheelPoint->SetPose(FrontHub, {});
+        AddHands(*details);
     };
     return Template(EnumName(kind.Model) + "Details", build)->Get<VehicleSpecific>();
 }
