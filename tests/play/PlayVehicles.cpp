@@ -1,29 +1,29 @@
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/core/PoolManager.h"
 #include "game/frontend/DangerIndicator.h"
 #include "game/input/panels/ControlPanels.h"
-#include "game/player/DamageType.h"
-#include "game/vehicles/DestroyedCar.h"
-#include "game/vehicles/VehicleController.h"
-#include "game/player/PlayerManager.h"
 #include "game/npc/DriverStatus.h"
-#include "game/shop/equipment/StuffHelper.h"
-#include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
-#include "game/vehicles/traffic/DummyDriver.h"
-#include "game/vehicles/traffic/TrafficLight.h"
 #include "game/npc/FactionsManager.h"
+#include "game/player/DamageType.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/shop/equipment/StuffHelper.h"
+#include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/tank/DrivableTank.h"
 #include "game/vehicles/traffic/Autopilot.h"
+#include "game/vehicles/traffic/DummyDriver.h"
 #include "game/vehicles/traffic/MetroManager.h"
 #include "game/vehicles/traffic/TrafficDriver.h"
+#include "game/vehicles/traffic/TrafficLight.h"
 #include "game/vehicles/traffic/TrafficManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "play/CityTest.h"
@@ -292,7 +292,10 @@ TEST_F(PlayVehicles, ATrafficDriverFallsOutInDeepWater) {
 TEST_F(PlayVehicles, TheRidersArmsFollowTheHandlebar) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Motorbike));
     const auto leftHandLead = [&] {
-        const auto hand = [&](const char* name) { return vehicle->GetNode()->PointToLocal(PlayerManager::Instance()->CurrentStuffHelper->Chest->FindDescendant(name)->Position()); };
+        const auto hand = [&](const char* name) {
+            return vehicle->GetNode()->PointToLocal(
+                PlayerManager::Instance()->CurrentStuffHelper->Chest->FindDescendant(name)->Position());
+        };
         return hand("hand.L").z - hand("hand.R").z;
     };
     EXPECT_NEAR(leftHandLead(), 0, 0.01f);
@@ -328,7 +331,8 @@ TEST_F(PlayVehicles, ACrashThrowsTheHeroOffABicycleAndLeavesItWhole) {
 TEST_F(PlayVehicles, TheTankTurnsItsTurretAndShellsACar) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Tank));
     const Vec3 mark = Place() + Vec3(20, 0.05f, 20);
-    const auto target = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Truck), mark, Quat());
+    const auto target =
+        PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Truck), mark, Quat());
     for (int look = 0; look < 3; ++look) LookAt(mark + axis::Up * 1.5f);
     RunFor(3s);
     EXPECT_GT(Dot(vehicle.As<DrivableTank>()->MainGun->Forward(), Normalized(mark - Place())), 0.99f);
@@ -345,6 +349,8 @@ TEST_F(PlayVehicles, TheTankTurnsItsTurretAndShellsACar) {
 
 TEST_F(PlayVehicles, ARobotCarComesToTheDocksAndStandsUp) {
     StartCity();
+    PlaceHero(content::city::DockYard().At({0, 0, -70}));
+    RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
     PlaceHero(content::city::DockYard().Position);
     const auto robotStands = [] {
         return std::ranges::any_of(Scenes::FindAll<Transformer>(), [](const auto& robot) {

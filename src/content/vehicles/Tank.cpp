@@ -56,7 +56,8 @@ Ref<Renderer> AddTrack(Ref<Node> root, float x) {
     const TexturePtr link = PaintedTexture("TrackLink", 16, 16, [](Painter& paint) {
         paint.Repeating().Fill(Charcoal).Rectangle({{0, 0}, {6, 16}}, Gunmetal.Shaded(1.3f));
     });
-    const auto model = AddModel(root, "Track", belt, Share(Material{.Name = "Track", .Picture = link, .TwoSided = true}));
+    const auto model =
+        AddModel(root, "Track", belt, Share(Material{.Name = "Track", .Picture = link, .TwoSided = true}));
     model->GetNode()->SetLocalPosition(axis::Right * x);
     return model;
 }

@@ -28,9 +28,9 @@ namespace {
 
 using enum VehicleList;
 
-constexpr VehicleList Everyday[] = {Taxi,      Taxi,   Hatchback, Hatchback, Sedan,     Sedan,
-                                    Wagon,     Coupe,  Roadster,  Muscle,    Limousine, Vintage,
-                                    Offroader, Pickup, Minivan,   Van,       Ambulance, Truck, Motorbike, Chopper};
+constexpr VehicleList Everyday[] = {Taxi,    Taxi,     Hatchback, Hatchback, Sedan,     Sedan,     Wagon,
+                                    Coupe,   Roadster, Muscle,    Limousine, Vintage,   Offroader, Pickup,
+                                    Minivan, Van,      Ambulance, Truck,     Motorbike, Chopper};
 constexpr VehicleList Patrols[] = {Police, Interceptor};
 
 // Drivers
