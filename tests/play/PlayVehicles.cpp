@@ -407,6 +407,29 @@ TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {
     Shot("Helicopter");
 }
 
+TEST_F(PlayVehicles, AHelicopterLeftInTheAirFalls) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    HoldKey(Key::Space);
+    ASSERT_TRUE(RunUntil([&] { return Place().y > Yard.y + 15; }, 25s));
+    ReleaseKey(Key::Space);
+    RunFor(1s);
+    const float height = Place().y;
+    Tap("GetOutButton");
+    RunFor(2.4s);
+    EXPECT_GT(Place().y, height - 2);
+    EXPECT_TRUE(RunUntil([&] { return Place().y < height - 8; }, 4s));
+    EXPECT_FALSE(HeroIsInside());
+    RunFor(2s);
+}
+
+TEST_F(PlayVehicles, SteeringAloneSpinsTheTankInPlace) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Tank));
+    const Vec3 start = Place();
+    Hold(Key::D, 1.5s);
+    EXPECT_LT(vehicle->GetNode()->Forward().z, -0.5f);
+    EXPECT_LT(Distance(start, Place()), 1);
+}
+
 TEST_F(PlayVehicles, TheMetroLeadsToTheChosenStation) {
     StartCity();
     const auto metro = MetroManager::Instance();
