@@ -155,6 +155,16 @@ AnimationLayer Arms(const BehaviourFactory& shoots, const std::vector<BehaviourF
     return {.States = states + blows, .FromAnyState = {{"Rest", {Set("Busy")}}}, .Mask = {"spine"}};
 }
 
+/// The flame is thrown above the hips too, which leaves the legs free to walk and jump.
+AnimationLayer HeroArms() {
+    AnimationLayer arms =
+        Arms(WithBehaviour<ShootingAssistant>(), {WithBehaviour<MeleeHitAssistant>(), WithBehaviour<PunchEffect>()});
+    arms.States.push_back(
+        {.Name = "FlameThrower", .Clips = {{clips::ArmsOut()}}, .Transitions = {{"Rest", {Clear("FlameThrower")}}}});
+    arms.FromAnyState.push_back({"FlameThrower", {Set("FlameThrower"), Clear("Busy")}, 0.1f});
+    return arms;
+}
+
 std::vector<Footing> HeroFootings() {
     const Conditions untied{Clear("Flying")};
     const Conditions dry = untied + Conditions{Clear("IsFlying"), Clear("IsOnWater")};
@@ -202,7 +212,6 @@ AnimationGraph BuildHeroGraph() {
         WithSound(Once("DoAbility", clips::Kick()), PlaySoundOnAnimation(Clip(Sound::Swing))),
         Once("DoSmash", clips::GroundPunch("Smash")),
         While("ElectroCharging", clips::ArmsOut()),
-        While("FlameThrower", clips::ArmsOut()),
         While("MeteorSwarm", clips::ArmsRaised()),
         While("SuperSonicStrike", clips::Dash())};
     Transitions actions{{"RopeDrag", {Set("ShootRopeDrag")}, 0.1f}, {"Fail", {Set("RopeFail")}, 0.1f}};
@@ -235,8 +244,7 @@ AnimationGraph BuildHeroGraph() {
                                            "RopeFail", "DoGroundPunch", "DoElectroShot", "ThunderBolt", "DoAbility"}),
             .Layers = {{.States = Interlinked(HeroFootings(), actions) + moves + others + HeroVehicleStates(),
                         .FromAnyState = interruptions},
-                       Arms(WithBehaviour<ShootingAssistant>(),
-                            {WithBehaviour<MeleeHitAssistant>(), WithBehaviour<PunchEffect>()})}};
+                       HeroArms()}};
 }
 
 AnimationGraph BuildFighterGraph() {

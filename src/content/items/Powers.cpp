@@ -169,11 +169,11 @@ void StockAttacks(const Shelf& shelf, const PlayScene& scene) {
 }
 
 void StockBodyPowers(const Shelf& shelf, Ref<Node> catalogue, const PlayScene& scene) {
-    AddPower<GameItemAbility>(
-        shelf, {{items::ForceField, "Force field", Gems(40, 3), "A shield takes the hits until its charge runs out."},
-                Row::Passive,
-                "shield-outline",
-                Pose::Body})
+    AddPower<GameItemAbility>(shelf, {{items::ForceField, "Force field", Gems(40, 3),
+                                       "A shield takes the hits. Charging at a cabinet refills it."},
+                                      Row::Passive,
+                                      "shield-outline",
+                                      Pose::Body})
         ->Talent = Dormant<ForceField>(scene);
     AddPower<GameItemPowerFists>(
         shelf, {{items::PowerFists, "Power bracelet", Gems(20, 2), "Wear it, and your hero landings shake the street."},

@@ -73,7 +73,7 @@ void AddElectroCharging(Ref<Node> hero) {
     const Ref<Node> node = charging->GetNode();
     node->Add<SphereCollider>(3.0f, axis::Up)->SetTrigger(true);
     charging->StaminaPerSec = charging->EnergyPerSec = 15;
-    charging->HealthPerSec = 20;
+    charging->HealthPerSec = charging->ShieldPerSec = 20;
     charging->LeftHand = BoneOf(hero, "Grip.L");
     charging->RightHand = BoneOf(hero, "Grip.R");
     charging->ElectroSound = AddVoice(node, Clip(Loop::Electric), true);
@@ -276,6 +276,7 @@ Ref<ForceField> AddForceField(Ref<Node> hero) {
     field->ForceFieldStat.Setup();
     field->SetEnabled(false);
     field->Animator = node->Add<Animator>(ShieldGraph());
+    hero->GetInChildren<ElectroCharging>(Inactive::Include)->Shield = field;
     return field;
 }
 

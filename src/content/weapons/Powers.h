@@ -13,7 +13,7 @@ namespace content {
 /// and items switch on the rest.
 void AddPowers(engine::Ref<engine::Node> hero);
 
-/// A charged shield around the hero, for an item to switch on.
+/// A charged shield around the hero, for an item to switch on. Call it after `AddPowers`: charging refills it.
 engine::Ref<game::ForceField> AddForceField(engine::Ref<engine::Node> hero);
 
 /// A humming power cabinet for the hero to drain, standing at the position.

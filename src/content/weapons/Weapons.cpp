@@ -242,7 +242,6 @@ Ref<RangedWeapon> AddMechanism(Ref<Node> root, Name name) {
             gun->ShotSfx = ShotSFXType::Nothing;
             gun->StaminaCost = 1;
             gun->Radius = 7;
-            gun->StopTime = 0.4f;
             AddBurner(gun);
             return gun;
         }

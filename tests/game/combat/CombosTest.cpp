@@ -56,6 +56,15 @@ TEST_F(Combos, StacksRaiseDamageUntilTheyRunOutOrAFinisherEndsThem) {
     EXPECT_EQ(bat->Damage, 40);
 }
 
+TEST_F(Combos, APlaceholderOutlivesTheWeaponBeingPutAway) {
+    const auto weapon = Node::Create("Bat");
+    const auto holder = weapon->AddChild("Combos");
+    holder->Add<CombosPlaceholder>();
+    RunFrames(2);
+    weapon->SetActive(false);
+    EXPECT_TRUE(holder->ActiveInScene());
+}
+
 TEST_F(Combos, BuffsTakeBackOnlyWhatTheyGave) {
     const auto immunity = Services->Add<ImuneToFallCombo>();
     immunity->CollisionInvul = true;

@@ -1,17 +1,20 @@
 #include "content/vehicles/Vehicles.h"
 #include "content/weapons/Weapons.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/effects/EffectArea.h"
+#include "game/combat/powers/FlameThrowerAbility.h"
 #include "game/combat/powers/ForceField.h"
 #include "game/combat/powers/SuperKick.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/combat/weapons/FlameThrower.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/combat/weapons/WeaponManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/items/GameItemWeapon.h"
@@ -94,6 +97,17 @@ TEST_F(PlayCombat, AGunIsChosenOnTheWheelFiredAndReloaded) {
     EXPECT_TRUE(RunUntil([&] { return Gun()->AmmoInCartridgeCount() == loaded; }, 3s));
 }
 
+TEST_F(PlayCombat, AShotFlashesForATenthOfASecond) {
+    Arm(WeaponNameList::Glock);
+    const auto flash = WeaponManager::Instance()->FlashLight;
+    ASSERT_TRUE(flash);
+    ASSERT_TRUE(HoldUntil(
+        Key::MouseLeft, [&] { return flash->Intensity > 0; }, 2s));
+    EXPECT_LT(Distance(flash->GetNode()->Position(), Gun()->Muzzle->Position()), 0.5f);
+    RunFor(0.15s);
+    EXPECT_EQ(flash->Intensity, 0);
+}
+
 TEST_F(PlayCombat, OnTheWheelAnEmptySlotIsDeadAndALockedOneIsForSale) {
     EXPECT_FALSE(Hero().WeaponController()->AmmoText->Enabled());
     TapKey(Key::Tab);
@@ -167,7 +181,9 @@ TEST_F(PlayCombat, TheFlameGloveNeedsTenStaminaAndDiesAfterTheLastAttack) {
     };
     EXPECT_FALSE(lightsAt(9));
     EXPECT_TRUE(lightsAt(12));
-    EXPECT_TRUE(RunUntil([&] { return !burns(); }, 3s));
+    RunFor(2.7s);
+    EXPECT_TRUE(burns());
+    EXPECT_TRUE(RunUntil([&] { return !burns(); }, 0.6s));
 }
 
 TEST_F(PlayCombat, EveryWeaponHurtsWhatItIsAimedAt) {
@@ -323,13 +339,31 @@ TEST_F(PlayCombat, TheFlameDrainsStaminaAndACabinetGivesItBack) {
     EXPECT_TRUE(RunUntil([] { return Lost(Hero()) < Hero().Health.Max * 0.02f; }, 30s));
 }
 
-TEST_F(PlayCombat, TheShieldSwallowsTheHitThatBreaksIt) {
+TEST_F(PlayCombat, TheFlamePowerLightsAfterASecondAndAJumpPutsItOut) {
+    Grant(items::FlameBreath);
+    const auto flame = Hero().GetNode()->GetInChildren<FlameThrowerAbility>()->FlameThrower;
+    Press("FlameButton");
+    RunFor(0.8s);
+    EXPECT_FALSE(flame->Working());
+    ASSERT_TRUE(RunUntil([&] { return flame->Working(); }, 0.4s));
+    EXPECT_TRUE(HoldUntil(
+        Key::Space, [&] { return !flame->Working(); }, 0.5s));
+    EXPECT_GT(Stamina(), Hero().stats.stamina.Max / 4);
+}
+
+TEST_F(PlayCombat, TheShieldSwallowsTheHitThatBreaksItAndACabinetRefillsIt) {
     Grant(items::ForceField);
     const auto shield = Hero().GetNode()->GetInChildren<ForceField>();
     shield->ForceFieldStat.Current = 30;
     Hero().OnHit(DamageType::Bullet, {}, 50, {}, {});
     EXPECT_EQ(Lost(Hero()), 0);
     EXPECT_FALSE(shield->IsUp());
+
+    Grant(items::ElectroCharging);
+    PlaceHero(Scenes::FindNode("PowerCabinet")->Position() + Vec3(0, -0.9f, -1.5f));
+    RunFor(0.5s);
+    Press("ChargeButton");
+    EXPECT_TRUE(RunUntil([&] { return shield->ForceFieldStat.Current > 95; }, 6s));
 }
 
 TEST_F(PlayCombat, ThreeQuickKillsMakeACombo) {

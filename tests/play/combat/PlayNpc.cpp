@@ -3,12 +3,17 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/npc/FactionsManager.h"
 #include "game/npc/controllers/PedestrianHumanoidController.h"
 #include "game/npc/controllers/SmartHumanoidController.h"
 #include "game/npc/controllers/SmartHumanoidWeaponController.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/ItemsManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/items/GameItemWeapon.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/world/pickups/PickUp.h"
 #include "play/combat/FightScene.h"
@@ -81,6 +86,24 @@ TEST_F(PlayNpc, ACowardWhoSeesAHitSprintsForTwoSecondsAndThenRuns) {
     EXPECT_NEAR(sprint / Speed(witness), 2.5, 0.15) << sprint;
     EXPECT_GT(Speed(witness), 2);
     EXPECT_TRUE(witness->IsLive()) << "Its own speed must not knock it down";
+}
+
+TEST_F(PlayNpc, AMissedShotAlarmsCowardsWithinTenMetres) {
+    RunFor(3s);
+    const auto pistol = ItemsManager::Find(content::items::WeaponId(WeaponNameList::Glock)).As<GameItemWeapon>();
+    ShopManager::Instance()->Give(pistol);
+    Hero().WeaponController()->EquipWeapon(pistol, 5);
+    DrawWeapon(WeaponNameList::Glock);
+    Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>()->ChangeAmmo(100);
+    RunFor(2s);
+    const auto close = Stage(Faction::Civilian, 0, Yard + Vec3(7, 0, 0));
+    const auto distant = Stage(Faction::Civilian, 0, Yard + Vec3(-14, 0, 0));
+    LookAt(Yard + Vec3(0, 20, 30));
+    RunFor(0.2s);
+    ASSERT_FALSE(Fighter(close));
+    EXPECT_TRUE(HoldUntil(
+        Key::MouseLeft, [&] { return bool(Fighter(close)); }, 2s));
+    EXPECT_FALSE(Fighter(distant));
 }
 
 TEST_F(PlayNpc, AGunmanDropsHisThingsAndHealthOnlyForAHeroInNeed) {

@@ -8,6 +8,7 @@
 #include "engine/render/Lines.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "game/combat/powers/ForceField.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
@@ -49,7 +50,10 @@ void ElectroCharging::OnFrame() {
     if (isInChargingState) Charge();
 }
 
+bool ElectroCharging::HasShield() const { return Shield && Shield->Enabled(); }
+
 bool ElectroCharging::NeedsRefill() const {
+    if (HasShield() && IsDrained(Shield->ForceFieldStat)) return true;
     return (Health && IsDrained(Hero()->Health)) || ((Stamina || Energy) && IsDrained(Hero()->stats.stamina));
 }
 
@@ -71,6 +75,7 @@ void ElectroCharging::Charge() {
     if (Stamina) hero->stats.stamina.SetAmount(Time::Delta() * StaminaPerSec);
     if (Health) hero->Health.SetAmount(Time::Delta() * HealthPerSec);
     if (Energy) hero->stats.stamina.SetAmount(Time::Delta() * EnergyPerSec);
+    if (HasShield()) Shield->ChargeForceField(Time::Delta() * ShieldPerSec);
     if (ElectroSound && !ElectroSound->IsPlaying()) ElectroSound->Play();
 }
 

@@ -4,6 +4,8 @@
 
 namespace game {
 
+class ForceField;
+
 /// Marks something that the hero can drain.
 class ElectricalAppliance : public engine::Component {};
 
@@ -16,6 +18,8 @@ public:
     float StaminaPerSec = 0;
     float EnergyPerSec = 0;
     float HealthPerSec = 0;
+    float ShieldPerSec = 0;
+    engine::Ref<ForceField> Shield;                   ///< Optional; refilled only while it is enabled.
     bool UseIK = true;                                ///< Lets `ChargingIKHandler` reach for the appliance.
     engine::Ref<engine::Node> ElectroChargingButton;  ///< Optional.
     engine::Ref<engine::BoltRenderer> LightningBoltScriptLeft;
@@ -40,6 +44,7 @@ public:
     void OnTriggerExit(engine::Ref<engine::Collider> other) override;
 
 private:
+    bool HasShield() const;
     bool NeedsRefill() const;
     void Charge();
     void ShowBolts(bool show) const;
