@@ -2,11 +2,13 @@
 #include "content/weapons/Weapons.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/effects/EffectArea.h"
+#include "game/combat/effects/HitEffects.h"
 #include "game/combat/powers/FlameThrowerAbility.h"
 #include "game/combat/powers/ForceField.h"
 #include "game/combat/powers/SuperKick.h"
@@ -97,13 +99,19 @@ TEST_F(PlayCombat, AGunIsChosenOnTheWheelFiredAndReloaded) {
     EXPECT_TRUE(RunUntil([&] { return Gun()->AmmoInCartridgeCount() == loaded; }, 3s));
 }
 
-TEST_F(PlayCombat, AShotFlashesForATenthOfASecond) {
+TEST_F(PlayCombat, AShotFlashesLeavesATracerAndKicksTheCamera) {
     Arm(WeaponNameList::Glock);
     const auto flash = WeaponManager::Instance()->FlashLight;
     ASSERT_TRUE(flash);
+    const auto tracer = TraceSFX::Instance()->GetNode()->GetInChildren<ParticleEmitter>();
+    RunFor(2s);
+    const float level = View()->Forward().y;
+    ASSERT_EQ(tracer->ParticleCount(), 0);
     ASSERT_TRUE(HoldUntil(
         Key::MouseLeft, [&] { return flash->Intensity > 0; }, 2s));
     EXPECT_LT(Distance(flash->GetNode()->Position(), Gun()->Muzzle->Position()), 0.5f);
+    EXPECT_EQ(tracer->ParticleCount(), 1);
+    EXPECT_TRUE(RunUntil([&] { return View()->Forward().y > level + 0.003f; }, 0.2s));
     RunFor(0.15s);
     EXPECT_EQ(flash->Intensity, 0);
 }
