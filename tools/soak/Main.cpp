@@ -14,6 +14,8 @@ using namespace engine;
 
 namespace {
 
+using Variant = content::PlayScene::Variant;
+
 constexpr int FramesPerSecond = 60;
 /// Seconds that the player may spend in other scenes before it is put back.
 constexpr int LongestOuting = 10;
@@ -26,11 +28,14 @@ struct Plan {
     std::uint64_t Seed = 1;
 
     std::string SceneName() const { return Scene == "menu" ? "Menu" : "Game"; }
+    Variant Kind() const { return Scene == "arena" ? Variant::Arena : Variant::City; }
+    bool IsFollowed() const {
+        return Scenes::CurrentName() == SceneName() && (Scene == "menu" || content::ChosenVariant() == Kind());
+    }
 };
 
 void Enter(const Plan& plan) {
-    using Variant = content::PlayScene::Variant;
-    content::ChosenVariant() = plan.Scene == "arena" ? Variant::Arena : Variant::City;
+    content::ChosenVariant() = plan.Kind();
     Scenes::Load(plan.SceneName());
 }
 
@@ -48,8 +53,8 @@ soak::Watch Play(const Plan& plan) {
             engine.RunFrame();
             player.Act();
         }
-        watch.Look();
-        away = Scenes::CurrentName() == plan.SceneName() ? 0 : away + 1;
+        watch.Look(plan.IsFollowed());
+        away = plan.IsFollowed() ? 0 : away + 1;
         if (away > LongestOuting) Enter(plan);
     }
     watch.Finish();

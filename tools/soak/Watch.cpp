@@ -40,7 +40,8 @@ int PeakMegabytes() {
     return int(usage.ru_maxrss / 1024);
 }
 
-void Watch::Look() {
+void Watch::Look(bool inScene) {
+    ++seconds;
     for (const Log::Entry& entry : Log::TakeEntries()) {
         if (entry.Severity == Log::Level::Error) Report(entry.Text);
     }
@@ -48,9 +49,9 @@ void Watch::Look() {
     CheckHero();
     CheckClock();
     ++secondsSpent[Activity()];
-    objects.push_back(Scenes::ObjectCount());
+    if (inScene) objects.push_back(Scenes::ObjectCount());
     megabytes.push_back(PeakMegabytes());
-    hash = RandomStream(hash ^ std::uint64_t(objects.back())).Bits();
+    hash = RandomStream(hash ^ std::uint64_t(Scenes::ObjectCount())).Bits();
 }
 
 void Watch::Finish() {
@@ -63,7 +64,7 @@ void Watch::Finish() {
 }
 
 void Watch::Report(const std::string& fault) {
-    if (faults.insert(fault).second) fmt::print("{} s, {}: {}\n", objects.size(), Scenes::CurrentName(), fault);
+    if (faults.insert(fault).second) fmt::print("{} s, {}: {}\n", seconds, Scenes::CurrentName(), fault);
 }
 
 void Watch::CheckPoses() {

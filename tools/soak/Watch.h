@@ -13,8 +13,9 @@ int PeakMegabytes();
 /// Looks for what must never happen, however the game is played.
 class Watch {
 public:
-    /// Call it once in each simulated second.
-    void Look();
+    /// Call it once in each simulated second. Objects are counted only in the scene under test, as scenes differ in
+    /// size.
+    void Look(bool inScene);
     /// Judges the run as a whole, and prints how its time was spent.
     void Finish();
 
@@ -33,6 +34,7 @@ private:
     std::map<std::string, int> secondsSpent;
     std::vector<int> objects;
     std::vector<int> megabytes;
+    int seconds = 0;
     int secondsStuck = 0;
     std::uint64_t hash = 0;
 };
