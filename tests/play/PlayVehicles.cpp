@@ -192,6 +192,30 @@ TEST_F(PlayVehicles, ASupercarReachesItsTopSpeed) {
     EXPECT_NEAR(Kmh(), vehicle->MaxSpeed, 5);
 }
 
+TEST_F(PlayVehicles, ACarTakesACornerAtFiftyWithoutRollingOrSpinning) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Sedan));
+    StageBlock(Yard + Vec3(60, -1, -60), {260, 1, 260}, layers::Terrain);
+    HoldKey(Key::W);
+    ASSERT_TRUE(RunUntil([&] { return Kmh() > 52; }, 8s));
+    ReleaseKey(Key::W);
+    HoldKey(Key::D);
+    float leastUpright = 1, mostYawRate = 0;
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+        RunFor(1.0s / 60);
+        leastUpright = std::min(leastUpright, Uprightness());
+        mostYawRate = std::max(mostYawRate, std::abs(vehicle->MainRigidbody()->AngularVelocity().y));
+    }
+    ReleaseKey(Key::D);
+    Shot("sedan-cornering");
+    EXPECT_LT(vehicle->GetNode()->Forward().x, 0.5f) << "It turns a quarter or more";
+    EXPECT_GT(leastUpright, 0.95f);
+    EXPECT_LT(mostYawRate, 2.0f) << "Radians per second";
+    RunFor(1s);
+    EXPECT_GT(Dot(Normalized(vehicle->MainRigidbody()->Velocity()), vehicle->GetNode()->Forward()), 0.95f)
+        << "It rolls on, not sideways";
+    EXPECT_GT(Kmh(), 20);
+}
+
 TEST_F(PlayVehicles, TheHeroStepsOutOfACar) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Taxi));
     Tap("GetOutButton");

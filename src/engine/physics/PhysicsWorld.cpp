@@ -262,6 +262,7 @@ void PhysicsWorld::Step() {
     for (BodyProxy* body : Bodies) body->StopAtWalls();
     WriteBack();
     CatchUpShapes();
+    WheelSolver::FollowAll(*this);
     solidTree.optimizeIncremental(1);
     touches.Update(*this, dispatcher);
 }

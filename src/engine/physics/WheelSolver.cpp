@@ -28,7 +28,7 @@ float SpinInertia(const SprungWheel& wheel) { return std::max(0.01f, wheel.Mass 
 
 }  // namespace
 
-void WheelSolver::SolveAll(PhysicsWorld& world) {
+std::vector<WheelSolver> WheelSolver::Group(PhysicsWorld& world) {
     std::vector<WheelSolver> vehicles;
     for (const Ref<SprungWheel>& wheel : world.Wheels) {
         const Ref<RigidBody> owner = wheel->GetNode()->GetInParents<RigidBody>();
@@ -38,7 +38,18 @@ void WheelSolver::SolveAll(PhysicsWorld& world) {
         WheelSolver& solver = vehicle != vehicles.end() ? *vehicle : vehicles.emplace_back(WheelSolver(*body));
         solver.tyres.push_back({wheel.Get()});
     }
-    for (WheelSolver& vehicle : vehicles) vehicle.Solve(world);
+    return vehicles;
+}
+
+void WheelSolver::SolveAll(PhysicsWorld& world) {
+    for (WheelSolver& vehicle : Group(world)) vehicle.Solve(world);
+}
+
+void WheelSolver::FollowAll(PhysicsWorld& world) {
+    for (WheelSolver& vehicle : Group(world)) {
+        if (!vehicle.body.IsAwake()) continue;
+        for (const Tyre& tyre : vehicle.tyres) vehicle.FindGround(world, *tyre.Wheel);
+    }
 }
 
 void WheelSolver::Solve(PhysicsWorld& world) {

@@ -14,6 +14,10 @@ class PhysicsWorld;
 class WheelSolver {
 public:
     static void SolveAll(PhysicsWorld& world);
+    /// Probes the ground again once the bodies have moved, so that a wheel's hub and contact, as the game reads them
+    /// between steps, belong to the body's present pose and not to the one before the step. Anything that steers by
+    /// the suspension, such as an anti-roll bar, would otherwise act a step late and rock the body.
+    static void FollowAll(PhysicsWorld& world);
 
 private:
     struct Tyre {
@@ -28,6 +32,8 @@ private:
     };
 
     explicit WheelSolver(BodyProxy& body) : body(body) {}
+    /// The wheels of each body.
+    static std::vector<WheelSolver> Group(PhysicsWorld& world);
 
     void Solve(PhysicsWorld& world);
     void FindGround(PhysicsWorld& world, SprungWheel& wheel) const;

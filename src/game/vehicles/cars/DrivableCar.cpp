@@ -58,9 +58,7 @@ void DrivableCar::ApplyStabilization(float force) {
         const float extension = InverseLerp(0, wheel->SuspensionDistance, Distance(wheel->HubPosition(), mount));
         imbalance += extension * Dot(center - mount, GetNode()->Right());
     }
-    // The wheels report a step late, so at full strength this would rock the car off the ground.
-    constexpr float stableShare = 0.1f;
-    MainRigidbody()->AddLocalTorque(axis::Forward * imbalance * force * stableShare);
+    MainRigidbody()->AddLocalTorque(axis::Forward * imbalance * force);
 }
 
 void DrivableCar::OpenVehicleDoor(VehicleDoor door, bool isGettingIn) {
