@@ -1,5 +1,6 @@
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/aircraft/DrivableHelicopter.h"
 #include "game/vehicles/tank/DrivableTank.h"
 #include "game/vehicles/traffic/Autopilot.h"
 #include "game/vehicles/traffic/DummyDriver.h"
@@ -474,6 +476,26 @@ TEST_F(PlayVehicles, TheMetroLeadsToTheChosenStation) {
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_LT(Distance(View()->Position(), HeroPosition()), 6);
     EXPECT_TRUE(Shown("JumpButton"));
+}
+
+TEST_F(PlayVehicles, APlaneIdlesAtTheArmyBase) {
+    StartCity();
+    const auto bay = content::city::ArmyBay(2);
+    PlaceHero(bay.At({-7, 0, 9}), bay.Yaw + 150);
+    RunFor(1s);
+    const auto blades = Scenes::Find<PlaneBlades>();
+    ASSERT_TRUE(blades);
+    EXPECT_LT(Distance(blades->GetNode()->Position(), bay.Position), 6);
+    const Ref<Node> propeller = blades->Blades.front();
+    const Quat before = propeller->Rotation();
+    RunFor(0.1s);
+    EXPECT_GT(Angle(before, propeller->Rotation()), 10) << "The propeller turns";
+    EXPECT_TRUE(blades->GetNode()->Get<AudioSource>()->IsPlaying());
+    Shot("parked-plane");
+    const auto nose = Physics::Raycast({bay.At({0, 1.5f, 8}), bay.Rotation() * axis::Back}, 10,
+                                       {LayerMask{layers::ComplexStaticObject}, false});
+    ASSERT_TRUE(nose) << "It is solid";
+    EXPECT_NEAR(nose->Distance, 8, 1.5f);
 }
 
 class PlayMechs : public PlayVehicles, public testing::WithParamInterface<VehicleList> {};

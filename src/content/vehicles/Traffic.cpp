@@ -3,6 +3,7 @@
 #include "content/city/CityLayout.h"
 #include "content/people/People.h"
 #include "content/scenes/PlayScene.h"
+#include "content/vehicles/Aircraft.h"
 #include "content/vehicles/Chassis.h"
 #include "content/vehicles/Metro.h"
 #include "content/vehicles/Vehicles.h"
@@ -146,6 +147,9 @@ void AddParkedVehicles(Ref<Node> parent) {
         respawner->ObjectPrefab = VehicleTemplate(model)->GetNode();
         respawner->ObjectType = RespawnedObjectType::None;
     }
+    // Between the tank and the mechs, set back from the guard who stands in front of that bay.
+    const city::Site bay = city::ArmyBay(2);
+    AddParkedPlane(parent, bay.At({0, 0, -4}), bay.Rotation());
 }
 
 /// Robot cars prowl around the docks.
