@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "content/people/People.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
@@ -6,9 +7,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/powers/Transformer.h"
+#include "game/combat/projectiles/Projectile.h"
 #include "game/core/PoolManager.h"
 #include "game/frontend/DangerIndicator.h"
 #include "game/input/panels/ControlPanels.h"
+#include "game/npc/BaseStatusNPC.h"
 #include "game/npc/DriverStatus.h"
 #include "game/npc/FactionsManager.h"
 #include "game/player/DamageType.h"
@@ -115,6 +118,31 @@ public:
         const Vec3 risen = HeroPosition();
         Hold(Key::S, 1s);
         EXPECT_GT(Distance(risen, HeroPosition()), 1);
+    }
+
+    /// Lifts off from the yard and climbs until it is that high above it.
+    void Lift(float height) {
+        ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+        HoldKey(Key::Space);
+        ASSERT_TRUE(RunUntil([&] { return Place().y > Yard.y + height; }, 30s));
+        ReleaseKey(Key::Space);
+        RunFor(0.5s);
+    }
+
+    /// Where each rocket leaves from, in the vehicle's space, in order of launch. Pooled ones fly again.
+    std::vector<Vec3> RocketLaunches(Duration time) {
+        std::vector<Vec3> launches;
+        std::vector<Ref<Projectile>> flying = Scenes::FindAll<Projectile>();
+        for (auto left = time; left > 0s; left -= 1s / 60.0) {
+            RunFrames(1);
+            const auto now = Scenes::FindAll<Projectile>();
+            for (const auto& rocket : now) {
+                if (std::ranges::find(flying, rocket) == flying.end())
+                    launches.push_back(vehicle->GetNode()->PointToLocal(rocket->GetNode()->Position()));
+            }
+            flying = now;
+        }
+        return launches;
     }
 
     Ref<DrivableVehicle> vehicle;
@@ -347,6 +375,36 @@ TEST_F(PlayVehicles, ATrafficRiderKeepsHisLaneUntilHeIsShot) {
     EXPECT_FALSE(ridden->DummyDriver);
 }
 
+TEST_F(PlayVehicles, PedallingCostsStaminaAndAHopCostsMore) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));
+    StageBlock(Yard + Vec3(60, -1, 0), {240, 1, 40}, layers::Terrain);
+    CharacterStat& stamina = Hero().stats.stamina;
+    stamina.RegenPerSecond = 0;  // So that only the spending shows.
+    const auto change = [&](std::optional<Key> key) {
+        stamina.Set(50);
+        if (key) HoldKey(*key);
+        RunFor(2s);
+        if (key) ReleaseKey(*key);
+        return stamina.Current - 50;
+    };
+    EXPECT_NEAR(change({}), 0, 0.05f);
+    EXPECT_NEAR(change(Key::W), -2, 0.1f) << "One a second";
+
+    stamina.Set(50);
+    const float ground = Place().y;
+    Tap("JumpButton");
+    EXPECT_NEAR(stamina.Current, 47, 0.2f);
+    EXPECT_TRUE(RunUntil([&] { return Place().y > ground + 0.2f; }, 1s)) << "It hops";
+    RunFor(2s);
+
+    Hold(Key::S, 3s);  // To a stop.
+    stamina.Set(5);
+    HoldKey(Key::W);
+    RunFor(1s);
+    EXPECT_LT(Kmh(), 2) << "Too tired to pedal";
+    ReleaseKey(Key::W);
+}
+
 TEST_F(PlayVehicles, ACrashThrowsTheHeroOffAMotorcycle) { ExpectAWallToThrowTheRider(VehicleList::Motorbike); }
 
 TEST_F(PlayVehicles, ACrashThrowsTheHeroOffABicycleAndLeavesItWhole) {
@@ -448,12 +506,83 @@ TEST_F(PlayVehicles, AHelicopterLeftInTheAirFalls) {
     RunFor(2s);
 }
 
+TEST_F(PlayVehicles, TheHelicopterFiresRocketsFromEachPodInTurnButOnlyInTheAir) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    RunFor(5s);
+    HoldKey(Key::MouseRight);
+    EXPECT_TRUE(RocketLaunches(1s).empty()) << "Not on the ground";
+    ReleaseKey(Key::MouseRight);
+    HoldKey(Key::Space);
+    ASSERT_TRUE(RunUntil([&] { return Place().y > Yard.y + 12; }, 25s));
+    ReleaseKey(Key::Space);
+    HoldKey(Key::MouseRight);
+    const auto launches = RocketLaunches(6s);
+    ReleaseKey(Key::MouseRight);
+    ASSERT_GE(launches.size(), 3u);
+    for (std::size_t shot = 0; shot < 3; ++shot)
+        EXPECT_EQ(launches[shot].x > 0, shot % 2 == 1)
+            << "Rocket " << shot << " from " << testing::PrintToString(launches);
+}
+
+TEST_F(PlayVehicles, TheHelicopterIsPushedDownAtTheCeiling) {
+    ASSERT_NO_FATAL_FAILURE(Lift(8));
+    vehicle->GetNode()->SetPosition(WithY(Place(), 203));
+    vehicle->MainRigidbody()->SetVelocity({});
+    HoldKey(Key::Space);
+    RunFor(1.5s);
+    EXPECT_LT(Place().y, 201) << "Climbing is no use up there";
+    float highest = 0, lowest = 1000;
+    for (int look = 0; look < 40; ++look) {
+        RunFor(0.1s);
+        highest = std::max(highest, Place().y);
+        lowest = std::min(lowest, Place().y);
+    }
+    ReleaseKey(Key::Space);
+    EXPECT_LT(highest, 206) << "It hovers about the ceiling";
+    EXPECT_GT(lowest, 180);
+}
+
 TEST_F(PlayVehicles, SteeringAloneSpinsTheTankInPlace) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Tank));
     const Vec3 start = Place();
     Hold(Key::D, 1.5s);
     EXPECT_LT(vehicle->GetNode()->Forward().z, -0.5f);
     EXPECT_LT(Distance(start, Place()), 1);
+}
+
+TEST_F(PlayVehicles, TheTankRunsDownAPedestrian) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Tank));
+    StageBlock(Yard + Vec3(60, -1, 0), {240, 1, 40}, layers::Terrain);
+    const Vec3 crossing = Place() + Vec3(70, 0, 0);
+    const auto prefab = content::NpcTemplate(content::PeopleOf(Faction::Civilian)[0]);
+    const auto walker =
+        PoolManager::Instance()->GetFromPool(prefab, crossing, FromEuler(0, 0, 0))->Get<BaseStatusNPC>();
+    std::vector<float> collisions;
+    walker->OnHitEvent.Subscribe([&](Ref<HitEntity>) {
+        if (walker->LastDamageType == DamageType::Collision) collisions.push_back(walker->LastDamage);
+    });
+    HoldKey(Key::W);
+    const bool struck = RunUntil([&] { return std::ranges::count(collisions, 100.0f) > 0; }, 20s);
+    ReleaseKey(Key::W);
+    EXPECT_TRUE(struck) << testing::PrintToString(collisions);
+    EXPECT_TRUE(walker->Dead);
+    Shot("tank-ramming");
+}
+
+TEST_F(PlayVehicles, AMechFiresAMissileWithItsSecondButton) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Mech));
+    const Vec3 mark = Place() + Vec3(0, 0.05f, 30);
+    const auto target =
+        PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Truck), mark, Quat());
+    for (int look = 0; look < 3; ++look) LookAt(mark + axis::Up * 1.5f);
+    RunFor(1s);
+    HoldKey(Key::MouseRight);
+    const auto launches = RocketLaunches(2s);
+    ReleaseKey(Key::MouseRight);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_LT(MechControlPanel::Instance()->ReloadIndicator->FillAmount, 1);
+    EXPECT_TRUE(RunUntil([&] { return target->GetVehicleStatus()->HealthProcent() < 1; }, 4s));
+    EXPECT_EQ(vehicle->GetVehicleStatus()->HealthProcent(), 1);
 }
 
 TEST_F(PlayVehicles, TheMetroLeadsToTheChosenStation) {
