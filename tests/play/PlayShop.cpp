@@ -8,6 +8,7 @@
 #include "engine/ui/Rect.h"
 #include "game/combat/weapons/JointAmmoContainer.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/BaseProfile.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/ConsumablesManager.h"
@@ -196,6 +197,41 @@ TEST_F(PlayShop, ABoughtVehicleStandsInTheGarage) {
     const auto kept = GarageManager::Instance()->MainRespawner->GetControlledObject();
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->Get<DrivableVehicle>()->GetVehicleType(), VehicleType::Bicycle);
+}
+
+TEST_F(PlayShop, ANewGarageVehicleWaitsUntilNobodyStandsThere) {
+    OpenShopWith(3000);
+    const auto garage = GarageManager::Instance()->MainRespawner;
+    EXPECT_FALSE(garage->GetControlledObject()) << "A new player has none";
+    Pick("Vehicles", "Bicycle");
+    Tap("BuyButton");
+    CloseShop();
+    const content::city::Site inside{content::city::Garage().At({1.4f, 0, 1}), content::city::Garage().Yaw};
+    PlaceHero(inside.Position, inside.Yaw);
+    RunFor(3s);
+    const Ref<Node> bicycle = garage->GetControlledObject();
+    ASSERT_TRUE(bicycle);
+
+    Tap("ShopButton");
+    RunFor(1s);
+    Pick("Vehicles", "Hatchback");
+    Tap("BuyButton");
+    CloseShop();
+    EXPECT_EQ(BaseProfile::ResolveValue("MainVehicle", 0), items::VehicleId(VehicleList::Hatchback));
+    RunFor(3s);
+    EXPECT_EQ(garage->GetControlledObject(), bicycle) << "Not while the hero stands in the garage";
+
+    HoldKey(Key::W);
+    ASSERT_TRUE(RunUntil([&] { return Distance(HeroPosition(), inside.Position) > 7; }, 3s));
+    ReleaseKey(Key::W);
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            const Ref<Node> kept = garage->GetControlledObject();
+            return kept && kept->Get<DrivableVehicle>()->ModelName() == VehicleList::Hatchback;
+        },
+        2.2s))
+        << "Within a retry or two of its clearing";
+    Shot("garage-swapped");
 }
 
 TEST_F(PlayShop, TheTurntableIdlesSpinsAtASwipeAndSettles) {

@@ -162,7 +162,6 @@ void AddGarage(const PlayScene& scene) {
     const auto garage = scene.AddManager<GarageManager>("GarageManager");
     garage->MainRespawner = AddSpot(scene.World, "GarageSpot", city::Garage())->Add<ControlableObjectRespawner>();
     garage->MainRespawner->ObjectType = RespawnedObjectType::None;
-    garage->MainRespawner->ObjectPrefab = VehicleTemplate(Hatchback)->GetNode();
     garage->GarageSensor =
         AddSensorBox(AddSpot(scene.World, "GarageSensor", city::Garage()), layers::DriverSensor, {4, 4, 7})
             ->Add<GarageSensor>();
