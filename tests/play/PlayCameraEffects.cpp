@@ -120,7 +120,8 @@ TEST_F(PlayCameraEffects, SprintingShakesItAndAShotKicksIt) {
     StageYard();
     const auto sway = [&] {
         float most = 0;
-        for (int frame = 0; frame < 60; ++frame) {
+        // Two seconds, as the noise may lie low for one.
+        for (int frame = 0; frame < 120; ++frame) {
             const float before = ViewYaw();
             RunFrames();
             most = std::max(most, std::abs(DeltaAngle(before, ViewYaw())));

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/combat/projectiles/Projectile.h"
@@ -165,8 +166,11 @@ TEST_F(PlayVehicles, TrafficFillsTheStreetsAndMoves) {
 
 TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
     PickFromTraffic(VehicleList::Sedan, 6s);
-    PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
-    RunFor(4s);
+    // In its way, again if it was turning off at a crossing.
+    for (int attempt = 0; attempt < 3 && (attempt == 0 || Kmh() >= 3); ++attempt) {
+        PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
+        RunFor(4s);
+    }
     ASSERT_LT(Kmh(), 3) << "It stops for the hero";
     Shot("traffic-car");
     PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
@@ -625,6 +629,31 @@ TEST_F(PlayVehicles, APlaneIdlesAtTheArmyBase) {
                                        {LayerMask{layers::ComplexStaticObject}, false});
     ASSERT_TRUE(nose) << "It is solid";
     EXPECT_NEAR(nose->Distance, 8, 1.5f);
+}
+
+TEST_F(PlayVehicles, WalkingDownIntoAStationCalmsThePoliceAndOpensTheMap) {
+    StartCity();
+    const auto metro = MetroManager::Instance();
+    const Ref<Node> station = metro->Metros[0]->GetNode();
+    const auto factions = FactionsManager::Instance();
+    factions->ChangePlayerRelations(Faction::Police, -4500 - factions->GetPlayerRelationsValue(Faction::Police));
+    PlaceHero(metro->Metros[0]->EnterPoint->Position(), station->Euler().y + 180);
+    RunFor(0.5s);
+    EXPECT_TRUE(Shown("MetroButton"));
+    HoldKey(Key::W);
+    const bool inside = RunUntil([&] { return metro->InMetro; }, 6s);
+    ReleaseKey(Key::W);
+    ASSERT_TRUE(inside);
+    Shot("metro-stairs");
+    EXPECT_LT(HeroPosition().y, station->Position().y - 2) << "Down the stairs";
+    RunFor(2s);
+    ASSERT_TRUE(Shown("LeaveMetroButton"));
+    EXPECT_EQ(Time::Scale(), 0) << "Paused";
+    EXPECT_NEAR(factions->GetPlayerRelationsValue(Faction::Police), -500, 1);
+    Tap("LeaveMetroButton");
+    RunFor(3s);
+    EXPECT_FALSE(metro->InMetro);
+    EXPECT_LT(Distance(HeroPosition(), metro->Metros[0]->EnterPoint->Position()), 1) << "Back up at the top";
 }
 
 class PlayMechs : public PlayVehicles, public testing::WithParamInterface<VehicleList> {};

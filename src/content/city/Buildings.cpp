@@ -70,8 +70,8 @@ void BuildPlaza(Workshop& shop, Rect2 area) {
     constexpr int Tiles = 7;
     for (int i = 0; i < Tiles * Tiles; ++i) {
         const Vec2 tile = area.Size / float(Tiles);
-        Workshop::Sheet(shop.Middle, {area.Min + Vec2(i % Tiles, i / Tiles) * tile, tile}, KerbHeight + 0.02f,
-                        i % 2 ? Sandstone : Lerp(Sandstone, Cream, 0.5f));
+        for (const Rect2& piece : Unopened({area.Min + Vec2(i % Tiles, i / Tiles) * tile, tile}))
+            Workshop::Sheet(shop.Middle, piece, KerbHeight + 0.02f, i % 2 ? Sandstone : Lerp(Sandstone, Cream, 0.5f));
     }
     BuildFountain(shop, At(area.Center() + Vec2(6, 6)), 3);
     for (const Vec2 corner : {Vec2(-11.5f, -11.5f), Vec2(12, 12), Vec2(0, 12.5f)})

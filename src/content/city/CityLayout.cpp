@@ -191,6 +191,17 @@ std::vector<Site> MetroStations() {
     return sites;
 }
 
+std::vector<Rect2> Stairwells() {
+    std::vector<Rect2> openings;
+    for (const Site& station : MetroStations()) {
+        const Vec3 a = station.At({StairwellOpening.Min.x, 0, StairwellOpening.Min.y});
+        const Vec3 b = station.At({StairwellOpening.Max().x, 0, StairwellOpening.Max().y});
+        const Vec2 low = glm::min(Vec2(a.x, a.z), Vec2(b.x, b.z));
+        openings.push_back({low, glm::max(Vec2(a.x, a.z), Vec2(b.x, b.z)) - low});
+    }
+    return openings;
+}
+
 std::vector<Site> GangTurfs() {
     return {OnPavement(8, 7, Compass::West), OnPavement(1, 0, Compass::North), OnPavement(4, 7, Compass::South),
             OnPavement(7, 4, Compass::West)};

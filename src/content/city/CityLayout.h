@@ -91,6 +91,11 @@ Site ArmyBay(int index);
 Site Helipad();
 /// Three plazas, each with room for an entrance of 8 x 12 m around the site.
 std::vector<Site> MetroStations();
+/// The opening that the stairs of a station go down through, in the station's own x and z: they begin a step in
+/// front of the site and lead down toward +z.
+inline constexpr engine::Rect2 StairwellOpening{{-1.8f, 1.5f}, {3.6f, 9}};
+/// Where the ground is left open for those stairs.
+std::vector<engine::Rect2> Stairwells();
 /// Where each of the four gangs is at home.
 std::vector<Site> GangTurfs();
 /// Several on the pavements of every block but the base.

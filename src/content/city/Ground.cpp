@@ -81,7 +81,7 @@ void LayGround(Workshop& shop, Rect2 area) {
             Slope(shop, {{x, 0, area.Center().y}, x == west ? 90.0f : -90.0f}, area.Size.y / 2, RiverBank);
         return;
     }
-    shop.Ground.push_back(BoxOver(area, Bedrock, 0));
+    for (const Rect2& piece : Unopened(area)) shop.Ground.push_back(BoxOver(piece, Bedrock, 0));
 }
 
 void LayAsphalt(Workshop& shop, const Street& street) {

@@ -94,6 +94,30 @@ void PaintSigns(Painter& atlas) {
 Bounds BoxOver(Rect2 area, float bottom, float top) { return {At(area.Min, bottom), At(area.Max(), top)}; }
 Rect2 Shrunk(Rect2 area, float margin) { return {area.Min + margin, area.Size - 2 * margin}; }
 
+std::vector<Rect2> Unopened(Rect2 area) {
+    std::vector<Rect2> pieces{area};
+    for (const Rect2& opening : Stairwells()) {
+        std::vector<Rect2> left;
+        for (const Rect2& piece : pieces) {
+            const Rect2 hole = piece.Intersection(opening);
+            if (hole.Size.x <= 0 || hole.Size.y <= 0) {
+                left.push_back(piece);
+                continue;
+            }
+            // Strips west and east of the hole, and south and north of it in between.
+            const Rect2 strips[] = {{piece.Min, {hole.Min.x - piece.Min.x, piece.Size.y}},
+                                    {{hole.Max().x, piece.Min.y}, {piece.Max().x - hole.Max().x, piece.Size.y}},
+                                    {{hole.Min.x, piece.Min.y}, {hole.Size.x, hole.Min.y - piece.Min.y}},
+                                    {{hole.Min.x, hole.Max().y}, {hole.Size.x, piece.Max().y - hole.Max().y}}};
+            for (const Rect2& strip : strips) {
+                if (strip.Size.x > 0 && strip.Size.y > 0) left.push_back(strip);
+            }
+        }
+        pieces = std::move(left);
+    }
+    return pieces;
+}
+
 std::pair<Site, float> WallOf(Bounds box, Compass side) {
     const Vec3 out = Direction(side);
     return {{WithY(box.Center() + out * box.HalfSize(), box.Min.y), Yaw(out)},
@@ -131,9 +155,11 @@ void Workshop::Slab(Rect2 area, Color color) {
     };
     Far.Paint(palette::Kerb)
         .Loft({outline(0, 0), outline(0.08f, KerbHeight), outline(KerbWidth, KerbHeight)}, MeshBuilder::Ends::Open);
-    Sheet(Far, Shrunk(area, KerbWidth), KerbHeight, color);
     Ramps.Loft({outline(KerbWidth - KerbRamp, 0), outline(KerbWidth, KerbHeight)}, MeshBuilder::Ends::Open);
-    Ground.push_back(BoxOver(Shrunk(area, KerbWidth), -0.5f, KerbHeight));
+    for (const Rect2& piece : Unopened(Shrunk(area, KerbWidth))) {
+        Sheet(Far, piece, KerbHeight, color);
+        Ground.push_back(BoxOver(piece, -0.5f, KerbHeight));
+    }
 }
 
 void Workshop::Solid(MeshBuilder& mesh, Bounds box, Color color) {

@@ -63,6 +63,8 @@ inline constexpr Compass Sides[] = {Compass::North, Compass::East, Compass::Sout
 
 engine::Bounds BoxOver(engine::Rect2 area, float bottom, float top);
 engine::Rect2 Shrunk(engine::Rect2 area, float margin);
+/// The area in pieces that leave out the stairwells.
+std::vector<engine::Rect2> Unopened(engine::Rect2 area);
 inline engine::Vec3 At(engine::Vec2 point, float height = KerbHeight) { return {point.x, height, point.y}; }
 /// The foot of the middle of one wall, facing out, and that wall's width.
 std::pair<Site, float> WallOf(engine::Bounds box, Compass side);

@@ -26,24 +26,89 @@ namespace content {
 
 namespace {
 
-constexpr Vec3 Kiosk{3.6f, 3, 4.4f};  // Metres. Its doorway faces +z.
+// The stairs, in their own space: they start at the plaza's edge of the opening and go down toward -z. They are
+// turned to lead away from the station's site, which is left free in front of their head.
+constexpr float StairHead = 3.5f;
+constexpr Rect2 Opening{{city::StairwellOpening.Min.x, StairHead - city::StairwellOpening.Size.y},
+                        city::StairwellOpening.Size};
+constexpr float Ground = city::KerbHeight;
+constexpr float Floor = -3.25f;     // Of the landing at the foot, deep enough that the hero is well below the plaza.
+constexpr float StairFoot = -2.5f;  // Where the stairs meet the landing.
+constexpr int Steps = 14;
+constexpr float Wall = 0.3f;      // Metres thick.
+constexpr float Parapet = 0.95f;  // Metres above the plaza.
 constexpr float MarkSize = 30;
 
-MeshPtr KioskMesh() {
-    return Modelled("MetroKiosk", [](MeshBuilder& mesh) {
+constexpr float Side() { return Opening.Min.x + Opening.Size.x + Wall / 2; }
+
+void DrawSign(MeshBuilder& mesh, Vec3 middle) {
+    using namespace palette;
+    mesh.Paint(Green).Cylinder(middle - axis::Forward * 0.08f, middle + axis::Forward * 0.08f, 0.7f, 14);
+    mesh.Part(part::Glow).Paint(White);
+    for (const float side : {-1.0f, 1.0f}) {
+        mesh.Box(middle + Vec3(side * 0.32f, 0, 0.1f), {0.12f, 0.7f, 0.04f})
+            .Beam(middle + Vec3(side * 0.32f, 0.32f, 0.1f), middle + Vec3(0, -0.15f, 0.1f), Vec2(0.19f, 0.04f));
+    }
+    mesh.Part(part::Matte);
+}
+
+MeshPtr StairwellMesh() {
+    return Modelled("MetroStairwell", [](MeshBuilder& mesh) {
         using namespace palette;
-        const float front = Kiosk.z / 2;
-        mesh.Paint(Concrete).Box({0, Kiosk.y / 2, 0}, Kiosk);
-        mesh.Paint(Forest).BevelBox({0, Kiosk.y + 0.12f, 0.4f}, {Kiosk.x + 0.6f, 0.3f, Kiosk.z + 1.4f}, 0.1f);
-        mesh.Paint(Black).Box({0, 1.2f, front}, {2.2f, 2.4f, 0.06f});
-        mesh.BothSides([&] { mesh.Paint(DarkGlass).Box({Kiosk.x / 2, 1.8f, 0}, {0.06f, 1.2f, Kiosk.z - 1}); });
-        const Vec3 sign{0, Kiosk.y + 0.9f, front + 0.6f};
-        mesh.Paint(Green).Cylinder(sign - axis::Forward * 0.08f, sign + axis::Forward * 0.08f, 0.7f, 14);
-        mesh.Part(part::Glow).Paint(White).BothSides([&] {
-            mesh.Box(sign + axis::Right * 0.32f, {0.12f, 0.7f, 0.2f})
-                .Beam(sign + Vec3(0.32f, 0.32f, 0), sign - axis::Up * 0.15f, Vec2(0.19f));
+        const float run = (StairHead - StairFoot) / Steps;
+        const float rise = (Ground - Floor) / Steps;
+        for (int step = 0; step < Steps; ++step) {
+            const float top = Ground - float(step + 1) * rise;
+            const float front = StairHead - float(step) * run;
+            mesh.Paint(Concrete).Box({0, (top + Floor - 0.3f) / 2, front - run / 2},
+                                     {Opening.Size.x, top - Floor + 0.3f, run});
+            mesh.Paint(RoadYellow).Box({0, top + 0.005f, front - 0.06f}, {Opening.Size.x, 0.02f, 0.1f});
+        }
+        mesh.Paint(DarkConcrete)
+            .Box({0, Floor - 0.15f, (Opening.Min.y + StairFoot) / 2},
+                 {Opening.Size.x, 0.3f, StairFoot - Opening.Min.y});
+        const float depth = Ground + Parapet - Floor + 0.3f;
+        const float middleY = Floor - 0.3f + depth / 2;
+        mesh.BothSides([&] {
+            mesh.Paint(Cream).Box({Side(), middleY, Opening.Center().y}, {Wall, depth, Opening.Size.y + 2 * Wall});
+            mesh.Paint(Forest).Box({Side(), Ground + Parapet + 0.04f, Opening.Center().y},
+                                   {Wall + 0.1f, 0.08f, Opening.Size.y + 2 * Wall + 0.1f});
         });
+        const float back = Opening.Min.y - Wall / 2;
+        mesh.Paint(Cream).Box({0, middleY, back}, {Opening.Size.x, depth, Wall});
+        mesh.Paint(Forest).Box({0, Ground + Parapet + 0.04f, back}, {Opening.Size.x, 0.08f, Wall + 0.1f});
+        // The way on to the trains, and a sign above it.
+        mesh.Paint(Black).Box({0, Floor + 1.15f, Opening.Min.y + 0.01f}, {2, 2.3f, 0.04f});
+        DrawSign(mesh, {0, Floor + 2.7f, Opening.Min.y + 0.1f});
+        // A post by the head of the stairs that shows from across the plaza.
+        const Vec3 post{Side() + 0.6f, 0, StairHead - 0.4f};
+        mesh.Paint(Forest).Cylinder(post, post + axis::Up * 3.2f, 0.08f, 8);
+        DrawSign(mesh, post + axis::Up * 3.6f);
     });
+}
+
+void AddSolid(Ref<Node> parent, std::string name, Vec3 center, Vec3 size, Quat rotation = {}) {
+    const Ref<Node> node = parent->AddChild(std::move(name), center);
+    node->SetLocalRotation(rotation);
+    node->SetLayer(layers::SimpleStaticObject);
+    node->Add<BoxCollider>(size);
+}
+
+void AddStairwell(Ref<Node> station) {
+    const Ref<Node> model = AddModel(station, "Stairwell", StairwellMesh())->GetNode();
+    const float depth = Ground + Parapet - Floor + 0.3f;
+    const float middleY = Floor - 0.3f + depth / 2;
+    for (const float side : {-1.0f, 1.0f})
+        AddSolid(model, "Wall", {side * Side(), middleY, Opening.Center().y}, {Wall, depth, Opening.Size.y + 2 * Wall});
+    AddSolid(model, "Wall", {0, middleY, Opening.Min.y - Wall / 2}, {Opening.Size.x, depth, Wall});
+    AddSolid(model, "Landing", {0, Floor - 0.15f, (Opening.Min.y + StairFoot) / 2},
+             {Opening.Size.x, 0.3f, StairFoot - Opening.Min.y});
+    // One smooth slope over the steps, which feet take more kindly.
+    const Vec3 head{0, Ground, StairHead};
+    const Vec3 foot{0, Floor, StairFoot};
+    const Quat slope = LookRotation(head - foot);
+    AddSolid(model, "Stairs", (head + foot) / 2.0f - slope * axis::Up * 0.2f,
+             {Opening.Size.x, 0.4f, Distance(head, foot)}, slope);
 }
 
 /// A fade, seen from across the plaza.
@@ -56,7 +121,9 @@ Ref<CutsceneManager> AddPassage(Ref<Node> station, std::string name, Color from,
     fade->Speed = 8;
     const auto view = node->Add<CustscenCameraControl>();
     view->CameraMode = CutsceneCameraMode()->Get<CameraMode>();
-    view->CameraPosition = node->AddChild("View", {3.5f, 2.6f, 9});
+    constexpr Vec3 viewpoint{3.5f, 2.6f, 9};
+    view->CameraPosition = node->AddChild("View", viewpoint);
+    view->CameraPosition->SetLocalRotation(LookRotation(Vec3(0, -1, 0) - viewpoint));
     const auto passage = node->Add<CutsceneManager>();
     passage->Scenes = {{.Name = "Fade", .Scenes = {fade, view}, .EndMainAction = true}};
     return passage;
@@ -64,13 +131,18 @@ Ref<CutsceneManager> AddPassage(Ref<Node> station, std::string name, Color from,
 
 void AddStation(Ref<Node> parent, const city::Site& site) {
     const Ref<Node> node = parent->AddChild("MetroStation");
-    node->SetPose(site.Position, site.Rotation());
-    const Ref<Node> kiosk = AddModel(node, "Kiosk", KioskMesh())->GetNode();
-    kiosk->SetLayer(layers::SimpleStaticObject);
-    kiosk->Add<BoxCollider>(Kiosk, axis::Up * Kiosk.y / 2.0f);
+    node->SetPose(site.At({0, 0, city::StairwellOpening.Min.y + StairHead}), FromEuler(0, site.Yaw + 180, 0));
+    AddStairwell(node);
+    // At the foot of the stairs, well below the station's node: walking into it takes the hero in.
+    node->SetLayer(layers::Uncast);
+    node->Add<BoxCollider>(Vec3(Opening.Size.x - 0.2f, 1.6f, StairFoot - Opening.Min.y - 0.4f),
+                           Vec3(0, Floor + 0.8f, (Opening.Min.y + StairFoot) / 2 - 0.2f))
+        ->SetTrigger(true);
+    // The head of the stairs, where the get-in button shows.
+    node->Add<BoxCollider>(Vec3(Opening.Size.x, 3, 4.5f), Vec3(0, 1, StairHead + 0.5f))->SetTrigger(true);
 
     const auto station = node->Add<Metro>();
-    station->EnterPoint = node->AddChild("Doorstep", {0, 0.05f, Kiosk.z / 2 + 1});
+    station->EnterPoint = node->AddChild("Doorstep", {0, Ground + 0.05f, StairHead + 1.5f});
     station->MainEnterCutsceneManager = AddPassage(node, "WayIn", colors::Clear, colors::Black);
     station->MainExitCutsceneManager = AddPassage(node, "WayOut", colors::Black, colors::Clear);
     station->MetroMark = node->AddChild("Mark")->Add<MetroMarkForMiniMap>();
