@@ -42,7 +42,10 @@ void PoliceSiren::DeInit() {
     working = false;
     if (currentDummyDriver) currentDummyDriver->DummyExitEvent.Unsubscribe(this);
     currentDummyDriver = nullptr;
-    if (SirenAudioSource) SirenAudioSource->Stop();
+    if (SirenAudioSource) {
+        SirenAudioSource->Stop();
+        SirenAudioSource->Clip = nullptr;
+    }
     for (const auto& part : {BlueLight, RedLight, BlueMark, RedMark}) Show(part, false);
 }
 

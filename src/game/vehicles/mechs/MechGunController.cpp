@@ -1,5 +1,6 @@
 #include "game/vehicles/mechs/MechGunController.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/scene/Node.h"
@@ -60,12 +61,14 @@ void MechGunController::ShootFromRangeWeaponProjectile() const {
 }
 
 void MechGunController::ShootFromRangedWeapons() const {
-    for (const auto& laser : {rangedWeapon1, rangedWeapon2}) {
+    // Both aim before either fires, so that the second does not aim at what the first has just hit.
+    const std::array lasers{rangedWeapon1, rangedWeapon2};
+    std::array<Vec3, 2> directions{};
+    for (std::size_t index = 0; index < lasers.size(); ++index) Aim(lasers[index], directions[index]);
+    for (std::size_t index = 0; index < lasers.size(); ++index) {
         // The first shot may have blown up something that took the mech with it.
         if (!Seat()) return;
-        Vec3 direction{};
-        Aim(laser, direction);
-        if (DirectionPermittedForShooting(direction)) laser->Attack(Seat(), direction);
+        if (DirectionPermittedForShooting(directions[index])) lasers[index]->Attack(Seat(), directions[index]);
     }
 }
 
