@@ -252,7 +252,7 @@ TEST_F(PlayWorld, TheMapFollowsTheHeroPansZoomsAndTakesAMark) {
 
     Tap("MapButton");
     RunFor(0.6s);
-    EXPECT_EQ(lens->OrthographicSize, map->FullMapOrthographicSize);
+    EXPECT_EQ(lens->OrthographicSize, 550);
     Shot("full-map");
     for (int turn = 0; turn < 60; ++turn) {
         DeviceFeed::TurnWheel(1);
@@ -663,6 +663,11 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
         if (blinker == flow->EquipButtonAnimator) Shot("training-shop");
         Tap(button);
         RunFor(0.6s);
+        if (blinker != flow->InventoryButtonAnimator) continue;
+        ASSERT_TRUE(await("Your money and gems")) << "Once the shop is open";
+        Shot("training-purse");
+        Tap("NextTrainingButton");
+        RunFor(0.5s);
     }
     Tap("CloseShopButton");
     RunFor(1.5s);
