@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "game/combat/combos/ComboManager.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/BaseProfile.h"
@@ -23,6 +24,7 @@
 #include "game/world/quests/DirectionArrow.h"
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestPoints.h"
+#include "game/world/quests/QwestProfile.h"
 #include "game/world/quests/TravelTasks.h"
 #include "game/world/sound/AmbientSoundPoint.h"
 #include "game/world/sound/BackgroundMusic.h"
@@ -462,7 +464,7 @@ TEST_F(PlayDrivingQuests, MoneyIsPickedUpFromTheWheel) {
     EXPECT_THAT(PlayerInfoManager::Money() - money, testing::AllOf(testing::Ge(50), testing::Le(100)));
 }
 
-class PlayFightingQuests : public PlayWorld {
+class PlayFightingQuests : public PlayDrivingQuests {
 public:
     static WeaponNameList InHand() { return Hero().WeaponController()->CurrentWeapon()->WeaponNameInList; }
 
@@ -484,8 +486,8 @@ public:
     }
 
     /// Shoots someone who is about to drop.
-    void ShootOne() {
-        const auto victim = Stage(Faction::Civilian, 0, HeroPosition() + axis::Forward * 4.0f);
+    void ShootOne(Faction faction = Faction::Civilian) {
+        const auto victim = Stage(faction, 0, HeroPosition() + axis::Forward * 4.0f);
         victim->Health.Setup(1, 1);
         LookAt(victim->AimPoint());
         ASSERT_TRUE(HoldUntil(
@@ -611,6 +613,112 @@ TEST_F(PlayFightingQuests, AGuardFiresOnIntrudersAndIsReplacedAMinuteAfterHisDea
     EXPECT_EQ(visit().size(), 2u);
     RunFor(45s);
     EXPECT_EQ(visit().size(), 3u);
+}
+
+class PlayEveryQuest : public PlayFightingQuests {
+public:
+    using Play = void (PlayEveryQuest::*)(Ref<Qwest>);
+
+    void WalkTheLegs(Ref<Qwest> quest) {
+        for (int legs = 0; legs < 4 && IsActive(quest); ++legs) WalkToTarget(quest);
+    }
+
+    void DeliverACar(Ref<Qwest> quest) {
+        ASSERT_NO_FATAL_FAILURE(BoardASedan(city::Parked(4, 2, city::Compass::South)));
+        const Vec3 beach = quest->GetQwestTarget()->Position();
+        Tow(beach + axis::Forward * 20.0f, 180);
+        const auto task = quest->GetCurrentTask();
+        ASSERT_TRUE(DriveTo(beach, [&] { return quest->GetCurrentTask() != task; }));
+        Tow(city::PoliceStation().At({0, 0, 14}), 0);
+        ASSERT_TRUE(DriveTo(city::PoliceStation().Position));
+        GetOut();
+    }
+
+    void BringTheTank(Ref<Qwest> quest) {
+        PlaceHero(city::ArmyBay(1).At({0, 0, 8}));
+        RunFor(3s);
+        vehicle = Scenes::Find<DrivableTank>();
+        ASSERT_NO_FATAL_FAILURE(GetIn());
+        for (const float depth : {30.0f, 12.0f, -8.0f}) ASSERT_TRUE(DriveTo(city::ArmyGate().At({0, 0, depth})));
+        const Vec3 garage = quest->GetQwestTarget()->Position();
+        Tow(Flat(city::Garage().At({20, 0, 18})), 90);
+        ASSERT_TRUE(DriveTo(garage, [&] { return !IsActive(quest); }));
+    }
+
+    void TakeThePhones(Ref<Qwest> quest) {
+        ArmWith(WeaponNameList::Glock);
+        for (int phone = 0; phone < 3 && IsActive(quest); ++phone) {
+            PlaceHero(Yard + axis::Right * float(10 * phone));
+            ASSERT_NO_FATAL_FAILURE(ShootOne(Faction::Gang));
+            RunFor(0.5s);
+            ASSERT_NO_FATAL_FAILURE(Take(Lying<QuestPickUp>(HeroPosition() + axis::Forward * 4.0f)));
+        }
+    }
+
+    void ShootSix(Ref<Qwest> quest) {
+        for (int kills = 0; kills < 6 && IsActive(quest); ++kills) {
+            PlaceHero(Yard + axis::Right * float(8 * kills));
+            ASSERT_NO_FATAL_FAILURE(ShootOne());
+        }
+    }
+
+    void ShootThreeQuickly(Ref<Qwest> quest) {
+        ArmWith(WeaponNameList::Glock);
+        // Only a run of exactly three counts, so the brawl's run has to lapse first.
+        ASSERT_TRUE(RunUntil([] { return ComboManager::Instance()->TimeLeft() == 0; }, 120s));
+        RunFrames(2);
+        for (int kills = 0; kills < 3 && IsActive(quest); ++kills) {
+            PlaceHero(Yard + axis::Right * float(8 * kills));
+            ASSERT_NO_FATAL_FAILURE(ShootOne());
+        }
+    }
+
+    void ArmWith(WeaponNameList weapon) {
+        StageYard();
+        Grant(content::items::WeaponId(weapon));
+        DrawWeapon(weapon);
+    }
+
+    void CloseTheReward() {
+        RunFor(0.5s);
+        if (Shown("CloseRewardButton")) Tap("CloseRewardButton");
+        ReadDialog();
+        RunFor(1s);
+    }
+};
+
+TEST_F(PlayEveryQuest, EveryShippedQuestIsPlayedToItsEnd) {
+    AwaitQuests();
+    Hero().Immortal = true;
+    // In an order in which each opens before its turn.
+    const std::pair<const char*, Play> plays[] = {
+        {"Welcome to Capeside", &PlayEveryQuest::WalkTheLegs},
+        {"Test Drive", &PlayEveryQuest::DeliverACar},
+        {"Front Page", &PlayEveryQuest::WalkTheLegs},
+        {"The Fall Guy", &PlayEveryQuest::WalkTheLegs},
+        {"Clean Slate", &PlayEveryQuest::WalkTheLegs},
+        {"Block Party", &PlayEveryQuest::WalkTheLegs},
+        {"Laps in the Park", &PlayEveryQuest::WalkTheLegs},
+        {"Hold the Line", &PlayEveryQuest::TakeThePhones},
+        {"Dock Brawl", &PlayEveryQuest::ShootSix},
+        {"Three in a Row", &PlayEveryQuest::ShootThreeQuickly},
+        {"Heavy Traffic", &PlayEveryQuest::BringTheTank},
+    };
+    for (const auto& [title, play] : plays) {
+        SCOPED_TRACE(title);
+        const Ref<Qwest> quest = TakeQuest(title);
+        ASSERT_TRUE(IsActive(quest));
+        ASSERT_NO_FATAL_FAILURE((this->*play)(quest));
+        RunFor(0.5s);
+        ASSERT_FALSE(IsActive(quest)) << quest->GetQwestStatus();
+        EXPECT_TRUE(ShowsText("Mission complete"));
+        CloseTheReward();
+        EXPECT_TRUE(QwestProfile::QwestStatus().Contains(quest->Name));
+    }
+    for (const auto& quest : Hub().AllQwests()) {
+        EXPECT_TRUE(QwestProfile::QwestStatus().Contains(quest->Name)) << quest->QwestTitle << " was not played";
+    }
+    EXPECT_THAT(Hub().AvailableQwests(), IsEmpty());
 }
 
 using PlayTraining = Missions;
