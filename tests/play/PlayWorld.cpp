@@ -303,6 +303,43 @@ TEST_F(PlayWorld, EveryQuestPointAndFindStandsFreeOnSolidGround) {
     }
 }
 
+TEST_F(PlayWorld, ABrokenQuestListOrDialogIsLoggedAndTheCityPlaysOn) {
+    const auto runs = [&] {
+        return HoldUntil(
+            Key::W, [] { return Length(HeroVelocity()) > 3; }, 2s);
+    };
+    Hub().SerializedQwests = R"([{"Name": "Half a quest", "TasksList": [)";
+    RunFor(6s);
+    ExpectError("Reading the quest list");
+    EXPECT_THAT(Hub().AvailableQwests(), IsEmpty());
+    EXPECT_TRUE(runs());
+    Tap("MapButton");
+    RunFor(0.6s);
+    EXPECT_TRUE(Shown("FullMap"));
+    Tap("CloseMapButton");
+
+    StartCity();
+    AwaitQuests();
+    const struct {
+        const char* Title;
+        const char* Dialog;
+        const char* Error;
+    } broken[] = {
+        {"Welcome to Capeside", R"({"DialogName": "Cut off", "Replics": [{"Actor": )", "Reading a dialog"},
+        {"Laps in the Park", R"({"DialogName": "Mute", "SaveDialog": false, "Replics": []})", "has no lines"}};
+    for (const auto& [title, dialog, error] : broken) {
+        SCOPED_TRACE(title);
+        Quest(title)->StartDialog = dialog;
+        WalkIntoStart(title);
+        RunFor(0.5s);
+        ExpectError(error);
+        EXPECT_FALSE(Shown("ContinueDialog"));
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_TRUE(ShowsText(fmt::format("'{}' starting.", title)));
+        EXPECT_TRUE(runs());
+    }
+}
+
 TEST_F(PlayWorld, BirdsSingInTheParkOnly) {
     const auto birds = Scenes::FindNode("Birds")->Get<AmbientSoundPoint>();
     EXPECT_FALSE(birds->IsPlaing);
