@@ -17,6 +17,7 @@
 #include "game/vehicles/tank/DrivableTank.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/achievements/Achievement.h"
+#include "game/world/cutscenes/CutsceneManager.h"
 #include "game/world/map/MiniMap.h"
 #include "game/world/pickups/CollectionPickUpsManager.h"
 #include "game/world/pickups/ObjectRespawner.h"
@@ -340,6 +341,24 @@ TEST_F(PlayWorld, ABrokenQuestListOrDialogIsLoggedAndTheCityPlaysOn) {
     }
 }
 
+TEST_F(PlayWorld, ACutsceneThatOverrunsIsStoppedAndItsCallerToldFirst) {
+    const Ref<Node> director = Node::Create("Cutscene");
+    const auto manager = director->Add<CutsceneManager>();
+    const auto endless = director->Add<Cutscene>();  // A step that never ends by itself.
+    manager->Scenes = {{.Scenes = {endless}}};
+    std::vector<std::string> heard;
+    manager->Init([&] { heard.push_back("completed"); },
+                  [&] { heard.push_back(endless->IsPlaying ? "stopped, step playing" : "stopped, step over"); });
+    RunFor(1s);
+    EXPECT_FALSE(Shown("JumpButton"));
+    EXPECT_THAT(heard, IsEmpty());
+    RunFor(9.5s);
+    EXPECT_THAT(heard, testing::ElementsAre("stopped, step playing"));
+    EXPECT_FALSE(endless->IsPlaying);
+    EXPECT_FALSE(manager->Inited());
+    EXPECT_TRUE(Shown("JumpButton"));
+}
+
 TEST_F(PlayWorld, BirdsSingInTheParkOnly) {
     const auto birds = Scenes::FindNode("Birds")->Get<AmbientSoundPoint>();
     EXPECT_FALSE(birds->IsPlaing);
@@ -628,6 +647,26 @@ TEST_F(PlayFightingQuests, AGunmansDropsAreTakenButHealthOnlyWhenNeeded) {
     Hero().Health.Current /= 2;
     Take(Lying<HealthPickup>(aside));
     EXPECT_THAT(ShownTexts(), Contains(HasSubstr("+20HP")));
+}
+
+TEST_F(PlayFightingQuests, AnArmourPickupIsOnlyForShow) {
+    // No drop, point or quest makes one, so it is laid here.
+    const Vec3 place = city::ParkLawn().At({0, 0, 10});
+    PlaceHero(place - axis::Forward * 3.0f);
+    RunFor(3s);  // For the sectors to follow.
+    const auto armour = Build("Armour", [&](Ref<Node> node) {
+                            node->SetLayer(layers::Uncast);
+                            node->SetPosition(place);
+                            node->Add<SphereCollider>(0.8f, axis::Up * 0.8f)->SetTrigger(true);
+                            node->Add<ArmorPickup>()->RotateCenter = node->AddChild("Spin");
+                        })->Get<ArmorPickup>();
+    const auto feed = ShownTexts();
+    HoldKey(Key::W);
+    RunFor(1.5s);
+    ReleaseKey(Key::W);
+    EXPECT_GT(HeroPosition().z, place.z + 1) << "Walked through it";
+    EXPECT_TRUE(armour->IsLive());
+    EXPECT_EQ(ShownTexts(), feed);
 }
 
 TEST_F(PlayFightingQuests, AGuardFiresOnIntrudersAndIsReplacedAMinuteAfterHisDeath) {
