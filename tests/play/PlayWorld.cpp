@@ -10,6 +10,7 @@
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/BaseProfile.h"
+#include "game/input/Controls.h"
 #include "game/npc/FactionsManager.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/stats/LevelManager.h"
@@ -820,12 +821,25 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
     EXPECT_FALSE(ShowsText("Drag the stick"));
     Release(stick);
 
-    for (const auto& [lesson, control] : {std::pair{"to jump", "JumpButton"}, {"to fight", "FireButton"}}) {
-        ASSERT_TRUE(await(lesson));
-        const int finger = Press(control);
-        RunFor(0.8s);
-        Release(finger);
-    }
+    ASSERT_TRUE(await("to jump"));
+    int finger = Press("JumpButton");
+    RunFor(0.8s);
+    Release(finger);
+
+    ASSERT_TRUE(await("to fight"));
+    const auto centre = [](Ref<Node> node) { return node->Get<ui::Rect>()->ScreenRect().Center(); };
+    const Ref<Node> next = Shown("NextTrainingButton");
+    finger = Press("FireButton");
+    RunFor(0.2s);
+    EXPECT_TRUE(Controls::GetButton("Fire"));
+    // Sliding onto the card's button takes the finger off the covering panel, which lets go of the control.
+    Drag(finger, (centre(next) - centre(Shown("FireButton"))) / next->GetInParents<ui::Canvas>()->ScaleFactor(), 4);
+    EXPECT_FALSE(Controls::GetButton("Fire"));
+    Release(finger);
+    EXPECT_TRUE(ShowsText("to fight"));
+    finger = Press("FireButton");  // The time held before counts too.
+    RunFor(0.5s);
+    Release(finger);
     ASSERT_TRUE(await("pink beacons"));
     Tap("NextTrainingButton");
 
