@@ -4,6 +4,8 @@
 #include "content/city/CityLayout.h"
 #include "content/interface/Dialogs.h"
 #include "content/interface/kit/Widgets.h"
+#include "content/kit/MeshBuilder.h"
+#include "content/kit/Models.h"
 #include "content/people/People.h"
 #include "content/scenes/CameraRig.h"
 #include "engine/animation/Animator.h"
@@ -186,6 +188,37 @@ TEST_F(PlayCityPlan, EveryClipOfTheHeroMovesBonesThatHeHas) {
             EXPECT_TRUE(animator->Bone(track.Target)) << clip->Name << ": " << track.Target;
     }
     ShotOfGrid("contact-sheet");
+}
+
+TEST_F(PlayCityPlan, WithoutFogTheViewEndsAtTheSameReachFromFootToRoof) {
+    SetView(Graphics::LowestQuality, 50);
+    const Vec3 eye(0, 30, -400);
+    const auto wall = [&](float ahead, float across, Color color) {
+        const Ref<Node> node = Node::Create("Marker");
+        node->SetPosition(eye + Vec3(across, -30, -ahead));
+        MeshBuilder mesh;
+        mesh.Paint(color).Box({0, 10, 0}, {10, 20, 1});
+        AddModel(node, "Marker", mesh.Build(), Share(Material{.Name = "Marker", .Lit = false}));
+    };
+    // Looking down at the foot of the near one, the far plane would pass behind its roof and before its foot.
+    constexpr float NearWall = 44;
+    wall(NearWall, -8, colors::Magenta);
+    wall(52, 8, colors::Yellow);
+    camera->SetPose(eye, FromEuler(std::atan2(30.0f, NearWall) * RadToDeg, 180, 0));
+    const Texture frame = Shot("city-lowest-reach");
+
+    const auto count = [&](Color color, int fromRow, int toRow) {
+        const auto near = [&](Color seen) {
+            return std::abs(seen.R - color.R) + std::abs(seen.G - color.G) + std::abs(seen.B - color.B) < 0.3f;
+        };
+        int found = 0;
+        for (int y = fromRow; y < toRow; ++y) {
+            for (int x = 0; x < frame.Width; ++x) found += near(frame.At(x, y));
+        }
+        return found;
+    };
+    EXPECT_GT(count(colors::Magenta, frame.Height / 2 - 8, frame.Height / 2 + 8), 100) << "its foot is cut off";
+    EXPECT_EQ(count(colors::Yellow, 0, frame.Height), 0) << "beyond the reach, its roof shows";
 }
 
 }  // namespace
