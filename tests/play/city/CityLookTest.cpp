@@ -73,9 +73,10 @@ protected:
 };
 
 TEST_F(PlayCityPlan, EachDistrictHasItsOwnLookWithinTheDrawingBudget) {
+    // The first frame also draws the still city into the sun's shadow, as every frame does once the eye has moved on.
     ShotFrom("downtown", {city::Parked(4, 4, Compass::South, -0.9f).Position, 280}, -8);
     EXPECT_LE(Graphics::LastFrameStats().DrawCalls, 200);
-    EXPECT_LE(Graphics::LastFrameStats().Triangles, 90'000);
+    EXPECT_LE(Graphics::LastFrameStats().Triangles, 80'000);
     ShotFrom("plaza", {city::HeroStart().At({4, 0, -8}), 335});
     ShotFrom("shops", city::Parked(3, 1, Compass::North, -0.8f));
     ShotFrom("houses", city::Parked(7, 1, Compass::North, -0.8f));

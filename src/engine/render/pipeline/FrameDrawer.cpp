@@ -153,6 +153,8 @@ void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
     DrawList list(view);
     Gather(list, lighting, camera.PixelSize().y);
     if (camera.IsMain) AddDebugLines(list, camera.PixelSize().y);
+    // Before the batches are queued for the view, as the shadow's casters may be fewer.
+    if (sunShadow) sunShadow->Draw(view, stage.Batches, list);
     DrawQueue queue(Card, view, &lighting);
     queue.Add(list);
     const Frustum volume = view.Volume();
@@ -164,7 +166,6 @@ void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
     if (withSky && settings.Air.SkyScenery) queue.AddSkyScenery(settings.Air.SkyScenery, settings.Air.SkyRotation);
     if (camera.Target) queue.TurnUpsideDown();
 
-    if (sunShadow) sunShadow->Draw(view, stage.Batches, list);
     const RenderTarget& target = camera.Target ? Card.Assets.TargetOf(camera.Target) : screen;
     BindViewport(camera, target);
     if (camera.Clears == Camera::Backdrop::Solid) {
