@@ -90,8 +90,22 @@ TEST_F(PlayCityPlan, EachDistrictHasItsOwnLookWithinTheDrawingBudget) {
     ShotFrom("lowest-quality", city::HeroStart());
 }
 
+/// Within the carriageway of some street.
+bool OnAStreet(Vec3 point) {
+    return std::ranges::any_of(city::Streets(), [&](const city::Street& street) {
+        const Vec3 margin = Vec3(street.HalfWidth(), 1, street.HalfWidth());
+        return Bounds(glm::min(street.From, street.To) - margin, glm::max(street.From, street.To) + margin)
+            .Contains(point);
+    });
+}
+
 TEST_F(PlayCityPlan, BothRoadMapsAreConnectedAndLieOnFreeGround) {
-    for (const std::string& text : {city::RoadMapText(), city::SidewalkMapText()}) {
+    struct Map {
+        std::string Text;
+        bool OnRoads;  ///< Or else on pavements.
+    };
+    for (const auto& [text, onRoads] : {Map{city::RoadMapText(), true}, Map{city::SidewalkMapText(), false}}) {
+        SCOPED_TRACE(onRoads ? "roads" : "pavements");
         const game::RoadMap map = game::RoadMap::FromJson(text);
         std::set<const game::RoadPoint*> reached;
         for (std::vector pending{map.Points().front().Get()}; !pending.empty();) {
@@ -99,6 +113,11 @@ TEST_F(PlayCityPlan, BothRoadMapsAreConnectedAndLieOnFreeGround) {
             pending.pop_back();
             if (!reached.insert(point).second) continue;
             ExpectFreeGround(point->Point);
+            const auto ground =
+                Physics::Raycast({point->Point + axis::Up, axis::Down}, 2, {LayerMask::Castable(), false});
+            ASSERT_TRUE(ground);
+            EXPECT_NEAR(ground->Point.y, onRoads ? 0 : city::KerbHeight, 0.05f) << testing::PrintToString(point->Point);
+            EXPECT_EQ(OnAStreet(point->Point), onRoads) << testing::PrintToString(point->Point);
             for (const game::RoadLink& link : point->RoadLinks) {
                 EXPECT_LE(Distance(point->Point, link.Link->Point), 50);
                 EXPECT_FALSE(Physics::Linecast(point->Point + axis::Up * 0.5f, link.Link->Point + axis::Up * 0.5f,
