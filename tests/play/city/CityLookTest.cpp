@@ -200,7 +200,7 @@ TEST_F(PlayCityPlan, EveryClipOfTheHeroMovesBonesThatHeHas) {
     int index = 0;
     for (const AnimationClipPtr& clip : sheet) {
         const Ref<Node> place = AddGridPlace(index++);
-        AddFigure(place, HeroOutfit());
+        AddHeroFigure(place);
         const auto animator = place->Add<Animator>(SingleClipGraph(clip));
         animator->Advance(clip->Length * 0.4f);
         animator->Speed = 0;
