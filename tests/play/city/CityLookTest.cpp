@@ -1,3 +1,4 @@
+#include "content/arena/Bots.h"
 #include "content/characters/Clips.h"
 #include "content/characters/Figure.h"
 #include "content/city/City.h"
@@ -59,7 +60,7 @@ protected:
     /// The place of that index in a grid on the army's yard, which `ShotOfGrid` shows.
     static Ref<Node> AddGridPlace(int index) {
         const Ref<Node> node = Node::Create("Place");
-        node->SetPose(city::Helipad().At({float(index % 8) * 1.7f - 6, 9 - float(index / 8) * 2.3f, 0}),
+        node->SetPose(city::Helipad().At({float(index % 9) * 1.7f - 6.8f, 9 - float(index / 9) * 2.3f, 0}),
                       FromEuler(0, city::Helipad().Yaw + 150, 0));
         return node;
     }
@@ -183,6 +184,17 @@ TEST_F(PlayCityPlan, EveryPersonHasALookOfTheirOwn) {
             place->Add<Animator>(SingleClipGraph(clips::Idle()));
             EXPECT_TRUE(names.insert(person.Looks.Name).second) << "Meshes are shared by name: " << person.Looks.Name;
         }
+    }
+    const Ref<Node> hero = AddGridPlace(int(names.size()));
+    AddHeroFigure(hero);
+    hero->Add<Animator>(SingleClipGraph(clips::Idle()));
+    // The robot boss is twice as tall as the rows are apart.
+    for (const Outfit& looks : ArenaLooks()) {
+        if (looks.Robot) continue;
+        const Ref<Node> place = AddGridPlace(int(names.size()) + 1);
+        AddFigure(place, looks);
+        place->Add<Animator>(SingleClipGraph(clips::Idle()));
+        EXPECT_TRUE(names.insert(looks.Name).second) << "Meshes are shared by name: " << looks.Name;
     }
     ShotOfGrid("line-up");
 }
