@@ -4,6 +4,7 @@
 #include "engine/ui/Rect.h"
 #include "game/input/panels/ControlsPanelManager.h"
 #include "play/CityTest.h"
+#include "play/MenuTest.h"
 
 using namespace engine;
 
@@ -129,6 +130,24 @@ TEST_F(PlayCityInterface, EveryPanelOfControlsFitsScreensOfAnyShape) {
             RunFor(0.5s);
             EXPECT_GT(SeenNow<ui::Control>().size(), 10);
             ExpectTidy();
+        }
+    }
+}
+
+using PlayMenuInterface = MenuTest;
+
+TEST_F(PlayMenuInterface, NothingInTheMenuOverlapsOnScreensOfAnyShape) {
+    LaunchToMenu();
+    for (const Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(1024, 768)}) {
+        Platform::Device().ScreenSize = screen;
+        LoadScene("Menu");
+        for (const std::string page : {"Main", "Levels", "Arena", "Settings"}) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", page, screen.x, screen.y));
+            if (page != "Main") Tap(page + "Button");
+            RunFor(0.3s);
+            ExpectTidy();
+            Shot(fmt::format("screen-{}x{}-menu-{}", screen.x, screen.y, page));
+            TapKey(Key::Escape);
         }
     }
 }
