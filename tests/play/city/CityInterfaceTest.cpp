@@ -85,71 +85,75 @@ void ExpectTidy() {
     }
 }
 
-using PlayCityInterface = CityTest;
+/// Each shape of screen is a test of its own, so that they run side by side.
+constexpr Vec2 Screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {1024, 768}};
 
-TEST_F(PlayCityInterface, NothingOverlapsOrIsCutOffOnScreensOfAnyShape) {
+std::string SizeName(Vec2 screen) { return fmt::format("{}x{}", screen.x, screen.y); }
+
+class PlayCityInterface : public CityTest, public testing::WithParamInterface<Vec2> {
+protected:
+    PlayCityInterface() { Platform::Device().ScreenSize = GetParam(); }
+};
+
+TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
     StartCity();
-    for (const Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(1024, 768)}) {
-        const std::string size = fmt::format("{}x{}", screen.x, screen.y);
-        SCOPED_TRACE(size);
-        Platform::Device().ScreenSize = screen;
-        RunFrames(3);
+    const std::string size = SizeName(GetParam());
+    ExpectTidy();
+    Shot("screen-" + size + "-play");
+    for (const std::string opens :
+         {"PauseButton", "MapButton", "UpgradesButton", "QuestsButton", "AchievementsButton", "ShopButton"}) {
+        SCOPED_TRACE(opens);
+        Tap(opens);
+        RunFor(0.6s);
         ExpectTidy();
-        Shot("screen-" + size + "-play");
-        for (const std::string opens :
-             {"PauseButton", "MapButton", "UpgradesButton", "QuestsButton", "AchievementsButton", "ShopButton"}) {
-            SCOPED_TRACE(opens);
-            Tap(opens);
-            RunFor(0.6s);
-            ExpectTidy();
-            Shot("screen-" + size + "-" + opens);
-            TapKey(Key::Escape);
-            RunFor(0.6s);
-        }
+        Shot("screen-" + size + "-" + opens);
+        TapKey(Key::Escape);
+        RunFor(0.6s);
     }
 }
 
-TEST_F(PlayCityInterface, EveryPanelOfControlsFitsScreensOfAnyShape) {
+TEST_P(PlayCityInterface, EveryPanelOfControlsFits) {
     StartCity();
     const Ref<game::ControlsPanelManager> panels = game::ControlsPanelManager::Instance();
-    for (const Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(1024, 768)}) {
-        Platform::Device().ScreenSize = screen;
-        using enum game::ControlsType;
-        struct Panel {
-            game::ControlsType Type;
-            int Sub;  ///< Of the hero's, or else -1.
-            const char* Name;
-        };
-        for (const auto& [type, sub, name] :
-             {Panel{Character, 0, "OnFoot"}, Panel{Character, 1, "Flying"}, Panel{Car, -1, "Car"},
-              Panel{Moto, -1, "Moto"}, Panel{Bike, -1, "Bike"}, Panel{Tank, -1, "Tank"}, Panel{Copter, -1, "Copter"},
-              Panel{Mech, -1, "Mech"}}) {
-            SCOPED_TRACE(fmt::format("{} at {}x{}", name, screen.x, screen.y));
-            panels->SwitchPanel(type);
-            if (sub >= 0) panels->SwitchSubPanel(type, sub);
-            RunFor(0.5s);
-            EXPECT_GT(SeenNow<ui::Control>().size(), 10);
-            ExpectTidy();
-        }
+    using enum game::ControlsType;
+    struct Panel {
+        game::ControlsType Type;
+        int Sub;  ///< Of the hero's, or else -1.
+        const char* Name;
+    };
+    for (const auto& [type, sub, name] :
+         {Panel{Character, 0, "OnFoot"}, Panel{Character, 1, "Flying"}, Panel{Car, -1, "Car"}, Panel{Moto, -1, "Moto"},
+          Panel{Bike, -1, "Bike"}, Panel{Tank, -1, "Tank"}, Panel{Copter, -1, "Copter"}, Panel{Mech, -1, "Mech"}}) {
+        SCOPED_TRACE(name);
+        panels->SwitchPanel(type);
+        if (sub >= 0) panels->SwitchSubPanel(type, sub);
+        RunFor(0.5s);
+        EXPECT_GT(SeenNow<ui::Control>().size(), 10);
+        ExpectTidy();
     }
 }
 
-using PlayMenuInterface = MenuTest;
+INSTANTIATE_TEST_SUITE_P(PlayCity, PlayCityInterface, testing::ValuesIn(Screens),
+                         [](const auto& test) { return SizeName(test.param); });
 
-TEST_F(PlayMenuInterface, NothingInTheMenuOverlapsOnScreensOfAnyShape) {
+class PlayMenuInterface : public MenuTest, public testing::WithParamInterface<Vec2> {
+protected:
+    PlayMenuInterface() { Platform::Device().ScreenSize = GetParam(); }
+};
+
+TEST_P(PlayMenuInterface, NothingOverlapsOrIsCutOff) {
     LaunchToMenu();
-    for (const Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(1024, 768)}) {
-        Platform::Device().ScreenSize = screen;
-        LoadScene("Menu");
-        for (const std::string page : {"Main", "Levels", "Arena", "Settings"}) {
-            SCOPED_TRACE(fmt::format("{} at {}x{}", page, screen.x, screen.y));
-            if (page != "Main") Tap(page + "Button");
-            RunFor(0.3s);
-            ExpectTidy();
-            Shot(fmt::format("screen-{}x{}-menu-{}", screen.x, screen.y, page));
-            TapKey(Key::Escape);
-        }
+    for (const std::string page : {"Main", "Levels", "Arena", "Settings"}) {
+        SCOPED_TRACE(page);
+        if (page != "Main") Tap(page + "Button");
+        RunFor(0.3s);
+        ExpectTidy();
+        Shot(fmt::format("screen-{}-menu-{}", SizeName(GetParam()), page));
+        TapKey(Key::Escape);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayCity, PlayMenuInterface, testing::ValuesIn(Screens),
+                         [](const auto& test) { return SizeName(test.param); });
 
 }  // namespace
