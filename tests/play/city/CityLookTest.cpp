@@ -140,7 +140,11 @@ TEST_F(PlayCityPlan, EveryNamedPlaceIsFreeAndCanBeWalkedTo) {
         EXPECT_TRUE(path && path->Complete) << testing::PrintToString(site.Position);
         ExpectFreeGround(site.Position);
     }
-    for (const city::Site& site : city::SpawnPoints()) ExpectFreeGround(site.Position);
+    for (const city::Site& site : city::SpawnPoints()) {
+        const auto path = Navigation::FindPath(city::HeroStart().Position, site.Position, NavAreas::Ground);
+        EXPECT_TRUE(path && path->Complete) << testing::PrintToString(site.Position);
+        ExpectFreeGround(site.Position);
+    }
     for (const Vec3& roof : city::Rooftops()) ExpectFreeGround(roof);
 }
 
