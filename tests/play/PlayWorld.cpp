@@ -6,9 +6,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "game/combat/combos/ComboManager.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/BaseProfile.h"
+#include "game/input/Controls.h"
 #include "game/npc/FactionsManager.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/stats/LevelManager.h"
@@ -16,6 +18,7 @@
 #include "game/vehicles/tank/DrivableTank.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/achievements/Achievement.h"
+#include "game/world/cutscenes/CutsceneManager.h"
 #include "game/world/map/MiniMap.h"
 #include "game/world/pickups/CollectionPickUpsManager.h"
 #include "game/world/pickups/ObjectRespawner.h"
@@ -23,6 +26,7 @@
 #include "game/world/quests/DirectionArrow.h"
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestPoints.h"
+#include "game/world/quests/QwestProfile.h"
 #include "game/world/quests/TravelTasks.h"
 #include "game/world/sound/AmbientSoundPoint.h"
 #include "game/world/sound/BackgroundMusic.h"
@@ -252,7 +256,7 @@ TEST_F(PlayWorld, TheMapFollowsTheHeroPansZoomsAndTakesAMark) {
 
     Tap("MapButton");
     RunFor(0.6s);
-    EXPECT_EQ(lens->OrthographicSize, map->FullMapOrthographicSize);
+    EXPECT_EQ(lens->OrthographicSize, 550);
     Shot("full-map");
     for (int turn = 0; turn < 60; ++turn) {
         DeviceFeed::TurnWheel(1);
@@ -299,6 +303,61 @@ TEST_F(PlayWorld, EveryQuestPointAndFindStandsFreeOnSolidGround) {
         EXPECT_TRUE(Physics::Raycast({place + axis::Up, axis::Down}, 1.3f, solid));
         EXPECT_THAT(Physics::OverlapSphere(place + axis::Up, 0.3f, solid), IsEmpty());
     }
+}
+
+TEST_F(PlayWorld, ABrokenQuestListOrDialogIsLoggedAndTheCityPlaysOn) {
+    const auto runs = [&] {
+        return HoldUntil(
+            Key::W, [] { return Length(HeroVelocity()) > 3; }, 2s);
+    };
+    Hub().SerializedQwests = R"([{"Name": "Half a quest", "TasksList": [)";
+    RunFor(6s);
+    ExpectError("Reading the quest list");
+    EXPECT_THAT(Hub().AvailableQwests(), IsEmpty());
+    EXPECT_TRUE(runs());
+    Tap("MapButton");
+    RunFor(0.6s);
+    EXPECT_TRUE(Shown("FullMap"));
+    Tap("CloseMapButton");
+
+    StartCity();
+    AwaitQuests();
+    const struct {
+        const char* Title;
+        const char* Dialog;
+        const char* Error;
+    } broken[] = {
+        {"Welcome to Capeside", R"({"DialogName": "Cut off", "Replics": [{"Actor": )", "Reading a dialog"},
+        {"Laps in the Park", R"({"DialogName": "Mute", "SaveDialog": false, "Replics": []})", "has no lines"}};
+    for (const auto& [title, dialog, error] : broken) {
+        SCOPED_TRACE(title);
+        Quest(title)->StartDialog = dialog;
+        WalkIntoStart(title);
+        RunFor(0.5s);
+        ExpectError(error);
+        EXPECT_FALSE(Shown("ContinueDialog"));
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_TRUE(ShowsText(fmt::format("'{}' starting.", title)));
+        EXPECT_TRUE(runs());
+    }
+}
+
+TEST_F(PlayWorld, ACutsceneThatOverrunsIsStoppedAndItsCallerToldFirst) {
+    const Ref<Node> director = Node::Create("Cutscene");
+    const auto manager = director->Add<CutsceneManager>();
+    const auto endless = director->Add<Cutscene>();  // A step that never ends by itself.
+    manager->Scenes = {{.Scenes = {endless}}};
+    std::vector<std::string> heard;
+    manager->Init([&] { heard.push_back("completed"); },
+                  [&] { heard.push_back(endless->IsPlaying ? "stopped, step playing" : "stopped, step over"); });
+    RunFor(1s);
+    EXPECT_FALSE(Shown("JumpButton"));
+    EXPECT_THAT(heard, IsEmpty());
+    RunFor(9.5s);
+    EXPECT_THAT(heard, testing::ElementsAre("stopped, step playing"));
+    EXPECT_FALSE(endless->IsPlaying);
+    EXPECT_FALSE(manager->Inited());
+    EXPECT_TRUE(Shown("JumpButton"));
 }
 
 TEST_F(PlayWorld, BirdsSingInTheParkOnly) {
@@ -462,7 +521,7 @@ TEST_F(PlayDrivingQuests, MoneyIsPickedUpFromTheWheel) {
     EXPECT_THAT(PlayerInfoManager::Money() - money, testing::AllOf(testing::Ge(50), testing::Le(100)));
 }
 
-class PlayFightingQuests : public PlayWorld {
+class PlayFightingQuests : public PlayDrivingQuests {
 public:
     static WeaponNameList InHand() { return Hero().WeaponController()->CurrentWeapon()->WeaponNameInList; }
 
@@ -484,8 +543,8 @@ public:
     }
 
     /// Shoots someone who is about to drop.
-    void ShootOne() {
-        const auto victim = Stage(Faction::Civilian, 0, HeroPosition() + axis::Forward * 4.0f);
+    void ShootOne(Faction faction = Faction::Civilian) {
+        const auto victim = Stage(faction, 0, HeroPosition() + axis::Forward * 4.0f);
         victim->Health.Setup(1, 1);
         LookAt(victim->AimPoint());
         ASSERT_TRUE(HoldUntil(
@@ -591,6 +650,26 @@ TEST_F(PlayFightingQuests, AGunmansDropsAreTakenButHealthOnlyWhenNeeded) {
     EXPECT_THAT(ShownTexts(), Contains(HasSubstr("+20HP")));
 }
 
+TEST_F(PlayFightingQuests, AnArmourPickupIsOnlyForShow) {
+    // No drop, point or quest makes one, so it is laid here.
+    const Vec3 place = city::ParkLawn().At({0, 0, 10});
+    PlaceHero(place - axis::Forward * 3.0f);
+    RunFor(3s);  // For the sectors to follow.
+    const auto armour = Build("Armour", [&](Ref<Node> node) {
+                            node->SetLayer(layers::Uncast);
+                            node->SetPosition(place);
+                            node->Add<SphereCollider>(0.8f, axis::Up * 0.8f)->SetTrigger(true);
+                            node->Add<ArmorPickup>()->RotateCenter = node->AddChild("Spin");
+                        })->Get<ArmorPickup>();
+    const auto feed = ShownTexts();
+    HoldKey(Key::W);
+    RunFor(1.5s);
+    ReleaseKey(Key::W);
+    EXPECT_GT(HeroPosition().z, place.z + 1) << "Walked through it";
+    EXPECT_TRUE(armour->IsLive());
+    EXPECT_EQ(ShownTexts(), feed);
+}
+
 TEST_F(PlayFightingQuests, AGuardFiresOnIntrudersAndIsReplacedAMinuteAfterHisDeath) {
     const Vec3 post = city::ArmyBay(2).At({0, 0, 10});
     const auto visit = [&] {
@@ -611,6 +690,112 @@ TEST_F(PlayFightingQuests, AGuardFiresOnIntrudersAndIsReplacedAMinuteAfterHisDea
     EXPECT_EQ(visit().size(), 2u);
     RunFor(45s);
     EXPECT_EQ(visit().size(), 3u);
+}
+
+class PlayEveryQuest : public PlayFightingQuests {
+public:
+    using Play = void (PlayEveryQuest::*)(Ref<Qwest>);
+
+    void WalkTheLegs(Ref<Qwest> quest) {
+        for (int legs = 0; legs < 4 && IsActive(quest); ++legs) WalkToTarget(quest);
+    }
+
+    void DeliverACar(Ref<Qwest> quest) {
+        ASSERT_NO_FATAL_FAILURE(BoardASedan(city::Parked(4, 2, city::Compass::South)));
+        const Vec3 beach = quest->GetQwestTarget()->Position();
+        Tow(beach + axis::Forward * 20.0f, 180);
+        const auto task = quest->GetCurrentTask();
+        ASSERT_TRUE(DriveTo(beach, [&] { return quest->GetCurrentTask() != task; }));
+        Tow(city::PoliceStation().At({0, 0, 14}), 0);
+        ASSERT_TRUE(DriveTo(city::PoliceStation().Position));
+        GetOut();
+    }
+
+    void BringTheTank(Ref<Qwest> quest) {
+        PlaceHero(city::ArmyBay(1).At({0, 0, 8}));
+        RunFor(3s);
+        vehicle = Scenes::Find<DrivableTank>();
+        ASSERT_NO_FATAL_FAILURE(GetIn());
+        for (const float depth : {30.0f, 12.0f, -8.0f}) ASSERT_TRUE(DriveTo(city::ArmyGate().At({0, 0, depth})));
+        const Vec3 garage = quest->GetQwestTarget()->Position();
+        Tow(Flat(city::Garage().At({20, 0, 18})), 90);
+        ASSERT_TRUE(DriveTo(garage, [&] { return !IsActive(quest); }));
+    }
+
+    void TakeThePhones(Ref<Qwest> quest) {
+        ArmWith(WeaponNameList::Glock);
+        for (int phone = 0; phone < 3 && IsActive(quest); ++phone) {
+            PlaceHero(Yard + axis::Right * float(10 * phone));
+            ASSERT_NO_FATAL_FAILURE(ShootOne(Faction::Gang));
+            RunFor(0.5s);
+            ASSERT_NO_FATAL_FAILURE(Take(Lying<QuestPickUp>(HeroPosition() + axis::Forward * 4.0f)));
+        }
+    }
+
+    void ShootSix(Ref<Qwest> quest) {
+        for (int kills = 0; kills < 6 && IsActive(quest); ++kills) {
+            PlaceHero(Yard + axis::Right * float(8 * kills));
+            ASSERT_NO_FATAL_FAILURE(ShootOne());
+        }
+    }
+
+    void ShootThreeQuickly(Ref<Qwest> quest) {
+        ArmWith(WeaponNameList::Glock);
+        // Only a run of exactly three counts, so the brawl's run has to lapse first.
+        ASSERT_TRUE(RunUntil([] { return ComboManager::Instance()->TimeLeft() == 0; }, 120s));
+        RunFrames(2);
+        for (int kills = 0; kills < 3 && IsActive(quest); ++kills) {
+            PlaceHero(Yard + axis::Right * float(8 * kills));
+            ASSERT_NO_FATAL_FAILURE(ShootOne());
+        }
+    }
+
+    void ArmWith(WeaponNameList weapon) {
+        StageYard();
+        Grant(content::items::WeaponId(weapon));
+        DrawWeapon(weapon);
+    }
+
+    void CloseTheReward() {
+        RunFor(0.5s);
+        if (Shown("CloseRewardButton")) Tap("CloseRewardButton");
+        ReadDialog();
+        RunFor(1s);
+    }
+};
+
+TEST_F(PlayEveryQuest, EveryShippedQuestIsPlayedToItsEnd) {
+    AwaitQuests();
+    Hero().Immortal = true;
+    // In an order in which each opens before its turn.
+    const std::pair<const char*, Play> plays[] = {
+        {"Welcome to Capeside", &PlayEveryQuest::WalkTheLegs},
+        {"Test Drive", &PlayEveryQuest::DeliverACar},
+        {"Front Page", &PlayEveryQuest::WalkTheLegs},
+        {"The Fall Guy", &PlayEveryQuest::WalkTheLegs},
+        {"Clean Slate", &PlayEveryQuest::WalkTheLegs},
+        {"Block Party", &PlayEveryQuest::WalkTheLegs},
+        {"Laps in the Park", &PlayEveryQuest::WalkTheLegs},
+        {"Hold the Line", &PlayEveryQuest::TakeThePhones},
+        {"Dock Brawl", &PlayEveryQuest::ShootSix},
+        {"Three in a Row", &PlayEveryQuest::ShootThreeQuickly},
+        {"Heavy Traffic", &PlayEveryQuest::BringTheTank},
+    };
+    for (const auto& [title, play] : plays) {
+        SCOPED_TRACE(title);
+        const Ref<Qwest> quest = TakeQuest(title);
+        ASSERT_TRUE(IsActive(quest));
+        ASSERT_NO_FATAL_FAILURE((this->*play)(quest));
+        RunFor(0.5s);
+        ASSERT_FALSE(IsActive(quest)) << quest->GetQwestStatus();
+        EXPECT_TRUE(ShowsText("Mission complete"));
+        CloseTheReward();
+        EXPECT_TRUE(QwestProfile::QwestStatus().Contains(quest->Name));
+    }
+    for (const auto& quest : Hub().AllQwests()) {
+        EXPECT_TRUE(QwestProfile::QwestStatus().Contains(quest->Name)) << quest->QwestTitle << " was not played";
+    }
+    EXPECT_THAT(Hub().AvailableQwests(), IsEmpty());
 }
 
 using PlayTraining = Missions;
@@ -636,12 +821,25 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
     EXPECT_FALSE(ShowsText("Drag the stick"));
     Release(stick);
 
-    for (const auto& [lesson, control] : {std::pair{"to jump", "JumpButton"}, {"to fight", "FireButton"}}) {
-        ASSERT_TRUE(await(lesson));
-        const int finger = Press(control);
-        RunFor(0.8s);
-        Release(finger);
-    }
+    ASSERT_TRUE(await("to jump"));
+    int finger = Press("JumpButton");
+    RunFor(0.8s);
+    Release(finger);
+
+    ASSERT_TRUE(await("to fight"));
+    const auto centre = [](Ref<Node> node) { return node->Get<ui::Rect>()->ScreenRect().Center(); };
+    const Ref<Node> next = Shown("NextTrainingButton");
+    finger = Press("FireButton");
+    RunFor(0.2s);
+    EXPECT_TRUE(Controls::GetButton("Fire"));
+    // Sliding onto the card's button takes the finger off the covering panel, which lets go of the control.
+    Drag(finger, (centre(next) - centre(Shown("FireButton"))) / next->GetInParents<ui::Canvas>()->ScaleFactor(), 4);
+    EXPECT_FALSE(Controls::GetButton("Fire"));
+    Release(finger);
+    EXPECT_TRUE(ShowsText("to fight"));
+    finger = Press("FireButton");  // The time held before counts too.
+    RunFor(0.5s);
+    Release(finger);
     ASSERT_TRUE(await("pink beacons"));
     Tap("NextTrainingButton");
 
@@ -663,6 +861,11 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
         if (blinker == flow->EquipButtonAnimator) Shot("training-shop");
         Tap(button);
         RunFor(0.6s);
+        if (blinker != flow->InventoryButtonAnimator) continue;
+        ASSERT_TRUE(await("Your money and gems")) << "Once the shop is open";
+        Shot("training-purse");
+        Tap("NextTrainingButton");
+        RunFor(0.5s);
     }
     Tap("CloseShopButton");
     RunFor(1.5s);

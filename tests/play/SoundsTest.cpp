@@ -28,12 +28,12 @@ TEST_F(PlaySounds, EveryClipIsAudibleDistinctAndUnclipped) {
     for (const AudioClipPtr& clip : clips) {
         const std::vector<std::int16_t> samples = clip->Samples();
         ASSERT_EQ(std::ssize(samples), clip->SampleCount()) << clip->Name;
+        // The energy of the opening tells clips apart; a clip may only clip later on, so its peak is over all of it.
         double energy = 0;
-        int peak = 0;
-        for (const int sample : std::span(samples.data(), std::min<std::size_t>(samples.size(), 400'000))) {
+        for (const int sample : std::span(samples.data(), std::min<std::size_t>(samples.size(), 400'000)))
             energy += sample * sample;
-            peak = std::max(peak, std::abs(sample));
-        }
+        int peak = 0;
+        for (const int sample : samples) peak = std::max(peak, std::abs(sample));
         EXPECT_LT(peak, 32000) << clip->Name;
         EXPECT_GT(energy, 1e8) << clip->Name;
         EXPECT_TRUE(energies.insert(energy).second) << clip->Name << " sounds like another";

@@ -22,28 +22,48 @@ Ref<Node> Bot(Outfit looks, float health, std::vector<WeaponNameList> weapons = 
     return NpcTemplate({std::move(looks), Faction::Bot, ActionType::Agressive, health, std::move(weapons), health});
 }
 
+constexpr int RivalLevels = 6;
+
 /// They wear more armour the later they come.
 std::vector<Ref<Node>> OrdinaryBots() {
-    constexpr Color Colours[] = {Orange, Lime, Magenta, Cyan, Red, Purple};
+    const std::vector<Outfit> looks = ArenaLooks();
     std::vector<Ref<Node>> bots;
-    for (int level = 0; level < std::ssize(Colours); ++level) {
-        Outfit looks{.Name = fmt::format("Rival{}", level),
-                     .Female = level % 3 == 1,
-                     .Skin = Skins[level % std::size(Skins)],
-                     .Hair = Colours[level],
-                     .Style = HairStyle::Mohawk,
-                     .Top = Colours[level],
-                     .Bottom = Charcoal,
-                     .Boots = true,
-                     .Eyes = Eyewear::Mask};
-        if (level >= 2) looks.Vest = looks.Gloves = Black;
-        if (level >= 4) looks.Hat = Headgear::Helmet;
-        bots.push_back(Bot(std::move(looks), 100 + 30 * float(level)));
-    }
+    for (int level = 0; level < RivalLevels; ++level) bots.push_back(Bot(looks[level], 100 + 30 * float(level)));
     return bots;
 }
 
 }  // namespace
+
+std::vector<Outfit> ArenaLooks() {
+    constexpr Color Colours[RivalLevels] = {Orange, Lime, Magenta, Cyan, Red, Purple};
+    std::vector<Outfit> all;
+    for (int level = 0; level < RivalLevels; ++level) {
+        Outfit& looks = all.emplace_back(Outfit{.Name = fmt::format("Rival{}", level),
+                                                .Female = level % 3 == 1,
+                                                .Skin = Skins[level % std::size(Skins)],
+                                                .Hair = Colours[level],
+                                                .Style = HairStyle::Mohawk,
+                                                .Top = Colours[level],
+                                                .Bottom = Charcoal,
+                                                .Boots = true,
+                                                .Eyes = Eyewear::Mask});
+        if (level >= 2) looks.Vest = looks.Gloves = Black;
+        if (level >= 4) looks.Hat = Headgear::Helmet;
+    }
+    all.push_back({.Name = "Champion",
+                   .Bulk = 1.3f,
+                   .Beard = true,
+                   .Top = Black,
+                   .Bottom = Black,
+                   .Boots = true,
+                   .Trim = Gold,
+                   .Gloves = Gold,
+                   .Vest = Gold,
+                   .Hat = Headgear::Helmet,
+                   .HatColor = Gold});
+    all.push_back({.Name = "Colossus", .Top = Charcoal, .Trim = Red, .Robot = true});
+    return all;
+}
 
 void AddBots(PlayScene& scene) {
     const auto spawner = scene.AddManager<BotSpawnManager>("BotSpawnManager");
@@ -53,20 +73,9 @@ void AddBots(PlayScene& scene) {
     spawner->Weapons = {NpcWeaponSet({Bat}),          NpcWeaponSet({Knife, Glock}), NpcWeaponSet({Bat, Uzi}),
                         NpcWeaponSet({Axe, Shotgun}), NpcWeaponSet({Knife, Ak74}),  NpcWeaponSet({Knife, M4A1}),
                         NpcWeaponSet({Axe, PKM})};
-    spawner->MiniBossPrefabs = {Bot({.Name = "Champion",
-                                     .Bulk = 1.3f,
-                                     .Beard = true,
-                                     .Top = Black,
-                                     .Bottom = Black,
-                                     .Boots = true,
-                                     .Trim = Gold,
-                                     .Gloves = Gold,
-                                     .Vest = Gold,
-                                     .Hat = Headgear::Helmet,
-                                     .HatColor = Gold},
-                                    700, {Axe, Minigun})};
-    spawner->TheBossPrefabs = {
-        Bot({.Name = "Colossus", .Top = Charcoal, .Trim = Red, .Robot = true}, 2000, {Lasergun})};
+    const std::vector<Outfit> looks = ArenaLooks();
+    spawner->MiniBossPrefabs = {Bot(looks[RivalLevels], 700, {Axe, Minigun})};
+    spawner->TheBossPrefabs = {Bot(looks[RivalLevels + 1], 2000, {Lasergun})};
     for (const city::Site& site : city::SpawnPoints()) spawner->PositionsForSpawn.push_back(site.Position);
 }
 

@@ -133,8 +133,8 @@ void BuildTower(Workshop& shop, Rect2 lot, float height) {
             ShopHeight + std::round(std::pow(float(tier) / float(tiers), 0.6f) * height / StoreyHeight) * StoreyHeight;
         shop.Storeys(BoxOver(lot, bottom, top), look.Skin, look.Wall);
         for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 0), Vec2(1, 1)}) {
-            shop.Far.Paint(look.Trim).Box(At(lot.Min + lot.Size * corner, (bottom + top) / 2),
-                                          {0.55f, top - bottom - 0.1f, 0.55f});
+            shop.Middle.Paint(look.Trim).Box(At(lot.Min + lot.Size * corner, (bottom + top) / 2),
+                                             {0.55f, top - bottom - 0.1f, 0.55f});
         }
         FlatRoof(shop, lot, top, look.Trim);
         if (tier == tiers) FurnishRoof(shop, lot, top);

@@ -27,12 +27,14 @@ namespace {
 constexpr char NavigationPath[] = "city/navigation.bin";
 constexpr float MiddleRange = 230;
 constexpr float NearRange = 110;
+constexpr float TreeRange = 130;     ///< Where a tree turns into its far copy,
+constexpr float FarTreeRange = 270;  ///< which is seen out to here.
 constexpr float SeaBed = -18;
 constexpr float SeaReach = 1160;
 
 /// What a workshop has made.
 struct Piece {
-    MeshPtr Far, Middle, Near, Signs;
+    MeshPtr Far, Middle, Near, Trees, FarTrees, Signs;
     std::shared_ptr<const TriangleMesh> Ramps, Pitches;
     std::vector<Bounds> Ground, Walls, Posts;
     std::vector<PlacedProp> Props;
@@ -47,6 +49,8 @@ Piece Finish(Workshop& shop) {
     return {mesh(shop.Far),
             mesh(shop.Middle),
             mesh(shop.Near),
+            mesh(shop.Trees),
+            mesh(shop.FarTrees),
             mesh(shop.Signs),
             triangles(shop.Ramps),
             triangles(shop.Pitches),
@@ -155,7 +159,7 @@ void AddCameraTouches(Ref<Node> parent) {
     Workshop nursery(1);
     nursery.Plant(Tree::Blossom, {});
     const Ref<Node> tree =
-        AddModel(parent, "PlazaTree", nursery.Middle.Build(), Share(Material{.Name = "PlazaTree"}))->GetNode();
+        AddModel(parent, "PlazaTree", nursery.Trees.Build(), Share(Material{.Name = "PlazaTree"}))->GetNode();
     tree->SetPosition(HeroStart().At({-9, 0, 0}));
     tree->SetTag(game::tags::CameraTransparent);
     tree->SetLayer(layers::ComplexStaticObject);
@@ -222,16 +226,21 @@ std::vector<Vec3> city::Rooftops() {
 void AddCityScenery(Ref<Node> parent) {
     AddDaylight(parent);
     const Ref<Node> scenery = parent->AddChild("Scenery");
-    const auto show = [&](const MeshPtr& mesh, const MaterialPtr& material, float range) {
+    const auto show = [&](const MeshPtr& mesh, const MaterialPtr& material, float range, float from = 0) {
         if (!mesh) return;
         const Ref<MeshRenderer> model = AddModel(scenery, mesh->Name, mesh, material);
         model->Static = true;
+        model->MinDistance = from;
         model->MaxDistance = range;
+        // The sun's shadows are only drawn near the eye, and so far away they would fall outside them.
+        model->CastsShadow = from == 0;
     };
     for (const Piece& piece : Pieces()) {
         show(piece.Far, FacadeMaterial(), Infinity);
         show(piece.Middle, FacadeMaterial(), MiddleRange);
         show(piece.Near, FacadeMaterial(), NearRange);
+        show(piece.Trees, FacadeMaterial(), TreeRange);
+        show(piece.FarTrees, FacadeMaterial(), FarTreeRange, TreeRange);
         show(piece.Signs, SignMaterial(), NearRange);
     }
     const MaterialPtr water = Share(Material{.Name = "Water", .Gloss = 0.5f, .TwoSided = true});

@@ -55,6 +55,10 @@ void PaintFacades(Painter& atlas) {
     for (float x = 4; x < BayPixels; x += 16) atlas.Rectangle(area(Facade::Sheet, x, 0, 6, 128), wall.Shaded(0.84f));
 }
 
+Color RoundLeaves(Tree kind, RandomStream& dice) {
+    return kind == Tree::Blossom ? palette::Blossom : Lerp(palette::Foliage, palette::LightFoliage, dice.Value());
+}
+
 Rect2 SignArea(int index) { return {Vec2(index % SignColumns, index / SignColumns) * SignPixels, SignPixels}; }
 
 void PaintSigns(Painter& atlas) {
@@ -139,7 +143,7 @@ MaterialPtr SignMaterial() {
 }
 
 Workshop::Workshop(int seed) : Dice(seed) {
-    for (MeshBuilder* mesh : {&Far, &Middle, &Near}) mesh->PlainUv({0.5f / FacadeColumns, 0.5f});
+    for (MeshBuilder* mesh : {&Far, &Middle, &Near, &Trees, &FarTrees}) mesh->PlainUv({0.5f / FacadeColumns, 0.5f});
 }
 
 void Workshop::Sheet(MeshBuilder& mesh, Rect2 area, float height, Color color) {
@@ -192,29 +196,55 @@ void Workshop::Sign(int index, Vec3 center, Vec3 facing, float width) {
 void Workshop::Plant(Tree kind, Vec3 foot) {
     using namespace palette;
     const float size = Dice.Float(0.85f, 1.25f);
-    Middle.Push(foot, {0, Dice.Float(0, 360), 0}, Vec3(size)).Paint(Bark);
+    const float turn = Dice.Float(0, 360);
+    PlantFarCopy(kind, foot, size, turn);
+    Trees.Push(foot, {0, turn, 0}, Vec3(size)).Paint(Bark);
     Posts.push_back(Bounds::Around(foot + axis::Up * 1.5f, {0.4f, 3, 0.4f}));
     if (kind == Tree::Palm) {
         const Vec3 crown(0.7f, 7.5f, 0);
-        Middle.Paint(Tan).Cone({}, {0.1f, 4, 0}, 0.27f, 0.2f, 5).Cone({0.1f, 4, 0}, crown, 0.2f, 0.14f, 5);
+        Trees.Paint(Tan).Cone({}, {0.1f, 4, 0}, 0.27f, 0.2f, 5).Cone({0.1f, 4, 0}, crown, 0.2f, 0.14f, 5);
         for (int frond = 0; frond < 7; ++frond) {
-            Middle.Paint(frond % 2 ? Foliage : LightFoliage).At(crown, {0, float(frond) * 51.5f, 0}, [&] {
-                Middle.Loft(
+            Trees.Paint(frond % 2 ? Foliage : LightFoliage).At(crown, {0, float(frond) * 51.5f, 0}, [&] {
+                Trees.Loft(
                     {Ring::Oval({}, Vec2(0.05f), 3, Along::Z), Ring::Oval({0, 0.55f, 1.6f}, {0.65f, 0.1f}, 3, Along::Z),
                      Ring::Oval({0, -0.7f, 3.3f}, Vec2(0.03f), 3, Along::Z)},
                     MeshBuilder::Ends::Open);
             });
         }
     } else if (kind == Tree::Fir) {
-        Middle.Cone({}, {0, 1.8f, 0}, 0.28f, 0.2f, 4).Paint(DarkFoliage);
+        Trees.Cone({}, {0, 1.8f, 0}, 0.28f, 0.2f, 4).Paint(DarkFoliage);
         for (const float tier : {0, 1, 2})
-            Middle.Cone({0, 1.6f + tier * 1.7f, 0}, {0, 4.6f + tier * 1.6f, 0}, 2.2f - tier * 0.55f, 0, 6);
+            Trees.Cone({0, 1.6f + tier * 1.7f, 0}, {0, 4.6f + tier * 1.6f, 0}, 2.2f - tier * 0.55f, 0, 6);
     } else {
-        const Color leaves = kind == Tree::Blossom ? Blossom : Lerp(Foliage, LightFoliage, Dice.Value());
-        Middle.Cone({}, {0, 3.6f, 0}, 0.24f, 0.14f, 4).Paint(leaves).Ellipsoid({0, 4.9f, 0}, {2.1f, 1.9f, 2.1f}, 6);
-        Middle.Paint(leaves.Shaded(0.88f)).Sphere({1.2f, 4, 0.6f}, 1.25f, 5);
+        const Color leaves = RoundLeaves(kind, Dice);
+        Trees.Cone({}, {0, 3.6f, 0}, 0.24f, 0.14f, 4).Paint(leaves).Ellipsoid({0, 4.9f, 0}, {2.1f, 1.9f, 2.1f}, 6);
+        Trees.Paint(leaves.Shaded(0.88f)).Sphere({1.2f, 4, 0.6f}, 1.25f, 5);
     }
-    Middle.Pop();
+    Trees.Pop();
+}
+
+/// A trunk and one crown of the same size and colour, for where a tree is only a few pixels high.
+void Workshop::PlantFarCopy(Tree kind, Vec3 foot, float size, float turn) {
+    using namespace palette;
+    constexpr auto Open = MeshBuilder::Ends::Open;
+    const auto trunk = [&](float height) { FarTrees.Lathe({}, axis::Up, {{0.26f, 0}, {0.16f, height}}, 3, Open); };
+    const auto crown = [&](Color leaves, float bottom, float middle, float top, float radius) {
+        FarTrees.Paint(leaves).Lathe({}, axis::Up, {{radius * 0.5f, bottom}, {radius, middle}, {0, top}}, 4, Open);
+    };
+    FarTrees.Push(foot, {0, turn, 0}, Vec3(size)).Paint(Bark);
+    if (kind == Tree::Palm) {
+        trunk(7.5f);
+        crown(Foliage, 6.9f, 7.6f, 8.1f, 2.8f);
+    } else if (kind == Tree::Fir) {
+        trunk(1.8f);
+        crown(DarkFoliage, 1.6f, 1.7f, 7.8f, 2.2f);
+    } else {
+        // The same draw of the dice as the near tree, so that both are the same colour.
+        RandomStream copy = Dice;
+        trunk(3.2f);
+        crown(RoundLeaves(kind, copy), 3, 4.6f, 6.9f, 2.3f);
+    }
+    FarTrees.Pop();
 }
 
 }  // namespace city

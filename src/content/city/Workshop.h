@@ -30,6 +30,8 @@ public:
     MeshBuilder Far{"Structure"};  ///< Seen from anywhere.
     MeshBuilder Middle{"Greenery"};
     MeshBuilder Near{"Detail"};
+    MeshBuilder Trees{"Trees"};        ///< Drawn nearer than the middle range,
+    MeshBuilder FarTrees{"FarTrees"};  ///< and beyond that, simpler, out past it.
     MeshBuilder Signs{"Signs"};
     MeshBuilder Ramps{"Ramps"};      ///< Never drawn: sloping ground,
     MeshBuilder Pitches{"Pitches"};  ///< and sloping roofs.
@@ -52,7 +54,11 @@ public:
     void Storeys(engine::Bounds box, Facade facade, engine::Color color, float storeyHeight = 3.6f);
     /// One of `SignCount` shop signs, or of the named ones after them.
     void Sign(int index, Vec3 center, Vec3 facing, float width);
+    /// Into `Trees`, and a simpler copy into `FarTrees`.
     void Plant(Tree kind, Vec3 foot);
+
+private:
+    void PlantFarCopy(Tree kind, Vec3 foot, float size, float turn);
 };
 
 inline constexpr int SignCount = 13;

@@ -57,7 +57,6 @@ Ref<MiniMap> AddMapWorld(const PlayScene& scene) {
     map->tintColor = colors::White;
     map->Target = scene.Hero;
     map->GameCamera = scene.Camera;
-    map->FullMapOrthographicSize = 450;
     map->ScrollSpeed = 3.7f;  // The map then keeps pace with the finger.
     map->ZoomSpeed = 1.5f;
 

@@ -99,6 +99,16 @@ void AddLessons(const PlayScene& scene, Ref<TrainingManager> manager) {
                                           "As a robot, press this, or G, to turn into a car and back.")};
 }
 
+/// It waits in the shop's screen, and so joins the queue only once the shop has opened.
+void AddPurseLesson(const PlayScene& scene) {
+    const Ref<Node> bar = scene.Canvas->FindDescendant("CloseShopButton")->Parent();
+    const auto lesson = bar->AddChild("PurseLesson")->Add<TrainingOffSceneObject>();
+    lesson->TrainingName = lesson->GetNode()->Name();
+    lesson->ObjectForActive = bar->Find("Money");
+    lesson->ObjectDescription = "Your money and gems. Quests and finds pay into them; the plus buttons get you more.";
+    lesson->AdditionalPointerScalling = 0.15f;
+}
+
 SpritePtr OutlineSprite() {
     const auto paint = [](Painter& p) { p.Frame({{}, p.Size()}, 28, 7, theme::Highlight); };
     return PaintedSprite("Outline", 96, 96, paint, Vec4(32));
@@ -242,6 +252,7 @@ void AddTrainingCourse(const PlayScene& scene) {
     manager->TimeBetweenTrainings = 0.4f;
     AddTrainingPanel(scene, manager);
     AddLessons(scene, manager);
+    AddPurseLesson(scene);
 
     const auto flow = scene.AddManager<TrainingFlowManager>("TrainingFlowManager");
     const auto hub = scene.Managers->GetInChildren<GameEventManager>();

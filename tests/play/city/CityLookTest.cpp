@@ -1,9 +1,12 @@
+#include "content/arena/Bots.h"
 #include "content/characters/Clips.h"
 #include "content/characters/Figure.h"
 #include "content/city/City.h"
 #include "content/city/CityLayout.h"
 #include "content/interface/Dialogs.h"
 #include "content/interface/kit/Widgets.h"
+#include "content/kit/MeshBuilder.h"
+#include "content/kit/Models.h"
 #include "content/people/People.h"
 #include "content/scenes/CameraRig.h"
 #include "engine/animation/Animator.h"
@@ -57,7 +60,7 @@ protected:
     /// The place of that index in a grid on the army's yard, which `ShotOfGrid` shows.
     static Ref<Node> AddGridPlace(int index) {
         const Ref<Node> node = Node::Create("Place");
-        node->SetPose(city::Helipad().At({float(index % 8) * 1.7f - 6, 9 - float(index / 8) * 2.3f, 0}),
+        node->SetPose(city::Helipad().At({float(index % 9) * 1.7f - 6.8f, 9 - float(index / 9) * 2.3f, 0}),
                       FromEuler(0, city::Helipad().Yaw + 150, 0));
         return node;
     }
@@ -71,9 +74,10 @@ protected:
 };
 
 TEST_F(PlayCityPlan, EachDistrictHasItsOwnLookWithinTheDrawingBudget) {
+    // The first frame also draws the still city into the sun's shadow, as every frame does once the eye has moved on.
     ShotFrom("downtown", {city::Parked(4, 4, Compass::South, -0.9f).Position, 280}, -8);
     EXPECT_LE(Graphics::LastFrameStats().DrawCalls, 200);
-    EXPECT_LE(Graphics::LastFrameStats().Triangles, 90'000);
+    EXPECT_LE(Graphics::LastFrameStats().Triangles, 80'000);
     ShotFrom("plaza", {city::HeroStart().At({4, 0, -8}), 335});
     ShotFrom("shops", city::Parked(3, 1, Compass::North, -0.8f));
     ShotFrom("houses", city::Parked(7, 1, Compass::North, -0.8f));
@@ -87,8 +91,22 @@ TEST_F(PlayCityPlan, EachDistrictHasItsOwnLookWithinTheDrawingBudget) {
     ShotFrom("lowest-quality", city::HeroStart());
 }
 
+/// Within the carriageway of some street.
+bool OnAStreet(Vec3 point) {
+    return std::ranges::any_of(city::Streets(), [&](const city::Street& street) {
+        const Vec3 margin = Vec3(street.HalfWidth(), 1, street.HalfWidth());
+        return Bounds(glm::min(street.From, street.To) - margin, glm::max(street.From, street.To) + margin)
+            .Contains(point);
+    });
+}
+
 TEST_F(PlayCityPlan, BothRoadMapsAreConnectedAndLieOnFreeGround) {
-    for (const std::string& text : {city::RoadMapText(), city::SidewalkMapText()}) {
+    struct Map {
+        std::string Text;
+        bool OnRoads;  ///< Or else on pavements.
+    };
+    for (const auto& [text, onRoads] : {Map{city::RoadMapText(), true}, Map{city::SidewalkMapText(), false}}) {
+        SCOPED_TRACE(onRoads ? "roads" : "pavements");
         const game::RoadMap map = game::RoadMap::FromJson(text);
         std::set<const game::RoadPoint*> reached;
         for (std::vector pending{map.Points().front().Get()}; !pending.empty();) {
@@ -96,6 +114,11 @@ TEST_F(PlayCityPlan, BothRoadMapsAreConnectedAndLieOnFreeGround) {
             pending.pop_back();
             if (!reached.insert(point).second) continue;
             ExpectFreeGround(point->Point);
+            const auto ground =
+                Physics::Raycast({point->Point + axis::Up, axis::Down}, 2, {LayerMask::Castable(), false});
+            ASSERT_TRUE(ground);
+            EXPECT_NEAR(ground->Point.y, onRoads ? 0 : city::KerbHeight, 0.05f) << testing::PrintToString(point->Point);
+            EXPECT_EQ(OnAStreet(point->Point), onRoads) << testing::PrintToString(point->Point);
             for (const game::RoadLink& link : point->RoadLinks) {
                 EXPECT_LE(Distance(point->Point, link.Link->Point), 50);
                 EXPECT_FALSE(Physics::Linecast(point->Point + axis::Up * 0.5f, link.Link->Point + axis::Up * 0.5f,
@@ -117,7 +140,11 @@ TEST_F(PlayCityPlan, EveryNamedPlaceIsFreeAndCanBeWalkedTo) {
         EXPECT_TRUE(path && path->Complete) << testing::PrintToString(site.Position);
         ExpectFreeGround(site.Position);
     }
-    for (const city::Site& site : city::SpawnPoints()) ExpectFreeGround(site.Position);
+    for (const city::Site& site : city::SpawnPoints()) {
+        const auto path = Navigation::FindPath(city::HeroStart().Position, site.Position, NavAreas::Ground);
+        EXPECT_TRUE(path && path->Complete) << testing::PrintToString(site.Position);
+        ExpectFreeGround(site.Position);
+    }
     for (const Vec3& roof : city::Rooftops()) ExpectFreeGround(roof);
 }
 
@@ -162,6 +189,17 @@ TEST_F(PlayCityPlan, EveryPersonHasALookOfTheirOwn) {
             EXPECT_TRUE(names.insert(person.Looks.Name).second) << "Meshes are shared by name: " << person.Looks.Name;
         }
     }
+    const Ref<Node> hero = AddGridPlace(int(names.size()));
+    AddHeroFigure(hero);
+    hero->Add<Animator>(SingleClipGraph(clips::Idle()));
+    // The robot boss is twice as tall as the rows are apart.
+    for (const Outfit& looks : ArenaLooks()) {
+        if (looks.Robot) continue;
+        const Ref<Node> place = AddGridPlace(int(names.size()) + 1);
+        AddFigure(place, looks);
+        place->Add<Animator>(SingleClipGraph(clips::Idle()));
+        EXPECT_TRUE(names.insert(looks.Name).second) << "Meshes are shared by name: " << looks.Name;
+    }
     ShotOfGrid("line-up");
 }
 
@@ -178,7 +216,7 @@ TEST_F(PlayCityPlan, EveryClipOfTheHeroMovesBonesThatHeHas) {
     int index = 0;
     for (const AnimationClipPtr& clip : sheet) {
         const Ref<Node> place = AddGridPlace(index++);
-        AddFigure(place, HeroOutfit());
+        AddHeroFigure(place);
         const auto animator = place->Add<Animator>(SingleClipGraph(clip));
         animator->Advance(clip->Length * 0.4f);
         animator->Speed = 0;
@@ -186,6 +224,37 @@ TEST_F(PlayCityPlan, EveryClipOfTheHeroMovesBonesThatHeHas) {
             EXPECT_TRUE(animator->Bone(track.Target)) << clip->Name << ": " << track.Target;
     }
     ShotOfGrid("contact-sheet");
+}
+
+TEST_F(PlayCityPlan, WithoutFogTheViewEndsAtTheSameReachFromFootToRoof) {
+    SetView(Graphics::LowestQuality, 50);
+    const Vec3 eye(0, 30, -400);
+    const auto wall = [&](float ahead, float across, Color color) {
+        const Ref<Node> node = Node::Create("Marker");
+        node->SetPosition(eye + Vec3(across, -30, -ahead));
+        MeshBuilder mesh;
+        mesh.Paint(color).Box({0, 10, 0}, {10, 20, 1});
+        AddModel(node, "Marker", mesh.Build(), Share(Material{.Name = "Marker", .Lit = false}));
+    };
+    // Looking down at the foot of the near one, the far plane would pass behind its roof and before its foot.
+    constexpr float NearWall = 44;
+    wall(NearWall, -8, colors::Magenta);
+    wall(52, 8, colors::Yellow);
+    camera->SetPose(eye, FromEuler(std::atan2(30.0f, NearWall) * RadToDeg, 180, 0));
+    const Texture frame = Shot("city-lowest-reach");
+
+    const auto count = [&](Color color, int fromRow, int toRow) {
+        const auto near = [&](Color seen) {
+            return std::abs(seen.R - color.R) + std::abs(seen.G - color.G) + std::abs(seen.B - color.B) < 0.3f;
+        };
+        int found = 0;
+        for (int y = fromRow; y < toRow; ++y) {
+            for (int x = 0; x < frame.Width; ++x) found += near(frame.At(x, y));
+        }
+        return found;
+    };
+    EXPECT_GT(count(colors::Magenta, frame.Height / 2 - 8, frame.Height / 2 + 8), 100) << "its foot is cut off";
+    EXPECT_EQ(count(colors::Yellow, 0, frame.Height), 0) << "beyond the reach, its roof shows";
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ bool View::IsInRange(const Renderer& renderer, const Bounds& bounds) const {
     return distance >= renderer.MinDistance && distance < renderer.MaxDistance;
 }
 
+bool View::IsWithinReach(const Bounds& bounds) const {
+    if (Reach <= 0) return true;
+    const Vec3 closest = bounds.ClosestPoint(Eye);
+    return Length(Vec2(closest.x - Eye.x, closest.z - Eye.z)) < Reach;
+}
+
 Mat4 DrawnMatrix(const Node& node) {
     return Compose(node.Position() + node.DrawOffset(), node.Rotation(), node.Scale());
 }

@@ -20,6 +20,10 @@ struct View {
     float Far = 1000;
     LayerMask Layers = LayerMask::All();
     float DetailReach = 1;  ///< Stretches the distances between which renderers show.
+    /// Metres across the ground from the eye beyond which nothing is drawn, or 0. A view without fog ends along this
+    /// upright cylinder rather than along the far plane, which a lowered gaze tilts so that it cuts a distant house
+    /// below before it cuts it above.
+    float Reach = 0;
 
     Vec3 Right() const { return Rotation * axis::Right; }
     Vec3 Up() const { return Rotation * axis::Up; }
@@ -29,6 +33,8 @@ struct View {
     Mat4 WorldToClip() const;
     Frustum Volume() const;
     bool IsInRange(const Renderer& renderer, const Bounds& bounds) const;
+    /// Whether some of it lies within `Reach`.
+    bool IsWithinReach(const Bounds& bounds) const;
 };
 
 /// Whether the matrix turns triangles inside out.

@@ -27,6 +27,9 @@ constexpr QualityLevel QualityLevels[] = {
 constexpr Rect2 WholeView{{0, 0}, {1, 1}};
 constexpr float SmallestMeshPixels = 1.5f;
 constexpr float DebugLinePixels = 2;
+/// Without fog the far plane stands this many times the reach away, so that the reach and not the plane ends the view
+/// even when looking steeply down from a height.
+constexpr float ReachToFarPlane = 2;
 
 const QualityLevel& LevelOf(const Settings& settings) {
     return QualityLevels[settings.Quality - Graphics::LowestQuality];
@@ -36,18 +39,20 @@ const RenderTarget& Fitted(std::optional<RenderTarget>& target, Pixels2 size, Re
     return target && target->Size == size ? *target : target.emplace(size, kind);
 }
 
-View ViewOf(const Camera& camera, float detailReach) {
+View ViewOf(const Camera& camera, float detailReach, bool fogged) {
     const Node& node = *camera.GetNode();
     const float halfHeight =
         camera.Orthographic ? camera.OrthographicSize : std::tan(camera.FieldOfView * DegToRad / 2);
+    const bool reaches = !camera.Orthographic && !fogged;
     return {.Eye = node.Position() + node.DrawOffset(),
             .Rotation = node.Rotation(),
             .Orthographic = camera.Orthographic,
             .HalfExtent = Vec2(camera.Aspect(), 1) * halfHeight,
             .Near = camera.NearClip,
-            .Far = camera.FarClip,
+            .Far = camera.FarClip * (reaches ? ReachToFarPlane : 1),
             .Layers = camera.Layers,
-            .DetailReach = detailReach};
+            .DetailReach = detailReach,
+            .Reach = reaches ? camera.FarClip : 0};
 }
 
 float MetresPerPixel(const View& view, Vec3 point, float pixelsHigh) {
@@ -139,7 +144,7 @@ const RenderTarget& FrameDrawer::Draw(int factor, const std::function<void()>& d
 
 void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
     const Stage& stage = Stage::Get();
-    const View view = ViewOf(camera, LevelOf(settings).DetailReach);
+    const View view = ViewOf(camera, LevelOf(settings).DetailReach, camera.Fogged && settings.Air.Fog);
     Lighting lighting(view, settings.Air, camera.Fogged);
     lighting.AddLights(view, stage.Lights);
     SunShadow* sunShadow = lighting.HasSun && !camera.Orthographic && !camera.Target ? Shadow() : nullptr;
@@ -148,17 +153,19 @@ void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
     DrawList list(view);
     Gather(list, lighting, camera.PixelSize().y);
     if (camera.IsMain) AddDebugLines(list, camera.PixelSize().y);
+    // Before the batches are queued for the view, as the shadow's casters may be fewer.
+    if (sunShadow) sunShadow->Draw(view, stage.Batches, list);
     DrawQueue queue(Card, view, &lighting);
     queue.Add(list);
     const Frustum volume = view.Volume();
     for (const auto& batch : stage.Batches.All()) {
-        if (view.Layers.Has(batch->Layer) && volume.Overlaps(batch->Extent)) queue.Add(*batch, view);
+        if (view.Layers.Has(batch->Layer) && volume.Overlaps(batch->Extent) && view.IsWithinReach(batch->Extent))
+            queue.Add(*batch, view);
     }
     const bool withSky = camera.Clears == Camera::Backdrop::Sky;
     if (withSky && settings.Air.SkyScenery) queue.AddSkyScenery(settings.Air.SkyScenery, settings.Air.SkyRotation);
     if (camera.Target) queue.TurnUpsideDown();
 
-    if (sunShadow) sunShadow->Draw(view, stage.Batches, list);
     const RenderTarget& target = camera.Target ? Card.Assets.TargetOf(camera.Target) : screen;
     BindViewport(camera, target);
     if (camera.Clears == Camera::Backdrop::Solid) {
@@ -175,7 +182,7 @@ void FrameDrawer::Gather(DrawList& list, const Lighting& lighting, float pixelsH
     for (const auto& [renderer, mesh] : Stage::Get().Loose()) {
         if (!view.Layers.Has(renderer->GetNode()->Layer())) continue;
         const Bounds extent = renderer->WorldBounds();
-        if (!view.IsInRange(*renderer, extent)) continue;
+        if (!view.IsInRange(*renderer, extent) || !view.IsWithinReach(extent)) continue;
         if (mesh && Length(extent.Size()) < MetresPerPixel(view, extent.Center(), pixelsHigh) * SmallestMeshPixels)
             continue;
         const bool casts =

@@ -17,6 +17,7 @@ Bounds ReachOf(const Light& lamp) { return Bounds::Around(DrawnPosition(lamp), V
 
 Lighting::Lighting(const View& view, const Atmosphere& air, bool fogged) {
     Uniforms.Eye = view.Orthographic ? Vec4(-view.Forward(), 0) : Vec4(view.Eye, 1);
+    Uniforms.Reach = Vec4(view.Reach * view.Reach, 0, 0, 0);
     Uniforms.SkyLight = ToVec4(air.SkyLight);
     Uniforms.GroundLight = ToVec4(air.GroundLight);
     Uniforms.Zenith = ToVec4(air.Zenith);

@@ -13,7 +13,7 @@ constexpr const char* FeatureNames[] = {"INSTANCED", "SKINNED",  "TEXTURED",   "
 constexpr const char* ViewBlock = R"(
 layout(std140) uniform View {
     mat4 WorldToClip, WorldToShadow;
-    vec4 ShadowFocus, Eye, ToSun, SunLight, SkyLight, GroundLight, Zenith, Horizon, FogColor, FogPlane;
+    vec4 ShadowFocus, Eye, ToSun, SunLight, SkyLight, GroundLight, Zenith, Horizon, FogColor, FogPlane, Reach;
     vec4 LampPlaces[MAX_LAMPS], LampLights[MAX_LAMPS];
 };
 )";
@@ -25,6 +25,7 @@ uniform vec4 Finish;  // Lit, fogged, gloss, and 0 for additive blending.
 
 VARYING vec4 shaded;     // With ambient light, and with sunlight too where no shadow can fall.
 VARYING float fogShare;  // Unclamped, so that it is exact across large triangles.
+VARYING vec2 fromEye;    // Across the ground, for the same reason not yet a length.
 #ifdef TEXTURED
 VARYING vec2 uv;
 #endif
@@ -77,6 +78,7 @@ void main() {
     color *= InstanceTint;
 #endif
     gl_Position = WorldToClip * world;
+    fromEye = world.xz - Eye.xz;
 #ifdef DISTANT
     gl_Position.z = 0.5 * gl_Position.w;
 #endif
@@ -150,6 +152,9 @@ vec3 WithGloss(vec4 color, float sunshine) {
 #endif
 
 void main() {
+#ifndef DISTANT
+    if (Reach.x > 0.0 && dot(fromEye, fromEye) > Reach.x) discard;
+#endif
 #ifndef DEPTH_ONLY
     vec4 color = shaded;
     float sunshine = 1.0;

@@ -6,6 +6,9 @@ namespace {
 constexpr float DepthRange = 600;    ///< Metres along the sun's rays: enough for the tallest tower.
 constexpr float Slack = 6;           ///< Metres that the focus may stray before the map is moved.
 constexpr float AheadShare = 0.26f;  ///< Of the map's width: how far ahead of the eye it is centred.
+/// Of the distances at which static meshes show: those further away cast no shadow, as the map only lies around the
+/// eye.
+constexpr float CasterReach = 0.7f;
 constexpr float SlopeBias = -1;
 constexpr float ConstantBias = -2;
 
@@ -51,9 +54,11 @@ void SunShadow::Draw(const View& viewer, const StaticBatches& batches, const Dra
     glDisable(GL_SCISSOR_TEST);
     if (std::exchange(drawnRevision, batches.Revision()) != batches.Revision()) {
         const Frustum volume = fromSun.Volume();
+        View casters = viewer;
+        casters.DetailReach *= CasterReach;
         DrawQueue still(gpu, fromSun, nullptr);
         for (const auto& batch : batches.All()) {
-            if (viewer.Layers.Has(batch->Layer) && volume.Overlaps(batch->Extent)) still.Add(*batch, viewer);
+            if (viewer.Layers.Has(batch->Layer) && volume.Overlaps(batch->Extent)) still.Add(*batch, casters);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, statics.Framebuffer);
         ClearDepth();

@@ -77,8 +77,9 @@ void CutsceneManager::StopPlaying() {
 void CutsceneManager::StopAllFrame() {
     if (!init) return;
     StopPlaying();
-    for (const Frame& frame : Scenes) EndSteps(frame);
+    // The caller hears of the stop first; the steps that still play end after it.
     if (const Callback stopped = fCallback) stopped();
+    for (const Frame& frame : Scenes) EndSteps(frame);
 }
 
 }  // namespace game

@@ -76,6 +76,8 @@ public:
 /// Only for show: it cannot be taken.
 class ArmorPickup : public PickUp {
 public:
+    int GameItemWeaponId = 0;  ///< The armour that it stands for.
+
     void TakePickUp() override {}
 };
 

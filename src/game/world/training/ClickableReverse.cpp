@@ -42,8 +42,15 @@ void ClickableReverse::OnPointerDown(const ui::Pointer& pointer) {
 }
 
 void ClickableReverse::OnPointerUp(const ui::Pointer& pointer) {
+    for (const auto& handler : HandlersAt(pointer.Position)) {
+        if (handler) handler->OnPointerUp(pointer);
+    }
+}
+
+void ClickableReverse::OnPointerExit(const ui::Pointer& pointer) {
+    // What was pressed through the panel hears of the lift here, even when the finger has left it by then.
     for (const Hold& hold : Release(pressed, pointer.Id)) {
-        if (hold.Handler) hold.Handler->OnPointerUp(pointer);
+        if (hold.Handler) hold.Handler->OnPointerUp(hold.Pointer);
     }
 }
 
@@ -54,12 +61,12 @@ void ClickableReverse::OnClick(const ui::Pointer& pointer) {
 }
 
 void ClickableReverse::OnDrag(const ui::Pointer& pointer) {
-    // A drag stays with what it pressed, as it does without the panel.
-    Release(dragged, pointer.Id);
-    for (const Hold& hold : std::vector(pressed)) {
-        if (hold.Pointer.Id != pointer.Id || !hold.Handler) continue;
-        dragged.push_back({hold.Handler, pointer});
-        hold.Handler->OnDrag(pointer);
+    for (const auto& handler : HandlersAt(pointer.Position)) {
+        if (!handler) continue;
+        const bool known = std::ranges::any_of(
+            dragged, [&](const Hold& hold) { return hold.Pointer.Id == pointer.Id && hold.Handler == handler; });
+        if (!known) dragged.push_back({handler, pointer});
+        handler->OnDrag(pointer);
     }
 }
 

@@ -11,6 +11,8 @@ class ClickableReverse : public engine::Component, public engine::ui::PointerHan
 public:
     void OnPointerDown(const engine::ui::Pointer& pointer) override;
     void OnPointerUp(const engine::ui::Pointer& pointer) override;
+    /// Lifts the presses that it passed on.
+    void OnPointerExit(const engine::ui::Pointer& pointer) override;
     void OnClick(const engine::ui::Pointer& pointer) override;
     void OnDrag(const engine::ui::Pointer& pointer) override;
     void OnDragEnd(const engine::ui::Pointer& pointer) override;

@@ -1,0 +1,159 @@
+#include "engine/platform/Platform.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+#include "game/input/panels/ControlsPanelManager.h"
+#include "play/CityTest.h"
+#include "play/MenuTest.h"
+
+using namespace engine;
+
+namespace {
+
+/// Something of the interface that a player sees, and where on the screen.
+struct Seen {
+    std::string Path;
+    Rect2 Box;
+    bool Round;  ///< Square controls are drawn as discs.
+};
+
+bool Visible(const Ref<Node>& node) {
+    const Ref<ui::Canvas> canvas = node->GetInParents<ui::Canvas>();
+    if (!canvas || !canvas->IsLive()) return false;
+    for (Ref<Node> up = node; up; up = up->Parent()) {
+        if (const auto group = up->Get<ui::Group>(); group && group->Enabled() && group->Alpha <= 0) return false;
+    }
+    return true;
+}
+
+/// Scrolled lists cut their rows off on purpose.
+bool Clipped(const Ref<Node>& node) {
+    for (Ref<Node> up = node->Parent(); up; up = up->Parent()) {
+        if (up->Get<ui::ClipArea>()) return true;
+    }
+    return false;
+}
+
+/// Only the width that its letters take, placed as it is aligned.
+Rect2 LettersOf(const ui::Text& text, Rect2 box) {
+    const float width =
+        std::min(text.PreferredSize().x * text.GetNode()->GetInParents<ui::Canvas>()->ScaleFactor(), box.Size.x);
+    const float slack = box.Size.x - width;
+    const float shift = text.Horizontal == ui::Align::Start ? 0 : text.Horizontal == ui::Align::End ? slack : slack / 2;
+    return {{box.Min.x + shift, box.Min.y}, {width, box.Size.y}};
+}
+
+template <typename T>
+std::vector<Seen> SeenNow() {
+    std::vector<Seen> found;
+    for (const Ref<T>& item : Scenes::FindAll<T>()) {
+        const Ref<Node> node = item->GetNode();
+        if (!Visible(node) || Clipped(node)) continue;
+        Rect2 box = node->Get<ui::Rect>()->ScreenRect();
+        if constexpr (std::is_same_v<T, ui::Text>) {
+            if (item->Content.empty()) continue;
+            box = LettersOf(*item, box);
+        }
+        found.push_back({node->Path(), box, std::abs(box.Size.x - box.Size.y) < 1});
+    }
+    return found;
+}
+
+bool Overlap(const Seen& a, const Seen& b) {
+    if (a.Round && b.Round) {
+        return Distance(a.Box.Center(), b.Box.Center()) + 1 < (a.Box.Size.x + b.Box.Size.x) / 2;
+    }
+    const Rect2 both = a.Box.Intersection(b.Box);
+    return both.Size.x > 1 && both.Size.y > 1;
+}
+
+bool Inside(Rect2 box, Rect2 screen) {
+    constexpr float Rounding = 0.5f;
+    return box.Min.x > -Rounding && box.Min.y > -Rounding && box.Max().x < screen.Max().x + Rounding &&
+           box.Max().y < screen.Max().y + Rounding;
+}
+
+/// No control lies over another or leaves the screen, nor does any text.
+void ExpectTidy() {
+    const Rect2 screen{{}, Platform::ScreenSize()};
+    for (const std::vector<Seen>& all : {SeenNow<ui::Control>(), SeenNow<ui::Text>()}) {
+        for (auto a = all.begin(); a != all.end(); ++a) {
+            EXPECT_TRUE(Inside(a->Box, screen)) << a->Path << " is cut off";
+            for (auto b = all.begin(); b != a; ++b)
+                EXPECT_FALSE(Overlap(*a, *b)) << a->Path << " lies over " << b->Path;
+        }
+    }
+}
+
+/// Each shape of screen is a test of its own, so that they run side by side.
+constexpr Vec2 Screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {1024, 768}};
+
+std::string SizeName(Vec2 screen) { return fmt::format("{}x{}", screen.x, screen.y); }
+
+class PlayCityInterface : public CityTest, public testing::WithParamInterface<Vec2> {
+protected:
+    PlayCityInterface() { Platform::Device().ScreenSize = GetParam(); }
+};
+
+TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
+    StartCity();
+    const std::string size = SizeName(GetParam());
+    ExpectTidy();
+    Shot("screen-" + size + "-play");
+    for (const std::string opens :
+         {"PauseButton", "MapButton", "UpgradesButton", "QuestsButton", "AchievementsButton", "ShopButton"}) {
+        SCOPED_TRACE(opens);
+        Tap(opens);
+        RunFor(0.6s);
+        ExpectTidy();
+        Shot("screen-" + size + "-" + opens);
+        TapKey(Key::Escape);
+        RunFor(0.6s);
+    }
+}
+
+TEST_P(PlayCityInterface, EveryPanelOfControlsFits) {
+    StartCity();
+    const Ref<game::ControlsPanelManager> panels = game::ControlsPanelManager::Instance();
+    using enum game::ControlsType;
+    struct Panel {
+        game::ControlsType Type;
+        int Sub;  ///< Of the hero's, or else -1.
+        const char* Name;
+    };
+    for (const auto& [type, sub, name] :
+         {Panel{Character, 0, "OnFoot"}, Panel{Character, 1, "Flying"}, Panel{Car, -1, "Car"}, Panel{Moto, -1, "Moto"},
+          Panel{Bike, -1, "Bike"}, Panel{Tank, -1, "Tank"}, Panel{Copter, -1, "Copter"}, Panel{Mech, -1, "Mech"}}) {
+        SCOPED_TRACE(name);
+        panels->SwitchPanel(type);
+        if (sub >= 0) panels->SwitchSubPanel(type, sub);
+        RunFor(0.5s);
+        EXPECT_GT(SeenNow<ui::Control>().size(), 10);
+        ExpectTidy();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayCity, PlayCityInterface, testing::ValuesIn(Screens),
+                         [](const auto& test) { return SizeName(test.param); });
+
+class PlayMenuInterface : public MenuTest, public testing::WithParamInterface<Vec2> {
+protected:
+    PlayMenuInterface() { Platform::Device().ScreenSize = GetParam(); }
+};
+
+TEST_P(PlayMenuInterface, NothingOverlapsOrIsCutOff) {
+    LaunchToMenu();
+    for (const std::string page : {"Main", "Levels", "Arena", "Settings"}) {
+        SCOPED_TRACE(page);
+        if (page != "Main") Tap(page + "Button");
+        RunFor(0.3s);
+        ExpectTidy();
+        Shot(fmt::format("screen-{}-menu-{}", SizeName(GetParam()), page));
+        TapKey(Key::Escape);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayCity, PlayMenuInterface, testing::ValuesIn(Screens),
+                         [](const auto& test) { return SizeName(test.param); });
+
+}  // namespace
