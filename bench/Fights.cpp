@@ -79,6 +79,13 @@ void GangFight(benchmark::State& state) {
     for (int frame = 0; frame < 60; ++frame) engine.RunFrame();
     for (auto _ : state) engine.RunFrame();
 }
-BENCHMARK(GangFight)->Arg(0)->Arg(10)->Arg(100)->Iterations(TimedFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(GangFight)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Iterations(TimedFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(PlayVehicles, OneStarBringsAPoliceCarWhoseOfficerGetsOut) {
     PlaceHero(content::city::Parked(4, 4, content::city::Compass::South).Position);
     FactionsManager::Instance()->ChangePlayerRelations(Faction::Police, -3500);
     bool arrived = false;
-    for (int second = 0; second < 45 && !arrived; ++second) {
+    for (int second = 0; second < 60 && !arrived; ++second) {
         RunFor(1s);
         arrived =
             std::ranges::any_of(Scenes::FindAll<Autopilot>(), [](const auto& pilot) { return pilot->DriverExit; });

@@ -12,6 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Font.h"
 #include "engine/render/Lines.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
 #include "game/core/Layers.h"
@@ -22,6 +23,7 @@
 #include "game/npc/arena/ZoneDisplays.h"
 #include "game/player/PlayerDieManager.h"
 #include "game/shop/items/GameItem.h"
+#include "game/world/map/MiniMap.h"
 
 using namespace engine;
 using namespace game;
@@ -32,16 +34,27 @@ namespace {
 
 // The zone
 
-MeshPtr DomeMesh() {
-    return MeshBuilder("Zone").Part(part::Additive).Paint(palette::Blue.WithAlpha(0.22f)).Sphere({}, 1, 48).Build();
+constexpr float MapLineWidth = 4;  // Metres, as the map shows them.
+constexpr float MapLineLift = 2;   // Metres above the map's picture, below its marks.
+
+MeshPtr DomeMesh() { return MeshBuilder("Zone").Paint(palette::Blue.WithAlpha(0.4f)).Sphere({}, 1, 48).Build(); }
+
+/// A tinted glass that shows from inside as from outside; one that brightened what is behind it would wash out in
+/// the sun.
+MaterialPtr DomeMaterial() {
+    return Share(Material{.Name = "Zone", .Blending = Blend::Alpha, .Lit = false, .TwoSided = true});
 }
 
-Ref<Node> AddMapLine(Ref<Node> parent, std::string name, Color color) {
-    const Ref<Node> node = parent->AddChild(std::move(name));
+/// The map's camera looks down on a picture of the city that lies far below it, so the line is drawn there: its points,
+/// which are world positions, are taken as offsets from the picture, and flattened onto it.
+Ref<Node> AddMapLine(Ref<Node> map, std::string name, Color color) {
+    const Ref<Node> node = map->AddChild(std::move(name), axis::Up * MapLineLift);
+    node->SetLocalScale({1, 0, 1});
     node->SetLayer(layers::MiniMap);
     const auto line = node->Add<LineRenderer>();
+    line->InWorldSpace = false;
     line->Materials = {materials::Glow()};
-    line->StartWidth = line->EndWidth = 3;
+    line->StartWidth = line->EndWidth = MapLineWidth;
     line->StartColor = line->EndColor = color;
     return node;
 }
@@ -56,21 +69,22 @@ void AddZoneArrow(Ref<Node> parent) {
     arrow->model = AddModel(arrow->GetNode(), "Model", mesh.Build())->GetNode();
 }
 
-/// Five circles close in a little over four minutes, slowly enough for a runner.
-Ref<Zone> AddZone(Ref<Node> arena) {
+/// Five circles close in some four and a half minutes after the landing. The rim gains at most 7 m/s on a hero who
+/// runs for the next circle, and only after a pause of 30 s, so a runner at 5 m/s keeps up.
+Ref<Zone> AddZone(Ref<Node> arena, Ref<Node> map) {
     const auto zone = arena->Add<Zone>();
     zone->StartZoneRadius = 400;
     zone->DefaultPauseTime = 30;
     zone->speedOfZoneReduction = 3.5f * Time::Step;
     zone->ZoneDamageValueForPlayer = 3;
     zone->ZoneDamageValueForBot = 6;
-    const auto dome = AddModel(arena, "Dome", DomeMesh());
+    const auto dome = AddModel(arena, "Dome", DomeMesh(), DomeMaterial());
     dome->CastsShadow = false;
     zone->ZoneModel = dome->GetNode();
 
-    AddMapLine(arena, "CurrentCircle", palette::Blue)->Add<CircleOfZone>();
-    AddMapLine(arena, "NextCircle", palette::White)->Add<CircleOfZone>()->ShowNextZone = true;
-    AddMapLine(arena, "WayToCircle", palette::Yellow)->Add<LineToCircle>();
+    AddMapLine(map, "CurrentCircle", palette::Blue)->Add<CircleOfZone>();
+    AddMapLine(map, "NextCircle", palette::White)->Add<CircleOfZone>()->ShowNextZone = true;
+    AddMapLine(map, "WayToCircle", palette::Yellow)->Add<LineToCircle>();
     AddZoneArrow(arena);
     return zone;
 }
@@ -205,7 +219,8 @@ void AddArena(PlayScene& scene) {
     const auto match = scene.AddManager<GameplayFlowManager>("Arena");
     match->PlayerRespawn = PlayerRespawnOptions::AirDrop;
     match->BlackScreenLevel = 0.5f;
-    match->Zone = AddZone(match->GetNode());
+    const auto map = scene.Managers->GetInChildren<WorldSpaceForMiniMap>(Inactive::Include);
+    match->Zone = AddZone(match->GetNode(), map->GetNode());
     match->DropShip = AddDropShip(scene);
     match->PlayerStat = AddCounter(scene.Hud);
     match->ResultPanel = AddResultPanel(*scene.Managers->GetInChildren<PlayerDieManager>());

@@ -24,6 +24,8 @@ namespace content {
 namespace {
 
 constexpr float SightRange = 25;
+constexpr float AimingRadius = 0.8f;  // Metres, against the body's 0.32.
+constexpr float AimingHeight = 2.2f;
 
 Ref<Node> AddSensor(Ref<Node> controller, std::string name, Vec3 position, float radius) {
     const Ref<Node> node = controller->AddChild(std::move(name), position);
@@ -61,7 +63,11 @@ Ref<SmartHumanoidAnimationController> AddLocomotion(Ref<Node> root) {
 
 void AddSenses(Ref<SmartHumanoidController> controller, float scale) {
     const Ref<Node> root = controller->GetNode();
-    AddSensor(root, "Sight", axis::Up, SightRange)->Add<NPCSensor>()->SmartNpcController = controller;
+    controller->Sight = root->AddChild("Sight", axis::Up)->Add<NPCSensor>();
+    controller->Sight->SmartNpcController = controller;
+    controller->Sight->Radius = SightRange;
+    controller->Sight->SensedLayers =
+        LayerMask{layers::Default, layers::Character, layers::BigDynamic, layers::SmallDynamic};
     for (const auto& [side, position] : {std::pair{SensorType::Front, Vec3(0, 0.8f, 0.65f)},
                                          {SensorType::Right, {0.6f, 0.8f, 0.3f}},
                                          {SensorType::Left, {-0.6f, 0.8f, 0.3f}}}) {
@@ -69,6 +75,17 @@ void AddSenses(Ref<SmartHumanoidController> controller, float scale) {
         feeler->SensorType = side;
         feeler->HumanoidController = controller;
     }
+}
+
+/// Wider than the body, so that the hero's aim finds whoever fights him more easily.
+Ref<Collider> AddAimingVolume(Ref<Node> controller, float scale) {
+    const Ref<Node> node = controller->AddChild("AimingVolume");
+    node->SetLayer(layers::AutoAim);
+    const auto volume =
+        node->Add<CapsuleCollider>(AimingRadius * scale, AimingHeight * scale, axis::Up * AimingHeight * scale / 2.0f);
+    volume->SetTrigger(true);
+    volume->SetEnabled(false);
+    return volume;
 }
 
 template <class Kind>
@@ -84,6 +101,7 @@ Ref<BaseControllerNPC> FightingController(const std::string& name, float scale =
         controller->MeleeAttackDistance = 1.5f * scale;
         controller->MeleeWeaponDistance = 2 * scale;
         AddSenses(controller, scale);
+        controller->AutoAimTrigger = AddAimingVolume(root, scale);
     });
     return node->Get<BaseControllerNPC>();
 }

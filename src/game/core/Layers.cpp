@@ -15,6 +15,7 @@ struct Restriction {
 constexpr Restriction Restrictions[] = {
     {Interface, {}},
     {MiniMap, {}},
+    {AutoAim, {}},
     {AmbiantSound, {Character}},
     {TrafficPseudoObstacles, {DriverSensor}},
     {DriverSensor, {BigDynamic, Character, TrafficPseudoObstacles}},

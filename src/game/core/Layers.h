@@ -22,6 +22,7 @@ inline constexpr int ObstacleSensor = 18;  ///< Notices only structures and vehi
 inline constexpr int Hydrometer = 19;      ///< Notices only water.
 inline constexpr int ShopRoom = 20;
 inline constexpr int MiniMap = 21;
+inline constexpr int AutoAim = 22;  ///< Meets nothing; only the hero's search for a target to aim at sees it.
 
 /// Tells physics which of them meet.
 void SetUpCollisions();

@@ -85,7 +85,9 @@ void TargetManager::FindAutoAimTarget() {
     AutoAimTarget = nullptr;
     if (!Enabled()) return;
     const auto hit = Physics::Raycast(GetCameraScreenPointToRay(), Camera->FarClip, AimingLayerMask);
-    const auto entity = hit ? hit->GetNode()->Get<HitEntity>() : nullptr;
+    // A fighter's wider aiming volume carries no entity of its own: it stands for the body that it belongs to.
+    Ref<HitEntity> entity = hit ? EntityOn(hit->Shape) : nullptr;
+    if (hit && !entity && hit->Body()) entity = hit->Body()->GetNode()->Get<HitEntity>();
     if (!entity || entity->Dead || entity->Faction == Faction::Player) return;
     AutoAimTarget = entity->GetNode();
     autoAimOffset = entity->NpcShootVectorOffset;

@@ -1,5 +1,6 @@
 #include "game/npc/EntityManager.h"
 #include "game/npc/NpcTest.h"
+#include "game/npc/controllers/NPCSensor.h"
 
 using namespace engine;
 using namespace game;
@@ -107,6 +108,35 @@ TEST_F(Humanoids, AMissingControllerIsAnErrorThatTheNpcSurvives) {
     RunFrames(3);
     Hit(npc, Attacker, 100);
     EXPECT_TRUE(npc->Dead);
+}
+
+TEST_F(Humanoids, AFighterSeesEnemiesComeIntoItsSightAndForgetsThoseWhoLeaveIt) {
+    Factions->NpcRelationsList.push_back({Faction::Gang, Faction::Rednecks, Relations::Hostile});
+    const auto npc = Npc();
+    npc->BaseNPC->ChangeController(Kind::Smart);
+    const auto fighter = npc->BaseNPC->CurrentController().As<SmartHumanoidController>();
+    fighter->Sight = fighter->GetNode()->AddChild("Sight")->Add<NPCSensor>();
+    fighter->Sight->SmartNpcController = fighter;
+    fighter->Sight->Radius = 10;
+    const auto near = Dummy({0, 0, 6}, Faction::Rednecks);
+    const auto farOff = Dummy({0, 0, 14}, Faction::Rednecks);
+    const auto neutral = Dummy({0, 0, 3}, Faction::Mafia);
+
+    RunFor(0.6s);
+    EXPECT_EQ(fighter->EnemyTarget(), near);
+    near->GetNode()->SetPosition({0, 0, 30});
+    RunFor(0.6s);
+    EXPECT_FALSE(fighter->EnemyTarget());
+    farOff->GetNode()->SetPosition({0, 0, 8});
+    RunFor(0.6s);
+    EXPECT_EQ(fighter->EnemyTarget(), farOff);
+    EXPECT_NE(fighter->EnemyTarget(), neutral);
+
+    // Taken up again, it counts all within reach as newcomers.
+    npc->BaseNPC->ChangeController(Kind::Simple);
+    npc->BaseNPC->ChangeController(Kind::Smart);
+    RunFor(0.6s);
+    EXPECT_EQ(fighter->EnemyTarget(), farOff);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/BaseProfile.h"
@@ -8,6 +9,7 @@
 #include "game/npc/arena/Zone.h"
 #include "game/npc/arena/ZoneDisplays.h"
 #include "game/shop/equipment/StuffManager.h"
+#include "game/world/map/MiniMap.h"
 #include "play/combat/FightScene.h"
 
 using namespace engine;
@@ -122,6 +124,35 @@ TEST_F(PlayArena, AWholeMatchIsWonAndMakesTheNextOneHarder) {
     RunFor(1s);
     EXPECT_TRUE(MatchRestarts());
     EXPECT_EQ(GameplayFlowManager::DifficultyValue(), 112);
+}
+
+TEST_F(PlayArena, TheZoneShowsOnTheMapAndAsAWall) {
+    Shot("arena-flight");
+    Jump();
+    Shot("arena-landed");
+    ASSERT_TRUE(RunUntil([] { return Match().Zone->IsActive(); }, 20s));
+    PlaceHero({0, 1, -385});
+    RunFor(40s);
+    LookAt({0, 3, -300});
+    EXPECT_TRUE(ShowsText("Go to the circle!"));
+    EXPECT_TRUE(Match().Zone->ZoneModel->ActiveInScene());
+    Shot("arena-zone-wall");
+
+    // Whatever the map's camera is to draw lies between it and its far plane.
+    const auto lens = MiniMap::Instance()->MiniMapCamera;
+    for (const char* name : {"CurrentCircle", "NextCircle", "WayToCircle"}) {
+        const auto lines = Scenes::FindAll<LineRenderer>();
+        const auto line = std::ranges::find(lines, name, [](const auto& l) { return l->GetNode()->Name(); });
+        ASSERT_TRUE(line != lines.end() && !(*line)->Points.empty()) << name;
+        for (const Vec3 point : (*line)->Points) {
+            const float depth = lens->GetNode()->Position().y - (*line)->GetNode()->PointToWorld(point).y;
+            ASSERT_GT(depth, 0) << name;
+            ASSERT_LT(depth, lens->FarClip) << name;
+        }
+    }
+    Tap("MapButton");
+    RunFor(1s);
+    Shot("arena-zone-map");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/npc/FactionsManager.h"
@@ -10,6 +11,7 @@
 #include "game/npc/controllers/SmartHumanoidController.h"
 #include "game/npc/controllers/SmartHumanoidWeaponController.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/player/TargetManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
@@ -104,6 +106,25 @@ TEST_F(PlayNpc, AMissedShotAlarmsCowardsWithinTenMetres) {
     EXPECT_TRUE(HoldUntil(
         Key::MouseLeft, [&] { return bool(Fighter(close)); }, 2s));
     EXPECT_FALSE(Fighter(distant));
+}
+
+TEST_F(PlayNpc, TheCrosshairFindsAFighterBesideItsBodyButNotABystander) {
+    Grant(content::items::WeaponId(WeaponNameList::Glock));
+    DrawWeapon(WeaponNameList::Glock);
+    const auto targeting = TargetManager::Instance();
+    const auto npc = Stage(Faction::Civilian, 0, Yard + Vec3(0, 0, 10));
+    RunFor(0.2s);
+    LookAt(npc->AimPoint() + Vec3(0.6f, 0, 0));
+    RunFor(0.6s);
+    EXPECT_FALSE(targeting->AutoAimTarget);
+    EXPECT_GT(targeting->CrosshairImage->Tint.G, 0.9f);
+
+    // Without a target a fighter stands where it is.
+    npc->BaseNPC->ChangeController(BaseNPC::NPCControllerType::Smart);
+    EXPECT_TRUE(RunUntil([&] { return targeting->AutoAimTarget == npc->GetNode(); }, 0.6s));
+    EXPECT_TRUE(RunUntil([&] { return targeting->CrosshairImage->Tint.G < 0.3f; }, 0.5s));
+    npc->BaseNPC->ChangeController(BaseNPC::NPCControllerType::Simple);
+    EXPECT_TRUE(RunUntil([&] { return !targeting->AutoAimTarget; }, 0.6s));
 }
 
 TEST_F(PlayNpc, AGunmanDropsHisThingsAndHealthOnlyForAHeroInNeed) {

@@ -72,7 +72,7 @@ void AddVehicleEntry(const PlayScene& scene) {
 
 void AddTargeting(const PlayScene& scene) {
     const auto targeting = scene.AddManager<TargetManager>("TargetManager");
-    targeting->AimingLayerMask = Scenery | LayerMask{layers::Character};
+    targeting->AimingLayerMask = Scenery | LayerMask{layers::Character, layers::AutoAim};
     targeting->ShootingLayerMask = Shootable;
     targeting->autoAimPositioningSpeed = 6;
     targeting->CrosshairImage = Widget<ui::Image>(scene, "Crosshair");

@@ -1,7 +1,10 @@
 #include "game/npc/controllers/NPCSensor.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "game/combat/Targets.h"
 #include "game/npc/DriverStatus.h"
@@ -19,10 +22,33 @@ Ref<HitEntity> EntityAbove(Ref<Collider> collider) {
     return WholeEntity(collider->GetNode()->GetInParents<HitEntity>());
 }
 
+bool SeesInside(const std::vector<Ref<Collider>>& colliders, const Ref<Collider>& collider) {
+    return std::ranges::find(colliders, collider) != colliders.end();
+}
+
 }  // namespace
 
-void NPCSensor::OnTriggerEnter(Ref<Collider> other) {
+void NPCSensor::Refresh() {
     if (!SmartNpcController->IsInited) return;
+    const std::vector<Ref<Collider>> now = Physics::OverlapSphere(GetNode()->Position(), Radius, {SensedLayers, false});
+
+    // Those gone first, as a trigger would report them, and then the newcomers in the order in which they were found.
+    const std::vector<Ref<Collider>> before = std::exchange(sensed, {});
+    for (const auto& collider : before) {
+        if (collider && SeesInside(now, collider)) {
+            sensed.push_back(collider);
+        } else if (collider) {
+            Left(collider);
+        }
+    }
+    for (const auto& collider : now) {
+        if (SeesInside(sensed, collider)) continue;
+        sensed.push_back(collider);
+        Entered(collider);
+    }
+}
+
+void NPCSensor::Entered(Ref<Collider> other) {
     if (DebugLog) Log::Info("Sensed {}", other->GetNode()->Name());
     SmartNpcController->AddTarget(EntityAbove(other));
 
@@ -36,7 +62,7 @@ void NPCSensor::OnTriggerEnter(Ref<Collider> other) {
     if (SmartNpcController->VehiclesAsTargets) SmartNpcController->AddTarget(vehicle->GetVehicleStatus(), true);
 }
 
-void NPCSensor::OnTriggerExit(Ref<Collider> other) { SmartNpcController->RemoveTarget(EntityAbove(other), true); }
+void NPCSensor::Left(Ref<Collider> other) { SmartNpcController->RemoveTarget(EntityAbove(other), true); }
 
 void SmartHumanoidCollisionTrigger::OnTriggerStay(Ref<Collider>) { HumanoidController->UpdateSensorInfo(SensorType); }
 

@@ -24,6 +24,7 @@
 #include "game/npc/Faction.h"
 #include "game/npc/FactionsManager.h"
 #include "game/npc/TalkingObject.h"
+#include "game/npc/controllers/NPCSensor.h"
 #include "game/npc/controllers/SmartHumanoidAnimationController.h"
 #include "game/npc/controllers/SmartHumanoidWeaponController.h"
 #include "game/player/HitEntity.h"
@@ -121,6 +122,7 @@ void SmartHumanoidController::DeInit() {
     enemyTarget = nullptr;
     targetInSightSensor.clear();
     secondaryTargetInSightSensor.clear();
+    if (Sight) Sight->Forget();
 
     AnimationController->DeInit();
     WeaponController->DeInit();
@@ -177,7 +179,10 @@ void SmartHumanoidController::RemoveTarget(Ref<HitEntity> oldTarget, bool fromSi
     RemoveFirst(secondaryTargetInSightSensor, oldTarget);
 }
 
-void SmartHumanoidController::SlowUpdate() { enemyTarget = FindNearesEnemyTarget(); }
+void SmartHumanoidController::SlowUpdate() {
+    if (Sight) Sight->Refresh();
+    enemyTarget = FindNearesEnemyTarget();
+}
 
 Ref<HitEntity> SmartHumanoidController::FindNearesEnemyTarget() {
     rangeToNearestTarget = Infinity;

@@ -13,6 +13,7 @@ namespace game {
 
 class BaseStatusNPC;
 class HitEntity;
+class NPCSensor;
 class SmartHumanoidAnimationController;
 class SmartHumanoidWeaponController;
 
@@ -36,6 +37,7 @@ public:
     engine::Ref<SmartHumanoidWeaponController> WeaponController;
     engine::Ref<engine::Collider> AutoAimTrigger;
     engine::Ref<engine::NavAgent> NavMeshAgent;
+    engine::Ref<NPCSensor> Sight;  ///< Looks about before each choice of target.
 
     // Taken from the NPC's links.
     ActionType NPCActionType = ActionType::Coward;
