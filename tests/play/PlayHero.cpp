@@ -1,5 +1,6 @@
 #include "content/city/CityLayout.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Cape.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/PlayerManager.h"
@@ -38,6 +39,18 @@ public:
     static float Forward() { return Locomotion().MainAnimator->GetFloat("Forward"); }
     static std::string_view Playing() { return Locomotion().MainAnimator->NextState().Name; }
     static bool Lying() { return bool(Hero().CurrentRagdoll()); }
+
+    /// Neither squatting on its heels nor with its cape through the ground.
+    static void ExpectLyingFlatInItsCape(Ref<Node> ragdoll) {
+        for (const char* bone : {"hips", "chest", "head"}) {
+            EXPECT_LT(ragdoll->FindDescendant(bone)->Position().y - Yard.y, 0.35f) << bone;
+        }
+        const auto cape = ragdoll->GetInChildren<Cape>();
+        ASSERT_TRUE(cape);
+        for (const auto& chain : cape->Chains) {
+            for (const auto& link : chain) EXPECT_GT(link->Position().y - Yard.y, 0) << link->Name();
+        }
+    }
 };
 
 TEST_F(PlayHero, WalksRunsAndSprints) {
@@ -117,7 +130,9 @@ TEST_F(PlayHero, AHardFallHurtsAndItGetsUpAgain) {
     ASSERT_TRUE(RunUntil(Lying, 3s));
     EXPECT_THAT(Hero().Health.Max - Hero().Health.Current, testing::AllOf(testing::Gt(3), testing::Lt(15)));
     EXPECT_EQ(CameraSubMode(), "Ragdoll");
-    RunFor(1s);
+    RunFor(1.5s);
+    ASSERT_TRUE(Lying());
+    ExpectLyingFlatInItsCape(Hero().CurrentRagdoll());
     Shot("hero-down");
     ASSERT_TRUE(RunUntil([] { return !Lying(); }, 9s));
     RunFor(0.5s);
