@@ -1,5 +1,6 @@
 #include "content/vehicles/Vehicles.h"
 #include "content/weapons/Weapons.h"
+#include "engine/base/Text.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
 #include "engine/render/ParticleEmitter.h"
@@ -360,18 +361,26 @@ TEST_F(PlayCombat, TheFlamePowerLightsAfterASecondAndAJumpPutsItOut) {
 }
 
 TEST_F(PlayCombat, TheShieldSwallowsTheHitThatBreaksItAndACabinetRefillsIt) {
+    const auto charge = [&] { return Shown("ShieldCharge") ? Shown("ShieldCharge")->Get<ui::Text>()->Content : ""; };
+    EXPECT_EQ(charge(), "");
     Grant(items::ForceField);
+    RunFor(0.1s);
+    EXPECT_EQ(charge(), "100");
     const auto shield = Hero().GetNode()->GetInChildren<ForceField>();
     shield->ForceFieldStat.Current = 30;
     Hero().OnHit(DamageType::Bullet, {}, 50, {}, {});
     EXPECT_EQ(Lost(Hero()), 0);
     EXPECT_FALSE(shield->IsUp());
+    EXPECT_EQ(charge(), "0");
 
     Grant(items::ElectroCharging);
     PlaceHero(Scenes::FindNode("PowerCabinet")->Position() + Vec3(0, -0.9f, -1.5f));
     RunFor(0.5s);
     Press("ChargeButton");
     EXPECT_TRUE(RunUntil([&] { return shield->ForceFieldStat.Current > 95; }, 6s));
+    RunFor(1s);
+    EXPECT_EQ(charge(), WholeText(shield->ForceFieldStat.Current));
+    Shot("shield-charge");
 }
 
 TEST_F(PlayCombat, ThreeQuickKillsMakeACombo) {
