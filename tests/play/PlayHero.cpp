@@ -40,6 +40,15 @@ public:
     static std::string_view Playing() { return Locomotion().MainAnimator->NextState().Name; }
     static bool Lying() { return bool(Hero().CurrentRagdoll()); }
 
+    /// The cosine between the right arm, shoulder to hand, and the line from the shoulder to where the rope goes.
+    static float ArmAlongTheRope() {
+        const Ref<Node> model = Hero().GetNode();
+        const Vec3 shoulder = model->FindDescendant("upper_arm.R")->Position();
+        const Vec3 hand = model->FindDescendant("hand.R")->Position();
+        const Vec3 goal = Yard + Vec3(0, 20, 40);
+        return Dot(Normalized(hand - shoulder), Normalized(goal - shoulder));
+    }
+
     /// Neither squatting on its heels nor with its cape through the ground.
     static void ExpectLyingFlatInItsCape(Ref<Node> ragdoll) {
         for (const char* bone : {"hips", "chest", "head"}) {
@@ -239,9 +248,11 @@ TEST_F(PlayHero, TheRopeMissesTheSkyAndPullsToAWall) {
 
     StageBlock(Yard + Vec3(0, 0, 45), {30, 50, 10});
     LookAt(Yard + Vec3(0, 20, 40));
+    EXPECT_LT(ArmAlongTheRope(), 0.5f);
     TapKey(Key::Q);
     RunFor(0.8s);
     EXPECT_EQ(CameraKind(), CameraModeType::Fly);
+    EXPECT_GT(ArmAlongTheRope(), 0.97f);  // The clip alone points it within about 30 degrees.
     Shot("hero-rope");
     ASSERT_TRUE(RunUntil([] { return Locomotion().IsWallClimbing(); }, 4s));
     RunFor(1s);
