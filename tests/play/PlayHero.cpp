@@ -263,6 +263,17 @@ TEST_F(PlayHero, TheRopeMissesTheSkyAndPullsToAWall) {
     EXPECT_EQ(CameraSubMode(), "WallClimb");
 }
 
+// Nothing in the city seats the hero from the outset; a vehicle's wiring may, alive or dead.
+TEST_F(PlayHero, SitsOrSlumpsWhenItStartsInASeat) {
+    for (const auto& [dead, state] : {std::pair{false, "Seated"}, {true, "SlumpedInSeat"}}) {
+        Locomotion().StartInCar(VehicleType::Car, false, dead);
+        RunFor(0.1s);
+        EXPECT_EQ(Playing(), state);
+        Locomotion().MainAnimator->SetTrigger("Reset");
+        RunFor(0.5s);
+    }
+}
+
 TEST_F(PlayHero, SwimsUntilItsStaminaIsGone) {
     PlaceHero(WithY(Yard, content::city::WaterLevel + 1), 180);
     ASSERT_TRUE(RunUntil([] { return Hero().IsSwiming; }, 3s));

@@ -408,8 +408,9 @@ AnimationClipPtr Mount() {
     return WithEvent(KeyedClip("Mount", {{0, Stand}, {0.6f, astride}, {1.2f, astride}}), 0.4f, "StartTweak");
 }
 
-AnimationClipPtr Seated() {
-    return Shared(SwayClip("Seated", 1.4f, Moved(Driving, {0, 0.5f, 0}), Moved(Driving, {0, 0.5f, 0})));
+AnimationClipPtr Seated(bool slumped) {
+    const Pose seat = Moved(slumped ? Slumped : Driving, {0, 0.5f, 0});
+    return Shared(SwayClip(slumped ? "Slumped" : "Seated", 1.4f, seat, seat));
 }
 
 AnimationClipPtr GetOut(float length) {

@@ -60,7 +60,7 @@ engine::AnimationClipPtr Dash();
 engine::AnimationClipPtr GetIn();
 engine::AnimationClipPtr PullDriverOut();
 engine::AnimationClipPtr Mount();
-engine::AnimationClipPtr Seated();
+engine::AnimationClipPtr Seated(bool slumped = false);
 engine::AnimationClipPtr GetOut(float length);
 engine::AnimationClipPtr JumpOut();
 engine::AnimationClipPtr ThrownOut(bool dead);

@@ -199,9 +199,13 @@ std::vector<Footing> HeroFootings() {
 
 std::vector<AnimationState> HeroVehicleStates() {
     const Transitions toSeat{{.To = "Seated", .ExitTime = 1}};
-    return {WholeBody("GetIn", clips::GetIn(), toSeat), WholeBody("PullDriverOut", clips::PullDriverOut(), toSeat),
-            WholeBody("Mount", clips::Mount(), toSeat), WholeBody("Seated", clips::Seated(), {}),
-            Once("GetOut", clips::GetOut(1.1f)),        Once("JumpOut", clips::JumpOut(), 1)};
+    return {WholeBody("GetIn", clips::GetIn(), toSeat),
+            WholeBody("PullDriverOut", clips::PullDriverOut(), toSeat),
+            WholeBody("Mount", clips::Mount(), toSeat),
+            WholeBody("Seated", clips::Seated(), {}),
+            WholeBody("SlumpedInSeat", clips::Seated(true), {}),
+            Once("GetOut", clips::GetOut(1.1f)),
+            Once("JumpOut", clips::JumpOut(), 1)};
 }
 
 AnimationGraph BuildHeroGraph() {
@@ -231,7 +235,9 @@ AnimationGraph BuildHeroGraph() {
           Below("VehicleType", static_cast<int>(VehicleType::Copter))}},
         {"PullDriverOut", {Set("GetIn"), Set("ForceGet")}},
         {"GetIn", {Set("GetIn")}},
-        {"GetOut", {Set("StartInCar")}, 0},
+        // Already in the seat, alive or dead.
+        {"SlumpedInSeat", {Set("StartInCar"), Set("DeadInCar")}, 0},
+        {"Seated", {Set("StartInCar")}, 0},
         {.To = "RopeFlight", .When = {Set("ShootRopeFly")}, .Fade = 0.1f, .ToSelf = true},
     };
     return {.Parameters =
