@@ -94,6 +94,30 @@ TEST_F(PlayHero, WalksRunsAndSprints) {
     EXPECT_NEAR(Stamina(), Hero().stats.stamina.Max, 0.05f);
 }
 
+TEST_F(PlayHero, BanksIntoATurnAtARun) {
+    // How far the head is to the right of the hips, across the hero.
+    const auto lean = [] {
+        const Ref<Node> body = Hero().GetNode();
+        return Dot(body->FindDescendant("head")->Position() - body->FindDescendant("hips")->Position(), body->Right());
+    };
+    const int stick = Press("MoveStick");
+    Drag(stick, {0, 150});
+    RunFor(1s);
+    EXPECT_NEAR(lean(), 0, 0.03f);
+    const float upright = Length(HeroVelocity());
+    Drag(stick, {150, 0});
+    float most = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        RunFrames(1);
+        most = std::max(most, lean());
+    }
+    EXPECT_GT(most, 0.05f);
+    Shot("hero-banks");
+    RunFor(1s);
+    EXPECT_NEAR(lean(), 0, 0.03f);
+    EXPECT_NEAR(Length(HeroVelocity()), upright, 0.3f);
+}
+
 TEST_F(PlayHero, MountsKerbsAndStairsAndSlidesAlongWalls) {
     for (int step = 0; step < 6; ++step)
         StageBlock(Yard + Vec3(0, 0, 6), {8, 0.18f * float(step + 1), 8 - 0.8f * float(step)});

@@ -15,7 +15,7 @@ engine::AnimationClipPtr Hold(std::string name, const Pose& pose);
 engine::AnimationClipPtr Idle();
 engine::AnimationClipPtr Walk();
 /// At so many metres per second, from a jog to a sprint.
-engine::AnimationClipPtr Run(float speed);
+engine::AnimationClipPtr Run(float speed, float bank = 0);
 /// Standing and stepping four ways without turning, each at the given input.
 std::vector<engine::BlendPoint> Strafes(float input, float speed);
 std::vector<engine::BlendPoint> Crouches();
