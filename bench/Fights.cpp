@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "content/Game.h"
 #include "content/city/CityLayout.h"
 #include "content/effects/Effects.h"
@@ -50,13 +53,18 @@ void RocketsInACrowd(benchmark::State& state) {
         PoolManager::Instance()->GetFromPool(car, middle + Vec3(i * 3 - 6, 0.2f, 3), {});
     }
     int frame = 0;
+    double worst = 0;  // Milliseconds: the mean hides the frames in which a rocket bursts.
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (const int rocket = frame / 10; frame++ % 10 == 0 && rocket < 10) {
             const Vec3 place = middle + Vec3(rocket * 2 - 9, 0.5f, 0);
             Explosion::TakeAt(content::BlastTemplate(content::BlastKind::Rocket), place)->Init({});
         }
         engine.RunFrame();
+        worst = std::max(worst,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["WorstFrameMs"] = worst;
 }
 BENCHMARK(RocketsInACrowd)->Iterations(TimedFrames)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "content/city/CityLayout.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Cape.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/PlayerManager.h"
@@ -38,6 +39,27 @@ public:
     static float Forward() { return Locomotion().MainAnimator->GetFloat("Forward"); }
     static std::string_view Playing() { return Locomotion().MainAnimator->NextState().Name; }
     static bool Lying() { return bool(Hero().CurrentRagdoll()); }
+
+    /// The cosine between the right arm, shoulder to hand, and the line from the shoulder to where the rope goes.
+    static float ArmAlongTheRope() {
+        const Ref<Node> model = Hero().GetNode();
+        const Vec3 shoulder = model->FindDescendant("upper_arm.R")->Position();
+        const Vec3 hand = model->FindDescendant("hand.R")->Position();
+        const Vec3 goal = Yard + Vec3(0, 20, 40);
+        return Dot(Normalized(hand - shoulder), Normalized(goal - shoulder));
+    }
+
+    /// Neither squatting on its heels nor with its cape through the ground.
+    static void ExpectLyingFlatInItsCape(Ref<Node> ragdoll) {
+        for (const char* bone : {"hips", "chest", "head"}) {
+            EXPECT_LT(ragdoll->FindDescendant(bone)->Position().y - Yard.y, 0.35f) << bone;
+        }
+        const auto cape = ragdoll->GetInChildren<Cape>();
+        ASSERT_TRUE(cape);
+        for (const auto& chain : cape->Chains) {
+            for (const auto& link : chain) EXPECT_GT(link->Position().y - Yard.y, 0) << link->Name();
+        }
+    }
 };
 
 TEST_F(PlayHero, WalksRunsAndSprints) {
@@ -70,6 +92,30 @@ TEST_F(PlayHero, WalksRunsAndSprints) {
     EXPECT_LT(Stamina(), rested);
     RunFor(1.2s);
     EXPECT_NEAR(Stamina(), Hero().stats.stamina.Max, 0.05f);
+}
+
+TEST_F(PlayHero, BanksIntoATurnAtARun) {
+    // How far the head is to the right of the hips, across the hero.
+    const auto lean = [] {
+        const Ref<Node> body = Hero().GetNode();
+        return Dot(body->FindDescendant("head")->Position() - body->FindDescendant("hips")->Position(), body->Right());
+    };
+    const int stick = Press("MoveStick");
+    Drag(stick, {0, 150});
+    RunFor(1s);
+    EXPECT_NEAR(lean(), 0, 0.03f);
+    const float upright = Length(HeroVelocity());
+    Drag(stick, {150, 0});
+    float most = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        RunFrames(1);
+        most = std::max(most, lean());
+    }
+    EXPECT_GT(most, 0.05f);
+    Shot("hero-banks");
+    RunFor(1s);
+    EXPECT_NEAR(lean(), 0, 0.03f);
+    EXPECT_NEAR(Length(HeroVelocity()), upright, 0.3f);
 }
 
 TEST_F(PlayHero, MountsKerbsAndStairsAndSlidesAlongWalls) {
@@ -117,7 +163,9 @@ TEST_F(PlayHero, AHardFallHurtsAndItGetsUpAgain) {
     ASSERT_TRUE(RunUntil(Lying, 3s));
     EXPECT_THAT(Hero().Health.Max - Hero().Health.Current, testing::AllOf(testing::Gt(3), testing::Lt(15)));
     EXPECT_EQ(CameraSubMode(), "Ragdoll");
-    RunFor(1s);
+    RunFor(1.5s);
+    ASSERT_TRUE(Lying());
+    ExpectLyingFlatInItsCape(Hero().CurrentRagdoll());
     Shot("hero-down");
     ASSERT_TRUE(RunUntil([] { return !Lying(); }, 9s));
     RunFor(0.5s);
@@ -224,9 +272,11 @@ TEST_F(PlayHero, TheRopeMissesTheSkyAndPullsToAWall) {
 
     StageBlock(Yard + Vec3(0, 0, 45), {30, 50, 10});
     LookAt(Yard + Vec3(0, 20, 40));
+    EXPECT_LT(ArmAlongTheRope(), 0.5f);
     TapKey(Key::Q);
     RunFor(0.8s);
     EXPECT_EQ(CameraKind(), CameraModeType::Fly);
+    EXPECT_GT(ArmAlongTheRope(), 0.97f);  // The clip alone points it within about 30 degrees.
     Shot("hero-rope");
     ASSERT_TRUE(RunUntil([] { return Locomotion().IsWallClimbing(); }, 4s));
     RunFor(1s);
@@ -235,6 +285,17 @@ TEST_F(PlayHero, TheRopeMissesTheSkyAndPullsToAWall) {
     EXPECT_NEAR(Height(), 19, 3);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_EQ(CameraSubMode(), "WallClimb");
+}
+
+// Nothing in the city seats the hero from the outset; a vehicle's wiring may, alive or dead.
+TEST_F(PlayHero, SitsOrSlumpsWhenItStartsInASeat) {
+    for (const auto& [dead, state] : {std::pair{false, "Seated"}, {true, "SlumpedInSeat"}}) {
+        Locomotion().StartInCar(VehicleType::Car, false, dead);
+        RunFor(0.1s);
+        EXPECT_EQ(Playing(), state);
+        Locomotion().MainAnimator->SetTrigger("Reset");
+        RunFor(0.5s);
+    }
 }
 
 TEST_F(PlayHero, SwimsUntilItsStaminaIsGone) {

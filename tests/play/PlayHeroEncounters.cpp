@@ -1,6 +1,8 @@
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/player/PlayerDieManager.h"
@@ -27,8 +29,15 @@ public:
 
     static PlayerInteractionsManager& Entry() { return *PlayerInteractionsManager::Instance(); }
 
-    /// Parks a vehicle beside the hero, walks up to it and presses the button.
-    Ref<DrivableVehicle> Board(VehicleList model) {
+    /// The picture on the button that offers a ride.
+    static SpritePtr GetInIcon() {
+        const auto button = Entry().GetInVehicleButton;
+        const auto face = button->Face ? button->Face.As<ui::Image>() : button->GetNode()->Get<ui::Image>();
+        return face ? face->Picture : nullptr;
+    }
+
+    /// Parks a vehicle beside the hero, walks up to it, sees the button's icon and presses the button.
+    Ref<DrivableVehicle> Board(VehicleList model, const char* icon = nullptr) {
         RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
         const Ref<Node> parked = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(model)->GetNode(),
                                                                       Yard + Vec3(5, 0.2f, 0), Quat{});
@@ -36,6 +45,10 @@ public:
         HoldUntil(
             Key::D, [&] { return HeroPosition().x > Yard.x + 3.3f; }, 1.5s);
         RunFor(1s);
+        EXPECT_TRUE(Shown("GetInButton"));
+        if (icon) {
+            EXPECT_EQ(GetInIcon(), Font::Icon(icon));
+        }
         Tap("GetInButton");
         EXPECT_TRUE(RunUntil([] { return Entry().inVehicle; }, 6s));
         return parked->Get<DrivableVehicle>();
@@ -116,12 +129,13 @@ TEST_F(PlayHeroMeets, TheNearestRespawnPointWhenItIsBroughtBack) {
 struct Ride {
     VehicleList Model;
     const char* Panel;
+    const char* Icon;  ///< On the button that offers the ride.
 };
 
 class PlayHeroRides : public PlayHeroMeets, public testing::WithParamInterface<Ride> {};
 
 TEST_P(PlayHeroRides, AfterWalkingToTheDoorAndGetsOutAgain) {
-    const auto vehicle = Board(GetParam().Model);
+    const auto vehicle = Board(GetParam().Model, GetParam().Icon);
     ASSERT_TRUE(AwaitGetOutButton());
     EXPECT_TRUE(Shown(std::string("Controls/") + GetParam().Panel));
     EXPECT_FALSE(Shown("OnGroundControls"));
@@ -135,9 +149,11 @@ TEST_P(PlayHeroRides, AfterWalkingToTheDoorAndGetsOutAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlayHeroRides,
-                         testing::Values(Ride{VehicleList::Sedan, "Car"}, Ride{VehicleList::Motorbike, "Moto"},
-                                         Ride{VehicleList::Tank, "Tank"}, Ride{VehicleList::Helicopter, "Copter"},
-                                         Ride{VehicleList::Mech, "Mech"}),
+                         testing::Values(Ride{VehicleList::Sedan, "Car", "car"},
+                                         Ride{VehicleList::Motorbike, "Moto", "motorbike"},
+                                         Ride{VehicleList::Tank, "Tank", "shield"},
+                                         Ride{VehicleList::Helicopter, "Copter", "fan"},
+                                         Ride{VehicleList::Mech, "Mech", "engine"}),
                          [](const auto& ride) { return ride.param.Panel; });
 
 TEST_F(PlayHeroMeets, TheRoadWhenItLeavesAFastCar) {

@@ -102,7 +102,7 @@ AnimationClipPtr Walk() {
                                     .ArmSwing = 0.17f}));
 }
 
-AnimationClipPtr Run(float speed) {
+AnimationClipPtr Run(float speed, float bank) {
     constexpr float Stride = 0.85f;
     const float effort = InverseLerp(3, 9, speed);
     const float cycle = Lerp(0.72f, 0.5f, effort);
@@ -113,6 +113,7 @@ AnimationClipPtr Run(float speed) {
                                    .HipHeight = 0.92f,
                                    .Bob = -0.03f,
                                    .Lean = Lerp(8, 26, effort),
+                                   .Bank = bank,
                                    .ArmSwing = Lerp(0.2f, 0.32f, effort),
                                    .ArmBend = 1}));
 }
@@ -408,8 +409,9 @@ AnimationClipPtr Mount() {
     return WithEvent(KeyedClip("Mount", {{0, Stand}, {0.6f, astride}, {1.2f, astride}}), 0.4f, "StartTweak");
 }
 
-AnimationClipPtr Seated() {
-    return Shared(SwayClip("Seated", 1.4f, Moved(Driving, {0, 0.5f, 0}), Moved(Driving, {0, 0.5f, 0})));
+AnimationClipPtr Seated(bool slumped) {
+    const Pose seat = Moved(slumped ? Slumped : Driving, {0, 0.5f, 0});
+    return Shared(SwayClip(slumped ? "Slumped" : "Seated", 1.4f, seat, seat));
 }
 
 AnimationClipPtr GetOut(float length) {

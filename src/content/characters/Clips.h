@@ -15,7 +15,7 @@ engine::AnimationClipPtr Hold(std::string name, const Pose& pose);
 engine::AnimationClipPtr Idle();
 engine::AnimationClipPtr Walk();
 /// At so many metres per second, from a jog to a sprint.
-engine::AnimationClipPtr Run(float speed);
+engine::AnimationClipPtr Run(float speed, float bank = 0);
 /// Standing and stepping four ways without turning, each at the given input.
 std::vector<engine::BlendPoint> Strafes(float input, float speed);
 std::vector<engine::BlendPoint> Crouches();
@@ -60,7 +60,7 @@ engine::AnimationClipPtr Dash();
 engine::AnimationClipPtr GetIn();
 engine::AnimationClipPtr PullDriverOut();
 engine::AnimationClipPtr Mount();
-engine::AnimationClipPtr Seated();
+engine::AnimationClipPtr Seated(bool slumped = false);
 engine::AnimationClipPtr GetOut(float length);
 engine::AnimationClipPtr JumpOut();
 engine::AnimationClipPtr ThrownOut(bool dead);

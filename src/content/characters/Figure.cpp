@@ -95,6 +95,15 @@ void AddCape(Ref<Node> model) {
             bones.back()->SetTag(tags::Untweakable);
         }
     }
+    cape->FloorBelow = [](Vec3 top) -> std::optional<float> {
+        constexpr float Reach = 2.5f;  // Metres below the shoulders: the cape's length and more.
+        const auto ground = Physics::Raycast({top, axis::Down}, Reach,
+                                             QueryFilter({layers::Default, layers::Terrain, layers::SimpleStaticObject,
+                                                          layers::ComplexStaticObject, layers::BigDynamic},
+                                                         false));
+        if (!ground) return std::nullopt;
+        return ground->Point.y;
+    };
     cape->Blockers = {{chest, {0, 0.1f, 0.03f}, {0, -0.35f, 0.03f}, 0.2f}};
     for (const auto& [suffix, sign] : rig::Sides) {
         cape->Blockers.push_back(
@@ -190,6 +199,7 @@ void AddBallJoint(Ref<RigidBody> limb, Ref<RigidBody> to, float twist, float for
 void AddHinge(Ref<RigidBody> limb, Ref<RigidBody> to, float low, float high) {
     const auto joint = limb->GetNode()->Add<HingeJoint>();
     joint->Connected = to;
+    joint->Rubs = true;
     joint->SetLimits(low, high);
     joint->CaptureRestPose();
 }
@@ -214,7 +224,7 @@ void MakeRagdoll(Ref<Node> model) {
         AddHinge(AddLimb(bone("forearm"), 3, 0.048f, 0.36f, -0.18f), upperArm, -135, 0);
         const auto thigh = AddLimb(bone("thigh"), 7, 0.08f, rig::Thigh, -rig::Thigh / 2);
         AddBallJoint(thigh, hips, 20, 75, 35);
-        AddHinge(AddLimb(bone("shin"), 5, 0.065f, 0.5f, -0.25f), thigh, 0, 135);
+        AddHinge(AddLimb(bone("shin"), 5, 0.065f, 0.5f, -0.25f), thigh, 0, 90);
     }
 }
 

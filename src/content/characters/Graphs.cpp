@@ -165,6 +165,21 @@ AnimationLayer HeroArms() {
     return arms;
 }
 
+/// Forward by turn, in radians: a run banks into the turn, and the slower paces keep upright at any turn.
+std::vector<BlendPoint> GroundedBlend() {
+    constexpr float SharpTurn = 0.5f;  // Radians.
+    constexpr float Bank = 22;         // Degrees at a sharp turn.
+    std::vector<BlendPoint> points;
+    for (const float turn : {-SharpTurn, 0.0f, SharpTurn}) {
+        const float bank = Bank * turn / SharpTurn;
+        points.push_back({clips::Idle(), {0, turn}});
+        points.push_back({clips::Walk(), {0.4f, turn}});
+        points.push_back({clips::Run(5.5f, bank), {0.8f, turn}});
+        points.push_back({clips::Run(8.5f, bank * 1.3f), {1, turn}});
+    }
+    return points;
+}
+
 std::vector<Footing> HeroFootings() {
     const Conditions untied{Clear("Flying")};
     const Conditions dry = untied + Conditions{Clear("IsFlying"), Clear("IsOnWater")};
@@ -174,9 +189,9 @@ std::vector<Footing> HeroFootings() {
                                0.05f};
     return {
         {{.Name = "Grounded",
-          .Clips =
-              {{clips::Idle()}, {clips::Walk(), {0.4f, 0}}, {clips::Run(5.5f), {0.8f, 0}}, {clips::Run(8.5f), {1, 0}}},
+          .Clips = GroundedBlend(),
           .BlendX = "Forward",
+          .BlendY = "Turn",
           .SpeedParameter = "GroundedSpeedMultiplier"},
          afoot + Conditions{Clear("Strafe"), Clear("Crouch")}},
         {{.Name = "Strafe", .Clips = clips::Strafes(0.8f, 3.2f), .BlendX = "StrafeDir", .BlendY = "Forward"},
@@ -199,9 +214,13 @@ std::vector<Footing> HeroFootings() {
 
 std::vector<AnimationState> HeroVehicleStates() {
     const Transitions toSeat{{.To = "Seated", .ExitTime = 1}};
-    return {WholeBody("GetIn", clips::GetIn(), toSeat), WholeBody("PullDriverOut", clips::PullDriverOut(), toSeat),
-            WholeBody("Mount", clips::Mount(), toSeat), WholeBody("Seated", clips::Seated(), {}),
-            Once("GetOut", clips::GetOut(1.1f)),        Once("JumpOut", clips::JumpOut(), 1)};
+    return {WholeBody("GetIn", clips::GetIn(), toSeat),
+            WholeBody("PullDriverOut", clips::PullDriverOut(), toSeat),
+            WholeBody("Mount", clips::Mount(), toSeat),
+            WholeBody("Seated", clips::Seated(), {}),
+            WholeBody("SlumpedInSeat", clips::Seated(true), {}),
+            Once("GetOut", clips::GetOut(1.1f)),
+            Once("JumpOut", clips::JumpOut(), 1)};
 }
 
 AnimationGraph BuildHeroGraph() {
@@ -231,7 +250,9 @@ AnimationGraph BuildHeroGraph() {
           Below("VehicleType", static_cast<int>(VehicleType::Copter))}},
         {"PullDriverOut", {Set("GetIn"), Set("ForceGet")}},
         {"GetIn", {Set("GetIn")}},
-        {"GetOut", {Set("StartInCar")}, 0},
+        // Already in the seat, alive or dead.
+        {"SlumpedInSeat", {Set("StartInCar"), Set("DeadInCar")}, 0},
+        {"Seated", {Set("StartInCar")}, 0},
         {.To = "RopeFlight", .When = {Set("ShootRopeFly")}, .Fade = 0.1f, .ToSelf = true},
     };
     return {.Parameters =

@@ -159,8 +159,8 @@ AnimationClip GaitClip(std::string name, const Gait& gait) {
         const float overFoot = std::cos(4 * Pi * (phase - gait.Stance / 2));
         const float rightAhead = -std::sin(2 * Pi * (phase - gait.Stance / 2));
         return Pose{.Hips = {0, gait.HipHeight + overFoot * gait.Bob, 0},
-                    .Back = {gait.Lean, rightAhead * gait.ArmSwing * 35, 0},
-                    .Head = {-gait.Lean * 0.7f, -rightAhead * gait.ArmSwing * 35, 0},
+                    .Back = {gait.Lean, rightAhead * gait.ArmSwing * 35, -gait.Bank},
+                    .Head = {-gait.Lean * 0.7f, -rightAhead * gait.ArmSwing * 35, gait.Bank * 0.5f},
                     .RightArm = Swing(gait, -rightAhead),
                     .LeftArm = Swing(gait, rightAhead),
                     .RightLeg = Stride(gait, Repeat(phase, 1), 1),

@@ -68,6 +68,7 @@ struct Gait {
     float HipHeight;
     float Bob = 0.025f;     ///< Metres. Negative is lowest over the planted foot, as in a run.
     float Lean = 0;         ///< Degrees.
+    float Bank = 0;         ///< Degrees of roll into a turn to the right; negative for one to the left.
     float ArmSwing = 0.2f;  ///< Metres either way.
     float ArmBend = 0;      ///< From hanging arms, at 0, to a runner's.
 };

@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/effects/HitEffects.h"
+#include "game/combat/effects/ParticleControls.h"
 #include "game/combat/weapons/WeaponManager.h"
 #include "game/core/Layers.h"
 
@@ -53,6 +54,11 @@ void BuildFireball(Ref<Node> root, float radius) {
               .Drag = 4},
              18);
     AddBurst(root, {.Colors = Fading(Spark), .Size = Vec2(2.5f, 3.5f) * radius, .Lifetime = 0.18f, .Glows = true}, 1);
+    // The crater smoulders for a while after the fireball, and has stopped well before the visual goes back.
+    const auto smoulder =
+        AddStream(root, Billow(Smoke, radius * 0.7f, 1.6f, 0.45f), 7)->GetNode()->Add<FadeOutParticles>();
+    smoulder->DelayBeforeFade = 1;
+    smoulder->StartedFadeProgress = 0.5f;
     AddBurst(root,
              {.Colors = Fading(Flame),
               .Size = {0.18f, 0.06f},

@@ -9,6 +9,7 @@
 #include "game/combat/powers/ElectroCharging.h"
 #include "game/combat/powers/ElectroShot.h"
 #include "game/combat/powers/FlameThrowerAbility.h"
+#include "game/combat/powers/ForceField.h"
 #include "game/combat/powers/GroundPunch.h"
 #include "game/combat/powers/SuperKick.h"
 #include "game/combat/powers/SuperSonicStrike.h"
@@ -18,6 +19,8 @@
 #include "game/combat/weapons/WeaponManager.h"
 #include "game/frontend/hud/HudWidgets.h"
 #include "game/input/widgets/Buttons.h"
+#include "game/player/stats/CharacterStatDisplay.h"
+#include "game/shop/equipment/StuffHelper.h"
 
 using namespace engine;
 using namespace game;
@@ -154,6 +157,17 @@ void AddComboMeter(Ref<ComboManager> combos, Ref<Node> hud) {
     card->SetActive(false);
 }
 
+/// The shield's charge as a number, at the end of the stamina bar. It shows while the shield is on.
+void AddShieldCharge(Ref<ForceField> field, Ref<Node> hud) {
+    const auto number = AddLabel(hud->Find("Main"), "ShieldCharge", At(anchor::TopLeft, {838, -62}, {100, 44}), {},
+                                 {.Size = 30, .Horizontal = ui::Align::Start, .Tint = palette::Cyan, .Bold = true});
+    number->Outline = Color::Hex(0x0b0f1e, 0.85f);
+    AddPicture(number->GetNode(), "Icon", At(anchor::Left, {-46, 0}, {40, 40}), Font::Icon("shield-outline"),
+               palette::Cyan);
+    field->ForceFieldStat.StatDisplay = number->GetNode()->Add<StatText>();
+    number->GetNode()->SetActive(false);
+}
+
 }  // namespace
 
 void AddCombatInterface(PlayScene& scene) {
@@ -161,6 +175,7 @@ void AddCombatInterface(PlayScene& scene) {
     AddWeaponButton(scene, onFoot);
     AddPowerButtons(scene.Hero, onFoot);
     AddComboMeter(scene.Managers->GetInChildren<ComboManager>(), scene.Hud);
+    AddShieldCharge(scene.Hero->Get<StuffHelper>()->ForceField, scene.Hud);
 }
 
 }  // namespace content

@@ -17,6 +17,7 @@
 #include "engine/scene/Template.h"
 #include "game/combat/effects/HandPoses.h"
 #include "game/combat/effects/Lightning.h"
+#include "game/combat/effects/ParticleControls.h"
 #include "game/combat/powers/CastMeteorSwarm.h"
 #include "game/combat/powers/ElectroCharging.h"
 #include "game/combat/powers/ElectroShot.h"
@@ -309,6 +310,20 @@ void AddAppliance(Ref<Node> parent, Vec3 position) {
     arc->OuterCenterObject = node;
     arc->Radius = 0.2f;
     arc->LightningBoltsNumber = 3;
+
+    // Sparks that jump the gap from pole to pole and go out as they arrive.
+    const Ref<Node> sparks = arc->StartObject->AddChild("Sparks");
+    const auto gap = sparks->Add<RotateParticle>();
+    gap->Target = arc->EndObject;
+    gap->Particles = {AddStream(sparks,
+                                {.Colors = {palette::White, palette::Cyan},
+                                 .Size = {0.05f, 0.02f},
+                                 .Lifetime = 1,
+                                 .Speed = 1.4f,
+                                 .Cone = 5,
+                                 .Stretch = 0.02f,
+                                 .Glows = true},
+                                6, axis::Forward)};
 }
 
 }  // namespace content

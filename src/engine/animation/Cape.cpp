@@ -1,5 +1,8 @@
 #include "engine/animation/Cape.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 
@@ -12,9 +15,18 @@ constexpr float LongestStep = 1.0f / 30;
 constexpr float TeleportDistance = 5;
 /// The share of a link's sideways stray that is taken back each frame, so that the chains do not cross or part.
 constexpr float SidewaysHold = 0.6f;
-constexpr float RippleRate = 17;       ///< Radians per second.
-constexpr float RipplePush = 3.5f;     ///< Metres per second squared for each metre per second of speed.
-constexpr float FullRippleSpeed = 12;  ///< Metres per second.
+constexpr float RippleRate = 17;         ///< Radians per second.
+constexpr float RipplePush = 3.5f;       ///< Metres per second squared for each metre per second of speed.
+constexpr float FullRippleSpeed = 12;    ///< Metres per second.
+constexpr float FloorClearance = 0.04f;  ///< Metres: the cloth's thickness on the ground.
+
+/// The point at the link's length from its top that lies on the floor, in the direction the link was heading.
+Vec3 OnFloor(Vec3 top, Vec3 placed, float length, float floor) {
+    const float drop = std::max(top.y - floor, 0.0f);
+    const Vec3 away{placed.x - top.x, 0, placed.z - top.z};
+    if (drop >= length || LengthSquared(away) == 0) return placed;
+    return top + Normalized(away) * std::sqrt(length * length - drop * drop) + axis::Down * drop;
+}
 
 /// Bodies move in steps; what is drawn moves smoothly, and the cloth must hang from that.
 Vec3 DrawnPosition(const Node& node) { return node.Position() + node.DrawOffset(); }
@@ -41,15 +53,19 @@ void Cape::OnDisable() {
 void Cape::OnAfterAnimation() {
     const Vec3 moved = DrawnPosition(*GetNode()) - lastPosition;
     lastPosition += moved;
+    std::optional<float> floor;
+    if (FloorBelow && !Chains.empty() && !Chains[0].empty() && Chains[0][0])
+        floor = FloorBelow(Chains[0][0]->Position());
     for (std::size_t chain = 0; chain < links.size(); ++chain) {
         if (Length(moved) > TeleportDistance) {
             for (Link& link : links[chain]) link.Position += moved;
         }
-        if (Time::Delta() > 0) Swing(chain, std::min(Time::Delta(), LongestStep));
+        if (Time::Delta() > 0)
+            Swing(chain, std::min(Time::Delta(), LongestStep), floor ? *floor + FloorClearance : -Infinity);
     }
 }
 
-void Cape::Swing(std::size_t chain, float deltaTime) {
+void Cape::Swing(std::size_t chain, float deltaTime, float floor) {
     const Vec3 drawOffset = GetNode()->DrawOffset();
     for (std::size_t i = 1; i < links[chain].size(); ++i) {
         Node& bone = *Chains[chain][i - 1];
@@ -67,7 +83,9 @@ void Cape::Swing(std::size_t chain, float deltaTime) {
             (1 + AirDrag * deltaTime);
         Vec3 free = before + velocity * deltaTime;
         free += GetNode()->Right() * Dot(rest - free, GetNode()->Right()) * SidewaysHold;
-        const Vec3 placed = top + Normalized(OutsideWearer(free) - top) * Distance(top, rest);
+        free.y = std::max(free.y, floor);
+        Vec3 placed = top + Normalized(OutsideWearer(free) - top) * Distance(top, rest);
+        if (placed.y < floor) placed = OnFloor(top, placed, Distance(top, rest), floor);
 
         bone.SetRotation(FromToRotation(rest - top, placed - top) * bone.Rotation());
         link.Velocity = (placed - before) / Time::Delta();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -24,6 +26,9 @@ public:
     float AirDrag = 4;    ///< Per second: how readily it trails behind.
     float Stiffness = 2;  ///< Per second: the pull back to the rest pose.
     float Flutter = 1;    ///< Scales the ripple that speed raises.
+    /// The height of the ground below a point, if there is any near; the cloth lies on it. Asked once a frame, below
+    /// the top of the first chain. Empty: nothing below stops the cloth.
+    std::function<std::optional<float>(Vec3)> FloorBelow;
 
     /// Late, to hang from the finished pose.
     int CallOrder() const override { return 900; }
@@ -38,7 +43,7 @@ private:
         Quat RestRotation{};
     };
 
-    void Swing(std::size_t chain, float deltaTime);
+    void Swing(std::size_t chain, float deltaTime, float floor);
     Vec3 OutsideWearer(Vec3 point) const;
 
     std::vector<std::vector<Link>> links;

@@ -51,6 +51,8 @@ private:
 /// Turns about one axis.
 class HingeJoint final : public Joint {
 public:
+    bool Rubs = false;  ///< With some friction, like a limb's, to let it come to rest. Read when enabled.
+
     /// Degrees from the rest pose.
     float Angle() const;
     /// May change at any time. Without limits it turns freely.
@@ -58,7 +60,7 @@ public:
     void ClearLimits() { SetLimits(1, -1); }
 
 private:
-    Limits TurnLimits() const override { return {{low, 0, 0}, {high, 0, 0}}; }
+    Limits TurnLimits() const override { return {{low, 0, 0}, {high, 0, 0}, Rubs}; }
 
     float low = 1;
     float high = -1;

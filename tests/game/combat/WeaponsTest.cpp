@@ -1,11 +1,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
+#include "engine/scene/Time.h"
 #include "game/combat/FightTest.h"
 #include "game/combat/effects/LaserTracer.h"
 #include "game/combat/weapons/EnergyAmmoRangedWeapon.h"
 #include "game/combat/weapons/FlameThrower.h"
 #include "game/combat/weapons/MeleeDamageTrigger.h"
 #include "game/combat/weapons/MeleeWeapon.h"
+#include "game/combat/weapons/MinigunRangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/player/TargetManager.h"
 #include "game/shop/items/GameItemWeapon.h"
@@ -66,6 +68,14 @@ TEST_F(Weapons, AnEmptyGunReloadsWhatItsReserveHolds) {
     gun->GetRangedAttackState();
     Holder->HideWeapon();
     EXPECT_EQ(gun->AmmoCountText(), "4 / 0") << "putting it away finishes the reload";
+}
+
+// The shipped one is quicker; these are what a gun gets when its scene says nothing.
+TEST_F(Weapons, ARotaryGunSpinsUpForTenSecondsOfHeldFireByDefault) {
+    const auto gun = Arm<MinigunRangedWeapon>([](auto& g) { g.AmmoCartridgeCapacity = 10; });
+    const float start = Time::Now();
+    while (gun->GetRangedAttackState() == RangedAttackState::Idle && Time::Now() - start < 12) RunFrames(1);
+    EXPECT_NEAR(Time::Now() - start, 10, 0.2);  // To within a few frames.
 }
 
 TEST_F(Weapons, AShotgunSpendsOneShellOnAllItsPelletsAndNoneOnAFriend) {

@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
 #include "engine/scene/Scenes.h"
+#include "game/combat/powers/ThunderBolt.h"
 #include "game/core/BaseProfile.h"
 #include "game/npc/arena/BotSpawnManager.h"
 #include "game/npc/arena/DropShip.h"
@@ -78,7 +79,25 @@ TEST_F(PlayArena, LightningFindsARival) {
     const auto rival = Stage(Faction::Gang, 2, Yard + Vec3(5, 0, 8));
     Match().AliveEnemyList.push_back(rival);
     Tap("ThunderButton");
-    EXPECT_TRUE(RunUntil([&] { return Lost(*rival) == 100; }, 2s));
+    ASSERT_TRUE(RunUntil([&] { return Lost(*rival) == 100; }, 2s));
+
+    // Of the three bolts one strikes the rival, and the two left over fly five metres up into the air.
+    const auto thunder = Scenes::Find<ThunderBolt>();
+    const Vec3 hand = thunder->Hand->Position();
+    int struck = 0;
+    int stray = 0;
+    for (const auto& bolt : thunder->LightningBoltScripts) {
+        EXPECT_TRUE(bolt->IsShowing());
+        EXPECT_EQ(bolt->StartNode, thunder->Hand);
+        if (Distance(bolt->EndPosition, rival->AimPoint()) < 0.5f) {
+            ++struck;
+        } else if (std::abs(Distance(bolt->EndPosition, hand) - 5) < 0.2f && bolt->EndPosition.y >= hand.y - 0.2f) {
+            ++stray;
+        }
+    }
+    EXPECT_EQ(struck, 1);
+    EXPECT_EQ(stray, 2);
+    Shot("lightning-strays");
 }
 
 TEST_F(PlayArena, AWinShowsItsPointsAndTheNextMatchsBotsAreTougher) {

@@ -1,5 +1,6 @@
 #include "content/vehicles/Vehicles.h"
 #include "content/weapons/Weapons.h"
+#include "engine/base/Text.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
 #include "engine/render/ParticleEmitter.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/combat/effects/EffectArea.h"
 #include "game/combat/effects/HitEffects.h"
+#include "game/combat/effects/ParticleControls.h"
 #include "game/combat/powers/FlameThrowerAbility.h"
 #include "game/combat/powers/ForceField.h"
 #include "game/combat/powers/SuperKick.h"
@@ -360,18 +362,26 @@ TEST_F(PlayCombat, TheFlamePowerLightsAfterASecondAndAJumpPutsItOut) {
 }
 
 TEST_F(PlayCombat, TheShieldSwallowsTheHitThatBreaksItAndACabinetRefillsIt) {
+    const auto charge = [&] { return Shown("ShieldCharge") ? Shown("ShieldCharge")->Get<ui::Text>()->Content : ""; };
+    EXPECT_EQ(charge(), "");
     Grant(items::ForceField);
+    RunFor(0.1s);
+    EXPECT_EQ(charge(), "100");
     const auto shield = Hero().GetNode()->GetInChildren<ForceField>();
     shield->ForceFieldStat.Current = 30;
     Hero().OnHit(DamageType::Bullet, {}, 50, {}, {});
     EXPECT_EQ(Lost(Hero()), 0);
     EXPECT_FALSE(shield->IsUp());
+    EXPECT_EQ(charge(), "0");
 
     Grant(items::ElectroCharging);
     PlaceHero(Scenes::FindNode("PowerCabinet")->Position() + Vec3(0, -0.9f, -1.5f));
     RunFor(0.5s);
     Press("ChargeButton");
     EXPECT_TRUE(RunUntil([&] { return shield->ForceFieldStat.Current > 95; }, 6s));
+    RunFor(1s);
+    EXPECT_EQ(charge(), WholeText(shield->ForceFieldStat.Current));
+    Shot("shield-charge");
 }
 
 TEST_F(PlayCombat, ThreeQuickKillsMakeACombo) {
@@ -400,6 +410,30 @@ TEST_F(PlayCombat, ARocketThrowsThoseInTheOpenAndSparesThoseBehindAWall) {
         Key::MouseLeft, [&] { return Lost(*exposed) > 0; }, 4s));
     EXPECT_TRUE(exposed->GetRagdollHips());
     EXPECT_EQ(Lost(*sheltered), 0);
+
+    // The crater smoulders on for a second and a half, and has stopped before the visual goes.
+    const auto smoulder = Scenes::Find<FadeOutParticles>();
+    ASSERT_TRUE(smoulder);
+    const auto smoke = smoulder->GetNode()->Get<ParticleEmitter>();
+    RunFor(1s);
+    EXPECT_TRUE(smoke->IsEmitting());
+    RunFor(1s);
+    EXPECT_FALSE(smoke->IsEmitting());
+    EXPECT_TRUE(smoulder->IsLive());
+}
+
+TEST_F(PlayCombat, ACabinetsSparksJumpFromPoleToPole) {
+    const Ref<Node> cabinet = Scenes::FindNode("PowerCabinet");
+    PlaceHero(cabinet->Position() + Vec3(0, -0.9f, -2.5f));
+    RunFor(0.5s);
+    const auto gap = cabinet->GetInChildren<RotateParticle>();
+    ASSERT_TRUE(gap);
+    const Vec3 across = gap->Target->Position() - gap->GetNode()->Position();
+    EXPECT_THAT(gap->GetNode()->Forward(), IsNear(Normalized(across), 0.01));
+    const auto& sparks = *gap->Particles.at(0);
+    EXPECT_NEAR(sparks.Lifetime * sparks.Speed, Length(across), 0.01);
+    EXPECT_TRUE(sparks.IsEmitting());
+    Shot("cabinet-sparks");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/player/locomotion/Rope.h"
 #include "game/player/model/CloakResetter.h"
 #include "game/player/model/HideMe.h"
+#include "game/player/model/RealFixedJoint.h"
 #include "game/player/sensors/CharacterSensor.h"
 #include "game/player/sensors/ClimbingSensors.h"
 #include "game/player/sensors/WaterSensor.h"
@@ -101,6 +102,9 @@ void AddSensors(Ref<Node> root, const Physique& body) {
     rays->HookLayerMask = Buildings;
 }
 
+constexpr float RopeArmReach = 0.85f;  ///< The share of the way from the animated arm to one pointing along the rope.
+constexpr float RopeElbowTwist = 0;    ///< Degrees.
+
 Ref<Rope> AddRope(Ref<Node> root) {
     const Ref<Node> node = root->AddChild("Rope");
     const auto line = node->Add<LineRenderer>();
@@ -110,6 +114,16 @@ Ref<Rope> AddRope(Ref<Node> root) {
     line->Materials = {materials::Glow()};
     const auto rope = node->Add<Rope>();
     rope->HookPlaceholder = root->FindDescendant("Grip.R")->AddChild("HookPlaceholder");
+
+    // The rope arm reaches for wherever the rope is going. The rig's bones need no turning of their own.
+    const auto arm = root->FindDescendant("upper_arm.R")->Add<RealFixedJoint>();
+    arm->Forearm = root->FindDescendant("forearm.R");
+    arm->Hand = root->FindDescendant("hand.R");
+    arm->Target = root->AddChild("RopeReach");
+    arm->OfsetRotation = arm->ForearmOfsetRotation = arm->HandOfsetRotation = {};
+    arm->Transition = RopeArmReach;
+    arm->elbowAngle = RopeElbowTwist;
+    rope->Arm = arm;
     return rope;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "game/player/stats/CharacterStatDisplay.h"
 
 using namespace engine;
 
@@ -14,7 +15,22 @@ void ForceField::OnCreate() {
     if (!MeshRenderer) MeshRenderer = GetNode()->Get<engine::MeshRenderer>();
 }
 
-void ForceField::OnEnable() { ShowCharge(); }
+void ForceField::OnEnable() {
+    ShowDisplay(true);
+    ShowCharge();
+}
+
+void ForceField::OnDisable() {
+    ShowDisplay(false);
+    ShowCharge();
+}
+
+void ForceField::ShowDisplay(bool on) {
+    const auto display = ForceFieldStat.StatDisplay;
+    if (!display) return;
+    display->GetNode()->SetActive(on);
+    if (on) display->Setup(ForceFieldStat.Max, ForceFieldStat.Current);
+}
 
 // Activating the shield restarts its animator, perhaps after `OnEnable` has spoken.
 void ForceField::OnFrame() { ShowCharge(); }

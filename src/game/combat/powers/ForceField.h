@@ -8,7 +8,7 @@ namespace game {
 /// A shield around the hero that takes whole hits for as long as it has any charge.
 class ForceField : public engine::Component {
 public:
-    CharacterStat ForceFieldStat;
+    CharacterStat ForceFieldStat;                    ///< Its display shows only while the shield is enabled.
     engine::Ref<engine::MeshRenderer> MeshRenderer;  ///< Its own node's when empty.
     engine::Ref<engine::Animator> Animator;          ///< With the bool "Enable" and the trigger "Hit".
 
@@ -21,11 +21,12 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override { ShowCharge(); }
+    void OnDisable() override;
     void OnFrame() override;
 
 private:
     void ShowCharge() const;
+    void ShowDisplay(bool on);
 };
 
 }  // namespace game

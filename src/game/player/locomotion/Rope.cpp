@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "game/player/model/RealFixedJoint.h"
 
 using namespace engine;
 
@@ -83,6 +84,12 @@ void Rope::Decrease() {
 void Rope::Disable() {
     state = State::Disabled;
     Line().SetEnabled(false);
+}
+
+void Rope::AimArm() {
+    if (!Arm || !Arm->Target) return;
+    if (RopeEnabled()) Arm->Target->SetPosition(Target());
+    Arm->SetEnabled(RopeEnabled());
 }
 
 void Rope::FollowHook() {

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class RealFixedJoint;
+
 /// The spiral that a rope flies out in, along +z.
 class RopePointsMaker {
 public:
@@ -36,7 +38,9 @@ public:
     enum class State { Disabled, Increasing, Straightening, Attached, Retracting };
 
     engine::Ref<engine::Node> HookPlaceholder;  ///< Where it leaves the hand.
-    float dragDecreasingTime = 0.1f;            ///< Seconds to retract.
+    /// The arm that reaches along the rope while it is out; its target is kept at the far end. May be empty.
+    engine::Ref<RealFixedJoint> Arm;
+    float dragDecreasingTime = 0.1f;  ///< Seconds to retract.
 
     /// The two times are seconds to fly out and to straighten. A target within a metre shows nothing.
     void ShootTarget(engine::Vec3 point, float incTime, float strTime);
@@ -51,13 +55,17 @@ public:
     /// The far end.
     engine::Vec3 Target() const;
 
+    /// After the arm has reached out, so that the rope leaves the hand where it is drawn.
+    int CallOrder() const override { return 800; }
     void OnCreate() override { Disable(); }
+    void OnFrame() override { AimArm(); }
     /// After the animation, so that it stays in the hand.
     void OnAfterAnimation() override;
 
 private:
     engine::LineRenderer& Line() const;
     void FollowHook();
+    void AimArm();
     void Launch(bool miss, float incTime, float strTime);
     void ShowShare(float share) const;
     void DrawTaut() const;

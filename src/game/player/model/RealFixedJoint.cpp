@@ -24,6 +24,10 @@ void RealFixedJoint::OnStart() {
 void RealFixedJoint::OnAfterAnimation() {
     const Quat upperArm = GetNode()->Rotation();
     const Quat forearm = Forearm->Rotation();
+    if (!RooTransform) {
+        Solve(upperArm, forearm);
+        return;
+    }
     const Quat root = RooTransform->Rotation();
     RooTransform->SetEuler(OfsetRotation);
     Solve(upperArm, forearm);

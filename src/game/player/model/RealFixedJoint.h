@@ -11,7 +11,7 @@ public:
     engine::Ref<engine::Node> Forearm;
     engine::Ref<engine::Node> Hand;
     engine::Ref<engine::Node> Target;
-    engine::Ref<engine::Node> RooTransform;       ///< Held at `OfsetRotation` while the arm is solved.
+    engine::Ref<engine::Node> RooTransform;       ///< Held at `OfsetRotation` while the arm is solved; may be empty.
     engine::Vec3 OfsetRotation{90, 0, 0};         ///< Degrees, like the next three.
     engine::Vec3 ForearmOfsetRotation{90, 0, 0};  ///< Added to the solved forearm.
     engine::Vec3 HandOfsetRotation{90, 0, 0};     ///< Added to the solved upper arm.
