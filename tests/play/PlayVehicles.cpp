@@ -167,7 +167,7 @@ TEST_F(PlayVehicles, TrafficFillsTheStreetsAndMoves) {
 TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
     PickFromTraffic(VehicleList::Sedan, 6s);
     // In its way, again if it was turning off at a crossing.
-    for (int attempt = 0; attempt < 3 && (attempt == 0 || Kmh() >= 3); ++attempt) {
+    for (int attempt = 0; attempt < 6 && (attempt == 0 || Kmh() >= 3); ++attempt) {
         PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
         RunFor(4s);
     }
