@@ -12,6 +12,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
 #include "game/frontend/consent/SharedPreferencesManager.h"
@@ -85,10 +86,25 @@ void StageTheBusiestStreet(Engine& engine) {
     engine.RunFrame();
 }
 
-/// Frame times of a simulated minute, with the real-time factor and the 99th percentile.
+/// Copies the city's buildings, seen and solid, so many times beside the map, out at sea.
+void AddCitiesBeside(int copies) {
+    constexpr Vec3 Beside[] = {{1.5f, 0, 0}, {0, 0, 1.5f}, {1.5f, 0, 1.5f}};
+    const Ref<Node> city = Scenes::FindNode("City");
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const char* part : {"Scenery", "Building", "Roof"}) {
+            const Ref<Node> original = city->Find(part);
+            Spawn(original, original->Position() + Beside[copy] * content::city::MapSide, original->Rotation(), city);
+        }
+    }
+}
+
+/// Frame times of a simulated minute, with the real-time factor and the 99th percentile, in the city as it is and with
+/// four times its buildings.
 void BusiestStreet(benchmark::State& state) {
     Engine engine({.ResourceFolders = Resources::ShippedFolders()});
     StageTheBusiestStreet(engine);
+    AddCitiesBeside(int(state.range(0)));
+    for (int frame = 0; frame < WarmUpFrames; ++frame) engine.RunFrame();
     std::vector<double> frames;
     for (auto _ : state) {
         frames.clear();
@@ -104,7 +120,7 @@ void BusiestStreet(benchmark::State& state) {
     state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
     state.counters["objects"] = double(Scenes::ObjectCount());
 }
-BENCHMARK(BusiestStreet)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestStreet)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Drawn frames of the same street at 1280 x 720, at a quality level.
 void DrawnStreet(benchmark::State& state) {
