@@ -23,9 +23,11 @@ using namespace std::chrono_literals;
 
 /// The kills in one run. The full figure is 200; set CAPESIDE_KILLS for it.
 constexpr int DefaultKills = 30;
-/// Start-up takes about a quarter of a second, so a wait of up to this long kills it while loading about half of the
-/// time, and while buying the rest.
-constexpr auto LongestLife = 600ms;
+/// One kill in four lands at a random moment of start-up, which takes about a quarter of a second; the others at a
+/// random moment of buying, counted from the first purchase, however long loading took on a busy machine.
+constexpr int KillsWhileLoadingOneIn = 4;
+constexpr auto LongestStart = 300ms;
+constexpr auto LongestShopping = 150ms;
 constexpr auto LoadingLimit = 20s;
 
 /// A shopper in a child process, with its output collected line by line.
@@ -104,6 +106,7 @@ struct Ledger {
     std::optional<std::string> Saved;  ///< Unknown until a shopper has loaded.
     std::optional<std::string> Expected;
     int KillsWhileBuying = 0;
+    int KillsWhileLoading = 0;
 
     /// Reads one shopper's account, and checks that it found what the last one left.
     void Follow(const std::vector<std::string>& lines) {
@@ -131,6 +134,8 @@ struct Ledger {
             }
         }
         KillsWhileBuying += bought;
+        KillsWhileLoading +=
+            std::ranges::none_of(lines, [](const std::string& line) { return line.starts_with("loaded"); });
     }
 };
 
@@ -145,14 +150,21 @@ TEST(ProfileKills, KillsWhileBuyingAndSavingLoseNothingThatWasSaved) {
     std::mt19937 dice(7);
     Ledger ledger;
     const int kills = Kills();
+    int buyingRounds = 0;
     for (int round = 0; round <= kills; ++round) {
+        const auto randomly = [&](auto longest) {
+            return Clock::now() + std::chrono::microseconds(dice() % (longest / 1us));
+        };
         Shopper shopper(profile, round + 1);
-        if (round == kills) {
-            // The last one only shows what the last kill left.
-            shopper.ReadUntil(Clock::now() + LoadingLimit,
-                              [](const std::string& line) { return line.starts_with("loaded"); });
+        if (round < kills && dice() % KillsWhileLoadingOneIn == 0) {
+            shopper.ReadUntil(randomly(LongestStart));
         } else {
-            shopper.ReadUntil(Clock::now() + std::chrono::microseconds(dice() % (LongestLife / 1us)));
+            buyingRounds += round < kills;
+            shopper.ReadUntil(Clock::now() + LoadingLimit, [&](const std::string& line) {
+                return line.starts_with(round < kills ? "expect" : "loaded");
+            });
+            // The last one only shows what the last kill left.
+            if (round < kills) shopper.ReadUntil(randomly(LongestShopping));
         }
         shopper.Kill();
         ASSERT_NO_FATAL_FAILURE(ledger.Follow(shopper.lines)) << "kill " << round;
@@ -160,8 +172,9 @@ TEST(ProfileKills, KillsWhileBuyingAndSavingLoseNothingThatWasSaved) {
             ASSERT_TRUE(!shopper.lines.empty() && shopper.lines.front().starts_with("loaded"));
         }
     }
-    EXPECT_GT(ledger.KillsWhileBuying, kills / 4);
-    std::cout << kills << " kills, " << ledger.KillsWhileBuying << " of them while buying\n";
+    EXPECT_GE(ledger.KillsWhileBuying, buyingRounds) << "Each shopper that was meant to buy did";
+    std::cout << kills << " kills: " << ledger.KillsWhileLoading << " while loading, " << ledger.KillsWhileBuying
+              << " while buying\n";
     for (const auto& entry : fs::directory_iterator(profile)) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
     }
