@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "content/Game.h"
 #include "content/city/CityLayout.h"
@@ -37,6 +39,16 @@ constexpr int LongestLoadFrames = 3000;
 constexpr int Reloads = 20;
 
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+int ResidentMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(file);
+    }
+    return int(resident * sysconf(_SC_PAGESIZE) / (1024 * 1024));
+}
 
 int PeakMegabytes() {
     rusage usage{};
@@ -180,6 +192,8 @@ void CityReloads(benchmark::State& state) {
         for (int load = 0; load < Reloads; ++load) {
             slowest = std::max(slowest, LoadCity(engine));
             for (int frame = 0; frame < 60; ++frame) engine.RunFrame();
+            if (load == 0 || load == Reloads / 2 - 1 || load == Reloads - 1)
+                state.counters[fmt::format("resident_MB_after_{}", load + 1)] = ResidentMegabytes();
         }
     }
     state.counters["slowest_reload_ms"] = slowest;
