@@ -1,5 +1,8 @@
+#include "game/combat/weapons/WeaponController.h"
+#include "game/frontend/menu/LevelSelectManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
+#include "game/npc/arena/Zone.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -116,6 +119,91 @@ public:
         if (Shown("NoButton")) Tap("NoButton");
         ASSERT_TRUE(RunUntil([&] { return !firstLife; }, 20s));
     }
+
+    /// Runs at each marker of the first level in turn, and comes back to the menu with its stars.
+    void WinTheFirstLevel() {
+        Tap("LevelsButton");
+        RunFrames(2);
+        Tap(Scenes::FindAll<LevelButtonController>().front()->GetNode());
+        ASSERT_TRUE(RunUntilScene("Game"));
+        ClickThrough();
+        HoldKey(Key::W);
+        for (int step = 0; step < 2000 && !Shown("WinPanel"); ++step) {
+            LookAt(Hub().MarkedTarget()->Position() + axis::Up);
+            RunFrames(5);
+        }
+        ReleaseKey(Key::W);
+        ASSERT_TRUE(Shown("WinPanel"));
+        Shot("journey-level-won");
+        Tap("LevelsButton");
+        ASSERT_TRUE(RunUntilScene("Menu"));
+        RunFor(0.5s);
+        Shot("journey-level-stars");
+        Tap("BackButton");
+    }
+
+    static constexpr WeaponNameList Rifle = WeaponNameList::M4A1;
+
+    static GameplayFlowManager& Match() { return *GameplayFlowManager::Instance(); }
+
+    /// The nearest bot in the world, if any.
+    static Ref<HitEntity> NearestBot() {
+        Ref<HitEntity> nearest;
+        for (const auto& bot : GameplayFlowManager::AliveEnemies()) {
+            if (bot->Dead) continue;
+            if (!nearest || Distance(bot->GetNode()->Position(), HeroPosition()) <
+                                Distance(nearest->GetNode()->Position(), HeroPosition()))
+                nearest = bot;
+        }
+        return nearest;
+    }
+
+    void ChooseOnTheWheel(WeaponNameList weapon) {
+        const auto& arms = *Hero().WeaponController();
+        for (int slot = 0; slot < std::ssize(arms.WeaponSet.Slots); ++slot) {
+            const auto inSlot = arms.WeaponSet.WeaponInSlot(slot);
+            if (!inSlot || inSlot->WeaponNameInList != weapon) continue;
+            TapKey(Key::Tab);
+            Tap("Slot" + std::to_string(slot));
+            RunFor(2s);
+        }
+        if (arms.CurrentWeapon()->WeaponNameInList != weapon) throw Error("The wheel has no " + EnumName(weapon));
+    }
+
+    /// Aims at the bot and holds fire until it falls or the time is up.
+    void ShootAt(const Ref<HitEntity>& bot, Duration limit) {
+        // Climbing and swimming put the gun away.
+        if (Hero().WeaponController()->CurrentWeapon()->WeaponNameInList != Rifle) ChooseOnTheWheel(Rifle);
+        LookAt(bot->GetNode()->Position() + axis::Up * 1.2f);
+        HoldKey(Key::MouseLeft);
+        (void)RunUntil([&] { return !bot || bot->Dead; }, limit);
+        ReleaseKey(Key::MouseLeft);
+    }
+
+    /// Keeps to the circle and shoots what comes near; once the last circle has closed, hunts the bots that are left.
+    void PlayTheMatchOut() {
+        constexpr float NearEnough = 30;
+        const auto zone = Match().Zone;
+        for (int second = 0; second < 1200 && !ShowsText("RANK #1") && !ShowsText("Better luck"); ++second) {
+            const Ref<HitEntity> bot = NearestBot();
+            if (bot && second > 300) {
+                const Vec3 at = bot->GetNode()->Position();
+                PlaceHero(at + Normalized(Flat(zone->NextZoneCenter() - at) + axis::Forward * 0.01f) * 6.0f);
+                RunFrames(3);
+            }
+            if (bot && Distance(bot->GetNode()->Position(), HeroPosition()) < NearEnough) {
+                ShootAt(bot, 3s);
+            } else if (!zone->ArePointInCircle(HeroPosition()) ||
+                       Distance(Flat(HeroPosition()), Flat(zone->NextZoneCenter())) > zone->NextZoneRadius() * 0.5f) {
+                LookAt(zone->NextZoneCenter() + axis::Up * 1.5f);
+                HoldKey(Key::W);
+                RunFor(2s);
+                ReleaseKey(Key::W);
+            } else {
+                RunFor(1s);
+            }
+        }
+    }
 };
 
 TEST_F(PlayJourney, FromAnEmptyProfileThroughTheCityToTheArena) {
@@ -133,12 +221,22 @@ TEST_F(PlayJourney, FromAnEmptyProfileThroughTheCityToTheArena) {
     Launch();
     ASSERT_TRUE(RunUntilScene("Menu", 1s));
     EXPECT_EQ(PlayerInfoManager::Money(), money);
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstLevel());
     Tap("ArenaButton");
     Tap("DropInButton");
     ASSERT_TRUE(RunUntilScene("Game"));
     ClickThrough();
     Tap("ParachuteButton");
-    EXPECT_TRUE(RunUntil([] { return GameplayFlowManager::Instance()->DropShip->Landed; }, 40s));
+    ASSERT_TRUE(RunUntil([] { return GameplayFlowManager::Instance()->DropShip->Landed; }, 40s));
+    // A whole match is long for a newcomer: the hero is kept alive and armed, and plays it out to the last rival.
+    Hero().Immortal = true;
+    Grant(content::items::WeaponId(Rifle));
+    for (int box = 0; box < 5; ++box) Grant(content::items::AmmoId(AmmoTypes::NATO556mm));
+    ChooseOnTheWheel(Rifle);
+    PlayTheMatchOut();
+    EXPECT_TRUE(ShowsText("Last one standing!"));
+    EXPECT_FALSE(ShowsText("KILL 0")) << "The hero's own shots count";
+    Shot("journey-arena-won");
 }
 
 }  // namespace

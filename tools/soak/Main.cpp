@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "RandomPlayer.h"
+#include "Shopper.h"
 #include "Watch.h"
 #include "content/Game.h"
 #include "content/scenes/PlayScene.h"
@@ -66,12 +67,16 @@ soak::Watch Play(const Plan& plan) {
 int main(int argc, char** argv) {
     Plan plan;
     CLI::App commandLine("Plays Capeside at random, without a window, and reports what goes wrong.", "capeside-soak");
-    commandLine.add_option("--scene", plan.Scene)->check(CLI::IsMember({"city", "arena", "menu"}));
+    std::filesystem::path profile;
+    commandLine.add_option("--scene", plan.Scene, "\"shop\" buys and saves in the city until the process is killed")
+        ->check(CLI::IsMember({"city", "arena", "menu", "shop"}));
+    commandLine.add_option("--profile", profile, "The folder of the profile that \"shop\" uses");
     commandLine.add_option("--minutes", plan.Minutes, "Simulated minutes")->check(CLI::Range(1, 6000));
     commandLine.add_option("--seed", plan.Seed);
     CLI11_PARSE(commandLine, argc, argv);
 
     Log::SetPrintLevel(Log::Level::Error);
+    if (plan.Scene == "shop") return soak::ShopUntilKilled(profile, plan.Seed);
     const auto start = std::chrono::steady_clock::now();
     const soak::Watch watch = Play(plan);
     const std::chrono::duration<float> wall = std::chrono::steady_clock::now() - start;

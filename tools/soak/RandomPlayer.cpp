@@ -31,6 +31,14 @@ constexpr std::pair<Key, float> Habits[] = {
 constexpr int Allowance = 200'000;
 constexpr int TapFrames = 4;
 constexpr int ArrivalFrames = 45;
+/// A parked or passing vehicle this near is taken now and then; its driver, if any, is thrown out.
+constexpr float CarSearchRadius = 80;  // Metres.
+constexpr float ChanceToTakeACar = 0.08f;
+constexpr int TriesToGetIn = 4;
+constexpr int WaitForTheDoor = 12;
+/// A drive lasts this many acts of one to four seconds each.
+constexpr int ShortestDrive = 8;
+constexpr int LongestDrive = 30;
 
 Ref<Player> Hero() {
     const auto manager = SceneInstance<PlayerManager>::Get();
@@ -60,7 +68,10 @@ void RandomPlayer::Act() {
 
     const Ref<Player> hero = Hero();
     if (!hero || Time::Scale() == 0 || dice.Chance(0.04f)) return TapAButton();
+    if (car) return GetIn();
     if (std::exchange(justArrived, false)) return TryADoor();
+    if (PlayerInteractionsManager::Instance()->IsDrivingAVehicle()) return Drive();
+    if (IsOnFoot(hero) && Scenes::CurrentName() == "Game" && dice.Chance(ChanceToTakeACar)) return TakeACar();
     if (IsOnFoot(hero) && dice.Chance(0.1f)) TakeAGift();
     if (IsOnFoot(hero) && travels && Scenes::CurrentName() == "Game" && dice.Chance(0.1f)) return Travel();
     HoldSomeKeys();
@@ -89,6 +100,61 @@ void RandomPlayer::HoldSomeKeys() {
     }
     glance = dice.InUnitDisc() * Vec2(8, 1.5f);
     framesLeft = dice.Int(6, 120);
+}
+
+void RandomPlayer::TapControl(std::string_view name) {
+    framesLeft = TapFrames;
+    for (const Ref<Node>& button : ReachableButtons()) {
+        if (button->Name() != name) continue;
+        DeviceFeed::FingerDown(0, *ui::Interface::ReachablePoint(button));
+        fingerDown = true;
+        return;
+    }
+}
+
+void RandomPlayer::TakeACar() {
+    const Vec3 here = Hero()->GetNode()->Position();
+    std::vector<Ref<DrivableVehicle>> near;
+    for (const auto& vehicle : Scenes::FindAll<DrivableVehicle>()) {
+        const bool hasADoor = !vehicle->VehiclePoints.EnterFromPositions.empty();
+        if (hasADoor && Distance(vehicle->GetNode()->Position(), here) < CarSearchRadius) near.push_back(vehicle);
+    }
+    if (near.empty()) return HoldSomeKeys();
+    car = dice.Pick(near);
+    triesLeft = TriesToGetIn;
+    drivingActs = dice.Int(ShortestDrive, LongestDrive + 1);
+    GetIn();
+}
+
+/// Steps to the door, as a car in traffic moves on, and gets in once the button shows.
+void RandomPlayer::GetIn() {
+    const bool offered =
+        std::ranges::any_of(ReachableButtons(), [](Ref<Node> button) { return button->Name() == "GetInButton"; });
+    if (offered || !car || --triesLeft < 0) {
+        if (offered) TapControl("GetInButton");
+        car = nullptr;
+        return;
+    }
+    Hero()->TeleportTo(car->VehiclePoints.EnterFromPositions.front()->Position() + Vec3(0, 0.2f, 0),
+                       Hero()->GetNode()->Rotation());
+    framesLeft = WaitForTheDoor;
+}
+
+/// Mostly ahead, steering now and then, with the odd shot or horn; at the end it gets out.
+void RandomPlayer::Drive() {
+    if (--drivingActs < 0) return TapControl("GetOutButton");
+    for (const auto& [key, chance] : {std::pair{Key::W, 0.85f},
+                                      {Key::S, 0.08f},
+                                      {Key::A, 0.25f},
+                                      {Key::D, 0.25f},
+                                      {Key::Space, 0.05f},
+                                      {Key::MouseLeft, 0.1f}}) {
+        if (!dice.Chance(chance)) continue;
+        DeviceFeed::SetKey(key, true);
+        held.push_back(key);
+    }
+    glance = dice.InUnitDisc() * Vec2(4, 0.5f);
+    framesLeft = dice.Int(60, 240);
 }
 
 void RandomPlayer::TryADoor() {

@@ -7,6 +7,10 @@
 #include "engine/platform/Devices.h"
 #include "engine/scene/Node.h"
 
+namespace game {
+class DrivableVehicle;
+}
+
 namespace soak {
 
 /// The buttons that a finger could press now.
@@ -28,6 +32,10 @@ private:
     void TryADoor();
     void TakeAGift();
     void Travel();
+    void TakeACar();
+    void GetIn();
+    void Drive();
+    void TapControl(std::string_view name);
 
     engine::RandomStream dice;
     bool travels;
@@ -35,6 +43,9 @@ private:
     std::vector<engine::Key> held;
     bool fingerDown = false;
     bool justArrived = false;
+    engine::Ref<game::DrivableVehicle> car;  ///< The one it is getting into.
+    int triesLeft = 0;
+    int drivingActs = 0;    ///< Acts left before it gets out again.
     engine::Vec2 glance{};  ///< Mouse counts in each frame.
 };
 

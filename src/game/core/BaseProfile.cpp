@@ -19,6 +19,9 @@ constexpr char SkipTrainingKey[] = "SkipTraining";
 
 std::string StoredKey(const std::string& key) { return "v1_3_" + key; }
 
+/// How many `WriteAtOnce` are alive.
+int heldWrites = 0;
+
 /// Null for a text that is not JSON.
 Json ParseQuietly(std::string_view text) {
     try {
@@ -38,7 +41,15 @@ void BaseProfile::Put(const std::string& key, std::string text) {
     Preferences::Main().SetText(StoredKey(key), std::move(text));
 }
 
-void BaseProfile::Flush() { Preferences::Main().Flush(); }
+void BaseProfile::Flush() {
+    if (heldWrites == 0) Preferences::Main().Flush();
+}
+
+BaseProfile::WriteAtOnce::WriteAtOnce() { ++heldWrites; }
+
+BaseProfile::WriteAtOnce::~WriteAtOnce() {
+    if (--heldWrites == 0) Flush();
+}
 
 void BaseProfile::ClearValue(const std::string& key) {
     Preferences::Main().Delete(StoredKey(key));

@@ -47,6 +47,16 @@ public:
 
     static void ClearValue(const std::string& key);
 
+    /// Holds back the writes to the disk while it lives, so that a change of several values, such as a purchase,
+    /// reaches the disk whole or not at all. They may nest.
+    class WriteAtOnce {
+    public:
+        WriteAtOnce();
+        ~WriteAtOnce();
+        WriteAtOnce(const WriteAtOnce&) = delete;
+        WriteAtOnce& operator=(const WriteAtOnce&) = delete;
+    };
+
     // An array is a count and one key for each element. They reach the disk together.
 
     template <class T>

@@ -153,10 +153,14 @@ void ShopManager::Buy(Ref<GameItem> item) {
     item = OrSelected(item);
     if (!item) return;
     if (ShowDebug) Log::Info("try buy item {}", item->GetNode()->Name());
+    // The wallet stores only what grows; a purchase stores the price too, and with the goods, so that a process that
+    // dies at any moment neither keeps the money nor loses what it paid for.
+    const BaseProfile::WriteAtOnce purchase;
     const auto wallet = PlayerInfoManager::Instance();
     wallet->SetInfoValue(CurrencyOf(*item), wallet->GetInfoValue(CurrencyOf(*item)) - SalePrice(*item));
     GameEventManager::Instance()->Event.GetShopEvent();
     Give(item, true);
+    wallet->SaveAllInfoValues();
 }
 
 void ShopManager::Equip(Ref<GameItem> item, bool equipOnly) {

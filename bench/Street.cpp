@@ -1,0 +1,205 @@
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "content/Game.h"
+#include "content/city/CityLayout.h"
+#include "content/people/People.h"
+#include "content/scenes/PlayScene.h"
+#include "engine/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
+#include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
+#include "game/frontend/consent/SharedPreferencesManager.h"
+#include "game/npc/BaseStatusNPC.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerManager.h"
+#include "game/shop/bonuses/DailyBonusesManager.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int BusiestCap = 10;
+constexpr int Fighters = 10;
+constexpr int WarmUpFrames = 300;
+constexpr int FramesOfStreet = 3600;  // A simulated minute.
+constexpr int FramesDrawn = 120;
+constexpr int LongestLoadFrames = 3000;
+constexpr int Reloads = 20;
+
+double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+int ResidentMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(file);
+    }
+    return int(resident * sysconf(_SC_PAGESIZE) / (1024 * 1024));
+}
+
+int PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int(usage.ru_maxrss / 1024);
+}
+
+/// Runs frames until the city is up, and gives the wall milliseconds that took.
+double LoadCity(Engine& engine) {
+    content::ChosenVariant() = content::PlayScene::Variant::City;
+    const Ref<PlayerManager> before = PlayerManager::Instance();
+    const auto start = Clock::now();
+    Scenes::Load("Game");
+    const auto loaded = [&] { return !before && Scenes::CurrentName() == "Game" && PlayerManager::Instance(); };
+    for (int frame = 0; frame < LongestLoadFrames && !loaded(); ++frame) engine.RunFrame();
+    const double took = Milliseconds(Clock::now() - start);
+    Scenes::Find<DailyBonusesManager>(Inactive::Include)->HideBonusesPanel();
+    return took;
+}
+
+/// Both traffic caps at their top, the hero at a downtown crossing, and two gangs shooting it out across it.
+void StageTheBusiestStreet(Engine& engine) {
+    content::RegisterGame();
+    BaseProfile::StoreValue(true, "PerformanceDetected");
+    BaseProfile::StoreValue(BusiestCap, "MaxCountPedestrians");
+    BaseProfile::StoreValue(BusiestCap, "MaxCountVehicles");
+    LoadCity(engine);
+    const Vec3 middle = content::city::Crossing(4, 4);
+    const auto hero = PlayerManager::Instance()->Player;
+    hero->Immortal = true;
+    hero->TeleportTo(middle + Vec3(0, 0.3f, -12), {});
+    for (int frame = 0; frame < WarmUpFrames / 2; ++frame) engine.RunFrame();
+    for (int pair = 0; pair < Fighters / 2; ++pair) {
+        const Vec3 place = middle + Vec3(pair * 2.0f - 4, 0, 0);
+        const auto place1 = [&](Faction faction, Vec3 at) {
+            const Ref<Node> prefab = content::NpcTemplate(content::PeopleOf(faction)[1]);
+            return PoolManager::Instance()->GetFromPool(prefab, at, {})->Get<BaseStatusNPC>();
+        };
+        const auto first = place1(Faction::Gang, place + axis::Forward * 6.0f);
+        const auto second = place1(Faction::Rednecks, place + axis::Back * 6.0f);
+        first->Immortal = second->Immortal = true;
+        first->OnStatusAlarm(second);
+        second->OnStatusAlarm(first);
+    }
+    for (int frame = 0; frame < WarmUpFrames / 2; ++frame) engine.RunFrame();
+    Scenes::Find<DailyBonusesManager>(Inactive::Include)->HideBonusesPanel();
+    engine.RunFrame();
+}
+
+/// Copies the city's buildings, seen and solid, so many times beside the map, out at sea.
+void AddCitiesBeside(int copies) {
+    constexpr Vec3 Beside[] = {{1.5f, 0, 0}, {0, 0, 1.5f}, {1.5f, 0, 1.5f}};
+    const Ref<Node> city = Scenes::FindNode("City");
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const char* part : {"Scenery", "Building", "Roof"}) {
+            const Ref<Node> original = city->Find(part);
+            Spawn(original, original->Position() + Beside[copy] * content::city::MapSide, original->Rotation(), city);
+        }
+    }
+}
+
+/// Frame times of a simulated minute, with the real-time factor and the 99th percentile, in the city as it is and with
+/// four times its buildings.
+void BusiestStreet(benchmark::State& state) {
+    Engine engine({.ResourceFolders = Resources::ShippedFolders()});
+    StageTheBusiestStreet(engine);
+    AddCitiesBeside(int(state.range(0)));
+    for (int frame = 0; frame < WarmUpFrames; ++frame) engine.RunFrame();
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.clear();
+        const auto start = Clock::now();
+        for (int frame = 0; frame < FramesOfStreet; ++frame) {
+            const auto before = Clock::now();
+            engine.RunFrame();
+            frames.push_back(Milliseconds(Clock::now() - before));
+        }
+        state.counters["realtime_x"] = FramesOfStreet * Engine::FrameTime * 1000 / Milliseconds(Clock::now() - start);
+    }
+    std::ranges::sort(frames);
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+    state.counters["objects"] = double(Scenes::ObjectCount());
+}
+BENCHMARK(BusiestStreet)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Drawn frames of the same street at 1280 x 720, at a quality level.
+void DrawnStreet(benchmark::State& state) {
+    static const Window window({.Title = "bench", .Offscreen = true});
+    if (!Graphics::IsStarted()) Graphics::Start();
+    Engine engine({.ResourceFolders = Resources::ShippedFolders()});
+    BaseProfile::StoreValue(int(state.range(0)), "QualityLevel");
+    StageTheBusiestStreet(engine);
+    for (int frame = 0; frame < 10; ++frame) engine.RunFrame(Engine::FrameTime, true);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto before = Clock::now();
+        engine.RunFrame(Engine::FrameTime, true);
+        frames.push_back(Milliseconds(Clock::now() - before));
+    }
+    std::ranges::sort(frames);
+    state.counters["fps"] = 1000 / frames[frames.size() / 2];
+    Graphics::SaveScreenshot(fmt::format("bench-street-{}.png", state.range(0)));
+    engine.RunFrame(Engine::FrameTime, true);
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+}
+BENCHMARK(DrawnStreet)
+    ->Arg(Graphics::LowestQuality)
+    ->Arg(Graphics::LowestQuality + 2)
+    ->Iterations(FramesDrawn)
+    ->Unit(benchmark::kMillisecond);
+
+/// From a new engine to the menu on a returning player's profile, with the scenes' own waits run as fast as frames go.
+void StartToMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Engine engine({.ResourceFolders = Resources::ShippedFolders()});
+        content::RegisterGame();
+        PrivacyPolicyPrefs::SetBool(PrivacyPolicyPrefs::AcceptedKey, true);
+        BaseProfile::StoreValue(true, "PerformanceDetected");
+        BaseProfile::StoreValue(true, "PPConfirmed");
+        BaseProfile::StoreValue(true, "NotFirstStarting");
+        Scenes::Load(content::FirstScene);
+        int frames = 0;
+        for (; frames < LongestLoadFrames && Scenes::CurrentName() != "Menu"; ++frames) engine.RunFrame();
+        engine.RunFrame();  // The one that starts the menu's components.
+        state.counters["wall_ms"] = Milliseconds(Clock::now() - start);
+        state.counters["frames"] = frames;
+    }
+}
+BENCHMARK(StartToMenu)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// Loading the city again and again: the time of each load, and the memory that stays.
+void CityReloads(benchmark::State& state) {
+    Engine engine({.ResourceFolders = Resources::ShippedFolders()});
+    content::RegisterGame();
+    BaseProfile::StoreValue(true, "PerformanceDetected");
+    state.counters["first_load_ms"] = LoadCity(engine);
+    const int afterFirst = PeakMegabytes();
+    double slowest = 0;
+    for (auto _ : state) {
+        for (int load = 0; load < Reloads; ++load) {
+            slowest = std::max(slowest, LoadCity(engine));
+            for (int frame = 0; frame < 60; ++frame) engine.RunFrame();
+            if (load == 0 || load == Reloads / 2 - 1 || load == Reloads - 1)
+                state.counters[fmt::format("resident_MB_after_{}", load + 1)] = ResidentMegabytes();
+        }
+    }
+    state.counters["slowest_reload_ms"] = slowest;
+    state.counters["peak_MB_after_first"] = afterFirst;
+    state.counters["peak_MB_after_20"] = PeakMegabytes();
+}
+BENCHMARK(CityReloads)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
