@@ -1,5 +1,7 @@
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -10,12 +12,14 @@
 #include "game/input/panels/ControlPanels.h"
 #include "game/npc/DriverStatus.h"
 #include "game/npc/FactionsManager.h"
+#include "game/npc/HumanoidStatusNPC.h"
 #include "game/player/DamageType.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/shop/equipment/StuffHelper.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/PoliceSiren.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/tank/DrivableTank.h"
@@ -160,6 +164,104 @@ TEST_F(PlayVehicles, OneStarBringsAPoliceCarWhoseOfficerGetsOut) {
     }
     EXPECT_EQ(TrafficManager::Instance()->CopVehicleCount(), 1);
     EXPECT_TRUE(arrived);
+}
+
+TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
+    using enum content::city::Compass;
+    using content::city::OnPavement;
+    const content::city::Site places[] = {OnPavement(0, 0, North), OnPavement(8, 8, South), OnPavement(2, 6, East),
+                                          OnPavement(6, 2, West),  OnPavement(4, 4, South), OnPavement(7, 7, West),
+                                          OnPavement(1, 3, North), OnPavement(5, 8, South), OnPavement(3, 1, East)};
+    StartCity();
+    const auto factions = FactionsManager::Instance();
+    const auto pools = PoolManager::Instance();
+    for (const auto& place : places) {
+        PlaceHero(place.Position, place.Yaw);
+        RunFor(3s);  // Until the sectors have followed.
+        factions->ChangePlayerRelations(Faction::Police, -3500 - factions->GetPlayerRelationsValue(Faction::Police));
+        Ref<Autopilot> pilot;
+        const auto chases = [&] {
+            for (const auto& candidate : Scenes::FindAll<Autopilot>()) {
+                if (candidate->IsWorking()) pilot = candidate;
+            }
+            return bool(pilot);
+        };
+        ASSERT_TRUE(RunUntil(chases, 60s)) << "It takes the place of a car that leaves";
+        vehicle = pilot->GetNode()->GetInParents<DrivableVehicle>();
+        const float start = Time::Now();
+        const float from = Distance(Place(), HeroPosition());
+        const auto siren = vehicle->GetNode()->GetInChildren<PoliceSiren>();
+        ASSERT_TRUE(siren);
+        std::vector<float> swaps;
+        for (bool blue = siren->BlueLight->ActiveSelf(); swaps.size() < 5 && Time::Now() - start < 4; RunFor(0.02s)) {
+            const bool now = siren->BlueLight->ActiveSelf();
+            if (now != std::exchange(blue, now)) swaps.push_back(Time::Now());
+        }
+        ASSERT_EQ(swaps.size(), 5u);
+        EXPECT_NEAR((swaps.back() - swaps.front()) / 4, 0.5f, 0.03f) << "Its lights swap every half second";
+        EXPECT_TRUE(siren->SirenAudioSource->IsPlaying());
+        const bool arrived = RunUntil([&] { return pilot->DriverExit; }, 60s);
+        RecordProperty(fmt::format("at{:.0f}_{:.0f}", place.Position.x, place.Position.z),
+                       fmt::format("{:.0f} m in {:.1f} s", from, Time::Now() - start));
+        EXPECT_TRUE(arrived) << "From " << from << " m to " << place.Position.x << ", " << place.Position.z
+                             << ", it stood at " << Place().x << ", " << Place().z;
+        EXPECT_LT(Length(Flat(pilot->NavMeshAgent->GetNode()->Position() - HeroPosition())), 20) << "It stops near him";
+        const auto officerOut = [&] {
+            return std::ranges::any_of(Scenes::FindAll<HumanoidStatusNPC>(), [&](const auto& officer) {
+                return officer->Faction == Faction::Police && officer->GetNode()->ActiveInScene() &&
+                       !officer->GetNode()->template GetInParents<DrivableVehicle>() &&
+                       Distance(officer->GetNode()->Position(), Place()) < 6;
+            });
+        };
+        EXPECT_TRUE(RunUntil(officerOut, 4s)) << "The officer gets out";
+        // Clear the stage for the next one.
+        factions->ChangePlayerRelations(Faction::Police, -factions->GetPlayerRelationsValue(Faction::Police));
+        for (const auto& officer : Scenes::FindAll<HumanoidStatusNPC>()) {
+            if (officer->Faction == Faction::Police && officer->GetNode()->ActiveInScene())
+                pools->ReturnToPool(officer->GetNode());
+        }
+        for (const auto& chaser : Scenes::FindAll<Autopilot>())
+            pools->ReturnToPool(chaser->GetNode()->GetInParents<DrivableVehicle>()->GetNode());
+        RunFor(1s);
+        ASSERT_EQ(TrafficManager::Instance()->CopVehicleCount(), 0);
+    }
+}
+
+TEST_F(PlayVehicles, EveryRobotCarReachesTheHeroAtTheDocksAndStandsUp) {
+    StartCity();
+    const auto pools = PoolManager::Instance();
+    const auto robotStands = [] {
+        return std::ranges::any_of(Scenes::FindAll<Transformer>(), [](const auto& robot) {
+            return !robot->isPlayer && robot->currentForm == TransformerForm::Robot && !robot->transformating;
+        });
+    };
+    // Around the docks, where robot cars come without a cool-down.
+    using enum content::city::Compass;
+    for (const auto side : {North, West, South, East}) {
+        const content::city::Site place = content::city::OnPavement(8, 5, side);
+        PlaceHero(place.Position, place.Yaw);
+        RunFor(3s);  // Until the sectors have followed.
+        const auto chases = [&] {
+            for (const auto& pilot : Scenes::FindAll<TransformerAutopilot>()) {
+                if (pilot->IsWorking()) vehicle = pilot->GetNode()->GetInParents<DrivableVehicle>();
+            }
+            return bool(vehicle);
+        };
+        vehicle = nullptr;
+        ASSERT_TRUE(RunUntil(chases, 60s));
+        const float start = Time::Now();
+        const float from = Distance(Place(), HeroPosition());
+        const bool arrived = RunUntil(robotStands, 60s);
+        RecordProperty(fmt::format("robot{:.0f}_{:.0f}", place.Position.x, place.Position.z),
+                       fmt::format("{:.0f} m in {:.1f} s", from, Time::Now() - start));
+        EXPECT_TRUE(arrived) << "From " << from << " m, it stood at " << Place().x << ", " << Place().z;
+        EXPECT_EQ(TrafficManager::Instance()->TransformerCount(), 1) << "The robot holds the car's slot";
+        // Clear the stage for the next one.
+        for (const auto& robot : Scenes::FindAll<Transformer>()) {
+            if (!robot->isPlayer && robot->GetNode()->ActiveInScene()) pools->ReturnToPool(robot->GetNode());
+        }
+        if (!arrived) pools->ReturnToPool(vehicle->GetNode());
+    }
 }
 
 TEST_F(PlayVehicles, TrafficKeepsToTheRoads) {

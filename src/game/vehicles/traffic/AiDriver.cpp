@@ -15,6 +15,9 @@ namespace game {
 namespace {
 
 constexpr float NoSteeringSpeed = 1.2f;  // As a share of the car's top speed.
+/// Degrees. Sharper, the tyres, which give nothing at rest, hold a standing car fast even when they turn about one
+/// point, and chasing cars that had to turn on the spot stayed where they were.
+constexpr float SteeringLock = 32;
 
 }  // namespace
 
@@ -65,13 +68,14 @@ float AiDriver::Steer(float steer, float rotateForce, float maxAngle) const {
     const float speedShare =
         InverseLerp(0, NoSteeringSpeed * drivableVehicle->MaxSpeed / KmhPerMetrePerSecond, std::abs(speed));
     const float angle = steer * maxAngle * (1 - speedShare);
-    // Both wheels circle one point. At the same angle they would wedge the car at full lock.
-    const float lock = Clamp(angle, -SteeringLock, SteeringLock) * Pi / 180;
+    // The angle is that of a wheel in the middle of the axle, up to the lock. Each real one turns about the same point,
+    // or they would work against each other and hold a standing car fast.
+    const float turn = Clamp(angle, -SteeringLock, SteeringLock) * DegToRad;
     for (const auto& wheel : steeringWheels) {
         const Vec3 mount = wheel->GetNode()->LocalPosition();
         const float wheelbase = 2 * mount.z;
         wheel->SteerAngle =
-            std::atan2(wheelbase * std::sin(lock), wheelbase * std::cos(lock) - mount.x * std::sin(lock)) * 180 / Pi;
+            std::atan2(wheelbase * std::sin(turn), wheelbase * std::cos(turn) - mount.x * std::sin(turn)) * RadToDeg;
     }
     return angle;
 }

@@ -60,6 +60,8 @@ private:
     Command ChaseStep();
     Command WaypointStep();
     bool CanDropPassengers() const;
+    /// Kilometres per hour at which the car can still take the next corner of its route.
+    float CorneringSpeed() const;
     void SetDestination(engine::Vec3 point);
     /// Full lock for a direction behind the car.
     float SteerToward(engine::Vec3 direction) const;
