@@ -30,6 +30,7 @@
 #include "game/vehicles/traffic/TrafficLight.h"
 #include "game/vehicles/traffic/TrafficManager.h"
 #include "game/world/map/MarkForMiniMap.h"
+#include "game/world/sound/PointSoundManager.h"
 #include "play/CityTest.h"
 
 using namespace engine;
@@ -493,6 +494,47 @@ TEST_F(PlayVehicles, ACarWaitsAtRedAndLeavesAtGreen) {
     EXPECT_LT(Distance(line, Place()), 1);
     RunFor(3s);
     EXPECT_GT(Distance(line, Place()), 2);
+}
+
+TEST_F(PlayVehicles, ACarHaltedInTheRoadHonksAndDrivesOnJustAfterTheWayClears) {
+    PickFromTraffic(VehicleList::Sedan, 6s);
+    const auto driver = vehicle->GetNode()->GetInChildren<TrafficDriver>();
+    ASSERT_TRUE(RunUntil([&] { return Kmh() > 15 && !driver->RoadBlocked(); }, 10s));
+    std::vector<AudioClipPtr> horns;
+    for (const auto& sound : PointSoundManager::Instance()->AudioClips) {
+        if (sound.type == TypeOfSound::Klaxon) horns.push_back(sound.clip);
+    }
+    const auto honking = [&] {
+        return std::ranges::any_of(Scenes::FindAll<AudioSource>(), [&](const auto& source) {
+            return Contains(horns, source->Clip) && source->IsPlaying() &&
+                   Distance(source->GetNode()->Position(), driver->GetNode()->Position()) < 1;
+        });
+    };
+
+    // The hero steps into its way, as a signal's stop box would.
+    const Vec3 aside = Place() + vehicle->GetNode()->Right() * 30.0f;
+    PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
+    ASSERT_TRUE(RunUntil([&] { return driver->RoadBlocked(); }, 3s));
+    const float blocked = Time::Now();
+    std::vector<float> honks;
+    for (bool before = false; Time::Now() - blocked < 40; RunFor(0.02s)) {
+        const bool now = honking();
+        if (now && !std::exchange(before, now)) honks.push_back(Time::Now() - blocked);
+        before = now;
+    }
+    EXPECT_LT(Kmh(), 1) << "It halts";
+    ASSERT_GE(honks.size(), 3u);
+    EXPECT_NEAR(honks[0], 3, 0.1f) << "The first honk comes after three seconds of waiting";
+    for (std::size_t i = 1; i < honks.size(); ++i) {
+        EXPECT_GE(honks[i] - honks[i - 1], 2.95f);
+        EXPECT_LE(honks[i] - honks[i - 1], 15.05f);
+    }
+
+    const float cleared = Time::Now();
+    PlaceHero(aside);
+    ASSERT_TRUE(RunUntil([&] { return !driver->RoadBlocked(); }, 1s));
+    EXPECT_NEAR(Time::Now() - cleared, 0.3f, 0.04f) << "The road counts as free 0.3 s after he goes";
+    EXPECT_TRUE(RunUntil([&] { return Kmh() > 3; }, 3s)) << "and it drives on";
 }
 
 TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {
