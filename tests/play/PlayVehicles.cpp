@@ -6,8 +6,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
+#include "game/camera/CameraManager.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/core/PoolManager.h"
+#include "game/core/SectorManager.h"
+#include "game/core/quality/QualityManager.h"
 #include "game/frontend/DangerIndicator.h"
 #include "game/input/panels/ControlPanels.h"
 #include "game/npc/DriverStatus.h"
@@ -136,6 +139,68 @@ TEST_F(PlayVehicles, TrafficFillsTheStreetsAndMoves) {
         moving += Kmh() > 10;
     }
     EXPECT_GT(moving, 0);
+}
+
+TEST_F(PlayVehicles, TrafficComesOneByOneOutOfSightKeepsRightAndGoesOnlyUnseenAndAway) {
+    StartCity();
+    const auto traffic = TrafficManager::Instance();
+    const auto sectors = SectorManager::Instance();
+    const auto keepsRight = [&](Vec3 place) {
+        for (const auto& point : traffic->RoadPoints()) {
+            for (const RoadLink& link : point->RoadLinks) {
+                const Vec3 along = Normalized(Flat(link.Link->Point - point->Point));
+                const Vec3 offset = Flat(place - point->Point);
+                const float side = Dot(offset, Cross(axis::Up, along));
+                const float ahead = Dot(offset, along);
+                const bool inALane = std::abs(side - 1.5f) < 0.2f || std::abs(side - 4.5f) < 0.2f;
+                if (inALane && ahead > -0.1f && ahead < 12.5f) return true;
+            }
+        }
+        return false;
+    };
+    struct Seen {
+        Vec3 Place;
+        bool Away;
+    };
+    std::map<std::uint64_t, Seen> cars;
+    for (const auto& driver : Scenes::FindAll<TrafficDriver>())  // Those that came while the city loaded.
+        cars[driver->GetNode()->GetInParents<DrivableVehicle>()->GetNode().Id()] = {};
+    float lastArrival = -1;
+    int arrivals = 0, departures = 0;
+    const auto watch = [&] {
+        std::map<std::uint64_t, Seen> now;
+        for (const auto& driver : Scenes::FindAll<TrafficDriver>()) {
+            if (!driver->IsControlled()) continue;
+            const auto car = driver->GetNode()->GetInParents<DrivableVehicle>();
+            const Vec3 place = car->GetNode()->Position();
+            const bool away =
+                !sectors->IsInActiveSector(place) && !CameraManager::Instance()->IsInCameraFrustrum(place);
+            now[car->GetNode().Id()] = {place, away};
+            if (cars.contains(car->GetNode().Id())) continue;
+            ++arrivals;
+            EXPECT_GT(Time::Now() - lastArrival, 0.45f) << "One at a time";
+            lastArrival = Time::Now();
+            EXPECT_GT(Distance(place, sectors->DynamicWorldCenter()), sectors->DynamicSectorSize()) << "Out of sight";
+            EXPECT_TRUE(keepsRight(place)) << place.x << ", " << place.z;
+            const float share = driver->CruiseVel() / car->MaxSpeed;
+            EXPECT_TRUE(share >= 0.2f - 0.001f && (share <= 0.39f + 0.001f || driver->CruiseVel() == 100)) << share;
+        }
+        for (const auto& [id, seen] : cars) {
+            if (now.contains(id)) continue;
+            ++departures;
+            EXPECT_TRUE(seen.Away) << "Gone at " << seen.Place.x << ", " << seen.Place.z;
+        }
+        cars = std::move(now);
+        EXPECT_LE(traffic->VehicleCount(), traffic->MaxCountVehicles);
+        EXPECT_LE(traffic->PedestrianCount(), traffic->MaxCountPedestrians);
+    };
+    for (const Vec3 place :
+         {content::city::HeroStart().Position, content::city::DockYard().Position, content::city::Beach().Position}) {
+        PlaceHero(place);
+        for (const float until = Time::Now() + 30; Time::Now() < until; RunFor(0.02s)) watch();
+    }
+    EXPECT_GE(arrivals, 10);
+    EXPECT_GE(departures, 5) << "New ones replace those left behind";
 }
 
 TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
@@ -275,6 +340,57 @@ TEST_F(PlayVehicles, TrafficKeepsToTheRoads) {
             EXPECT_FALSE(IsInsideABlock()) << Place().x << ", " << Place().z;
         }
     }
+}
+
+TEST_F(PlayVehicles, TenMinutesOfTheFullestTrafficKeepFlowingOutOfTheBuildings) {
+    StartCity();
+    QualityManager::SetCountVehicles(QualityManager::MaxCap);
+    QualityManager::SetCountPedestrians(QualityManager::MaxCap);
+    using enum content::city::Compass;
+    using content::city::OnPavement;
+    const content::city::Site stops[] = {OnPavement(4, 4, South), OnPavement(2, 2, East), OnPavement(6, 6, West),
+                                         OnPavement(1, 7, North), OnPavement(7, 1, South)};
+    struct Watch {
+        Vec3 Place;
+        float Since;
+    };
+    std::map<std::uint64_t, Watch> still;  // Cars that have not moved a metre, since when.
+    int stuck = 0, inside = 0, seen = 0;
+    std::set<std::uint64_t> counted;
+    for (int minute = 0; minute < 10; ++minute) {
+        const auto& stop = stops[minute % std::size(stops)];
+        PlaceHero(stop.Position, stop.Yaw);
+        HoldKey(Key::W);  // He walks along the pavement.
+        for (const float until = Time::Now() + 60; Time::Now() < until; RunFor(0.5s)) {
+            if (Time::Now() + 30 > until) ReleaseKey(Key::W);
+            std::map<std::uint64_t, Watch> now;
+            for (const auto& driver : Scenes::FindAll<TrafficDriver>()) {
+                if (!driver->IsControlled()) continue;
+                vehicle = driver->GetNode()->GetInParents<DrivableVehicle>();
+                const auto id = vehicle->GetNode().Id();
+                const auto before = still.find(id);
+                seen += before == still.end();
+                const bool moved = before == still.end() || Distance(before->second.Place, Place()) > 1;
+                now[id] = moved ? Watch{Place(), Time::Now()} : before->second;
+                if (Time::Now() - now[id].Since > 30 && !counted.contains(~id)) {
+                    ++stuck;
+                    counted.insert(~id);
+                }
+                if (IsInsideABlock() && !counted.contains(id ^ 0x5a5a)) {
+                    ++inside;
+                    counted.insert(id ^ 0x5a5a);
+                    ADD_FAILURE() << "Inside a block at " << Place().x << ", " << Place().z;
+                }
+            }
+            still = std::move(now);
+        }
+    }
+    RecordProperty("cars", seen);
+    RecordProperty("cap", TrafficManager::Instance()->MaxCountVehicles);
+    RecordProperty("stuck_over_30s", stuck);
+    RecordProperty("inside_blocks", inside);
+    EXPECT_GT(seen, 100) << "New cars keep coming";
+    EXPECT_LE(stuck, seen / 10) << "Few jam for long";
 }
 
 TEST_F(PlayVehicles, ACarDrivesAndSteers) { ExpectToRide(VehicleList::Sedan, 35); }

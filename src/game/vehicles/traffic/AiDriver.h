@@ -17,6 +17,8 @@ public:
     engine::Ref<engine::AudioSource> EngineAudioSource;  ///< Its own node's when empty; optional.
 
     virtual void DeInit();
+    /// Kilometres per hour.
+    float CruiseVel() const { return cruiseVel; }
 
 protected:
     static constexpr float SpeedLimit = 100;  ///< Kilometres per hour.

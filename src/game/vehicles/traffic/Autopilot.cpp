@@ -110,7 +110,7 @@ void Autopilot::InitWaypointTour(std::vector<Ref<Node>> route, Ref<DrivableVehic
 }
 
 void Autopilot::DeInit() {
-    if (instanceDriver) std::exchange(instanceDriver, nullptr)->DiedEvent.Unsubscribe(this);
+    ForgetOccupant();
     NavMeshAgent->GetNode()->SetActive(false);
     SetBrakes(0);
     for (const auto& wheel : steeringWheels) {
@@ -293,6 +293,10 @@ void Autopilot::Halt() {
     NavMeshAgent->Stopped = true;
 }
 
+void Autopilot::ForgetOccupant() {
+    if (instanceDriver) std::exchange(instanceDriver, nullptr)->DiedEvent.Unsubscribe(this);
+}
+
 void Autopilot::WatchOccupant(Ref<HitEntity> occupant) {
     instanceDriver = occupant;
     occupant->DiedEvent.Subscribe(this, &Autopilot::DropedCopKillEvent);
@@ -311,8 +315,10 @@ void Autopilot::DropPassangers() {
     const Ref<HitEntity> officer = dummy->InitedStatusNPC();
     if (DriverWasKilled || !officer) return traffic->FreeCopVehicleSlot();
     WatchOccupant(officer);
-    PoolManager::Instance()->AddBeforeReturnEvent(officer->GetNode(), [traffic](Ref<Node>) {
+    // The officer may go back to his pool, and serve elsewhere, long before this car does.
+    PoolManager::Instance()->AddBeforeReturnEvent(officer->GetNode(), [traffic, self = Ref(this), officer](Ref<Node>) {
         if (traffic) traffic->FreeCopVehicleSlot();
+        if (self && self->instanceDriver == officer) self->ForgetOccupant();
     });
 }
 

@@ -44,6 +44,7 @@ protected:
     void Halt();
     /// Notes the death of whoever has left the car, until `DeInit`.
     void WatchOccupant(engine::Ref<HitEntity> occupant);
+    void ForgetOccupant();
 
 private:
     enum class Tactic { Chase, WaypointTour };
