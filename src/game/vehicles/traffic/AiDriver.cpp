@@ -15,9 +15,6 @@ namespace game {
 namespace {
 
 constexpr float NoSteeringSpeed = 1.2f;  // As a share of the car's top speed.
-/// Degrees. Sharper, the tyres, which give nothing at rest, hold a standing car fast even when they turn about one
-/// point, and chasing cars that had to turn on the spot stayed where they were.
-constexpr float SteeringLock = 32;
 
 }  // namespace
 
@@ -68,15 +65,7 @@ float AiDriver::Steer(float steer, float rotateForce, float maxAngle) const {
     const float speedShare =
         InverseLerp(0, NoSteeringSpeed * drivableVehicle->MaxSpeed / KmhPerMetrePerSecond, std::abs(speed));
     const float angle = steer * maxAngle * (1 - speedShare);
-    // The angle is that of a wheel in the middle of the axle, up to the lock. Each real one turns about the same point,
-    // or they would work against each other and hold a standing car fast.
-    const float turn = Clamp(angle, -SteeringLock, SteeringLock) * DegToRad;
-    for (const auto& wheel : steeringWheels) {
-        const Vec3 mount = wheel->GetNode()->LocalPosition();
-        const float wheelbase = 2 * mount.z;
-        wheel->SteerAngle =
-            std::atan2(wheelbase * std::sin(turn), wheelbase * std::cos(turn) - mount.x * std::sin(turn)) * RadToDeg;
-    }
+    for (const auto& wheel : steeringWheels) wheel->SteerAngle = angle;
     return angle;
 }
 
