@@ -293,6 +293,28 @@ TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
     }
 }
 
+TEST_F(PlayVehicles, AWallBesideAPoliceCarKeepsItsOfficerIn) {
+    StartCity();
+    StageYard();
+    RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
+    vehicle =
+        PoolManager::Instance()
+            ->GetFromPool(content::VehicleTemplate(VehicleList::Police)->GetNode(), Yard + Vec3(20, 0.05f, 10), Quat{})
+            ->Get<DrivableVehicle>();
+    RunFor(1s);
+    const LayerMask door = TrafficManager::Instance()->AutopilotPrefab->DropPassengersBlockingLayer;
+    Vec3 way;
+    EXPECT_FALSE(vehicle->IsDoorBlockedOffset(door, vehicle->GetNode(), way)) << "In the open";
+    for (const int layer : {layers::SimpleStaticObject, layers::ComplexStaticObject}) {
+        // Its near face stands just within the room that the door needs.
+        const float reach = vehicle->ExitLeftMinDistance + 0.1f;
+        const Ref<Node> wall = StageBlock(Place() - vehicle->GetNode()->Right() * reach, {0.4f, 3, 6}, layer);
+        RunFor(0.1s);
+        EXPECT_TRUE(vehicle->IsDoorBlockedOffset(door, vehicle->GetNode(), way)) << layer;
+        DestroyNow(wall);
+    }
+}
+
 TEST_F(PlayVehicles, EveryRobotCarReachesTheHeroAtTheDocksAndStandsUp) {
     StartCity();
     const auto pools = PoolManager::Instance();
