@@ -280,6 +280,10 @@ TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
             });
         };
         EXPECT_TRUE(RunUntil(officerOut, 4s)) << "The officer gets out";
+        if (&place == &places[0]) {
+            LookAt(Place());
+            Shot("police-arrived");
+        }
         // Clear the stage for the next one.
         factions->ChangePlayerRelations(Faction::Police, -factions->GetPlayerRelationsValue(Faction::Police));
         for (const auto& officer : Scenes::FindAll<HumanoidStatusNPC>()) {
