@@ -30,6 +30,7 @@ std::vector<BakedFile> BakedFiles() {
     add(CameraTexts());
     add(BakedMusic());
     files.push_back(BakedCityNavigation());
+    files.push_back(BakedRoadNavigation());
     return files;
 }
 

@@ -25,6 +25,8 @@ namespace layers = game::layers;
 namespace {
 
 constexpr char NavigationPath[] = "city/navigation.bin";
+constexpr char RoadNavigationPath[] = "city/road-navigation.bin";
+constexpr float CarClearance = 3;  // Metres from a chasing car's middle to the kerb: room to turn, and for cars parked.
 constexpr float MiddleRange = 230;
 constexpr float NearRange = 110;
 constexpr float TreeRange = 130;     ///< Where a tree turns into its far copy,
@@ -184,6 +186,24 @@ std::vector<NavSource> NavigationSources() {
     return {{StaticTriangles(Template("CitySolids", AddSolids))}, {water.Build()->ToTriangles(), NavArea::Water}};
 }
 
+/// Only the level ground at the height of the roads can be driven on; all else solid is an edge or an obstacle.
+std::vector<NavSource> RoadNavigationSources() {
+    constexpr float RoadTolerance = 0.05f;  // Metres off the roads' height; pavements stand a kerb higher.
+    const TriangleMesh solids = StaticTriangles(Template("CitySolids", AddSolids));
+    TriangleMesh roads;
+    roads.Points = solids.Points;
+    for (std::size_t i = 0; i + 2 < solids.Indices.size(); i += 3) {
+        const std::array corners{solids.Points[solids.Indices[i]], solids.Points[solids.Indices[i + 1]],
+                                 solids.Points[solids.Indices[i + 2]]};
+        const bool level = Normalized(Cross(corners[1] - corners[0], corners[2] - corners[0])).y > 0.99f;
+        const bool atRoadHeight =
+            std::ranges::all_of(corners, [](Vec3 corner) { return std::abs(corner.y) < RoadTolerance; });
+        if (level && atRoadHeight)
+            roads.Indices.insert(roads.Indices.end(), &solids.Indices[i], &solids.Indices[i + 3]);
+    }
+    return {{std::move(roads)}, {solids, NavArea::Blocked}};
+}
+
 void PaintMap(Painter& map) {
     using namespace palette;
     const float scale = map.Size().x / MapSide;
@@ -264,6 +284,9 @@ void AddCity(PlayScene& scene) {
     }
     root->Add<NavMesh>(
         std::make_shared<BakedFile::Bytes>(Resources::Bytes(NavigationPath).value_or(BakedFile::Bytes())));
+    root->Add<NavMesh>(
+        std::make_shared<BakedFile::Bytes>(Resources::Bytes(RoadNavigationPath).value_or(BakedFile::Bytes())),
+        CarAgentType);
     scene.HeroStart = HeroStart().Position;
     scene.HeroStartYaw = HeroStart().Yaw;
 }
@@ -289,6 +312,21 @@ BakedFile BakedCityNavigation() {
         return sum;
     };
     return {NavigationPath, [] { return BakeNavMesh(NavigationSources(), {.CellSize = 0.3f}); }, fingerprint};
+}
+
+BakedFile BakedRoadNavigation() {
+    const auto fingerprint = [] {
+        std::uint64_t sum = std::hash<float>()(CarClearance);
+        for (const NavSource& source : RoadNavigationSources()) {
+            const auto bytes = std::as_bytes(std::span(source.Triangles.Points));
+            sum = sum * 31 + std::hash<std::string_view>()({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        }
+        return sum;
+    };
+    const auto bake = [] {
+        return BakeNavMesh(RoadNavigationSources(), {.AgentRadius = CarClearance, .CellSize = 0.3f});
+    };
+    return {RoadNavigationPath, bake, fingerprint};
 }
 
 }  // namespace content

@@ -23,5 +23,10 @@ void StashFixtures(PlayScene& scene);
 engine::TexturePtr CityMapPicture();
 
 BakedFile BakedCityNavigation();
+/// For the agents of cars that chase the hero: the streets only, kept clear of kerbs by half a car's width.
+BakedFile BakedRoadNavigation();
+
+/// The kind of agent that the road navigation mesh serves.
+inline constexpr int CarAgentType = 1;
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/vehicles/Traffic.h"
 
+#include "content/city/City.h"
 #include "content/city/CityLayout.h"
 #include "content/people/People.h"
 #include "content/scenes/PlayScene.h"
@@ -34,6 +35,10 @@ constexpr VehicleList Everyday[] = {Taxi,    Taxi,     Hatchback, Hatchback, Sed
                                     Minivan, Van,      Ambulance, Truck,     Motorbike, Chopper};
 constexpr VehicleList Patrols[] = {Police, Interceptor};
 
+// Chasers keep to the streets and head for the nearest of them to the hero.
+constexpr float ChaseDestinationReach = 45;  // Metres.
+constexpr float ChaseCornerRadius = 4;
+
 // Drivers
 
 Ref<Node> AddSensorBox(Ref<Node> node, int layer, Vec3 size) {
@@ -56,8 +61,11 @@ Ref<Autopilot> ChaserTemplate(const std::string& name) {
         const auto pilot = root->Add<Pilot>();
         pilot->EngineAudioSource = AddLoop(root, "Engine", 0.35f);
         pilot->NavMeshAgent = root->AddChild("Navigator")->Add<NavAgent>();
-        // Not walls: its routes run close along them, and the officer would seldom get out.
-        pilot->DropPassengersBlockingLayer = {layers::BigDynamic};
+        pilot->NavMeshAgent->AgentType = CarAgentType;
+        pilot->NavMeshAgent->DestinationReach = ChaseDestinationReach;
+        pilot->NavMeshAgent->CornerRadius = ChaseCornerRadius;
+        pilot->DropPassengersBlockingLayer = {layers::BigDynamic, layers::SimpleStaticObject,
+                                              layers::ComplexStaticObject};
         pilot->Triggers = root->AddChild("Triggers");
         for (const Sensor sensor :
              {Sensor::Front, Sensor::Right, Sensor::Left, Sensor::RightBlocking, Sensor::LeftBlocking})

@@ -13,10 +13,19 @@ constexpr float ProbeStep = 2;
 
 }  // namespace
 
-bool NavAgent::IsOnMesh() const { return IsLive() && Navigation::Nearest(GetNode()->Position(), OnMeshReach, Areas); }
+bool NavAgent::IsOnMesh() const {
+    return IsLive() && Navigation::Nearest(GetNode()->Position(), OnMeshReach, Areas, AgentType);
+}
 
 std::optional<NavPath> NavAgent::PathTo(Vec3 point) const {
-    return IsLive() ? Navigation::FindPath(GetNode()->Position(), point, Areas) : std::nullopt;
+    if (!IsLive()) return std::nullopt;
+    std::optional<NavPath> path = Navigation::FindPath(GetNode()->Position(), point, Areas, AgentType);
+    if (path || DestinationReach <= 0) return path;
+    const auto nearest = Navigation::Nearest(point, DestinationReach, Areas, AgentType);
+    if (!nearest) return std::nullopt;
+    path = Navigation::FindPath(GetNode()->Position(), nearest->Position, Areas, AgentType);
+    if (path) path->Complete = false;
+    return path;
 }
 
 bool NavAgent::SetDestination(Vec3 point) {
@@ -67,7 +76,8 @@ NavAgent::Probe NavAgent::ProbePath(float distance, NavAreas allowed) const {
             const float step = std::min({ProbeStep, distance - probe.Distance, Distance(probe.Position, corner)});
             probe.Position = MoveTowards(probe.Position, corner, step);
             probe.Distance += std::max(step, 0.001f);
-            if (const auto ground = Navigation::Nearest(probe.Position, OnMeshReach)) probe.Area = ground->Area;
+            if (const auto ground = Navigation::Nearest(probe.Position, OnMeshReach, NavAreas::All, AgentType))
+                probe.Area = ground->Area;
             probe.Blocked = (static_cast<unsigned>(allowed) >> static_cast<int>(probe.Area) & 1) == 0;
             if (probe.Blocked) return probe;
         }

@@ -21,6 +21,10 @@ public:
     float CornerRadius = 0.4f;   ///< Metres within which a corner counts as passed.
     NavAreas Areas = NavAreas::All;
     bool Stopped = false;  ///< Keeps the path but desires no velocity.
+    int AgentType = 0;     ///< Which of the scene's meshes it keeps to.
+    /// Metres: a destination farther off the mesh than a path allows is taken to the mesh's nearest point within
+    /// this, as for a car sent after someone on foot.
+    float DestinationReach = 0;
 
     bool IsOnMesh() const;
     /// A path from here, without taking it.

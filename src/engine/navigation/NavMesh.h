@@ -36,10 +36,12 @@ TriangleMesh StaticTriangles(Ref<Node> root);
 /// Slow for a large world: bake that at build time and ship the bytes.
 std::vector<std::uint8_t> BakeNavMesh(std::span<const NavSource> sources, const NavBakeSettings& settings = {});
 
-/// Makes baked data the scene's navigation mesh while it is live. Damaged data is logged and gives no mesh.
+/// Makes baked data one of the scene's navigation meshes while it is live. Damaged data is logged and gives no mesh.
+/// A scene may hold one mesh for each kind of agent, as agents of different sizes need different clearances.
 class NavMesh final : public Component {
 public:
-    explicit NavMesh(std::shared_ptr<const std::vector<std::uint8_t>> baked) : baked(std::move(baked)) {}
+    explicit NavMesh(std::shared_ptr<const std::vector<std::uint8_t>> baked, int agentType = 0)
+        : baked(std::move(baked)), agentType(agentType) {}
 
     int CallOrder() const override { return Groundwork; }
     void OnEnable() override;
@@ -47,6 +49,7 @@ public:
 
 private:
     std::shared_ptr<const std::vector<std::uint8_t>> baked;
+    int agentType;
 };
 
 struct NavPoint {
@@ -59,12 +62,13 @@ struct NavPath {
     bool Complete = false;      ///< False when it only gets as near as it can.
 };
 
-/// Questions to the scene's navigation mesh. Without one, nothing is found.
+/// Questions to the scene's navigation mesh for a kind of agent. Without one, nothing is found.
 class Navigation {
 public:
-    static std::optional<NavPoint> Nearest(Vec3 point, float maxDistance, NavAreas areas = NavAreas::All);
+    static std::optional<NavPoint> Nearest(Vec3 point, float maxDistance, NavAreas areas = NavAreas::All,
+                                           int agentType = 0);
     /// Fails when either end is more than a few metres off the mesh.
-    static std::optional<NavPath> FindPath(Vec3 from, Vec3 to, NavAreas areas = NavAreas::All);
+    static std::optional<NavPath> FindPath(Vec3 from, Vec3 to, NavAreas areas = NavAreas::All, int agentType = 0);
 };
 
 }  // namespace engine

@@ -147,23 +147,26 @@ std::optional<NavPath> NavWorld::FindPath(Vec3 from, Vec3 to, NavAreas areas) {
 }
 
 void NavMesh::OnEnable() {
-    NavState& state = ProcessState<NavState>();
-    state.World = std::make_unique<NavWorld>(baked);
-    state.Provider = this;
+    NavState::Loaded& slot = ProcessState<NavState>().ByAgentType[agentType];
+    slot.World.reset();
+    slot.Provider = this;
+    slot.World = std::make_unique<NavWorld>(baked);
 }
 
 void NavMesh::OnDisable() {
-    if (NavState& state = ProcessState<NavState>(); state.Provider == this) state.World.reset();
+    NavState& state = ProcessState<NavState>();
+    const auto slot = state.ByAgentType.find(agentType);
+    if (slot != state.ByAgentType.end() && slot->second.Provider == this) state.ByAgentType.erase(slot);
 }
 
-std::optional<NavPoint> Navigation::Nearest(Vec3 point, float maxDistance, NavAreas areas) {
-    const auto& world = ProcessState<NavState>().World;
+std::optional<NavPoint> Navigation::Nearest(Vec3 point, float maxDistance, NavAreas areas, int agentType) {
+    NavWorld* const world = ProcessState<NavState>().WorldFor(agentType);
     const auto nearest = world ? world->Nearest(point, Vec3(maxDistance), areas) : std::nullopt;
     return nearest && Distance(nearest->Position, point) <= maxDistance ? nearest : std::nullopt;
 }
 
-std::optional<NavPath> Navigation::FindPath(Vec3 from, Vec3 to, NavAreas areas) {
-    const auto& world = ProcessState<NavState>().World;
+std::optional<NavPath> Navigation::FindPath(Vec3 from, Vec3 to, NavAreas areas, int agentType) {
+    NavWorld* const world = ProcessState<NavState>().WorldFor(agentType);
     return world ? world->FindPath(from, to, areas) : std::nullopt;
 }
 

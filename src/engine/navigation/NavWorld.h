@@ -3,6 +3,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <map>
 #include <set>
 
 #include "engine/navigation/NavAgent.h"
@@ -49,9 +50,18 @@ private:
 };
 
 struct NavState {
-    std::unique_ptr<NavWorld> World;
-    Ref<NavMesh> Provider;
+    struct Loaded {
+        std::unique_ptr<NavWorld> World;
+        Ref<NavMesh> Provider;
+    };
+
+    std::map<int, Loaded> ByAgentType;
     std::vector<Ref<NavObstacle>> Obstacles;
+
+    NavWorld* WorldFor(int agentType) {
+        const auto found = ByAgentType.find(agentType);
+        return found == ByAgentType.end() ? nullptr : found->second.World.get();
+    }
 };
 
 }  // namespace engine

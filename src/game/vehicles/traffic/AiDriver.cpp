@@ -65,14 +65,7 @@ float AiDriver::Steer(float steer, float rotateForce, float maxAngle) const {
     const float speedShare =
         InverseLerp(0, NoSteeringSpeed * drivableVehicle->MaxSpeed / KmhPerMetrePerSecond, std::abs(speed));
     const float angle = steer * maxAngle * (1 - speedShare);
-    // Both wheels circle one point. At the same angle they would wedge the car at full lock.
-    const float lock = Clamp(angle, -SteeringLock, SteeringLock) * Pi / 180;
-    for (const auto& wheel : steeringWheels) {
-        const Vec3 mount = wheel->GetNode()->LocalPosition();
-        const float wheelbase = 2 * mount.z;
-        wheel->SteerAngle =
-            std::atan2(wheelbase * std::sin(lock), wheelbase * std::cos(lock) - mount.x * std::sin(lock)) * 180 / Pi;
-    }
+    for (const auto& wheel : steeringWheels) wheel->SteerAngle = angle;
     return angle;
 }
 

@@ -17,10 +17,11 @@ public:
     engine::Ref<engine::AudioSource> EngineAudioSource;  ///< Its own node's when empty; optional.
 
     virtual void DeInit();
+    /// Kilometres per hour.
+    float CruiseVel() const { return cruiseVel; }
 
 protected:
-    static constexpr float SpeedLimit = 100;   ///< Kilometres per hour.
-    static constexpr float SteeringLock = 32;  ///< Degrees. Turned further, the tyres hold a standing car fast.
+    static constexpr float SpeedLimit = 100;  ///< Kilometres per hour.
     static constexpr float StabilizationForce = 1'000'000;
     static constexpr float OnBrakeForceMultiplier = 3;
     static constexpr float SlowUpdatePeriod = 0.5f;

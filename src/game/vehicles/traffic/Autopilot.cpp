@@ -32,6 +32,7 @@ constexpr float BrakeTorque = 10;
 constexpr float SteerMaxAngle = 60;  // Degrees.
 constexpr float SpeedAccuracy = 5;   // Kilometres per hour of shortfall that take full throttle.
 constexpr float TurnAroundSpeedShare = 0.1f;
+constexpr float TurnAroundSpeedMargin = 2;  // Times that speed, above which the car only brakes.
 
 // The chase
 constexpr float TargetForwardShift = 5;  // Metres, like the next three.
@@ -42,6 +43,9 @@ constexpr float OneWayTime = 1;  // Seconds between two routes.
 constexpr float ExitBlockedCheckFreq = 2;
 constexpr float MaxTargetVelocityToDrop = 5;  // Kilometres per hour.
 constexpr float MaxOwnSpeedToDrop = 5;        // Metres per second.
+// At full speed a car cannot take the turns of the streets, and leaves them: it slows as it nears a corner.
+constexpr float CornerSpeed = 25;         // Kilometres per hour, at the corner itself.
+constexpr float CornerSpeedPerMetre = 2;  // Kilometres per hour more for each metre to go.
 
 // The tour
 constexpr float CheckDistance = 10;  // Metres.
@@ -106,7 +110,7 @@ void Autopilot::InitWaypointTour(std::vector<Ref<Node>> route, Ref<DrivableVehic
 }
 
 void Autopilot::DeInit() {
-    if (instanceDriver) std::exchange(instanceDriver, nullptr)->DiedEvent.Unsubscribe(this);
+    ForgetOccupant();
     NavMeshAgent->GetNode()->SetActive(false);
     SetBrakes(0);
     for (const auto& wheel : steeringWheels) {
@@ -167,14 +171,17 @@ void Autopilot::OnStep() {
     MeasureSpeed();
     DetectStack();
     const Command command = tactic == Tactic::Chase ? ChaseStep() : WaypointStep();
-    sensed = 0;
-    if (!isWorking) return;  // It has dropped its passengers, and may be back in its pool.
+    if (!isWorking) {  // It has dropped its passengers, and may be back in its pool.
+        sensed = 0;
+        return;
+    }
 
     Pull(command.Throttle * PullForce * (IsBraking(command.Throttle) ? OnBrakeForceMultiplier : 1),
          command.Throttle * EngineTorque);
     Steer(command.Steer, RotateForce, SteerMaxAngle);
     drivableVehicle->ApplyStabilization(Time::Step * StabilizationForce);
     exitBlockTime -= Time::Step;
+    sensed = 0;
 }
 
 Autopilot::Command Autopilot::ChaseStep() {
@@ -195,11 +202,18 @@ Autopilot::Command Autopilot::ChaseStep() {
     const Vec3 aim = target->Position() + target->Forward() * TargetForwardShift;
     Vec3 direction = Flat(aim - position);
     const bool arrived = Length(direction) < CheckChaseDistance;
+    float topSpeed = cruiseVel;
     if (distance > NavigatorToUseDistance) {
         SetDestination(aim);
-        if (NavMeshAgent->HasPath()) direction = NavMeshAgent->DesiredVelocity();
+        // A route may end at the street nearest to a target off the streets; from there it drives straight on.
+        if (NavMeshAgent->HasPath() && NavMeshAgent->RemainingDistance() > CheckChaseDistance) {
+            direction = NavMeshAgent->DesiredVelocity();
+            topSpeed = CorneringSpeed();
+        }
     }
-    const float wantedSpeed = arrived ? 0 : ToLocal(direction).z < 0 ? cruiseVel * TurnAroundSpeedShare : cruiseVel;
+    const float wantedSpeed = arrived                    ? 0
+                              : ToLocal(direction).z < 0 ? cruiseVel * TurnAroundSpeedShare
+                                                         : std::min(cruiseVel, topSpeed);
     return ProceedStack(ProceedSensors(wantedSpeed, SteerToward(direction)));
 }
 
@@ -210,6 +224,12 @@ Autopilot::Command Autopilot::WaypointStep() {
     }
     SetDestination(waypoints[waypointIndex]->Position());
     return ProceedStack(ProceedSensors(cruiseVel, SteerToward(NavMeshAgent->DesiredVelocity())));
+}
+
+float Autopilot::CorneringSpeed() const {
+    const Vec3 corner = NavMeshAgent->SteeringTarget();
+    if (NearlyEqual(corner, NavMeshAgent->Destination())) return Infinity;
+    return CornerSpeed + CornerSpeedPerMetre * Length(Flat(corner - NavMeshAgent->GetNode()->Position()));
 }
 
 bool Autopilot::CanDropPassengers() const {
@@ -227,7 +247,10 @@ void Autopilot::SetDestination(Vec3 point) {
 
 float Autopilot::SteerToward(Vec3 direction) const {
     const Vec3 local = ToLocal(direction);
-    return local.z < 0 ? Sign(local.x) : local.x;
+    if (local.z >= 0) return local.x;
+    // Turned at speed, the car would skid off the street: it brakes with the wheel straight first.
+    const bool tooFast = speed * KmhPerMetrePerSecond > cruiseVel * TurnAroundSpeedShare * TurnAroundSpeedMargin;
+    return tooFast ? 0 : Sign(local.x);
 }
 
 Autopilot::Command Autopilot::ProceedSensors(float wantedSpeed, float steer) const {
@@ -270,6 +293,10 @@ void Autopilot::Halt() {
     NavMeshAgent->Stopped = true;
 }
 
+void Autopilot::ForgetOccupant() {
+    if (instanceDriver) std::exchange(instanceDriver, nullptr)->DiedEvent.Unsubscribe(this);
+}
+
 void Autopilot::WatchOccupant(Ref<HitEntity> occupant) {
     instanceDriver = occupant;
     occupant->DiedEvent.Subscribe(this, &Autopilot::DropedCopKillEvent);
@@ -288,8 +315,10 @@ void Autopilot::DropPassangers() {
     const Ref<HitEntity> officer = dummy->InitedStatusNPC();
     if (DriverWasKilled || !officer) return traffic->FreeCopVehicleSlot();
     WatchOccupant(officer);
-    PoolManager::Instance()->AddBeforeReturnEvent(officer->GetNode(), [traffic](Ref<Node>) {
+    // The officer may go back to his pool, and serve elsewhere, long before this car does.
+    PoolManager::Instance()->AddBeforeReturnEvent(officer->GetNode(), [traffic, self = Ref(this), officer](Ref<Node>) {
         if (traffic) traffic->FreeCopVehicleSlot();
+        if (self && self->instanceDriver == officer) self->ForgetOccupant();
     });
 }
 

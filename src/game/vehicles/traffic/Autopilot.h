@@ -44,6 +44,7 @@ protected:
     void Halt();
     /// Notes the death of whoever has left the car, until `DeInit`.
     void WatchOccupant(engine::Ref<HitEntity> occupant);
+    void ForgetOccupant();
 
 private:
     enum class Tactic { Chase, WaypointTour };
@@ -60,6 +61,8 @@ private:
     Command ChaseStep();
     Command WaypointStep();
     bool CanDropPassengers() const;
+    /// Kilometres per hour at which the car can still take the next corner of its route.
+    float CorneringSpeed() const;
     void SetDestination(engine::Vec3 point);
     /// Full lock for a direction behind the car.
     float SteerToward(engine::Vec3 direction) const;

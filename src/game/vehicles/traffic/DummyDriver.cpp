@@ -125,6 +125,11 @@ Routine DummyDriver::GetOut(bool force, Ref<HitEntity> disturber, bool asRagdoll
     const Ref<DrivableVehicle> car = localDrivableVehicle;
     if (!car->controller) car->GetVehicleStatus()->Faction = Faction::NoneFaction;
     const Ref<BaseNPC> npc = TakeNpc();
+    if (!DriverDead) {
+        PoolManager::Instance()->AddBeforeReturnEvent(npc->GetNode(), [npc](Ref<Node>) {
+            if (npc->WaterSensor) npc->WaterSensor->Reset();
+        });
+    }
     HoldNpc(npc);
     heldController->AnimationController->StartInCar(car->GetVehicleType(), force, DriverDead);
     co_await EndOfFrame();
@@ -135,8 +140,10 @@ Routine DummyDriver::GetOut(bool force, Ref<HitEntity> disturber, bool asRagdoll
         heldController->GetNode()->SetActive(false);
         const auto& spots = car->VehiclePoints.EnterFromPositions;
         const std::size_t index = force ? PulledOutSpot : DriverDead ? CorpseSpot : OwnDoor;
-        const Ref<Node> spot = spots.at(index < spots.size() ? index : OwnDoor);
-        npc->GetNode()->SetPose(spot->Position(), spot->Rotation());
+        if (!spots.empty()) {
+            const Ref<Node> spot = spots[index < spots.size() ? index : OwnDoor];
+            npc->GetNode()->SetPose(spot->Position(), spot->Rotation());
+        }
     }
     ReturnFigure();
     co_await Seconds(DriverDead ? CorpseFallAnimationLength
@@ -146,6 +153,7 @@ Routine DummyDriver::GetOut(bool force, Ref<HitEntity> disturber, bool asRagdoll
     if (initedStatusNpc) {
         ReleaseNpc();
         LandNpc(npc, asRagdoll);
+        // A corpse's alarm would stir the corpse itself.
         if (disturber && !DriverDead) {
             npc->StatusNpc->OnStatusAlarm(disturber);
             if (const auto fighter = npc->CurrentController().As<SmartHumanoidController>())

@@ -30,6 +30,7 @@ namespace {
 constexpr float TickPeriod = 0.5f;        // Seconds.
 constexpr float LinePointUpShift = 0.5f;  // Metres.
 constexpr int PooledAhead = 5;
+constexpr int PedestriansPooledFirst = 2;
 constexpr std::size_t BlendedWeightObjects = 3;
 
 using WeightObjects = std::vector<Ref<CivilianWeightObject>>;
@@ -130,9 +131,12 @@ void TrafficManager::AwakeDeferred() {
 void TrafficManager::InitDistribution(const WeightObjects& weights) {
     for (const auto& weight : weights) {
         for (const auto& chance : weight->Distribution.Chances) {
-            if (chance.Prefab->Get<BaseNPC>()) continue;
+            if (chance.Prefab && chance.Prefab->Get<BaseNPC>()) {
+                PoolManager::Instance()->InitPoolingPrefab(chance.Prefab, PedestriansPooledFirst);
+                continue;
+            }
             Log::Error("Weight object '{}' contains not suitable prefab = {}", weight->GetNode()->Name(),
-                       chance.Prefab->Name());
+                       chance.Prefab ? chance.Prefab->Name() : "None");
         }
         for (const int sector : SectorManager::Instance()->GetAroundSectors(SectorOf(*weight))) {
             if (!sidewalks.BySector.contains(sector)) continue;
@@ -158,7 +162,9 @@ void TrafficManager::PreInitPrefabs(const WeightObjects& weights) const {
     if (VehicleDriversWeight) {
         all.AddDriver(VehicleDriversWeight->DefaultDriver);
         for (const auto& entry : VehicleDriversWeight->VehicleDistributions) {
-            for (const auto& chance : entry.Distribution.Chances) all.AddDriver(chance.Prefab->Get<DummyDriver>());
+            for (const auto& chance : entry.Distribution.Chances) {
+                if (chance.Prefab) all.AddDriver(chance.Prefab->Get<DummyDriver>());
+            }
         }
     }
     for (const auto* list : {&VehiclesPrefab, &CopVehiclesPrefab, &TransformerVehiclesPrefab, &OnlyPlayerVehicles}) {

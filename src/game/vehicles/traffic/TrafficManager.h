@@ -106,15 +106,18 @@ private:
     };
 
     enum class Role { Civil, Police, Robot };
-    using Spawner = bool (TrafficManager::*)(engine::Ref<RoadPoint>);
+    /// What came of offering a point: nothing there, one placed, or a draw that nothing can come of, which ends the
+    /// tick.
+    enum class Spawn { Refused, Placed, Abandoned };
+    using Spawner = Spawn (TrafficManager::*)(engine::Ref<RoadPoint>);
 
     void InitDistribution(const std::vector<engine::Ref<CivilianWeightObject>>& weights);
     void PreInitPrefabs(const std::vector<engine::Ref<CivilianWeightObject>>& weights) const;
     void SlowUpdate();
     /// Offers the points around the viewer to the spawner until it takes one.
     void SpawnTraffic(const Network& network, Spawner spawner);
-    bool SpawnVehicleAtPoint(engine::Ref<RoadPoint> point);
-    bool SpawnPedestrtianAtPoint(engine::Ref<RoadPoint> point);
+    Spawn SpawnVehicleAtPoint(engine::Ref<RoadPoint> point);
+    Spawn SpawnPedestrtianAtPoint(engine::Ref<RoadPoint> point);
     Role NextRole() const;
     bool CheckCopsSpawn() const;
     int MaxCopsVehicle() const;

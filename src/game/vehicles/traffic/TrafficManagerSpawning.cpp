@@ -83,7 +83,8 @@ void TrafficManager::SpawnTraffic(const Network& network, Spawner spawner) {
     const float nearest = sectors->DynamicSectorSize();
 
     const auto tryPoint = [&](Ref<RoadPoint> point) {
-        return !point->RoadLinks.empty() && Distance(point->Point, viewer) > nearest && (this->*spawner)(point);
+        return !point->RoadLinks.empty() && Distance(point->Point, viewer) > nearest &&
+               (this->*spawner)(point) != Spawn::Refused;
     };
     const auto trySector = [&](std::size_t index) {
         const auto sector = network.BySector.find(currentActiveSectors[index]);
@@ -117,17 +118,17 @@ TrafficManager::Role TrafficManager::NextRole() const {
     return CheckCopsSpawn() ? Role::Police : Role::Civil;
 }
 
-bool TrafficManager::SpawnVehicleAtPoint(Ref<RoadPoint> point) {
+TrafficManager::Spawn TrafficManager::SpawnVehicleAtPoint(Ref<RoadPoint> point) {
     const Role role = NextRole();
     const VehicleTemplates& choices = role == Role::Robot    ? TransformerVehiclesPrefab
                                       : role == Role::Police ? CopVehiclesPrefab
                                                              : VehiclesPrefab;
-    if (choices.empty()) return false;
+    if (choices.empty()) return Spawn::Abandoned;
     const Ref<DrivableVehicle> prefab = Random().Pick(choices);
     const Ref<RoadPoint> target = BestDestinationPoint(point);
     const auto laneOf = [&](int line) { return CalcTargetPoint(point, target, line); };
     const auto line = FindFreeLine(*point, prefab->VehicleSpecificPrefab->MaxLength, CollisionDetectionLayes, laneOf);
-    if (!line) return false;
+    if (!line) return Spawn::Refused;
 
     const Ref<DrivableVehicle> car = PlaceVehicle(prefab, laneOf(*line));
     if (role != Role::Robot) SeatDummyDriver(car, prefab);
@@ -138,7 +139,7 @@ bool TrafficManager::SpawnVehicleAtPoint(Ref<RoadPoint> point) {
     } else {
         TakeDriver(TrafficDriverPrefab, *car)->Init(car, point, target, *line);
     }
-    return true;
+    return Spawn::Placed;
 }
 
 Ref<DrivableVehicle> TrafficManager::PlaceVehicle(Ref<DrivableVehicle> prefab, const Lane& lane) {
@@ -198,14 +199,15 @@ void TrafficManager::CountAsPedestrian(Ref<Node> npc) {
     });
 }
 
-bool TrafficManager::SpawnPedestrtianAtPoint(Ref<RoadPoint> point) {
+TrafficManager::Spawn TrafficManager::SpawnPedestrtianAtPoint(Ref<RoadPoint> point) {
     const Ref<RoadPoint> target = BestDestinationPoint(point);
     const auto laneOf = [&](int line) { return CalcTargetSidewalkPoint(point, target, line); };
     const auto line = FindFreeLine(*point, PedestrianClearance, CollisionDetectionLayes, laneOf);
-    if (!line) return false;
+    if (!line) return Spawn::Refused;
     const int sector = SectorManager::Instance()->GetSector(point->Point);
-    const auto prefab = sectorToPedestrianDestribution.at(sector).GetRandomPrefab()->Get<BaseNPC>();
-    if (!prefab) return false;
+    const Ref<Node> drawn = sectorToPedestrianDestribution.at(sector).GetRandomPrefab();
+    const auto prefab = drawn ? drawn->Get<BaseNPC>() : nullptr;
+    if (!prefab) return Spawn::Abandoned;
 
     const Lane lane = laneOf(*line);
     const Ref<BaseNPC> npc =
@@ -221,7 +223,7 @@ bool TrafficManager::SpawnPedestrtianAtPoint(Ref<RoadPoint> point) {
         const auto walker = npc->ChangeController(npc->QuietControllerType).As<PedestrianHumanoidController>();
         walker->InitPedestrianPath(point, target, *line);
     }
-    return true;
+    return Spawn::Placed;
 }
 
 }  // namespace game
