@@ -744,9 +744,18 @@ TEST_F(PlayVehicles, ACarHaltedInTheRoadHonksAndDrivesOnJustAfterTheWayClears) {
     const Vec3 aside = Place() + vehicle->GetNode()->Right() * 30.0f;
     PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
     ASSERT_TRUE(RunUntil([&] { return driver->RoadBlocked(); }, 3s));
-    const float blocked = Time::Now();
+    float blocked = Time::Now();
+    // Its look-ahead shrinks as it stops, so he stays close in front of it, as a queue's last car would.
+    ASSERT_TRUE(RunUntil([&] { return Kmh() < 1; }, 3s));
+    PlaceHero(Place() + vehicle->GetNode()->Forward() * 3.4f + axis::Up * 0.1f);
     std::vector<float> honks;
-    for (bool before = false; Time::Now() - blocked < 40; RunFor(0.02s)) {
+    for (bool before = false, wasBlocked = true; Time::Now() - blocked < 40; RunFor(0.02s)) {
+        // The wait, and the honks' count, start again whenever the road frees for a moment.
+        if (driver->RoadBlocked() && !std::exchange(wasBlocked, true)) {
+            blocked = Time::Now();
+            honks.clear();
+        }
+        wasBlocked = driver->RoadBlocked();
         const bool now = honking();
         if (now && !std::exchange(before, now)) honks.push_back(Time::Now() - blocked);
         before = now;
