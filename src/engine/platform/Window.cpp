@@ -153,7 +153,12 @@ Window::Window(const WindowOptions& options) : native(std::make_unique<Native>()
     if (options.Offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || (!options.Offscreen && FellBackToNoDisplay())) {
+    const bool started = [] {
+        // Each kind of display that is tried and missing may print lines of its own.
+        const QuietConsole quiet;
+        return SDL_Init(SDL_INIT_VIDEO) == 0;
+    }();
+    if (!started || (!options.Offscreen && FellBackToNoDisplay())) {
         throw Error("there is no display to open a window on");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
