@@ -71,6 +71,7 @@ struct Window::Native {
     OrderedMap<SDL_FingerID, int> Fingers;
     CursorMode AppliedMode = CursorMode::Free;
     float PixelsPerPoint = 1;
+    bool ShowsOnDisplay = false;
 
     ~Native() {
         if (Context) SDL_GL_DeleteContext(Context);
@@ -85,6 +86,11 @@ struct Window::Native {
         if (width <= 0 || height <= 0 || points <= 0) return;
         Platform::Device().ScreenSize = Vec2(width, height);
         PixelsPerPoint = float(width) / float(points);
+        // Without a display the machine that a test stages keeps its own density.
+        if (!ShowsOnDisplay) return;
+        float dotsPerInch = 0;
+        const bool known = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(Handle), &dotsPerInch, nullptr, nullptr) == 0;
+        Platform::Device().Dpi = known ? dotsPerInch : 0;
     }
 
     void MoveCursor(int x, int y) const {
@@ -172,6 +178,7 @@ Window::Window(const WindowOptions& options) : native(std::make_unique<Native>()
                          (options.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     native->Handle = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.Width, options.Height, flags);
+    native->ShowsOnDisplay = !options.Offscreen;
     if (native->Handle) native->Context = SDL_GL_CreateContext(native->Handle);
     if (!native->Context) throw Error(fmt::format("OpenGL ES 3.0 is not available: {}", SDL_GetError()));
     SDL_GL_SetSwapInterval(1);
