@@ -121,7 +121,7 @@ void PhysicsStepAgainstBullet(benchmark::State& state) {
     BareWorld bare(false);
     BareWorld tuned(true);
     std::array<std::chrono::steady_clock::duration, 3> spent{};
-    // A few steps in a row, as a single one would find the others' bodies in the cache.
+    // A few steps in a row, as between single ones the others' bodies would push a world's own out of the cache.
     const auto timed = [&](std::size_t slot, auto& world) {
         constexpr int StepsInARow = 10;
         const auto start = std::chrono::steady_clock::now();
