@@ -2,10 +2,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
 
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "game/core/BaseProfile.h"
@@ -17,7 +19,7 @@ namespace {
 
 // Both physics benchmarks slide the same crates over the same floor, between the same fixed boxes.
 constexpr int FixedBoxes = 5000;
-constexpr int Crates = 100;
+constexpr int CrateCount = 100;
 constexpr Vec3 FloorSize{1000, 1, 1000};
 constexpr Vec3 FloorPlace{0, -0.5f, 0};
 constexpr int StepsEachWay = 50;
@@ -34,63 +36,107 @@ Ref<Node> AddBox(Vec3 place, Vec3 size = Vec3(1)) {
     });
 }
 
-void PhysicsStep(benchmark::State& state) {
-    Engine engine;
-    AddBox(FloorPlace, FloorSize);
-    for (int i = 0; i < FixedBoxes; ++i) AddBox(FixedPlace(i));
-    std::vector<Ref<RigidBody>> crates;
-    for (int i = 0; i < Crates; ++i) crates.push_back(AddBox(CratePlace(i))->Add<RigidBody>());
-    Physics::Simulate();
-    int step = 0;
-    for (auto _ : state) {
-        for (const auto& crate : crates) crate->SetVelocity(CrateVelocity(step));
+/// The crates and boxes in our own world.
+struct OurWorld {
+    Engine Game;
+    std::vector<Ref<RigidBody>> Crates;
+    int Steps = 0;
+
+    OurWorld() {
+        AddBox(FloorPlace, FloorSize);
+        for (int i = 0; i < FixedBoxes; ++i) AddBox(FixedPlace(i));
+        for (int i = 0; i < CrateCount; ++i) Crates.push_back(AddBox(CratePlace(i))->Add<RigidBody>());
         Physics::Simulate();
-        ++step;
     }
-}
-BENCHMARK(PhysicsStep);
 
-btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
+    void Step() {
+        for (const auto& crate : Crates) crate->SetVelocity(CrateVelocity(Steps));
+        Physics::Simulate();
+        ++Steps;
+    }
+};
 
-/// The yardstick for `PhysicsStep`, which should cost at most half as much again.
-void BareBulletStep(benchmark::State& state) {
-    btBoxShape floor(ToBullet(FloorSize / 2.0f));
-    btBoxShape box(ToBullet(Vec3(0.5f)));
-    std::deque<btCollisionObject> fixed;
-    std::deque<btRigidBody> crates;
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setForceUpdateAllAabbs(false);
+/// The same crates and boxes straight in Bullet, with its own solver settings or with ours.
+struct BareWorld {
+    btBoxShape Floor{ToBullet(FloorSize / 2.0f)};
+    btBoxShape Box{ToBullet(Vec3(0.5f))};
+    std::deque<btCollisionObject> Fixed;
+    std::deque<btRigidBody> Crates;
+    btDefaultCollisionConfiguration Configuration;
+    btCollisionDispatcher Dispatcher{&Configuration};
+    btDbvtBroadphase Broadphase;
+    btSequentialImpulseConstraintSolver Solver;
+    btDiscreteDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Configuration};
+    int Steps = 0;
 
-    const auto addFixed = [&](btCollisionShape& shape, Vec3 place) {
-        btCollisionObject& object = fixed.emplace_back();
+    explicit BareWorld(bool ourSettings) {
+        World.setForceUpdateAllAabbs(false);
+        World.setGravity(ToBullet(Physics::Gravity));
+        if (ourSettings) PhysicsWorld::Tune(World.getSolverInfo());
+        AddFixed(Floor, FloorPlace);
+        for (int i = 0; i < FixedBoxes; ++i) AddFixed(Box, FixedPlace(i));
+        btVector3 inertia;
+        Box.calculateLocalInertia(1, inertia);
+        for (int i = 0; i < CrateCount; ++i) {
+            btRigidBody& crate = Crates.emplace_back(1, nullptr, &Box, inertia);
+            crate.getWorldTransform().setOrigin(ToBullet(CratePlace(i)));
+            crate.setActivationState(DISABLE_DEACTIVATION);
+            World.addRigidBody(&crate);
+        }
+        World.stepSimulation(Time::Step, 0);
+    }
+
+    void AddFixed(btCollisionShape& shape, Vec3 place) {
+        btCollisionObject& object = Fixed.emplace_back();
         object.setCollisionShape(&shape);
         object.getWorldTransform().setOrigin(ToBullet(place));
         object.setActivationState(ISLAND_SLEEPING);
-        world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter, ~btBroadphaseProxy::StaticFilter);
-    };
-    addFixed(floor, FloorPlace);
-    for (int i = 0; i < FixedBoxes; ++i) addFixed(box, FixedPlace(i));
-    btVector3 inertia;
-    box.calculateLocalInertia(1, inertia);
-    for (int i = 0; i < Crates; ++i) {
-        btRigidBody& crate = crates.emplace_back(1, nullptr, &box, inertia);
-        crate.getWorldTransform().setOrigin(ToBullet(CratePlace(i)));
-        crate.setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(&crate);
+        World.addCollisionObject(&object, btBroadphaseProxy::StaticFilter, ~btBroadphaseProxy::StaticFilter);
     }
-    world.stepSimulation(Time::Step, 0);
-    int step = 0;
-    for (auto _ : state) {
-        for (btRigidBody& crate : crates) crate.setLinearVelocity(ToBullet(CrateVelocity(step)));
-        world.stepSimulation(Time::Step, 0);
-        ++step;
+
+    void Step() {
+        for (btRigidBody& crate : Crates) crate.setLinearVelocity(ToBullet(CrateVelocity(Steps)));
+        World.stepSimulation(Time::Step, 0);
+        ++Steps;
     }
+};
+
+void PhysicsStep(benchmark::State& state) {
+    OurWorld world;
+    for (auto _ : state) world.Step();
 }
-BENCHMARK(BareBulletStep);
+BENCHMARK(PhysicsStep);
+
+/// The yardstick for `PhysicsStep`: with argument 0 under Bullet's own solver settings, with 1 under ours.
+void BareBulletStep(benchmark::State& state) {
+    BareWorld world(state.range(0) != 0);
+    for (auto _ : state) world.Step();
+}
+BENCHMARK(BareBulletStep)->ArgName("our_settings")->Arg(0)->Arg(1);
+
+/// Our step against the bare ones, taken in turns so that a busy machine slows all alike. Its counters are the
+/// ratios, which should stay at most 1.5.
+void PhysicsStepAgainstBullet(benchmark::State& state) {
+    OurWorld ours;
+    BareWorld bare(false);
+    BareWorld tuned(true);
+    std::array<std::chrono::steady_clock::duration, 3> spent{};
+    // A few steps in a row, as between single ones the others' bodies would push a world's own out of the cache.
+    const auto timed = [&](std::size_t slot, auto& world) {
+        constexpr int StepsInARow = 10;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < StepsInARow; ++i) world.Step();
+        spent[slot] += std::chrono::steady_clock::now() - start;
+    };
+    for (auto _ : state) {
+        timed(0, ours);
+        timed(1, bare);
+        timed(2, tuned);
+    }
+    state.counters["vs_bullet_settings"] = double(spent[0].count()) / double(spent[1].count());
+    state.counters["vs_our_settings"] = double(spent[0].count()) / double(spent[2].count());
+}
+BENCHMARK(PhysicsStepAgainstBullet)->MinTime(3);
 
 class Spinner : public Component {
 public:

@@ -27,8 +27,12 @@ constexpr ALCint LoopbackSettings[] = {
 
 Speakers::Speakers(Audio::Output output) {
     const bool loopback = output == Audio::Output::Loopback;
-    device = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
-    if (device) context = alcCreateContext(device, loopback ? LoopbackSettings : DeviceSettings);
+    {
+        // Each sound system that is tried and missing would print lines of its own.
+        const QuietConsole quiet;
+        device = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+        if (device) context = alcCreateContext(device, loopback ? LoopbackSettings : DeviceSettings);
+    }
     if (!context) {
         if (device) alcCloseDevice(device);
         throw Error("No sound device");

@@ -1,9 +1,12 @@
 #include "engine/base/Log.h"
 
+#include <fcntl.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <mutex>
 #include <utility>
 
@@ -51,6 +54,20 @@ std::vector<Log::Entry> Log::TakeEntries() {
     const std::scoped_lock lock(journal.Lock);
     journal.KeptPerLevel = {};
     return std::exchange(journal.Entries, {});
+}
+
+QuietConsole::QuietConsole() : kept(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (kept >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+}
+
+QuietConsole::~QuietConsole() {
+    if (kept < 0) return;
+    std::fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
 }
 
 void LogCurrentException(std::string_view context) {

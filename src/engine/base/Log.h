@@ -44,6 +44,19 @@ public:
     static std::vector<Entry> TakeEntries();
 };
 
+/// Keeps off the console what libraries print while they look for a device, for the caller reports the outcome in a
+/// line of its own.
+class QuietConsole {
+public:
+    QuietConsole();
+    ~QuietConsole();
+    QuietConsole(const QuietConsole&) = delete;
+    QuietConsole& operator=(const QuietConsole&) = delete;
+
+private:
+    int kept;
+};
+
 /// Logs the exception being handled as an error. Call it from a catch block.
 void LogCurrentException(std::string_view context);
 

@@ -83,6 +83,10 @@ void BodyProxy::Rebuild() {
         children.push_back(shape->Geometry);
     }
     Compound.recalculateLocalAabb();
+    // A lone shape around the centre of mass is handed over as it is, which spares the solver the compound's detour on
+    // every contact.
+    const bool alone = solids.size() == 1 && !Differ(Compound.getChildTransform(0), btTransform::getIdentity());
+    Solver.setCollisionShape(alone ? solids.front()->Geometry->Solid.get() : &Compound);
 
     const bool kinematic = Owner->kinematic;
     Solver.setCollisionFlags(btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK |
@@ -116,6 +120,8 @@ bool BodyProxy::FollowNode() {
         if (!Differ(local, Compound.getChildTransform(i))) continue;
         Compound.updateChildTransform(i, local);
         changed = true;
+        // A lone shape that has left the centre of mass needs the compound after all.
+        Reshaped |= Solver.getCollisionShape() != &Compound;
     }
     if (changed) Solver.activate(true);
     return changed;

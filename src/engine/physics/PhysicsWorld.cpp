@@ -29,6 +29,39 @@ bool ShapesMayMeet(const btCollisionShape* a, const btCollisionShape* b) {
     return a->isCompound() || b->isCompound() || PhysicsWorld::Get().MayMeet(*ProxyOfShape(a), *ProxyOfShape(b));
 }
 
+/// Drops the points of colliders that may no longer meet, which would otherwise go on pushing them apart.
+void ForgetForbiddenPoints(btCollisionAlgorithm& algorithm) {
+    const PhysicsWorld& world = PhysicsWorld::Get();
+    btManifoldArray manifolds;
+    algorithm.getAllContactManifolds(manifolds);
+    for (int m = 0; m < manifolds.size(); ++m) {
+        btPersistentManifold& manifold = *manifolds[m];
+        for (int p = manifold.getNumContacts() - 1; p >= 0; --p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            const ShapeProxy* one = world.ShapeById(point.m_index0);
+            const ShapeProxy* other = world.ShapeById(point.m_index1);
+            if (one && other && !world.MayMeet(*one, *other)) manifold.removeContactPoint(p);
+        }
+    }
+}
+
+/// Keeps apart the colliders that must not meet. Asked every step, so that a change of layer, of the matrix or of an
+/// ignore list counts at once, also between shapes that already touch.
+void MeetIfAllowed(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto shapeOf = [](const btBroadphaseProxy* proxy) {
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape();
+    };
+    const btCollisionShape* one = shapeOf(pair.m_pProxy0);
+    const btCollisionShape* other = shapeOf(pair.m_pProxy1);
+    if (ShapesMayMeet(one, other)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    } else if (pair.m_algorithm) {
+        ForgetForbiddenPoints(*pair.m_algorithm);
+    }
+    // Within a compound each pair of shapes is asked apart, and only about points that are new.
+    if (pair.m_algorithm && (one->isCompound() || other->isCompound())) ForgetForbiddenPoints(*pair.m_algorithm);
+}
+
 float Combined(float a, float b, Surface::Combine rule) {
     switch (rule) {
         case Surface::Combine::Minimum: return std::min(a, b);
@@ -89,15 +122,27 @@ PhysicsWorld::PhysicsWorld() {
     gContactAddedCallback = DressContact;
     gCompoundChildShapePairCallback = ShapesMayMeet;
     gCompoundCompoundChildShapePairCallback = ShapesMayMeet;
+    dispatcher.setNearCallback(MeetIfAllowed);
     // Bodies apply gravity themselves, ahead of their drag and their tyres.
     world.setGravity({0, 0, 0});
     world.setForceUpdateAllAabbs(false);
-    world.getSolverInfo().m_numIterations = SolverIterations;
-    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
-    world.getSolverInfo().m_linearSlop = RestingOverlap;
+    Tune(world.getSolverInfo());
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    // Bullet keeps these in globals, which must not outlive the world that they ask.
+    gContactAddedCallback = nullptr;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+}
+
+void PhysicsWorld::Tune(btContactSolverInfo& settings) {
+    settings.m_numIterations = SolverIterations;
+    // Every overlap is pushed out by position alone, so that nothing resting gains speed from it.
+    settings.m_splitImpulse = true;
+    settings.m_splitImpulsePenetrationThreshold = 0;
+    settings.m_linearSlop = RestingOverlap;
+}
 
 PhysicsWorld& PhysicsWorld::Get() { return ProcessState<PhysicsWorld>(); }
 
@@ -239,12 +284,11 @@ void PhysicsWorld::CatchUpShapes() {
 }
 
 void PhysicsWorld::CatchUp(BodyProxy& body) {
+    if (!body.Reshaped && body.Moved && body.FollowNode()) world.updateSingleAabb(&body.Solver);
     if (body.Reshaped) {
         Withdraw(body);
         body.Rebuild();
         world.addRigidBody(&body.Solver);
-    } else if (body.Moved && body.FollowNode()) {
-        world.updateSingleAabb(&body.Solver);
     }
 }
 

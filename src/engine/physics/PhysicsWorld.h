@@ -36,6 +36,9 @@ public:
     /// Whether the layers and the ignore lists let the two meet.
     bool MayMeet(const ShapeProxy& a, const ShapeProxy& b) const;
 
+    /// Gives a solver the settings that ours runs with.
+    static void Tune(btContactSolverInfo& settings);
+
     void CatchUpShapes();
     void CatchUp(BodyProxy& body);
     void Step();

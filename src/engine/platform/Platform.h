@@ -14,7 +14,7 @@ namespace engine {
 /// The machine that the game runs on. Tests set these to play other machines.
 struct DeviceInfo {
     Vec2 ScreenSize{1280, 720};  ///< Pixels.
-    float Dpi = 96;              ///< May be 0 when unknown.
+    float Dpi = 96;              ///< Of the window's display; 0 when unknown.
     int MemoryMegabytes = 4096;
     std::string Model = "Desktop";
     int PlatformVersion = 0;

@@ -95,6 +95,22 @@ public:
 
     void Disconnect() { connection.reset(); }
 
+    /// What the file holds, read without writing a byte, for a disk that takes no writes. A journal left by a killed
+    /// run is not seen here, but stays in place for a run that can write.
+    std::map<std::string, Value> Peek() {
+        std::string address = "file:";
+        for (const char c : file.string())
+            address += c == '%' || c == '?' || c == '#' ? fmt::format("%{:02X}", int(c)) : std::string(1, c);
+        address += "?immutable=1";
+        sqlite3* opened = nullptr;
+        const int result = sqlite3_open_v2(address.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        connection.reset(opened);
+        Check(result);
+        std::map<std::string, Value> values = ReadAll();
+        connection.reset();
+        return values;
+    }
+
 private:
     using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -107,7 +123,10 @@ private:
         Execute(
             "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
             "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+        return ReadAll();
+    }
 
+    std::map<std::string, Value> ReadAll() {
         std::map<std::string, Value> values;
         const Statement rows = Prepare("SELECT key, value FROM preferences");
         const auto text = [&](int column) {
@@ -165,6 +184,17 @@ void Preferences::Open(const fs::path& file) {
         database->Disconnect();
         failureReported = true;
         Log::Error("Cannot open {}, so progress will not be saved: {}", file.string(), error.what());
+        PeekAt(file);
+    }
+}
+
+void Preferences::PeekAt(const fs::path& file) {
+    std::error_code absent;
+    if (!fs::exists(file, absent)) return;
+    try {
+        values = database->Peek();
+    } catch (const std::exception& error) {
+        Log::Warning("Cannot read {} either: {}", file.string(), error.what());
     }
 }
 

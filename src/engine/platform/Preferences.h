@@ -22,7 +22,8 @@ public:
     ~Preferences();
 
     /// Loads the file and holds it against other processes. A damaged file is set aside under another name. Throws when
-    /// another copy of the game has it. A file that cannot be written is reported, and play goes on from memory.
+    /// another copy of the game has it. A file that cannot be written is reported, and play goes on from what it holds,
+    /// in memory.
     void Open(const std::filesystem::path& file);
 
     bool Has(const std::string& key) const { return values.contains(key); }
@@ -44,6 +45,8 @@ private:
     using Value = std::variant<int, std::string>;
 
     void Set(const std::string& key, Value value);
+    /// Shows what a store that cannot be opened for writing holds, so that play goes on from there.
+    void PeekAt(const std::filesystem::path& file);
 
     std::map<std::string, Value> values;
     std::set<std::string> changed;

@@ -71,6 +71,7 @@ struct Window::Native {
     OrderedMap<SDL_FingerID, int> Fingers;
     CursorMode AppliedMode = CursorMode::Free;
     float PixelsPerPoint = 1;
+    bool ShowsOnDisplay = false;
 
     ~Native() {
         if (Context) SDL_GL_DeleteContext(Context);
@@ -85,6 +86,11 @@ struct Window::Native {
         if (width <= 0 || height <= 0 || points <= 0) return;
         Platform::Device().ScreenSize = Vec2(width, height);
         PixelsPerPoint = float(width) / float(points);
+        // Without a display the machine that a test stages keeps its own density.
+        if (!ShowsOnDisplay) return;
+        float dotsPerInch = 0;
+        const bool known = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(Handle), &dotsPerInch, nullptr, nullptr) == 0;
+        Platform::Device().Dpi = known ? dotsPerInch : 0;
     }
 
     void MoveCursor(int x, int y) const {
@@ -153,7 +159,12 @@ Window::Window(const WindowOptions& options) : native(std::make_unique<Native>()
     if (options.Offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || (!options.Offscreen && FellBackToNoDisplay())) {
+    const bool started = [] {
+        // Each kind of display that is tried and missing may print lines of its own.
+        const QuietConsole quiet;
+        return SDL_Init(SDL_INIT_VIDEO) == 0;
+    }();
+    if (!started || (!options.Offscreen && FellBackToNoDisplay())) {
         throw Error("there is no display to open a window on");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -167,6 +178,7 @@ Window::Window(const WindowOptions& options) : native(std::make_unique<Native>()
                          (options.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     native->Handle = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.Width, options.Height, flags);
+    native->ShowsOnDisplay = !options.Offscreen;
     if (native->Handle) native->Context = SDL_GL_CreateContext(native->Handle);
     if (!native->Context) throw Error(fmt::format("OpenGL ES 3.0 is not available: {}", SDL_GetError()));
     SDL_GL_SetSwapInterval(1);

@@ -115,6 +115,35 @@ TEST_F(PhysicsTest, TriggersReportWhatTheyMeetButNotTheirOwnBodyOrOtherLayers) {
     EXPECT_THAT(witness->Seen, ElementsAre("enter wall", "exit wall", "enter block"));
 }
 
+TEST_F(PhysicsTest, SolidsKeptApartByLayerOrIgnoreListFallThroughEachOtherAtOnce) {
+    enum class Apart { ByLayer, ByIgnoreList };
+    for (const int shapes : {1, 2}) {
+        for (const Apart apart : {Apart::ByLayer, Apart::ByIgnoreList}) {
+            SCOPED_TRACE(testing::Message() << shapes << " shapes, apart " << int(apart));
+            const auto shelf = AddBlock({0, 5, 0}, {4, 1, 4});
+            shelf->GetNode()->SetLayer(3);
+            const auto ball = Node::Create("ball");
+            ball->SetPosition({0, 7, 0});
+            std::vector<Ref<SphereCollider>> parts;
+            for (int i = 0; i < shapes; ++i) parts.push_back(ball->Add<SphereCollider>(0.5f, Vec3(i * 0.6f, 0, 0)));
+            const auto body = ball->Add<RigidBody>();
+            body->SetFrozen(Freeze::Rotation);
+            RunSteps(60);
+            ASSERT_NEAR(ball->Position().y, 6, 0.05f);
+
+            if (apart == Apart::ByLayer) Physics::SetLayersCollide(0, 3, false);
+            for (const auto& part : parts) {
+                if (apart == Apart::ByIgnoreList) Physics::IgnoreCollision(part, shelf);
+            }
+            RunSteps(80);
+            EXPECT_NEAR(ball->Position().y, 0.5f, 0.05f);
+            Physics::SetLayersCollide(0, 3, true);
+            DestroyNow(ball);
+            DestroyNow(shelf->GetNode());
+        }
+    }
+}
+
 TEST_F(PhysicsTest, QueriesSeeShapesWhereTheyAreNow) {
     const auto box = AddBlock({0, 5, 50}, Vec3(2));
     const auto ball = AddBall({0, 5, 0});

@@ -1,5 +1,8 @@
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -78,6 +81,61 @@ TEST_F(PreferencesTest, AFullDiskIsReportedAndLeavesTheStoreAsItWas) {
 
     store.emplace().Open(file);
     EXPECT_EQ(store->GetText("key"), "old");
+}
+
+/// Makes a folder and what it holds read-only, also to this thread when it runs with the rights to ignore that.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path folder) : folder(std::move(folder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(this->folder))
+            std::filesystem::permissions(entry, std::filesystem::perms::owner_read);
+        std::filesystem::permissions(this->folder, ReadAndList);
+        syscall(SYS_capget, &header, rights);
+        kept = rights[0].effective;
+        rights[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH | 1u << CAP_FOWNER);
+        syscall(SYS_capset, &header, rights);
+    }
+    ~ReadOnlyFolder() {
+        rights[0].effective = kept;
+        syscall(SYS_capset, &header, rights);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::permissions(entry,
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+
+private:
+    static constexpr auto ReadAndList = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec;
+
+    std::filesystem::path folder;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct rights[2]{};
+    unsigned kept = 0;
+};
+
+TEST_F(PreferencesTest, AReadOnlyDiskIsReportedAndPlayGoesOnFromWhatWasStored) {
+    const auto folder = Options.DataFolder / "locked";
+    const auto store = folder / "other.db";
+    {
+        Preferences before;
+        before.Open(store);
+        before.SetText("key", "old");
+        ASSERT_TRUE(before.Flush());
+    }
+    {
+        const ReadOnlyFolder locked(folder);
+        Preferences readOnly;
+        readOnly.Open(store);
+        ExpectError("progress will not be saved");
+        EXPECT_EQ(readOnly.GetText("key"), "old");
+        readOnly.SetText("key", "new");
+        EXPECT_FALSE(readOnly.Flush());
+    }
+    Preferences after;
+    after.Open(store);
+    EXPECT_EQ(after.GetText("key"), "old");
+    EXPECT_FALSE(std::filesystem::exists(store.string() + ".damaged-1"));
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndASecondUserIsRefused) {
