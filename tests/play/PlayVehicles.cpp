@@ -950,6 +950,35 @@ TEST_F(PlayVehicles, WalkingDownIntoAStationCalmsThePoliceAndOpensTheMap) {
     EXPECT_LT(Distance(HeroPosition(), metro->Metros[0]->EnterPoint->Position()), 1) << "Back up at the top";
 }
 
+struct Announcement {
+    VehicleList Model;
+    const char* Words;
+};
+
+class PlayAnnouncements : public PlayVehicles, public testing::WithParamInterface<Announcement> {};
+
+TEST_P(PlayAnnouncements, NameTheVehicleInWordsOnBoarding) {
+    const auto [model, words] = GetParam();
+    StartCity();
+    StageYard();
+    RunFor(3s);
+    vehicle =
+        PoolManager::Instance()
+            ->GetFromPool(content::VehicleTemplate(model)->GetNode(), Yard + Vec3(-50, 0.05f, 0), FromEuler(0, 90, 0))
+            ->Get<DrivableVehicle>();
+    RunFor(0.5s);
+    PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position(), 90);
+    RunFor(0.6s);
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil([&] { return ShowsText(words); }, 5s));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayAnnouncements,
+                         testing::Values(Announcement{VehicleList::BigfootMech, "Bigfoot mech"},
+                                         Announcement{VehicleList::ArmyTruck, "Army truck"},
+                                         Announcement{VehicleList::Bicycle, "Bicycle"}),
+                         [](const auto& test) { return EnumName(test.param.Model); });
+
 class PlayMechs : public PlayVehicles, public testing::WithParamInterface<VehicleList> {};
 
 TEST_P(PlayMechs, WalksByTheStick) {

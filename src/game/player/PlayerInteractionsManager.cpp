@@ -1,5 +1,8 @@
 #include "game/player/PlayerInteractionsManager.h"
 
+#include <cctype>
+#include <string>
+
 #include "engine/animation/Animator.h"
 #include "engine/base/Enum.h"
 #include "engine/base/OrderedMap.h"
@@ -61,6 +64,17 @@ Ref<AnimationController> Locomotion() { return PlayerManager::Instance()->Animat
 float SpeedOf(DrivableVehicle& vehicle) { return Length(vehicle.MainRigidbody()->Velocity()); }
 
 void RemoveRoll(Node& node) { node.SetEuler(node.Euler() * Vec3(1, 1, 0)); }
+
+/// A model's name as a player reads it: "BigfootMech" becomes "Bigfoot mech".
+std::string SpokenName(VehicleList model) {
+    std::string words;
+    for (const char letter : std::string_view(EnumName(model))) {
+        const bool capital = std::isupper(static_cast<unsigned char>(letter));
+        if (capital && !words.empty()) words += ' ';
+        words += words.empty() ? letter : static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return words;
+}
 }  // namespace
 
 Ref<PlayerInteractionsManager> PlayerInteractionsManager::Instance() {
@@ -291,7 +305,7 @@ void PlayerInteractionsManager::AnnounceEntry() {
     if (radioOn) RadioManager::Instance()->EnableRadio();
     nearestVehicles.clear();
     SwitchInOutVehicleButtons(false, true, true);
-    InGameLogManager::Instance()->RegisterNewMessage(MessageType::SitInCar, EnumName(model->Name));
+    InGameLogManager::Instance()->RegisterNewMessage(MessageType::SitInCar, SpokenName(model->Name));
     if (const auto map = SceneInstance<MiniMap>::Get()) map->Target = LastDrivableVehicle->GetNode();
     inVehicle = true;
     GameEventManager::Instance()->RefreshQwestArrow();
