@@ -1,3 +1,5 @@
+#include <set>
+
 #include "content/city/CityLayout.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Cape.h"
@@ -39,6 +41,19 @@ public:
     static float Forward() { return Locomotion().MainAnimator->GetFloat("Forward"); }
     static std::string_view Playing() { return Locomotion().MainAnimator->NextState().Name; }
     static bool Lying() { return bool(Hero().CurrentRagdoll()); }
+
+    /// How far the head is to the right of the hips, across the hero.
+    static float HeadToTheRight() {
+        const Ref<Node> body = Hero().GetNode();
+        return Dot(body->FindDescendant("head")->Position() - body->FindDescendant("hips")->Position(), body->Right());
+    }
+
+    /// How far the right foot is ahead of the left, along the hero.
+    static float RightFootAhead() {
+        const Ref<Node> body = Hero().GetNode();
+        return Dot(body->FindDescendant("foot.R")->Position() - body->FindDescendant("foot.L")->Position(),
+                   body->Forward());
+    }
 
     /// The cosine between the right arm, shoulder to hand, and the line from the shoulder to where the rope goes.
     static float ArmAlongTheRope() {
@@ -95,11 +110,7 @@ TEST_F(PlayHero, WalksRunsAndSprints) {
 }
 
 TEST_F(PlayHero, BanksIntoATurnAtARun) {
-    // How far the head is to the right of the hips, across the hero.
-    const auto lean = [] {
-        const Ref<Node> body = Hero().GetNode();
-        return Dot(body->FindDescendant("head")->Position() - body->FindDescendant("hips")->Position(), body->Right());
-    };
+    const auto lean = [] { return HeadToTheRight(); };
     const int stick = Press("MoveStick");
     Drag(stick, {0, 150});
     RunFor(1s);
@@ -116,6 +127,53 @@ TEST_F(PlayHero, BanksIntoATurnAtARun) {
     RunFor(1s);
     EXPECT_NEAR(lean(), 0, 0.03f);
     EXPECT_NEAR(Length(HeroVelocity()), upright, 0.3f);
+}
+
+TEST_F(PlayHero, LooksAndLeansIntoATurnWhileCrouched) {
+    HoldKey(Key::C);
+    RunFor(0.6s);
+    EXPECT_NEAR(HeadToTheRight(), 0, 0.03f);
+    const int stick = Press("MoveStick");
+    // Right of the camera, and then back to the way it looks, which is to the hero's left by then.
+    for (const auto& [side, way] : {std::pair{1.0f, Vec2(150, 0)}, std::pair{-1.0f, Vec2(0, 150)}}) {
+        Drag(stick, way);
+        float most = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            RunFrames(1);
+            most = std::max(most, HeadToTheRight() * side);
+        }
+        EXPECT_GT(most, 0.05f) << "Turning to the " << (side > 0 ? "right" : "left");
+        EXPECT_EQ(Playing(), "Crouch");
+        if (side > 0) Shot("hero-crouch-turn");
+        Drag(stick, {0, 0});
+        RunFor(1s);
+    }
+    EXPECT_NEAR(HeadToTheRight(), 0, 0.03f);
+}
+
+TEST_F(PlayHero, JumpsOffTheLegItRanOnOrWithBothKneesFromAStand) {
+    Tap("JumpButton");
+    RunFor(0.3s);
+    EXPECT_NEAR(RightFootAhead(), 0, 0.06f) << "A standing jump";
+    ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 3s));
+
+    const int stick = Press("MoveStick");
+    Drag(stick, {0, 150});
+    RunFor(1s);
+    std::set<int> leads;
+    for (int jump = 0; jump < 8 && leads.size() < 2; ++jump) {
+        RunFrames(5 + 3 * jump);  // Takes off at another point of the stride each time.
+        Tap("JumpButton");
+        RunFor(0.3s);
+        const float leg = Locomotion().MainAnimator->GetFloat("JumpLeg");
+        if (std::abs(leg) > 0.5f) {
+            const int lead = leg > 0 ? 1 : -1;
+            EXPECT_GT(RightFootAhead() * float(lead), 0.15f) << "Led by the " << (lead > 0 ? "right" : "left");
+            if (leads.insert(lead).second) Shot(lead > 0 ? "hero-jump-right-leg" : "hero-jump-left-leg");
+        }
+        ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 3s));
+    }
+    EXPECT_EQ(leads.size(), 2u) << "Both legs led a jump";
 }
 
 TEST_F(PlayHero, MountsKerbsAndStairsAndSlidesAlongWalls) {

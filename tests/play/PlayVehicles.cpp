@@ -11,6 +11,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/combat/projectiles/Projectile.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/core/quality/QualityManager.h"
@@ -151,6 +152,12 @@ public:
             flying = now;
         }
         return launches;
+    }
+
+    /// How many of the guns that hang on the vehicle now are marked as a vehicle's.
+    std::size_t MountedGuns() const {
+        return std::ranges::count_if(vehicle->GetNode()->GetAllInChildren<RangedWeapon>(),
+                                     [](const auto& gun) { return gun->ScatterCalculateFromMuzzle(); });
     }
 
     Ref<DrivableVehicle> vehicle;
@@ -806,6 +813,7 @@ TEST_F(PlayVehicles, AHelicopterLeftInTheAirFalls) {
 
 TEST_F(PlayVehicles, TheHelicopterFiresRocketsFromEachPodInTurnButOnlyInTheAir) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    EXPECT_EQ(MountedGuns(), 2u) << "The minigun and the rocket pod";
     RunFor(5s);
     HoldKey(Key::MouseRight);
     EXPECT_TRUE(RocketLaunches(1s).empty()) << "Not on the ground";
@@ -869,6 +877,7 @@ TEST_F(PlayVehicles, TheTankRunsDownAPedestrian) {
 
 TEST_F(PlayVehicles, AMechFiresAMissileWithItsSecondButton) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Mech));
+    EXPECT_EQ(MountedGuns(), 2u) << "The two lasers";
     const Vec3 mark = Place() + Vec3(0, 0.05f, 30);
     const auto target =
         PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Truck), mark, Quat());

@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Pointer.h"
+#include "game/input/widgets/Joystick.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
@@ -39,6 +40,8 @@ constexpr int WaitForTheDoor = 12;
 /// A drive lasts this many acts of one to four seconds each.
 constexpr int ShortestDrive = 8;
 constexpr int LongestDrive = 30;
+/// Facing a panel, it taps the button that closes it this often, and some other button on it otherwise.
+constexpr float ChanceToClose = 0.5f;
 
 Ref<Player> Hero() {
     const auto manager = SceneInstance<PlayerManager>::Get();
@@ -50,7 +53,25 @@ bool IsOnFoot(Ref<Player> hero) {
            !hero->CurrentRagdoll() && !PlayerInteractionsManager::Instance()->IsDrivingAVehicle();
 }
 
+/// The button that closes a panel, or takes what it offers and so closes it.
+bool Closes(const Ref<Node>& button) {
+    const std::string_view name = button->Name();
+    return name.starts_with("Close") || name.starts_with("Collect") || name == "BackButton";
+}
+
 }  // namespace
+
+bool PanelCoversTheControls() {
+    const Ref<Player> hero = Hero();
+    if (!hero || !IsOnFoot(hero)) return false;
+    bool shown = false;
+    for (const Ref<Joystick>& stick : Scenes::FindAll<Joystick>()) {
+        if (stick->GetNode()->Name() != "MoveStick") continue;
+        if (ui::Interface::ReachablePoint(stick->GetNode())) return false;
+        shown = true;
+    }
+    return shown;
+}
 
 std::vector<Ref<Node>> ReachableButtons() {
     std::vector<Ref<Node>> nodes;
@@ -68,6 +89,7 @@ void RandomPlayer::Act() {
 
     const Ref<Player> hero = Hero();
     if (!hero || Time::Scale() == 0 || dice.Chance(0.04f)) return TapAButton();
+    if (PanelCoversTheControls()) return CloseThePanel();
     if (car) return GetIn();
     if (std::exchange(justArrived, false)) return TryADoor();
     if (PlayerInteractionsManager::Instance()->IsDrivingAVehicle()) return Drive();
@@ -90,6 +112,14 @@ void RandomPlayer::TapAButton() {
     if (buttons.empty()) return;
     DeviceFeed::FingerDown(0, *ui::Interface::ReachablePoint(dice.Pick(buttons)));
     fingerDown = true;
+}
+
+/// As a player would, who did not ask for the panel or has seen enough of it.
+void RandomPlayer::CloseThePanel() {
+    std::vector<Ref<Node>> closers = ReachableButtons();
+    std::erase_if(closers, [](const Ref<Node>& button) { return !Closes(button); });
+    if (closers.empty() || !dice.Chance(ChanceToClose)) return TapAButton();
+    TapControl(dice.Pick(closers)->Name());
 }
 
 void RandomPlayer::HoldSomeKeys() {

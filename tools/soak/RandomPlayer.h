@@ -15,6 +15,8 @@ namespace soak {
 
 /// The buttons that a finger could press now.
 std::vector<engine::Ref<engine::Node>> ReachableButtons();
+/// Whether a panel lies over the controls of a hero on foot, such as one that the game put up by itself.
+bool PanelCoversTheControls();
 
 /// Mashes keys and taps buttons. Now and then it is handed an item or put somewhere else, so that it gets to
 /// everything.
@@ -28,6 +30,7 @@ public:
 private:
     void LetGo();
     void TapAButton();
+    void CloseThePanel();
     void HoldSomeKeys();
     void TryADoor();
     void TakeAGift();

@@ -21,6 +21,7 @@ namespace soak {
 namespace {
 
 constexpr int LongestWait = 40;            ///< Seconds for which time may stand still with nothing to press.
+constexpr int LongestCover = 20;           ///< Seconds for which a panel may lie over the hero's controls.
 constexpr std::size_t SettledAfter = 600;  ///< Seconds. In a shorter run pools and caches are still filling.
 constexpr float MostGrowth = 1.5f;         ///< Of the second half's peak over the first half's.
 constexpr float SeaBedDepth = 60;          ///< Metres, with room to spare.
@@ -29,6 +30,7 @@ std::string Activity() {
     const auto interactions = SceneInstance<game::PlayerInteractionsManager>::Get();
     if (!interactions) return "in the menu";
     if (Time::Scale() == 0) return "paused";
+    if (PanelCoversTheControls()) return "behind a panel";
     return interactions->IsDrivingAVehicle() ? "driving" : "on foot";
 }
 
@@ -48,6 +50,7 @@ void Watch::Look(bool inScene) {
     CheckPoses();
     CheckHero();
     CheckClock();
+    CheckCover();
     ++secondsSpent[Activity()];
     if (inScene) objects.push_back(Scenes::ObjectCount());
     megabytes.push_back(PeakMegabytes());
@@ -87,6 +90,11 @@ void Watch::CheckHero() {
 void Watch::CheckClock() {
     secondsStuck = Time::Scale() == 0 && ReachableButtons().empty() ? secondsStuck + 1 : 0;
     if (secondsStuck > LongestWait) Report("Time stands still and there is nothing to press");
+}
+
+void Watch::CheckCover() {
+    secondsCovered = PanelCoversTheControls() ? secondsCovered + 1 : 0;
+    if (secondsCovered > LongestCover) Report("A panel has lain over the controls for too long");
 }
 
 void Watch::CheckGrowth(const std::vector<int>& samples, const char* what) {

@@ -28,6 +28,7 @@ private:
     void CheckPoses();
     void CheckHero();
     void CheckClock();
+    void CheckCover();
     void CheckGrowth(const std::vector<int>& samples, const char* what);
 
     std::set<std::string> faults;
@@ -36,6 +37,7 @@ private:
     std::vector<int> megabytes;
     int seconds = 0;
     int secondsStuck = 0;
+    int secondsCovered = 0;
     std::uint64_t hash = 0;
 };
 

@@ -59,10 +59,19 @@ Ref<Node> AddMapLine(Ref<Node> map, std::string name, Color color) {
     return node;
 }
 
+/// A thick flat arrow that raises its point, so that it shows its face to a camera behind the hero, which looks up at
+/// it, as well as to one above.
 void AddZoneArrow(Ref<Node> parent) {
+    constexpr float Rise = 35;  // Degrees.
+    const std::vector<Vec2> outline{{0, 0.55f},      {0.32f, 0.12f},  {0.12f, 0.12f}, {0.12f, -0.4f},
+                                    {-0.12f, -0.4f}, {-0.12f, 0.12f}, {-0.32f, 0.12f}};
+    std::vector<Vec2> rim;
+    for (const Vec2 corner : outline) rim.push_back(corner * 1.12f + Vec2(0, -0.01f));
     MeshBuilder mesh("Zone arrow");
-    mesh.Part(part::Glow).Paint(palette::Cyan).Cone({}, {0, 0, 0.3f}, 0.14f, 0, 4);
-    mesh.Paint(palette::Blue).Box({0, 0, -0.12f}, {0.1f, 0.08f, 0.24f});
+    mesh.Push({}, {-Rise, 0, 0});
+    mesh.Part(part::Glow).Paint(palette::Cyan).Extrude(outline, Along::Y, 0, 0.07f);
+    mesh.Part(part::Matte).Paint(palette::Navy).Extrude(rim, Along::Y, -0.03f, 0.02f);
+    mesh.Pop();
     const auto arrow = parent->AddChild("ZoneArrow")->Add<DirectionToZone>();
     arrow->Shift = axis::Up * 1.7f;
     arrow->AnimSpeed = 0.1f;

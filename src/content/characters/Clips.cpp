@@ -136,19 +136,33 @@ std::vector<BlendPoint> Strafes(float input, float speed) {
 }
 
 std::vector<BlendPoint> Crouches() {
-    const Gait sneak{.Velocity = {0, 0, 1.7f},
-                     .Cycle = 0.85f,
-                     .Stance = 0.55f,
-                     .Lift = 0.08f,
-                     .HipHeight = 0.68f,
-                     .Bob = 0.01f,
-                     .Lean = 36,
-                     .ArmSwing = 0.1f,
-                     .ArmBend = 0.6f};
-    return {{Hold("Crouch", Crouch)}, {Shared(GaitClip("Sneak", sneak)), {0.6f, 0}}};
+    constexpr float SharpTurn = 0.5f;  // Radians.
+    constexpr float Look = 24;         // Degrees that the back and head turn towards a sharp turn.
+    constexpr float Bank = 14;         // Degrees of roll into it.
+    std::vector<BlendPoint> points;
+    for (const float turn : {-SharpTurn, 0.0f, SharpTurn}) {
+        const float share = turn / SharpTurn;
+        Pose crouch = Crouch;
+        crouch.Back += Vec3(0, Look, -Bank) * share;
+        crouch.Head += Vec3(0, Look * 0.6f, Bank * 0.5f) * share;
+        const Gait sneak{.Velocity = {0, 0, 1.7f},
+                         .Cycle = 0.85f,
+                         .Stance = 0.55f,
+                         .Lift = 0.08f,
+                         .HipHeight = 0.68f,
+                         .Bob = 0.01f,
+                         .Lean = 36,
+                         .Bank = Bank * share,
+                         .ArmSwing = 0.1f,
+                         .ArmBend = 0.6f};
+        points.push_back({Hold("Crouch", crouch), {0, turn}});
+        points.push_back({Shared(GaitClip("Sneak", sneak)), {0.6f, turn}});
+    }
+    return points;
 }
 
 std::vector<BlendPoint> Airborne() {
+    // The right leg leads in these two; the left is their mirror image.
     constexpr Pose Rising{.Back = {6, 0, 0},
                           .RightArm = {{0.36f, -0.3f, -0.22f}},
                           .LeftArm = {{0.25f, 0.05f, 0.35f}},
@@ -160,7 +174,22 @@ std::vector<BlendPoint> Airborne() {
                            .LeftArm = {{0.66f, -0.05f, 0.1f}},
                            .RightLeg = {{0.15f, 0.16f, 0.12f}, 20},
                            .LeftLeg = {{0.15f, 0.3f, -0.15f}, 40}};
-    return {{Shared(SwayClip("Fall", 1.1f, Falling, Falling.Mirrored())), {-7, 0}}, {Hold("Jump", Rising), {2, 0}}};
+    // From a standing start both knees come up together.
+    constexpr Pose Tucked{.Back = {10, 0, 0},
+                          .RightArm = {{0.4f, -0.2f, 0.15f}},
+                          .LeftArm = {{0.4f, -0.2f, 0.15f}},
+                          .RightLeg = {{0.12f, 0.42f, 0.06f}, 35},
+                          .LeftLeg = {{0.12f, 0.42f, 0.06f}, 35}};
+    constexpr float Rise = 2, Fall = -7;  // Metres per second upward.
+    std::vector<BlendPoint> points;
+    for (const float lead : {-1.0f, 0.0f, 1.0f}) {
+        const Pose rising = lead > 0 ? Rising : lead < 0 ? Rising.Mirrored() : Tucked;
+        const AnimationClipPtr falling = lead == 0 ? Shared(SwayClip("Fall", 1.1f, Falling, Falling.Mirrored()))
+                                                   : Hold("Fall", lead > 0 ? Falling : Falling.Mirrored());
+        points.push_back({falling, {Fall, lead}});
+        points.push_back({Hold("Jump", rising), {Rise, lead}});
+    }
+    return points;
 }
 
 AnimationClipPtr HeroLanding() {

@@ -18,8 +18,9 @@ engine::AnimationClipPtr Walk();
 engine::AnimationClipPtr Run(float speed, float bank = 0);
 /// Standing and stepping four ways without turning, each at the given input.
 std::vector<engine::BlendPoint> Strafes(float input, float speed);
+/// By the forward input and by the turn, in radians.
 std::vector<engine::BlendPoint> Crouches();
-/// By vertical speed.
+/// By vertical speed and by the leg that led the take-off: 1 the right, -1 the left, 0 neither.
 std::vector<engine::BlendPoint> Airborne();
 engine::AnimationClipPtr HeroLanding();
 std::vector<engine::BlendPoint> Swimming();

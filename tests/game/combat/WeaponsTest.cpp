@@ -95,6 +95,21 @@ TEST_F(Weapons, AShotgunSpendsOneShellOnAllItsPelletsAndNoneOnAFriend) {
     EXPECT_EQ(gun->ammoInCartridgeCount, 1);
 }
 
+// A vehicle's gun points where its mount turns it, whichever way the seat that owns it faces.
+TEST_F(Weapons, AGunScattersAcrossItsMuzzleWithinItsAngle) {
+    constexpr float Angle = 10;
+    const auto gun = Arm<RangedWeapon>([](auto& g) { g.ScatterAngle = Angle; });
+    gun->Muzzle->SetRotation(FromEuler(0, 90, 0));
+    float widest = 0;
+    for (int shot = 0; shot < 200; ++shot) {
+        const Vec3 scatter = gun->ScatterVector();
+        ASSERT_NEAR(Dot(scatter, gun->Muzzle->Forward()), 0, 1e-5f);
+        widest = std::max(widest, Length(scatter));
+    }
+    EXPECT_LE(widest, std::tan(Angle * DegToRad) + 1e-5f);
+    EXPECT_GT(widest, std::tan(Angle * DegToRad) * 0.7f);
+}
+
 TEST_F(Weapons, ALaserKinksUpToItsHitAndThenVanishes) {
     Dummy({0, 0, 13.5f});
     const auto gun = Arm<RangedWeapon>([](auto& g) {

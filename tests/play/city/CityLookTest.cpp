@@ -181,26 +181,50 @@ TEST_F(PlayCityPlan, AFigureWalksAroundTheFountainByItsOwnStepsOnceAButtonIsTapp
 TEST_F(PlayCityPlan, EveryPersonHasALookOfTheirOwn) {
     using enum game::Faction;
     std::set<std::string> names;
+    std::vector<Ref<Node>> places;
+    const auto place = [&](int index) {
+        places.push_back(AddGridPlace(index));
+        places.back()->Add<Animator>(SingleClipGraph(clips::Idle()));
+        return places.back();
+    };
+    const auto expectOwnMesh = [&](const Outfit& looks) {
+        EXPECT_TRUE(names.insert(looks.Name).second) << "Meshes are shared by name: " << looks.Name;
+    };
     for (const auto faction : {Civilian, Police, Military, Gang, Rednecks, Mafia, Yakuza}) {
         for (const Person& person : PeopleOf(faction)) {
-            const Ref<Node> place = AddGridPlace(int(names.size()));
-            AddFigure(place, person.Looks);
-            place->Add<Animator>(SingleClipGraph(clips::Idle()));
-            EXPECT_TRUE(names.insert(person.Looks.Name).second) << "Meshes are shared by name: " << person.Looks.Name;
+            AddFigure(place(int(names.size())), person.Looks);
+            expectOwnMesh(person.Looks);
         }
     }
-    const Ref<Node> hero = AddGridPlace(int(names.size()));
-    AddHeroFigure(hero);
-    hero->Add<Animator>(SingleClipGraph(clips::Idle()));
-    // The robot boss is twice as tall as the rows are apart.
-    for (const Outfit& looks : ArenaLooks()) {
-        if (looks.Robot) continue;
-        const Ref<Node> place = AddGridPlace(int(names.size()) + 1);
-        AddFigure(place, looks);
-        place->Add<Animator>(SingleClipGraph(clips::Idle()));
-        EXPECT_TRUE(names.insert(looks.Name).second) << "Meshes are shared by name: " << looks.Name;
+    AddHeroFigure(place(int(names.size())));
+    const std::vector<Outfit> arena = ArenaLooks();
+    std::vector<const Outfit*> robots{&RobotOutfit()};
+    for (const Outfit& looks : arena) {
+        if (looks.Robot) {
+            robots.push_back(&looks);
+            continue;
+        }
+        AddFigure(place(int(names.size()) + 1), looks);
+        expectOwnMesh(looks);
     }
     ShotOfGrid("line-up");
+
+    // The robots are twice as tall as the rows are apart: they stand on the pad in a picture of their own, on either
+    // side of the hero, who shows their size.
+    for (const Ref<Node>& shown : places) shown->SetActive(false);
+    const auto stand = [](float across) {
+        const Ref<Node> node = Node::Create("Place");
+        node->SetPose(city::Helipad().At({across, 0, 0}), FromEuler(0, city::Helipad().Yaw + 150, 0));
+        node->Add<Animator>(SingleClipGraph(clips::Idle()));
+        return node;
+    };
+    ASSERT_EQ(robots.size(), 2u) << "The hero's robot form and the arena's boss";
+    AddRobotFigure(stand(-3.2f));
+    AddHeroFigure(stand(0));
+    AddFigure(stand(3.2f), *robots[1]);
+    for (const Outfit* looks : robots) expectOwnMesh(*looks);
+    camera->SetPose(city::Helipad().At({0, 2.6f, -9.5f}), city::Helipad().Rotation());
+    Shot("line-up-robots");
 }
 
 TEST_F(PlayCityPlan, EveryClipOfTheHeroMovesBonesThatHeHas) {

@@ -69,6 +69,9 @@ public:
     bool IsCartridgeEmpty() const { return AmmoInCartridgeCount() <= 0; }
     /// A fresh random offset to add to a unit direction.
     engine::Vec3 ScatterVector() const;
+    /// Marks a gun that a vehicle carries. A gun with a muzzle scatters across that muzzle in any case.
+    void SetScatterCalculateFromMuzzle(bool value) { scatterCalculateFromMuzzle = value; }
+    bool ScatterCalculateFromMuzzle() const { return scatterCalculateFromMuzzle; }
 
     /// Starts `Recharge`.
     void RechargeCall();
@@ -104,6 +107,7 @@ private:
 
     float rechargeStartTime = 0;
     float maxScatterRadius = 0;
+    bool scatterCalculateFromMuzzle = false;
 };
 
 /// Beams from both eyes. `FireEyesTracer` draws the second.

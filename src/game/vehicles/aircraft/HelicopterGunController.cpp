@@ -25,6 +25,7 @@ void HelicopterGunController::Init(Ref<DrivableVehicle> armedVehicle, Ref<Player
     launcherInstance = Borrow(LauncherPrefab, LauncherPoint(), driver);
     launcherInstance->PerformAttackEvent.Subscribe(this, &HelicopterGunController::OverallWeaponAttackEvent);
     launcherInstance->PerformAttackEvent.Subscribe(this, &HelicopterGunController::LauncherAttackEvent);
+    for (const auto& gun : {minigunInstance, launcherInstance}) gun->SetScatterCalculateFromMuzzle(true);
 }
 
 void HelicopterGunController::OnStep() {

@@ -35,6 +35,7 @@ void MechGunController::Init(Ref<DrivableVehicle> armedVehicle, Ref<Player> driv
     rangedWeapon2 = Borrow(RangedWeaponPrefab, mech->LasergunPoint2, Seat());
     // The two fire together, and sound once.
     rangedWeapon1->PerformAttackEvent.Subscribe(this, &MechGunController::OverallWeaponAttackEvent);
+    for (const auto& laser : {rangedWeapon1, rangedWeapon2}) laser->SetScatterCalculateFromMuzzle(true);
 }
 
 void MechGunController::OnFrame() {
