@@ -67,8 +67,9 @@ void RemoveRoll(Node& node) { node.SetEuler(node.Euler() * Vec3(1, 1, 0)); }
 
 /// A model's name as a player reads it: "BigfootMech" becomes "Bigfoot mech".
 std::string SpokenName(VehicleList model) {
+    const std::string name(EnumName(model));
     std::string words;
-    for (const char letter : std::string_view(EnumName(model))) {
+    for (const char letter : name) {
         const bool capital = std::isupper(static_cast<unsigned char>(letter));
         if (capital && !words.empty()) words += ' ';
         words += words.empty() ? letter : static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
