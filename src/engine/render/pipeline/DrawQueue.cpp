@@ -36,6 +36,7 @@ DrawQueue::Call DrawQueue::CallFor(const Material& look, const TexturePtr& pictu
         call.Features |= feature::Textured;
     }
     if (look.Blending == Blend::Cutout) call.Features |= feature::Cutout;
+    if (view.CrossesReach(extent)) call.Features |= feature::CutAtReach;
     if (!look.Lit) return call;
     if (look.Gloss > 0) call.Features |= feature::Glossy;
     if (lighting->ShadowVolume && lighting->ShadowVolume->Overlaps(extent)) call.Features |= feature::Shadowed;
