@@ -50,6 +50,14 @@ int ResidentMegabytes() {
     return int(resident * sysconf(_SC_PAGESIZE) / (1024 * 1024));
 }
 
+/// Of all the process's threads together, the driver's drawing threads with them.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](timeval time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 int PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -143,13 +151,18 @@ void DrawnStreet(benchmark::State& state) {
     StageTheBusiestStreet(engine);
     for (int frame = 0; frame < 10; ++frame) engine.RunFrame(Engine::FrameTime, true);
     std::vector<double> frames;
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         const auto before = Clock::now();
         engine.RunFrame(Engine::FrameTime, true);
         frames.push_back(Milliseconds(Clock::now() - before));
     }
+    // On a loaded machine the frame rate follows the load; the work of all threads together much less so.
+    state.counters["all_threads_cpu_ms"] = (ProcessCpuMilliseconds() - cpuBefore) / double(frames.size());
     std::ranges::sort(frames);
     state.counters["fps"] = 1000 / frames[frames.size() / 2];
+    state.counters["draws"] = Graphics::LastFrameStats().DrawCalls;
+    state.counters["triangles"] = Graphics::LastFrameStats().Triangles;
     Graphics::SaveScreenshot(fmt::format("bench-street-{}.png", state.range(0)));
     engine.RunFrame(Engine::FrameTime, true);
     state.counters["p99_ms"] = frames[frames.size() * 99 / 100];

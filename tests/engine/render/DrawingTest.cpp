@@ -98,6 +98,23 @@ TEST_F(Drawing, PaintStaysOverTheRoadFromHighAbove) {
     EXPECT_THAT(DrawFrame().Pixels, testing::Each(colors::White.Packed()));
 }
 
+TEST_F(Drawing, WithoutFogTheGroundEndsAtTheReachWhetherMergedOrNot) {
+    Eye->FarClip = 50;
+    Eye->GetNode()->SetRotation(FromEuler(5, 0, 0));
+    for (const bool isStatic : {true, false}) {
+        SCOPED_TRACE(isStatic);
+        const auto crossing = Place(primitives::Plane(), {0, -2, 0}, Unlit(colors::Red), Vec3(20));
+        const auto within = Place(primitives::Plane(), {8, -1.9f, 30}, Unlit(colors::Green), Vec3(0.4f));
+        crossing->Static = within->Static = isStatic;
+        EXPECT_THAT(Seen({0, -2, 30}), Shows(colors::Red));
+        EXPECT_THAT(Seen({0, -2, 70}), Shows(colors::Black));
+        EXPECT_THAT(Seen({8, -1.9f, 30}), Shows(colors::Green));
+        Destroy(crossing->GetNode());
+        Destroy(within->GetNode());
+        DrawFrame();
+    }
+}
+
 TEST_F(Drawing, StaticsAreMergedAndCopiesInstancedYetEachPieceCanBeSwitched) {
     const MaterialPtr red = Unlit(colors::Red);
     for (const bool isStatic : {true, false}) {

@@ -59,6 +59,13 @@ bool View::IsWithinReach(const Bounds& bounds) const {
     return Length(Vec2(closest.x - Eye.x, closest.z - Eye.z)) < Reach;
 }
 
+bool View::CrossesReach(const Bounds& bounds) const {
+    if (Reach <= 0) return false;
+    const Vec2 farthest = glm::max(glm::abs(Vec2(bounds.Min.x, bounds.Min.z) - Vec2(Eye.x, Eye.z)),
+                                   glm::abs(Vec2(bounds.Max.x, bounds.Max.z) - Vec2(Eye.x, Eye.z)));
+    return Dot(farthest, farthest) > Reach * Reach;
+}
+
 Mat4 DrawnMatrix(const Node& node) {
     return Compose(node.Position() + node.DrawOffset(), node.Rotation(), node.Scale());
 }

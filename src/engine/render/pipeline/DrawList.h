@@ -35,6 +35,8 @@ struct View {
     bool IsInRange(const Renderer& renderer, const Bounds& bounds) const;
     /// Whether some of it lies within `Reach`.
     bool IsWithinReach(const Bounds& bounds) const;
+    /// Whether some of it lies beyond `Reach`, so that it must be cut where the reach ends.
+    bool CrossesReach(const Bounds& bounds) const;
 };
 
 /// Whether the matrix turns triangles inside out.

@@ -13,6 +13,9 @@ Vec3 DrawnPosition(const Light& light) { return light.GetNode()->Position() + li
 
 Bounds ReachOf(const Light& lamp) { return Bounds::Around(DrawnPosition(lamp), Vec3(2 * lamp.Range)); }
 
+/// Of the squared reach of shadows: a little beyond it, for the shaders' small offset off each surface.
+constexpr float FadedOutSquared = 1.05f;
+
 }  // namespace
 
 Lighting::Lighting(const View& view, const Atmosphere& air, bool fogged) {
@@ -52,6 +55,22 @@ void Lighting::AddLights(const View& view, std::span<Light* const> lights) {
         Uniforms.LampLights[i] = ToVec4(lamp.Tint * lamp.Intensity);
         LampReaches.push_back(ReachOf(lamp));
     }
+}
+
+bool Lighting::MayBeShaded(const Bounds& extent) const {
+    if (!ShadowVolume || !ShadowVolume->Overlaps(extent)) return false;
+    Vec2 low(Infinity);
+    Vec2 high(-Infinity);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point(corner & 1 ? extent.Max.x : extent.Min.x, corner & 2 ? extent.Max.y : extent.Min.y,
+                         corner & 4 ? extent.Max.z : extent.Min.z);
+        const Vec2 inMap = Vec2(Uniforms.WorldToShadow * Vec4(point, 1));
+        low = glm::min(low, inMap);
+        high = glm::max(high, inMap);
+    }
+    const Vec2 focus(Uniforms.ShadowFocus);
+    const Vec2 offFocus = glm::clamp(focus, low, high) - focus;
+    return Dot(offFocus, offFocus) * Uniforms.ShadowFocus.z < FadedOutSquared;
 }
 
 }  // namespace engine::render

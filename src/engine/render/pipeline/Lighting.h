@@ -20,6 +20,9 @@ struct Lighting {
     void SetSun(Vec3 direction, Color light);
     /// Takes the first sun on the view's layers, and the point lights nearest to its eye.
     void AddLights(const View& view, std::span<Light* const> lights);
+    /// Whether a shadow may fall anywhere on it. Shadows fade out toward the edge of the map, so what lies wholly
+    /// beyond that ring is drawn in full sun without looking the map up.
+    bool MayBeShaded(const Bounds& extent) const;
 };
 
 inline Vec4 ToVec4(Color color) { return {color.R, color.G, color.B, color.A}; }

@@ -7,8 +7,8 @@ namespace engine::render {
 namespace {
 
 /// In the order of the bits of `feature`.
-constexpr const char* FeatureNames[] = {"INSTANCED", "SKINNED",  "TEXTURED",   "CUTOUT", "SHADOWED",
-                                        "GLOSSY",    "LAMP_LIT", "DEPTH_ONLY", "DISTANT"};
+constexpr const char* FeatureNames[] = {"INSTANCED", "SKINNED",  "TEXTURED",   "CUTOUT",  "SHADOWED",
+                                        "GLOSSY",    "LAMP_LIT", "DEPTH_ONLY", "DISTANT", "CUT_AT_REACH"};
 
 constexpr const char* ViewBlock = R"(
 layout(std140) uniform View {
@@ -152,8 +152,8 @@ vec3 WithGloss(vec4 color, float sunshine) {
 #endif
 
 void main() {
-#ifndef DISTANT
-    if (Reach.x > 0.0 && dot(fromEye, fromEye) > Reach.x) discard;
+#ifdef CUT_AT_REACH
+    if (dot(fromEye, fromEye) > Reach.x) discard;
 #endif
 #ifndef DEPTH_ONLY
     vec4 color = shaded;

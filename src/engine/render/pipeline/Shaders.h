@@ -19,6 +19,9 @@ enum : unsigned {
     LampLit = 1 << 6,
     DepthOnly = 1 << 7,
     Distant = 1 << 8,  ///< Behind all else, however near its vertices are.
+    /// Crosses the edge of the view's reach, and so is cut off there pixel by pixel. What lies wholly within it goes
+    /// without the test: a shader that may discard cannot write depth before it shades, and costs more per pixel.
+    CutAtReach = 1 << 9,
 };
 }
 
