@@ -405,8 +405,13 @@ TEST_F(PlayShop, LevelsBlockItemsAndVipCanBeBoughtOnTheSpot) {
     EXPECT_EQ(Label("Blocked/Level")->Content, "5");
     EXPECT_FALSE(Shown("BuyPanel"));
 
+    EXPECT_FALSE(Shown("VipButton"));
+
     Tap("Meteor swarm");
     EXPECT_EQ(PictureOf("VipButton"), ItemsManager::Find(items::Vip2)->ShopVariables.ItemIcon);
+    EXPECT_FALSE(Shown("Blocked/Level")) << "The level is met";
+    EXPECT_TRUE(Shown("VipButton/Caption"));
+    EXPECT_FALSE(Shown("BuyPanel"));
     Tap("VipButton");
     EXPECT_EQ(Shop().SelectedItem()->ID, items::Vip2);
     Tap("BuyButton");
