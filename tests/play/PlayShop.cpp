@@ -185,6 +185,20 @@ TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     EXPECT_EQ(robot->RemainingDuration, robot->Duration);
 }
 
+TEST_F(PlayShop, TheWholeOfEachVehicleIsInThePreview) {
+    OpenShopWith(0);
+    for (const char* model : {"Hatchback", "Tank", "Mech"}) {
+        Pick("Vehicles", model);
+        RunFor(3s);  // The camera glides to its place.
+        Bounds seen = Bounds::Empty();
+        const Ref<Node> stand = PreviewManager::Instance()->ShopObject->FindDescendant("Garage");
+        for (const auto& part : stand->GetAllInChildren<Renderer>()) seen.Include(part->WorldBounds());
+        const Camera& camera = *PreviewManager::Instance()->PreviewCamera;
+        EXPECT_LT(camera.WorldToViewport(seen.Center() + axis::Up * seen.HalfSize().y).y, 1) << model;
+        EXPECT_GT(camera.WorldToViewport(seen.Center() - axis::Up * seen.HalfSize().y).y, 0) << model;
+    }
+}
+
 TEST_F(PlayShop, ABoughtVehicleStandsInTheGarage) {
     OpenShopWith(1000);
     Pick("Vehicles", "Bicycle");
