@@ -202,8 +202,11 @@ TEST_F(PlayShop, TheWholeOfEachVehicleIsInThePreview) {
 TEST_F(PlayShop, ABoughtVehicleStandsInTheGarage) {
     OpenShopWith(1000);
     Pick("Vehicles", "Bicycle");
+    EXPECT_TRUE(Shown("Bicycle/ForSale"));
     Tap("BuyButton");
     EXPECT_EQ(PictureOf("EquipButton"), Shop().ShopIcons.Unequip);
+    EXPECT_TRUE(Shown("Bicycle/Owned")) << "At once";
+    EXPECT_FALSE(Shown("Bicycle/ForSale"));
     CloseShop();
     PlaceHero(content::city::Garage().At({0, 0, 9}), 0);
     RunFor(3s);
