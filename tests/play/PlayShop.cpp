@@ -185,6 +185,24 @@ TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     EXPECT_EQ(robot->RemainingDuration, robot->Duration);
 }
 
+TEST_F(PlayShop, TheRobotFormRunsOnGameTimeOnASlowScreen) {
+    OpenShopWith(0);
+    PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::Gems, 10);
+    Pick("Power-ups", "Robot form");
+    Tap("BuyButton");
+    RunFrames(3);
+    Tap("EquipButton");
+    RunFrames(3);
+    CloseShop();
+    const auto robot = ItemsManager::Find(items::RobotForm).As<GameItemPowerUp>();
+    const int start = robot->RemainingDuration;
+    const float began = Time::Now();
+    for (int frame = 0; frame < 12 * 30; ++frame) RunFrameOf(1s / 12.0f);
+    const float ran = Time::Now() - began;
+    EXPECT_NEAR(float(start - robot->RemainingDuration), ran, 3.5f);
+    EXPECT_TRUE(ShowsText(fmt::format("{}m", robot->RemainingDuration / 60)));
+}
+
 TEST_F(PlayShop, TheWholeOfEachVehicleIsInThePreview) {
     OpenShopWith(0);
     for (const char* model : {"Hatchback", "Tank", "Mech"}) {
