@@ -193,8 +193,10 @@ TEST_F(PlayFrontend, TheReloadButtonShowsAfterAShot) {
 TEST_F(PlayFrontend, LeavingPlayAsksFirst) {
     StartCity();
     TapKey(Key::Escape);
+    EXPECT_TRUE(Shown("ResumeButton/KeyCap")) << "The key that resumes";
     Tap("ExitButton");
     EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"Exit game", "Are you sure?"}));
+    EXPECT_TRUE(Shown("NoButton/KeyCap"));
     Tap("NoButton");
     EXPECT_EQ(Time::Scale(), 0);
 

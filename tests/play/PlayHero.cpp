@@ -3,6 +3,7 @@
 #include "content/city/CityLayout.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Cape.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/PlayerManager.h"
@@ -312,6 +313,9 @@ TEST_F(PlayHero, FliesUpToTheCeilingAndLandsUpright) {
     TapKey(Key::F);
     RunFor(1.5s);
     EXPECT_TRUE(Shown("OnGroundControls"));
+    ASSERT_TRUE(Shown("FlyButton"));
+    EXPECT_EQ(Shown("FlyButton")->FindDescendant("Icon")->Get<ui::Image>()->Picture, Font::Icon("airplane-takeoff"));
+    EXPECT_FALSE(Shown("LandButton"));
     EXPECT_TRUE(Locomotion().AnimOnGround);
     EXPECT_THAT(Hero().GetNode()->Up(), IsNear(axis::Up, 0.001));
     EXPECT_EQ(CameraSubMode(), "Default");

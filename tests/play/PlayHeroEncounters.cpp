@@ -130,6 +130,7 @@ struct Ride {
     VehicleList Model;
     const char* Panel;
     const char* Icon;  ///< On the button that offers the ride.
+    bool Radio = false;
 };
 
 class PlayHeroRides : public PlayHeroMeets, public testing::WithParamInterface<Ride> {};
@@ -139,6 +140,7 @@ TEST_P(PlayHeroRides, AfterWalkingToTheDoorAndGetsOutAgain) {
     ASSERT_TRUE(AwaitGetOutButton());
     EXPECT_TRUE(Shown(std::string("Controls/") + GetParam().Panel));
     EXPECT_FALSE(Shown("OnGroundControls"));
+    EXPECT_EQ(bool(Shown("RadioPanel")), GetParam().Radio) << "Only where a button changes the station";
     const Vec3 parked = vehicle->GetNode()->Position();
     HoldKey(Key::W);
     RunFor(0.4s);
@@ -149,7 +151,7 @@ TEST_P(PlayHeroRides, AfterWalkingToTheDoorAndGetsOutAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlayHeroRides,
-                         testing::Values(Ride{VehicleList::Sedan, "Car", "car"},
+                         testing::Values(Ride{VehicleList::Sedan, "Car", "car", true},
                                          Ride{VehicleList::Motorbike, "Moto", "motorbike"},
                                          Ride{VehicleList::Tank, "Tank", "shield"},
                                          Ride{VehicleList::Helicopter, "Copter", "fan"},

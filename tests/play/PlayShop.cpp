@@ -185,11 +185,46 @@ TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     EXPECT_EQ(robot->RemainingDuration, robot->Duration);
 }
 
+TEST_F(PlayShop, TheRobotFormRunsOnGameTimeOnASlowScreen) {
+    OpenShopWith(0);
+    PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::Gems, 10);
+    Pick("Power-ups", "Robot form");
+    Tap("BuyButton");
+    RunFrames(3);
+    Tap("EquipButton");
+    RunFrames(3);
+    CloseShop();
+    const auto robot = ItemsManager::Find(items::RobotForm).As<GameItemPowerUp>();
+    const int start = robot->RemainingDuration;
+    const float began = Time::Now();
+    for (int frame = 0; frame < 12 * 30; ++frame) RunFrameOf(1s / 12.0f);
+    const float ran = Time::Now() - began;
+    EXPECT_NEAR(float(start - robot->RemainingDuration), ran, 3.5f);
+    EXPECT_TRUE(ShowsText(fmt::format("{}m", robot->RemainingDuration / 60)));
+}
+
+TEST_F(PlayShop, TheWholeOfEachVehicleIsInThePreview) {
+    OpenShopWith(0);
+    for (const char* model : {"Hatchback", "Tank", "Mech"}) {
+        Pick("Vehicles", model);
+        RunFor(3s);  // The camera glides to its place.
+        Bounds seen = Bounds::Empty();
+        const Ref<Node> stand = PreviewManager::Instance()->ShopObject->FindDescendant("Garage");
+        for (const auto& part : stand->GetAllInChildren<Renderer>()) seen.Include(part->WorldBounds());
+        const Camera& camera = *PreviewManager::Instance()->PreviewCamera;
+        EXPECT_LT(camera.WorldToViewport(seen.Center() + axis::Up * seen.HalfSize().y).y, 1) << model;
+        EXPECT_GT(camera.WorldToViewport(seen.Center() - axis::Up * seen.HalfSize().y).y, 0) << model;
+    }
+}
+
 TEST_F(PlayShop, ABoughtVehicleStandsInTheGarage) {
     OpenShopWith(1000);
     Pick("Vehicles", "Bicycle");
+    EXPECT_TRUE(Shown("Bicycle/ForSale"));
     Tap("BuyButton");
     EXPECT_EQ(PictureOf("EquipButton"), Shop().ShopIcons.Unequip);
+    EXPECT_TRUE(Shown("Bicycle/Owned")) << "At once";
+    EXPECT_FALSE(Shown("Bicycle/ForSale"));
     CloseShop();
     PlaceHero(content::city::Garage().At({0, 0, 9}), 0);
     RunFor(3s);
@@ -405,8 +440,13 @@ TEST_F(PlayShop, LevelsBlockItemsAndVipCanBeBoughtOnTheSpot) {
     EXPECT_EQ(Label("Blocked/Level")->Content, "5");
     EXPECT_FALSE(Shown("BuyPanel"));
 
+    EXPECT_FALSE(Shown("VipButton"));
+
     Tap("Meteor swarm");
     EXPECT_EQ(PictureOf("VipButton"), ItemsManager::Find(items::Vip2)->ShopVariables.ItemIcon);
+    EXPECT_FALSE(Shown("Blocked/Level")) << "The level is met";
+    EXPECT_TRUE(Shown("VipButton/Caption"));
+    EXPECT_FALSE(Shown("BuyPanel"));
     Tap("VipButton");
     EXPECT_EQ(Shop().SelectedItem()->ID, items::Vip2);
     Tap("BuyButton");

@@ -64,7 +64,7 @@ MeshPtr CapeMesh() {
     // Each panel is a fold with its own shade, and has a lining.
     for (const bool outside : {true, false}) {
         for (int chain = 0; chain + 1 < CapeChains; ++chain) {
-            const Color tint = (outside ? palette::Amber : palette::Orange).Shaded(chain % 2 ? 1 : 0.9f);
+            const Color tint = palette::Amber.Shaded((chain % 2 ? 1 : 0.9f) * (outside ? 1 : 0.85f));
             for (int link = 0; link + 1 < CapeLinks; ++link) {
                 const auto first = static_cast<std::uint32_t>(mesh.Vertices.size());
                 for (const auto& [c, l] :

@@ -1,7 +1,6 @@
 #include "content/interface/Dialogs.h"
 
 #include "game/core/quality/WaitingPanelController.h"
-#include "game/frontend/BackButton.h"
 #include "game/frontend/UniversalYesNoPanel.h"
 #include "game/frontend/menu/SoundControls.h"
 
@@ -30,7 +29,7 @@ void AddQuestionDialog(Ref<Node> canvas) {
     BindKeys(dialog->YesButton->GetNode(), {Key::Enter});
     const auto no = AddButton(card, "NoButton", At(anchor::Bottom, {-180, 40}, {320, 96}), "No", theme::Plain);
     no->Clicked.Subscribe(dialog, &UniversalYesNoPanel::NoClick);
-    no->GetNode()->Add<BackButton>();
+    BindBackKey(no->GetNode());
     dialog->Content->SetActive(false);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/LoadSceneController.h"
-#include "game/frontend/BackButton.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/UIGame.h"
 #include "game/frontend/hud/HudWidgets.h"
@@ -40,13 +39,13 @@ void AddPause(const PlayScene& scene, Ref<UIGame> display) {
 
     const auto resume =
         AddButton(card, "ResumeButton", At(anchor::Bottom, {190, 50}, {350, 100}), "Resume", theme::Good);
-    resume->GetNode()->Add<BackButton>();
+    BindBackKey(resume->GetNode());
     resume->Clicked.Subscribe([display] { CloseScreen(*display); });
     AddButton(card, "ExitButton", At(anchor::Bottom, {-190, 50}, {350, 100}), "Exit to menu", theme::Plain)
         ->Clicked.Subscribe(display, &UIGame::ExitInMenu);
 
     const auto pause = AddIconButton(scene.Hud, "PauseButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "pause");
-    pause->GetNode()->Add<BackButton>();
+    BindBackKey(pause->GetNode());
     pause->Clicked.Subscribe([display] { OpenScreen(*display, display->PausePanel); });
 }
 

@@ -99,9 +99,12 @@ void AddBlockedNotice(Ref<Node> column, Ref<ShopInfoPanelManager> panels) {
     const Ref<Node> notice = panels->BlockedItemPanel =
         AddCard(column, "Blocked", BottomRow(20, 110, 20), palette::Maroon);
     AddPicture(notice, "Lock", At(anchor::Left, {16, 0}, {56, 56}), Font::Icon("lock"));
-    AddLabel(notice, "Caption", At(anchor::Left, {84, 0}, {170, 60}), "Needs level", Body);
-    panels->LvlText = AddLabel(notice, "Level", At(anchor::Left, {246, 0}, {70, 60}), {}, {.Size = 44, .Bold = true});
+    // Each requirement says what it wants only while it is the one that blocks; the caption of the level goes
+    // with its number, that of the VIP level with the button that leads to it.
+    panels->LvlText = AddLabel(notice, "Level", At(anchor::Left, {246, 22}, {70, 50}), {}, {.Size = 40, .Bold = true});
+    AddLabel(panels->LvlText->GetNode(), "Caption", At(anchor::Left, {-162, 0}, {170, 50}), "Needs level", Body);
     panels->VIPImage = AddPicture(notice, "VipButton", At(anchor::Right, {-12, 0}, {100, 100}));
+    AddLabel(panels->VIPImage->GetNode(), "Caption", At(anchor::Left, {-162, -22}, {150, 50}), "Needs VIP", Body);
     MakeButton(panels->VIPImage->GetNode())->Clicked.Subscribe(panels, &ShopInfoPanelManager::JumpToVIP);
 }
 

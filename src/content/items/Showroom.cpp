@@ -34,6 +34,18 @@ constexpr Offer Offers[] = {
     {Mech, Gems(150, 1, 2), "Two legs, two lasers."},
 };
 
+/// The garage view frames a car. Anything taller is seen from the robot's view, which looks at its middle, and from
+/// far enough back for its whole height to fit.
+void FrameInGarage(PreviewVariables& view, VehicleList model) {
+    constexpr float CarHeight = 2.5f;
+    constexpr float RobotViewDistance = 9.2f;
+    constexpr float FramedHeightPerMetre = 0.4f;  // Of distance, leaving some room above and below.
+    const float height = VehicleTemplate(model)->VehicleSpecificPrefab->MaxHeight;
+    if (height <= CarHeight) return;
+    view.CameraPosition = PreviewCameraPositions::GarageRobot;
+    view.AdditionalCameraDistance = std::max(0.0f, height / FramedHeightPerMetre - RobotViewDistance);
+}
+
 }  // namespace
 
 void StockVehicles(Ref<Node> catalogue) {
@@ -46,6 +58,7 @@ void StockVehicles(Ref<Node> catalogue) {
                                   .CameraPosition = PreviewCameraPositions::Garage,
                                   .DummyPosition = PreviewDummyPositions::None,
                                   .ItemPosition = PreviewItemPositions::Garage};
+        FrameInGarage(item->PreviewVariables, model);
         item->ShopVariables.ItemIcon = PortraitOf(VehiclePreview(model));
     }
 }

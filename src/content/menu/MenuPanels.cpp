@@ -11,7 +11,6 @@
 #include "engine/ui/Layout.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/frontend/AdsManager.h"
-#include "game/frontend/BackButton.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/UniversalYesNoPanel.h"
 #include "game/frontend/menu/LevelSelectManager.h"
@@ -58,7 +57,7 @@ Page AddPage(const Menu& menu, std::string name, std::string title, Vec2 size) {
     const Ref<Animator> screen = AddScreen(menu.Panels, std::move(name));
     const Ref<Node> card = AddTitledCard(screen->GetNode(), std::move(title), size);
     const auto back = AddIconButton(card, "BackButton", At(anchor::TopLeft, {30, -32}, {84, 84}), "arrow-left");
-    back->GetNode()->Add<BackButton>();
+    BindBackKey(back->GetNode());
     back->Clicked.Subscribe([panels = menu.Start.MenuPanelManager, main = menu.Start.MenuPanelManager->FirstOpen] {
         panels->OpenPanel(main);
     });

@@ -95,7 +95,7 @@ Ref<Animator> AddMapScreen(const PlayScene& scene, Ref<MiniMap> map) {
 
     const auto close =
         AddIconButton(node, "CloseMapButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "close", theme::Bad);
-    close->GetNode()->Add<BackButton>();
+    close->GetNode()->Add<BackButton>();  // Its cap shows the map's own key.
     BindKeys(close->GetNode(), {Key::M});
     close->Clicked.Subscribe([map] {
         map->ChangeMapSize(false);

@@ -10,7 +10,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Layout.h"
-#include "game/frontend/BackButton.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/UIGame.h"
 #include "game/world/dialogs/DialogManager.h"
@@ -122,7 +121,7 @@ Ref<Node> AddHudWindow(const PlayScene& scene, const std::string& title, std::st
     AddLabel(card, "Title", TopRow(30, 90, 140), title, {.Size = 64, .Bold = true});
     const auto close = AddIconButton(card, "Close" + title + "Button", At(anchor::TopRight, {-30, -30}, {76, 76}),
                                      "close", theme::Bad);
-    close->GetNode()->Add<BackButton>();
+    BindBackKey(close->GetNode());
     BindKeys(close->GetNode(), {key}, false);
     close->Clicked.Subscribe([] { CloseScreen(*UIGame::Instance()); });
 

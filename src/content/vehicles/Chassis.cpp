@@ -205,6 +205,8 @@ void DescribeVehicle(VehicleSpecific& details, VehicleList model, const ChassisP
     details.Skeleton = AddSeatedSkeleton(details.GetNode(), "Seated", plan.Seat, posture);
     details.SkeletonDead = AddSeatedSkeleton(details.GetNode(), "Slumped", plan.Seat, SeatPose::Slumped);
     details.PlayerDriverStatusPosition = plan.Seat;
+    // Only the car controls have a button for changing the station, so only cars switch the radio on.
+    details.HasRadio = false;
 
     // The traffic's drivers push with fixed forces, which have to suit the mass.
     details.PullForce = int(plan.Mass * 260);

@@ -11,7 +11,6 @@
 #include "engine/physics/Physics.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/Layers.h"
-#include "game/frontend/BackButton.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/UIGame.h"
 #include "game/vehicles/traffic/MetroManager.h"
@@ -168,7 +167,7 @@ void AddPanels(const PlayScene& scene) {
              {.Size = 30, .Tint = theme::DimText, .Vertical = ui::Align::Start});
     const auto close =
         AddIconButton(node, "LeaveMetroButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "close", theme::Bad);
-    close->GetNode()->Add<BackButton>();
+    BindBackKey(close->GetNode());
     close->Clicked.Subscribe([] { MetroManager::Instance()->ExitMetro(); });
 
     const auto panel = node->Add<MetroPanel>();

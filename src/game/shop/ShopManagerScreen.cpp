@@ -116,6 +116,7 @@ void ShopManager::UpdateInfo() {
     ManageEquipButton(ItemAvailableForEquip(item) && !available, StuffManager::AlredyEquiped(item));
     ManageUseButton(IsUsable(item));
     Links.InfoPanelManager->ShowItemInfo(item, BoughtAlredy(item));
+    if (currentItem) currentItem->ShowOwnership();
 }
 
 void ShopManager::ManageBuyPanel(bool available, bool enough) {

@@ -8,7 +8,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scenes.h"
-#include "game/frontend/BackButton.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/UIGame.h"
 #include "game/frontend/hud/HudWidgets.h"
@@ -122,7 +121,7 @@ void AddUpgradeScreen(const PlayScene& scene) {
     display->GetNode()->Add<UISetUpHelper>()->Panels = screen->Panels;
 
     const auto close = AddIconButton(card, "CloseUpgradesButton", At(anchor::TopRight, {-30, -30}, {88, 88}), "close");
-    close->GetNode()->Add<BackButton>();
+    BindBackKey(close->GetNode());
     BindKeys(close->GetNode(), {Key::U}, false);
     close->Clicked.Subscribe([display] { CloseScreen(*display); });
 

@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/KeyBinding.h"
+#include "game/frontend/BackButton.h"
 #include "game/world/sound/SoundManager.h"
 
 using namespace engine;
@@ -126,16 +127,23 @@ Ref<ui::Button> AddIconButton(Ref<Node> parent, std::string name, const Area& ar
     return MakeButton(disc);
 }
 
+void ShowKeyCap(Ref<Node> control, Key key) {
+    const std::string label = KeyLabel(key);
+    const Vec2 size{18 + 12 * float(label.size()), 28};
+    const auto cap = MakeCard(AddArea(control, "KeyCap", At(anchor::BottomRight, {6, -6}, size)), theme::Inset);
+    cap->BorderScale = 0.4f;
+    cap->TakesPointers = false;
+    AddLabel(cap->GetNode(), "Key", Inset(), label, {.Size = 19, .Bold = true})->Wraps = false;
+}
+
 void BindKeys(Ref<Node> control, std::vector<Key> keys, bool showCap) {
-    if (showCap) {
-        const std::string label = KeyLabel(keys.at(0));
-        const Vec2 size{18 + 12 * float(label.size()), 28};
-        const auto cap = MakeCard(AddArea(control, "KeyCap", At(anchor::BottomRight, {6, -6}, size)), theme::Inset);
-        cap->BorderScale = 0.4f;
-        cap->TakesPointers = false;
-        AddLabel(cap->GetNode(), "Key", Inset(), label, {.Size = 19, .Bold = true})->Wraps = false;
-    }
+    if (showCap) ShowKeyCap(control, keys.at(0));
     control->Add<ui::KeyBinding>(std::move(keys));
+}
+
+void BindBackKey(Ref<Node> control) {
+    control->Add<game::BackButton>();
+    ShowKeyCap(control, Key::Escape);
 }
 
 Ref<ui::Slider> AddGauge(Ref<Node> parent, std::string name, const Area& area, Color fill) {

@@ -87,6 +87,10 @@ engine::Ref<engine::ui::Button> AddIconButton(engine::Ref<engine::Node> parent, 
                                               std::string_view icon, engine::Color tint = theme::Plain);
 /// Lets the keys press the control, and shows the first of them on a small cap at its corner.
 void BindKeys(engine::Ref<engine::Node> control, std::vector<engine::Key> keys, bool showCap = true);
+/// Shows a key on a small cap at the control's corner.
+void ShowKeyCap(engine::Ref<engine::Node> control, engine::Key key);
+/// Lets the back key press the control while it is the newest one shown, and shows that key on its cap.
+void BindBackKey(engine::Ref<engine::Node> control);
 
 /// A bar that only shows a value.
 engine::Ref<engine::ui::Slider> AddGauge(engine::Ref<engine::Node> parent, std::string name, const Area& area,

@@ -29,7 +29,11 @@ void ShopItem::CheckSale() {
 void ShopItem::OnEnable() {
     if (!GameItem) return;
     if (SaleImage) CheckSale();
-    if (!HaveIcon || !HaventIcon) return;
+    ShowOwnership();
+}
+
+void ShopItem::ShowOwnership() {
+    if (!GameItem || !HaveIcon || !HaventIcon) return;
     const bool owned = ShopManager::Instance()->BoughtAlredy(GameItem);
     HaveIcon->SetActive(owned);
     HaventIcon->SetActive(!owned);

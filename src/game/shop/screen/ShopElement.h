@@ -26,7 +26,8 @@ public:
     void SetUP() override;
 };
 
-/// A cell. Its badge and its markers, all optional, are brought up to date each time that it appears.
+/// A cell. Its badge and its markers, all optional, are brought up to date each time that it appears, and the
+/// markers also whenever the shop refreshes the selected cell, so that a purchase shows at once.
 class ShopItem : public ShopElement {
 public:
     engine::Ref<engine::ui::Image> SaleImage;
@@ -35,6 +36,7 @@ public:
 
     void OnClick() override;
     void CheckSale();
+    void ShowOwnership();
 
     void OnEnable() override;
 };

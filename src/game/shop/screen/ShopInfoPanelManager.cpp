@@ -50,7 +50,9 @@ void ShopInfoPanelManager::ShowBlockedItemPanel(Ref<GameItem> item, bool owned) 
     VIPImage->GetNode()->SetActive(bool(vipEntry));
     if (vipEntry) VIPImage->Picture = vipEntry.Item->ShopVariables.ItemIcon;
     LvlText->Content = std::to_string(terms.playerLvl);
-    BlockedItemPanel->SetActive(needsVip || terms.playerLvl > PlayerInfoManager::Level());
+    const bool needsLevel = terms.playerLvl > PlayerInfoManager::Level();
+    LvlText->GetNode()->SetActive(needsLevel);
+    BlockedItemPanel->SetActive(needsVip || needsLevel);
 }
 
 void ShopInfoPanelManager::FixPanelRect() {
