@@ -115,6 +115,21 @@ struct LeafVisitor : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { Visit(*static_cast<ShapeProxy*>(leaf->data)); }
 };
 
+struct PairVisitor : btDbvt::ICollide {
+    const std::function<void(ShapeProxy&, ShapeProxy&)>& Visit;
+
+    explicit PairVisitor(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) : Visit(visit) {}
+
+    void Process(const btDbvtNode* one, const btDbvtNode* other) override {
+        ShapeProxy* a = static_cast<ShapeProxy*>(one->data);
+        ShapeProxy* b = static_cast<ShapeProxy*>(other->data);
+        if (a->Body == b->Body) return;
+        // The one with a body first; of two with bodies, the older.
+        if (!a->Body || (b->Body && b->Id < a->Id)) std::swap(a, b);
+        Visit(*a, *b);
+    }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -175,6 +190,7 @@ void PhysicsWorld::Add(RigidBody& body) {
 void PhysicsWorld::Remove(RigidBody& body) {
     Withdraw(*body.proxy);
     for (ShapeProxy* shape : body.proxy->Shapes) {
+        Unplace(*shape);  // From the tree of what moves, while it still counts as moving.
         shape->Body = nullptr;
         MarkStale(*shape->Owner, true);
     }
@@ -211,8 +227,12 @@ void PhysicsWorld::Withdraw(BodyProxy& body) {
     if (body.Solver.isInWorld()) world.removeRigidBody(&body.Solver);
 }
 
-void PhysicsWorld::Evict(ShapeProxy& shape) {
+void PhysicsWorld::Unplace(ShapeProxy& shape) {
     if (shape.Leaf) TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
+}
+
+void PhysicsWorld::Evict(ShapeProxy& shape) {
+    Unplace(shape);
     if (shape.Static) {
         world.removeCollisionObject(shape.Static.get());
         shape.Static.reset();
@@ -274,13 +294,13 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
 }
 
 void PhysicsWorld::CatchUpShapes() {
-    const std::size_t countBefore = solidTree.m_leaves;
+    const std::size_t countBefore = stillSolids.m_leaves;
     for (const auto& shape : stale) {
         shape->Stale = false;
         if (shape->Owner) CatchUp(*shape);
     }
     stale.clear();
-    if (std::size_t(solidTree.m_leaves) >= countBefore + ManyShapes) solidTree.optimizeTopDown(8);
+    if (std::size_t(stillSolids.m_leaves) >= countBefore + ManyShapes) stillSolids.optimizeTopDown(8);
 }
 
 void PhysicsWorld::CatchUp(BodyProxy& body) {
@@ -307,7 +327,8 @@ void PhysicsWorld::Step() {
     WriteBack();
     CatchUpShapes();
     WheelSolver::FollowAll(*this);
-    solidTree.optimizeIncremental(1);
+    stillSolids.optimizeIncremental(1);
+    movingSolids.optimizeIncremental(1);
     touches.Update(*this, dispatcher);
 }
 
@@ -321,16 +342,36 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit) {
     LeafVisitor visitor(visit);
     const btDbvtVolume volume = VolumeOf(bounds);
-    if (among != Among::Triggers) solidTree.collideTV(solidTree.m_root, volume, visitor);
-    if (among != Among::Solids) triggerTree.collideTV(triggerTree.m_root, volume, visitor);
+    for (btDbvt* tree : {&stillSolids, &movingSolids}) {
+        if (among != Among::Triggers) tree->collideTV(tree->m_root, volume, visitor);
+    }
+    for (btDbvt* tree : {&stillTriggers, &movingTriggers}) {
+        if (among != Among::Solids) tree->collideTV(tree->m_root, volume, visitor);
+    }
 }
 
 void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit) {
     LeafVisitor visitor(visit);
     const btVector3 from = ToBullet(ray.Origin);
     const btVector3 to = ToBullet(ray.Origin + ray.Direction * std::max(distance, 0.01f));
-    if (among != Among::Triggers) btDbvt::rayTest(solidTree.m_root, from, to, visitor);
-    if (among != Among::Solids) btDbvt::rayTest(triggerTree.m_root, from, to, visitor);
+    for (btDbvt* tree : {&stillSolids, &movingSolids}) {
+        if (among != Among::Triggers) btDbvt::rayTest(tree->m_root, from, to, visitor);
+    }
+    for (btDbvt* tree : {&stillTriggers, &movingTriggers}) {
+        if (among != Among::Solids) btDbvt::rayTest(tree->m_root, from, to, visitor);
+    }
+}
+
+void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
+    PairVisitor visitor(visit);
+    const auto meet = [&](btDbvt& one, const btDbvt& other) {
+        if (one.m_root && other.m_root) one.collideTT(one.m_root, other.m_root, visitor);
+    };
+    meet(movingTriggers, movingTriggers);
+    meet(movingTriggers, stillTriggers);
+    meet(movingTriggers, movingSolids);
+    meet(movingTriggers, stillSolids);
+    meet(movingSolids, stillTriggers);
 }
 
 }  // namespace engine

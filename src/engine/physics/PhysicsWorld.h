@@ -10,7 +10,8 @@
 namespace engine {
 
 /// All live colliders, bodies and joints. Changes are only noted when they happen, and caught up with before the next
-/// query or step. Bullet's world holds what is solid; queries and triggers use trees of single colliders beside it.
+/// query or step. Bullet's world holds what is solid; queries and triggers use trees of single colliders beside it,
+/// kept apart by whether they have a body, so that what moves can be matched against the still city tree against tree.
 class PhysicsWorld {
 public:
     std::vector<BodyProxy*> Bodies;
@@ -48,13 +49,20 @@ public:
     /// These two visit the colliders whose bounds are met. The ray's direction is a unit.
     void VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit);
     void VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit);
+    /// Visits once each pair of colliders with bounds that meet where one has a body and one is a trigger, other than
+    /// two of the same body.
+    void VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
 
 private:
     void CatchUp(ShapeProxy& shape);
     void Rehome(ShapeProxy& shape);
     void Evict(ShapeProxy& shape);
     void Withdraw(BodyProxy& body);
-    btDbvt& TreeOf(const ShapeProxy& shape) { return shape.Trigger ? triggerTree : solidTree; }
+    btDbvt& TreeOf(const ShapeProxy& shape) {
+        return shape.Trigger ? (shape.Body ? movingTriggers : stillTriggers)
+                             : (shape.Body ? movingSolids : stillSolids);
+    }
+    void Unplace(ShapeProxy& shape);
     void WriteBack();
 
     btDefaultCollisionConfiguration configuration;
@@ -62,8 +70,10 @@ private:
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    btDbvt solidTree;
-    btDbvt triggerTree;
+    btDbvt stillSolids;
+    btDbvt movingSolids;
+    btDbvt stillTriggers;
+    btDbvt movingTriggers;
     std::unordered_map<int, ShapeProxy*> shapesById;
     std::vector<std::shared_ptr<ShapeProxy>> stale;
     std::vector<JointProxy> joints;

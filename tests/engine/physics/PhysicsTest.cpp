@@ -20,6 +20,11 @@ struct Witness : Component {
     void OnTriggerExit(Ref<Collider> other) override { Seen.push_back("exit " + other->GetNode()->Name()); }
 };
 
+struct StayCounter : Component {
+    int Stays = 0;
+    void OnTriggerStay(Ref<Collider>) override { ++Stays; }
+};
+
 using PhysicsTest = PhysicsFixture;
 
 TEST_F(PhysicsTest, FallsMatchTheClosedForms) {
@@ -113,6 +118,48 @@ TEST_F(PhysicsTest, TriggersReportWhatTheyMeetButNotTheirOwnBodyOrOtherLayers) {
     zone->SetEnabled(false);
     RunSteps(2);
     EXPECT_THAT(witness->Seen, ElementsAre("enter wall", "exit wall", "enter block"));
+}
+
+TEST_F(PhysicsTest, EachMeetingWithATriggerIsToldOnceOnBothSidesWhicheverMoves) {
+    struct Case {
+        bool moverIsTrigger;
+        bool otherIsTrigger;
+        bool otherHasBody;
+        bool meets;
+    };
+    for (const Case c : {Case{false, true, false, true}, Case{false, true, true, true}, Case{true, false, false, true},
+                         Case{true, false, true, true}, Case{true, true, false, true}, Case{true, true, true, true},
+                         Case{false, false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.moverIsTrigger << c.otherIsTrigger << c.otherHasBody);
+        const auto mover = AddBall({20, 5, 0});
+        mover->SetKinematic(true);
+        mover->GetNode()->Get<SphereCollider>()->SetTrigger(c.moverIsTrigger);
+        const auto other = AddBlock({10, 5, 0}, Vec3(1));
+        other->SetTrigger(c.otherIsTrigger);
+        if (c.otherHasBody) other->GetNode()->Add<RigidBody>()->SetKinematic(true);
+        const auto moverSide = mover->GetNode()->Add<Witness>();
+        const auto otherSide = other->GetNode()->Add<Witness>();
+        const auto stays = mover->GetNode()->Add<StayCounter>();
+        for (const float x : {10.f, 10.2f, 10.4f, 30.f}) {
+            mover->GetNode()->SetPosition({x, 5, 0});
+            RunSteps(1);
+        }
+        const std::vector<std::string> met{"enter block", "exit block"};
+        EXPECT_EQ(moverSide->Seen, c.meets ? met : std::vector<std::string>{});
+        EXPECT_EQ(otherSide->Seen.size(), c.meets ? 2u : 0u);
+        EXPECT_EQ(stays->Stays, c.meets ? 3 : 0);
+
+        // Without its body the mover stands still, and meets only what still has one.
+        mover->GetNode()->SetPosition({10, 5, 0});
+        RunSteps(1);
+        mover->SetEnabled(false);
+        RunSteps(2);
+        const bool stillMeets = c.meets && c.otherHasBody;
+        EXPECT_EQ(moverSide->Seen.size(), c.meets ? (stillMeets ? 3u : 4u) : 0u);
+        DestroyNow(mover->GetNode());
+        DestroyNow(other->GetNode());
+        RunSteps(1);
+    }
 }
 
 TEST_F(PhysicsTest, SolidsKeptApartByLayerOrIgnoreListFallThroughEachOtherAtOnce) {
