@@ -18,6 +18,8 @@ constexpr int SolverIterations = 12;
 constexpr float RestingOverlap = 0.003f;
 /// From this many changed colliders on, as after a load, the tree is balanced anew.
 constexpr std::size_t ManyShapes = 1500;
+/// Metres by which a moving collider's search among the still ones reaches beyond it, so that it is seldom repeated.
+constexpr float NearbySlack = 1.5f;
 
 btDbvtVolume VolumeOf(const Bounds& bounds) { return btDbvtVolume::FromMM(ToBullet(bounds.Min), ToBullet(bounds.Max)); }
 
@@ -228,7 +230,9 @@ void PhysicsWorld::Withdraw(BodyProxy& body) {
 }
 
 void PhysicsWorld::Unplace(ShapeProxy& shape) {
-    if (shape.Leaf) TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
+    if (!shape.Leaf) return;
+    TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
+    if (!shape.Body) ++stillVersion;
 }
 
 void PhysicsWorld::Evict(ShapeProxy& shape) {
@@ -273,9 +277,10 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
     shape.Extent = shape.Geometry->BoundsAt(shape.Pose);
     btDbvtVolume volume = VolumeOf(shape.Extent);
     if (shape.Leaf) {
-        TreeOf(shape).update(shape.Leaf, volume, LeafSlack);
+        if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack) && !shape.Body) ++stillVersion;
     } else {
         shape.Leaf = TreeOf(shape).insert(volume, &shape);
+        if (!shape.Body) ++stillVersion;
     }
 
     if (shape.Trigger) return;
@@ -368,10 +373,28 @@ void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, Shape
         if (one.m_root && other.m_root) one.collideTT(one.m_root, other.m_root, visitor);
     };
     meet(movingTriggers, movingTriggers);
-    meet(movingTriggers, stillTriggers);
     meet(movingTriggers, movingSolids);
-    meet(movingTriggers, stillSolids);
-    meet(movingSolids, stillTriggers);
+
+    // Against what stands still, each moving collider keeps the leaves near it until it leaves their reach or the
+    // still trees change, as most steps move it by far less than that reach.
+    for (BodyProxy* body : Bodies) {
+        for (ShapeProxy* shape : body->Shapes) {
+            if (!shape->Leaf) continue;
+            const Bounds& extent = shape->Extent;
+            if (shape->NearbyAsOf != stillVersion || !shape->Reach.Contains(extent.Min) ||
+                !shape->Reach.Contains(extent.Max)) {
+                shape->NearbyAsOf = stillVersion;
+                shape->Reach = {extent.Min - NearbySlack, extent.Max + NearbySlack};
+                shape->Nearby.clear();
+                const Visitor note = [&](ShapeProxy& still) { shape->Nearby.push_back(&still); };
+                LeafVisitor collect(note);
+                const btDbvtVolume reach = VolumeOf(shape->Reach);
+                stillTriggers.collideTV(stillTriggers.m_root, reach, collect);
+                if (shape->Trigger) stillSolids.collideTV(stillSolids.m_root, reach, collect);
+            }
+            for (ShapeProxy* still : shape->Nearby) visit(*shape, *still);
+        }
+    }
 }
 
 }  // namespace engine

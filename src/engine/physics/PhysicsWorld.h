@@ -79,6 +79,7 @@ private:
     std::vector<JointProxy> joints;
     TouchTracker touches;
     int lastId = 0;
+    int stillVersion = 0;  ///< Rises whenever a leaf of the still trees comes, goes or grows.
 };
 
 }  // namespace engine
