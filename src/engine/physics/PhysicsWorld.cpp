@@ -132,6 +132,30 @@ struct PairVisitor : btDbvt::ICollide {
     }
 };
 
+/// Where along a ray it enters a box, if it does within its reach. A box that it only grazes counts.
+std::optional<float> Entry(const btDbvtVolume& volume, const Ray& ray, float reach) {
+    constexpr float Grazing = 1e-4f;
+    float enter = 0;
+    float leave = reach;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = volume.Mins()[axis] - Grazing;
+        const float high = volume.Maxs()[axis] + Grazing;
+        const float origin = ray.Origin[axis];
+        const float along = ray.Direction[axis];
+        if (std::abs(along) < 1e-12f) {
+            if (origin < low || origin > high) return std::nullopt;
+            continue;
+        }
+        float near = (low - origin) / along;
+        float far = (high - origin) / along;
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return std::nullopt;
+    }
+    return enter;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -232,6 +256,7 @@ void PhysicsWorld::Withdraw(BodyProxy& body) {
 void PhysicsWorld::Unplace(ShapeProxy& shape) {
     if (!shape.Leaf) return;
     TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
+    --layersIn[TreeIndex(shape)][shape.Layer];
     if (!shape.Body) ++stillVersion;
 }
 
@@ -254,7 +279,12 @@ void PhysicsWorld::Rehome(ShapeProxy& shape) {
     const Ref<RigidBody> owner = shape.Owner->Body();
     BodyProxy* body = owner ? owner->proxy.get() : nullptr;
     shape.Homeless = false;
-    shape.Layer = shape.Owner->GetNode()->Layer();
+    const int layer = shape.Owner->GetNode()->Layer();
+    if (shape.Leaf) {
+        --layersIn[TreeIndex(shape)][shape.Layer];
+        ++layersIn[TreeIndex(shape)][layer];
+    }
+    shape.Layer = layer;
     if (shape.Leaf && body == shape.Body && shape.Trigger == shape.Owner->IsTrigger()) return;
     Evict(shape);
     shape.Trigger = shape.Owner->IsTrigger();
@@ -280,6 +310,7 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
         if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack) && !shape.Body) ++stillVersion;
     } else {
         shape.Leaf = TreeOf(shape).insert(volume, &shape);
+        ++layersIn[TreeIndex(shape)][shape.Layer];
         if (!shape.Body) ++stillVersion;
     }
 
@@ -344,26 +375,62 @@ void PhysicsWorld::WriteBack() {
     for (BodyProxy* body : ordered) body->WriteBack();
 }
 
-void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit) {
+std::array<btDbvt*, 5> PhysicsWorld::TreesFor(Among among, LayerMask layers) {
+    std::array<btDbvt*, 5> found{};
+    int count = 0;
+    for (int tree = 0; tree < 4; ++tree) {
+        const bool solid = tree < 2;
+        if (!(solid ? among != Among::Triggers : among != Among::Solids)) continue;
+        for (int layer = 0; layer < LayerCount; ++layer) {
+            if (layersIn[tree][layer] > 0 && layers.Has(layer)) {
+                found[count++] = Trees()[tree];
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit, LayerMask layers) {
     LeafVisitor visitor(visit);
     const btDbvtVolume volume = VolumeOf(bounds);
-    for (btDbvt* tree : {&stillSolids, &movingSolids}) {
-        if (among != Among::Triggers) tree->collideTV(tree->m_root, volume, visitor);
-    }
-    for (btDbvt* tree : {&stillTriggers, &movingTriggers}) {
-        if (among != Among::Solids) tree->collideTV(tree->m_root, volume, visitor);
+    for (btDbvt* tree : TreesFor(among, layers)) {
+        if (!tree) break;
+        tree->collideTV(tree->m_root, volume, visitor);
     }
 }
 
-void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit) {
+void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit, LayerMask layers) {
     LeafVisitor visitor(visit);
     const btVector3 from = ToBullet(ray.Origin);
     const btVector3 to = ToBullet(ray.Origin + ray.Direction * std::max(distance, 0.01f));
-    for (btDbvt* tree : {&stillSolids, &movingSolids}) {
-        if (among != Among::Triggers) btDbvt::rayTest(tree->m_root, from, to, visitor);
+    for (btDbvt* tree : TreesFor(among, layers)) {
+        if (!tree) break;
+        btDbvt::rayTest(tree->m_root, from, to, visitor);
     }
-    for (btDbvt* tree : {&stillTriggers, &movingTriggers}) {
-        if (among != Among::Solids) btDbvt::rayTest(tree->m_root, from, to, visitor);
+}
+
+void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among among,
+                                       const std::function<float(ShapeProxy&)>& visit, LayerMask layers) {
+    // A little past the limit still counts, so that a hit at just that distance is not lost to rounding.
+    constexpr float Rounding = 1e-3f;
+    float limit = std::max(distance, 0.01f);
+    std::vector<const btDbvtNode*> pending;
+    for (btDbvt* tree : TreesFor(among, layers)) {
+        if (!tree) break;
+        if (!tree->m_root) continue;
+        pending.assign(1, tree->m_root);
+        while (!pending.empty()) {
+            const btDbvtNode* node = pending.back();
+            pending.pop_back();
+            if (!Entry(node->volume, ray, limit + Rounding)) continue;
+            if (node->isinternal()) {
+                pending.push_back(node->childs[0]);
+                pending.push_back(node->childs[1]);
+            } else {
+                limit = std::min(limit, visit(*static_cast<ShapeProxy*>(node->data)));
+            }
+        }
     }
 }
 

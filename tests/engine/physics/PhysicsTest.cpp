@@ -215,6 +215,56 @@ TEST_F(PhysicsTest, QueriesSeeShapesWhereTheyAreNow) {
     EXPECT_THAT(Physics::OverlapCapsule({2, 5, 5}, {2, 5, 25}, 0.9f), testing::IsEmpty());
 }
 
+TEST_F(PhysicsTest, TheNearestHitIsTheFirstOfAllHitsWhereverTheRayGoes) {
+    // Scattered boxes, some moving and some triggers, so that the nearest is seldom the first one found.
+    for (int i = 0; i < 60; ++i) {
+        const auto box = AddBlock({float(i * 7 % 23) - 11, float(i * 5 % 13) + 1, float(i * 11 % 29) - 14}, Vec3(1.5f));
+        box->SetTrigger(i % 5 == 0);
+        if (i % 3 == 0) box->GetNode()->Add<RigidBody>()->SetKinematic(true);
+    }
+    RunSteps(1);
+    for (const Vec3 from : {Vec3(-20, 7, -20), Vec3(0, 30, 0), Vec3(0, 7, 0), Vec3(25, 2, 3)}) {
+        for (const Vec3 toward :
+             {Vec3(1, 0, 1), Vec3(0, -1, 0), Vec3(1, 0, 0), Vec3(-1, -0.2f, 0.3f), Vec3(0, 0, -1)}) {
+            SCOPED_TRACE(testing::Message() << from.x << "," << from.y << "," << from.z << " toward " << toward.x << ","
+                                            << toward.y << "," << toward.z);
+            const Ray ray{from, toward};
+            for (const bool triggers : {false, true}) {
+                const QueryFilter filter{LayerMask::All(), triggers};
+                const auto all = Physics::RaycastAll(ray, 40, filter);
+                const auto nearest = Physics::Raycast(ray, 40, filter);
+                ASSERT_EQ(nearest.has_value(), !all.empty());
+                if (!nearest) continue;
+                EXPECT_EQ(nearest->Shape, all.front().Shape);
+                EXPECT_FLOAT_EQ(nearest->Distance, all.front().Distance);
+            }
+        }
+    }
+}
+
+TEST_F(PhysicsTest, QueriesByLayerFollowAColliderThatChangesLayerOrGoes) {
+    const auto still = AddBlock({0, 5, 10}, Vec3(2));
+    const auto moving = AddBall({0, 5, 20});
+    still->GetNode()->SetLayer(5);
+    const Ray ray{{0, 5, 0}, axis::Forward};
+    const auto firstOn = [&](int layer) {
+        const auto hit = Physics::Raycast(ray, 50, {LayerMask{layer}});
+        return hit ? hit->Shape->GetNode() : nullptr;
+    };
+    EXPECT_EQ(firstOn(5), still->GetNode());
+    EXPECT_EQ(firstOn(0), moving->GetNode());
+    EXPECT_TRUE(Physics::OverlapSphere({0, 5, 20}, 1, {LayerMask{6}}).empty());
+
+    still->GetNode()->SetLayer(6);
+    moving->GetNode()->SetLayer(6);
+    EXPECT_EQ(firstOn(5), nullptr);
+    EXPECT_EQ(firstOn(6), still->GetNode());
+    EXPECT_EQ(Physics::OverlapSphere({0, 5, 20}, 1, {LayerMask{6}}).size(), 1u);
+    EXPECT_EQ(Physics::RaycastAll(ray, 50, {LayerMask{6}}).size(), 2u);
+    DestroyNow(still->GetNode());
+    EXPECT_EQ(firstOn(6), moving->GetNode());
+}
+
 TEST_F(PhysicsTest, AHingeStopsAtItsLimit) {
     const auto node = Node::Create("flap");
     node->SetPosition({0, 5, 0});
