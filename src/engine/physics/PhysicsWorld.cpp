@@ -132,29 +132,41 @@ struct PairVisitor : btDbvt::ICollide {
     }
 };
 
-/// Where along a ray it enters a box, if it does within its reach. A box that it only grazes counts.
-std::optional<float> Entry(const btDbvtVolume& volume, const Ray& ray, float reach) {
-    constexpr float Grazing = 1e-4f;
-    float enter = 0;
-    float leave = reach;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float low = volume.Mins()[axis] - Grazing;
-        const float high = volume.Maxs()[axis] + Grazing;
-        const float origin = ray.Origin[axis];
-        const float along = ray.Direction[axis];
-        if (std::abs(along) < 1e-12f) {
-            if (origin < low || origin > high) return std::nullopt;
-            continue;
+/// A ray made ready for testing against many boxes.
+struct RayProbe {
+    Vec3 Origin;
+    Vec3 Inverse;       ///< Of the direction, where it is not nearly zero.
+    glm::bvec3 Across;  ///< The axes that it runs along at all.
+
+    explicit RayProbe(const Ray& ray) : Origin(ray.Origin) {
+        for (int axis = 0; axis < 3; ++axis) {
+            Across[axis] = std::abs(ray.Direction[axis]) >= 1e-12f;
+            Inverse[axis] = Across[axis] ? 1 / ray.Direction[axis] : 0;
         }
-        float near = (low - origin) / along;
-        float far = (high - origin) / along;
-        if (near > far) std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave) return std::nullopt;
     }
-    return enter;
-}
+
+    /// Whether it enters the box within its reach. A box that it only grazes counts.
+    bool Enters(const btDbvtVolume& volume, float reach) const {
+        constexpr float Grazing = 1e-4f;
+        float enter = 0;
+        float leave = reach;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float low = volume.Mins()[axis] - Grazing - Origin[axis];
+            const float high = volume.Maxs()[axis] + Grazing - Origin[axis];
+            if (!Across[axis]) {
+                if (low > 0 || high < 0) return false;
+                continue;
+            }
+            float near = low * Inverse[axis];
+            float far = high * Inverse[axis];
+            if (near > far) std::swap(near, far);
+            enter = std::max(enter, near);
+            leave = std::min(leave, far);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -415,6 +427,7 @@ void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among amo
     // A little past the limit still counts, so that a hit at just that distance is not lost to rounding.
     constexpr float Rounding = 1e-3f;
     float limit = std::max(distance, 0.01f);
+    const RayProbe probe(ray);
     std::vector<const btDbvtNode*> pending;
     for (btDbvt* tree : TreesFor(among, layers)) {
         if (!tree) break;
@@ -423,7 +436,7 @@ void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among amo
         while (!pending.empty()) {
             const btDbvtNode* node = pending.back();
             pending.pop_back();
-            if (!Entry(node->volume, ray, limit + Rounding)) continue;
+            if (!probe.Enters(node->volume, limit + Rounding)) continue;
             if (node->isinternal()) {
                 pending.push_back(node->childs[0]);
                 pending.push_back(node->childs[1]);
