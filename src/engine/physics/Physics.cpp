@@ -39,10 +39,13 @@ std::vector<Ref<Collider>> Overlapping(const Shape::Recipe& recipe, Vec3 center,
     if (!IsFinite(center) || !IsFinite(recipe.Size)) return found;
     const Shape probe(recipe);
     const btTransform pose = ToBullet(center, rotation);
-    UpToDateWorld().VisitInBounds(probe.BoundsAt(pose), AmongFor(filter), [&](ShapeProxy& shape) {
-        if (filter.Layers.Has(shape.Layer) && Overlap(probe, pose, *shape.Geometry, shape.Pose))
-            found.emplace_back(shape.Owner);
-    });
+    UpToDateWorld().VisitInBounds(
+        probe.BoundsAt(pose), AmongFor(filter),
+        [&](ShapeProxy& shape) {
+            if (filter.Layers.Has(shape.Layer) && Overlap(probe, pose, *shape.Geometry, shape.Pose))
+                found.emplace_back(shape.Owner);
+        },
+        filter.Layers);
     return found;
 }
 
@@ -51,22 +54,32 @@ std::vector<Ref<Collider>> Overlapping(const Shape::Recipe& recipe, Vec3 center,
 std::optional<RayHit> Physics::Raycast(Ray ray, float distance, QueryFilter filter) {
     std::optional<RayHit> nearest;
     if (!Prepare(ray, distance)) return nearest;
-    UpToDateWorld().VisitAlongRay(ray, distance, AmongFor(filter), [&](ShapeProxy& shape) {
-        if (!filter.Layers.Has(shape.Layer)) return;
-        if (const auto hit = CastRay(*shape.Geometry, shape.Pose, ray, nearest ? nearest->Distance : distance)) {
-            nearest = hit;
-            nearest->Shape = shape.Owner;
-        }
-    });
+    UpToDateWorld().VisitNearerAlongRay(
+        ray, distance, AmongFor(filter),
+        [&](ShapeProxy& shape) {
+            if (filter.Layers.Has(shape.Layer)) {
+                if (const auto hit =
+                        CastRay(*shape.Geometry, shape.Pose, ray, nearest ? nearest->Distance : distance)) {
+                    nearest = hit;
+                    nearest->Shape = shape.Owner;
+                }
+            }
+            return nearest ? nearest->Distance : distance;
+        },
+        filter.Layers);
     return nearest;
 }
 
 std::vector<RayHit> Physics::RaycastAll(Ray ray, float distance, QueryFilter filter) {
     std::vector<RayHit> hits;
     if (!Prepare(ray, distance)) return hits;
-    UpToDateWorld().VisitAlongRay(ray, distance, AmongFor(filter), [&](ShapeProxy& shape) {
-        if (filter.Layers.Has(shape.Layer)) AddHit(hits, CastRay(*shape.Geometry, shape.Pose, ray, distance), shape);
-    });
+    UpToDateWorld().VisitAlongRay(
+        ray, distance, AmongFor(filter),
+        [&](ShapeProxy& shape) {
+            if (filter.Layers.Has(shape.Layer))
+                AddHit(hits, CastRay(*shape.Geometry, shape.Pose, ray, distance), shape);
+        },
+        filter.Layers);
     return hits;
 }
 
@@ -88,14 +101,17 @@ std::vector<RayHit> Physics::SphereCastAll(Ray ray, float radius, float distance
     const btTransform start = ToBullet(ray.Origin, {});
     Bounds swept = sphere.BoundsAt(start);
     swept.Include(Bounds::Around(ray.PointAt(distance), swept.Size()));
-    UpToDateWorld().VisitInBounds(swept, AmongFor(filter), [&](ShapeProxy& shape) {
-        if (!filter.Layers.Has(shape.Layer)) return;
-        const bool startsInside = Overlap(sphere, start, *shape.Geometry, shape.Pose);
-        AddHit(hits,
-               startsInside ? RayHit{.Normal = -ray.Direction}
-                            : CastSphere(*shape.Geometry, shape.Pose, ray, radius, distance),
-               shape);
-    });
+    UpToDateWorld().VisitInBounds(
+        swept, AmongFor(filter),
+        [&](ShapeProxy& shape) {
+            if (!filter.Layers.Has(shape.Layer)) return;
+            const bool startsInside = Overlap(sphere, start, *shape.Geometry, shape.Pose);
+            AddHit(hits,
+                   startsInside ? RayHit{.Normal = -ray.Direction}
+                                : CastSphere(*shape.Geometry, shape.Pose, ray, radius, distance),
+                   shape);
+        },
+        filter.Layers);
     return hits;
 }
 

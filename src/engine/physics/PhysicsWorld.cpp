@@ -18,6 +18,8 @@ constexpr int SolverIterations = 12;
 constexpr float RestingOverlap = 0.003f;
 /// From this many changed colliders on, as after a load, the tree is balanced anew.
 constexpr std::size_t ManyShapes = 1500;
+/// Metres by which a moving collider's search among the still ones reaches beyond it, so that it is seldom repeated.
+constexpr float NearbySlack = 1.5f;
 
 btDbvtVolume VolumeOf(const Bounds& bounds) { return btDbvtVolume::FromMM(ToBullet(bounds.Min), ToBullet(bounds.Max)); }
 
@@ -115,6 +117,57 @@ struct LeafVisitor : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { Visit(*static_cast<ShapeProxy*>(leaf->data)); }
 };
 
+struct PairVisitor : btDbvt::ICollide {
+    const std::function<void(ShapeProxy&, ShapeProxy&)>& Visit;
+
+    explicit PairVisitor(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) : Visit(visit) {}
+
+    void Process(const btDbvtNode* one, const btDbvtNode* other) override {
+        ShapeProxy* a = static_cast<ShapeProxy*>(one->data);
+        ShapeProxy* b = static_cast<ShapeProxy*>(other->data);
+        if (a->Body == b->Body) return;
+        // The one with a body first; of two with bodies, the older.
+        if (!a->Body || (b->Body && b->Id < a->Id)) std::swap(a, b);
+        Visit(*a, *b);
+    }
+};
+
+/// A ray made ready for testing against many boxes.
+struct RayProbe {
+    Vec3 Origin;
+    Vec3 Inverse;       ///< Of the direction, where it is not nearly zero.
+    glm::bvec3 Across;  ///< The axes that it runs along at all.
+
+    explicit RayProbe(const Ray& ray) : Origin(ray.Origin) {
+        for (int axis = 0; axis < 3; ++axis) {
+            Across[axis] = std::abs(ray.Direction[axis]) >= 1e-12f;
+            Inverse[axis] = Across[axis] ? 1 / ray.Direction[axis] : 0;
+        }
+    }
+
+    /// Whether it enters the box within its reach. A box that it only grazes counts.
+    bool Enters(const btDbvtVolume& volume, float reach) const {
+        constexpr float Grazing = 1e-4f;
+        float enter = 0;
+        float leave = reach;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float low = volume.Mins()[axis] - Grazing - Origin[axis];
+            const float high = volume.Maxs()[axis] + Grazing - Origin[axis];
+            if (!Across[axis]) {
+                if (low > 0 || high < 0) return false;
+                continue;
+            }
+            float near = low * Inverse[axis];
+            float far = high * Inverse[axis];
+            if (near > far) std::swap(near, far);
+            enter = std::max(enter, near);
+            leave = std::min(leave, far);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -175,6 +228,7 @@ void PhysicsWorld::Add(RigidBody& body) {
 void PhysicsWorld::Remove(RigidBody& body) {
     Withdraw(*body.proxy);
     for (ShapeProxy* shape : body.proxy->Shapes) {
+        Unplace(*shape);  // From the tree of what moves, while it still counts as moving.
         shape->Body = nullptr;
         MarkStale(*shape->Owner, true);
     }
@@ -211,8 +265,15 @@ void PhysicsWorld::Withdraw(BodyProxy& body) {
     if (body.Solver.isInWorld()) world.removeRigidBody(&body.Solver);
 }
 
+void PhysicsWorld::Unplace(ShapeProxy& shape) {
+    if (!shape.Leaf) return;
+    TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
+    --layersIn[TreeIndex(shape)][shape.Layer];
+    if (!shape.Body) ++stillVersion;
+}
+
 void PhysicsWorld::Evict(ShapeProxy& shape) {
-    if (shape.Leaf) TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
+    Unplace(shape);
     if (shape.Static) {
         world.removeCollisionObject(shape.Static.get());
         shape.Static.reset();
@@ -230,7 +291,12 @@ void PhysicsWorld::Rehome(ShapeProxy& shape) {
     const Ref<RigidBody> owner = shape.Owner->Body();
     BodyProxy* body = owner ? owner->proxy.get() : nullptr;
     shape.Homeless = false;
-    shape.Layer = shape.Owner->GetNode()->Layer();
+    const int layer = shape.Owner->GetNode()->Layer();
+    if (shape.Leaf) {
+        --layersIn[TreeIndex(shape)][shape.Layer];
+        ++layersIn[TreeIndex(shape)][layer];
+    }
+    shape.Layer = layer;
     if (shape.Leaf && body == shape.Body && shape.Trigger == shape.Owner->IsTrigger()) return;
     Evict(shape);
     shape.Trigger = shape.Owner->IsTrigger();
@@ -253,9 +319,11 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
     shape.Extent = shape.Geometry->BoundsAt(shape.Pose);
     btDbvtVolume volume = VolumeOf(shape.Extent);
     if (shape.Leaf) {
-        TreeOf(shape).update(shape.Leaf, volume, LeafSlack);
+        if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack) && !shape.Body) ++stillVersion;
     } else {
         shape.Leaf = TreeOf(shape).insert(volume, &shape);
+        ++layersIn[TreeIndex(shape)][shape.Layer];
+        if (!shape.Body) ++stillVersion;
     }
 
     if (shape.Trigger) return;
@@ -274,13 +342,13 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
 }
 
 void PhysicsWorld::CatchUpShapes() {
-    const std::size_t countBefore = solidTree.m_leaves;
+    const std::size_t countBefore = stillSolids.m_leaves;
     for (const auto& shape : stale) {
         shape->Stale = false;
         if (shape->Owner) CatchUp(*shape);
     }
     stale.clear();
-    if (std::size_t(solidTree.m_leaves) >= countBefore + ManyShapes) solidTree.optimizeTopDown(8);
+    if (std::size_t(stillSolids.m_leaves) >= countBefore + ManyShapes) stillSolids.optimizeTopDown(8);
 }
 
 void PhysicsWorld::CatchUp(BodyProxy& body) {
@@ -307,7 +375,8 @@ void PhysicsWorld::Step() {
     WriteBack();
     CatchUpShapes();
     WheelSolver::FollowAll(*this);
-    solidTree.optimizeIncremental(1);
+    stillSolids.optimizeIncremental(1);
+    movingSolids.optimizeIncremental(1);
     touches.Update(*this, dispatcher);
 }
 
@@ -318,19 +387,94 @@ void PhysicsWorld::WriteBack() {
     for (BodyProxy* body : ordered) body->WriteBack();
 }
 
-void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit) {
-    LeafVisitor visitor(visit);
-    const btDbvtVolume volume = VolumeOf(bounds);
-    if (among != Among::Triggers) solidTree.collideTV(solidTree.m_root, volume, visitor);
-    if (among != Among::Solids) triggerTree.collideTV(triggerTree.m_root, volume, visitor);
+std::array<btDbvt*, 5> PhysicsWorld::TreesFor(Among among, LayerMask layers) {
+    std::array<btDbvt*, 5> found{};
+    int count = 0;
+    for (int tree = 0; tree < 4; ++tree) {
+        const bool solid = tree < 2;
+        if (!(solid ? among != Among::Triggers : among != Among::Solids)) continue;
+        for (int layer = 0; layer < LayerCount; ++layer) {
+            if (layersIn[tree][layer] > 0 && layers.Has(layer)) {
+                found[count++] = Trees()[tree];
+                break;
+            }
+        }
+    }
+    return found;
 }
 
-void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit) {
+void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit, LayerMask layers) {
+    LeafVisitor visitor(visit);
+    const btDbvtVolume volume = VolumeOf(bounds);
+    for (btDbvt* tree : TreesFor(among, layers)) {
+        if (!tree) break;
+        tree->collideTV(tree->m_root, volume, visitor);
+    }
+}
+
+void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit, LayerMask layers) {
     LeafVisitor visitor(visit);
     const btVector3 from = ToBullet(ray.Origin);
     const btVector3 to = ToBullet(ray.Origin + ray.Direction * std::max(distance, 0.01f));
-    if (among != Among::Triggers) btDbvt::rayTest(solidTree.m_root, from, to, visitor);
-    if (among != Among::Solids) btDbvt::rayTest(triggerTree.m_root, from, to, visitor);
+    for (btDbvt* tree : TreesFor(among, layers)) {
+        if (!tree) break;
+        btDbvt::rayTest(tree->m_root, from, to, visitor);
+    }
+}
+
+void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among among,
+                                       const std::function<float(ShapeProxy&)>& visit, LayerMask layers) {
+    // A little past the limit still counts, so that a hit at just that distance is not lost to rounding.
+    constexpr float Rounding = 1e-3f;
+    float limit = std::max(distance, 0.01f);
+    const RayProbe probe(ray);
+    std::vector<const btDbvtNode*> pending;
+    for (btDbvt* tree : TreesFor(among, layers)) {
+        if (!tree) break;
+        if (!tree->m_root) continue;
+        pending.assign(1, tree->m_root);
+        while (!pending.empty()) {
+            const btDbvtNode* node = pending.back();
+            pending.pop_back();
+            if (!probe.Enters(node->volume, limit + Rounding)) continue;
+            if (node->isinternal()) {
+                pending.push_back(node->childs[0]);
+                pending.push_back(node->childs[1]);
+            } else {
+                limit = std::min(limit, visit(*static_cast<ShapeProxy*>(node->data)));
+            }
+        }
+    }
+}
+
+void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
+    PairVisitor visitor(visit);
+    const auto meet = [&](btDbvt& one, const btDbvt& other) {
+        if (one.m_root && other.m_root) one.collideTT(one.m_root, other.m_root, visitor);
+    };
+    meet(movingTriggers, movingTriggers);
+    meet(movingTriggers, movingSolids);
+
+    // Against what stands still, each moving collider keeps the leaves near it until it leaves their reach or the
+    // still trees change, as most steps move it by far less than that reach.
+    for (BodyProxy* body : Bodies) {
+        for (ShapeProxy* shape : body->Shapes) {
+            if (!shape->Leaf) continue;
+            const Bounds& extent = shape->Extent;
+            if (shape->NearbyAsOf != stillVersion || !shape->Reach.Contains(extent.Min) ||
+                !shape->Reach.Contains(extent.Max)) {
+                shape->NearbyAsOf = stillVersion;
+                shape->Reach = {extent.Min - NearbySlack, extent.Max + NearbySlack};
+                shape->Nearby.clear();
+                const Visitor note = [&](ShapeProxy& still) { shape->Nearby.push_back(&still); };
+                LeafVisitor collect(note);
+                const btDbvtVolume reach = VolumeOf(shape->Reach);
+                stillTriggers.collideTV(stillTriggers.m_root, reach, collect);
+                if (shape->Trigger) stillSolids.collideTV(stillSolids.m_root, reach, collect);
+            }
+            for (ShapeProxy* still : shape->Nearby) visit(*shape, *still);
+        }
+    }
 }
 
 }  // namespace engine

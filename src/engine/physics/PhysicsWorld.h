@@ -10,7 +10,8 @@
 namespace engine {
 
 /// All live colliders, bodies and joints. Changes are only noted when they happen, and caught up with before the next
-/// query or step. Bullet's world holds what is solid; queries and triggers use trees of single colliders beside it.
+/// query or step. Bullet's world holds what is solid; queries and triggers use trees of single colliders beside it,
+/// kept apart by whether they have a body, so that what moves can be matched against the still city tree against tree.
 class PhysicsWorld {
 public:
     std::vector<BodyProxy*> Bodies;
@@ -46,15 +47,29 @@ public:
     enum class Among { Solids = 1, Triggers = 2, All = 3 };
     using Visitor = std::function<void(ShapeProxy&)>;
     /// These two visit the colliders whose bounds are met. The ray's direction is a unit.
-    void VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit);
-    void VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit);
+    /// Trees that hold no collider on the given layers are passed over, and the rest is for the visitor to sort out.
+    void VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit, LayerMask layers = LayerMask::All());
+    void VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit,
+                       LayerMask layers = LayerMask::All());
+    /// Visits what the ray may meet in the same order, but each visit gives the distance beyond which nothing matters
+    /// any more, and what lies wholly beyond it is passed over.
+    void VisitNearerAlongRay(const Ray& ray, float distance, Among among,
+                             const std::function<float(ShapeProxy&)>& visit, LayerMask layers = LayerMask::All());
+    /// Visits once each pair of colliders with bounds that meet where one has a body and one is a trigger, other than
+    /// two of the same body.
+    void VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
 
 private:
     void CatchUp(ShapeProxy& shape);
     void Rehome(ShapeProxy& shape);
     void Evict(ShapeProxy& shape);
     void Withdraw(BodyProxy& body);
-    btDbvt& TreeOf(const ShapeProxy& shape) { return shape.Trigger ? triggerTree : solidTree; }
+    btDbvt& TreeOf(const ShapeProxy& shape) { return *Trees()[TreeIndex(shape)]; }
+    static int TreeIndex(const ShapeProxy& shape) { return (shape.Trigger ? 2 : 0) + (shape.Body ? 1 : 0); }
+    std::array<btDbvt*, 4> Trees() { return {&stillSolids, &movingSolids, &stillTriggers, &movingTriggers}; }
+    /// The trees to search, in order, for what and on which layers; the list ends at the first null.
+    std::array<btDbvt*, 5> TreesFor(Among among, LayerMask layers);
+    void Unplace(ShapeProxy& shape);
     void WriteBack();
 
     btDefaultCollisionConfiguration configuration;
@@ -62,13 +77,18 @@ private:
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    btDbvt solidTree;
-    btDbvt triggerTree;
+    btDbvt stillSolids;
+    btDbvt movingSolids;
+    btDbvt stillTriggers;
+    btDbvt movingTriggers;
     std::unordered_map<int, ShapeProxy*> shapesById;
     std::vector<std::shared_ptr<ShapeProxy>> stale;
     std::vector<JointProxy> joints;
     TouchTracker touches;
     int lastId = 0;
+    int stillVersion = 0;  ///< Rises whenever a leaf of the still trees comes, goes or grows.
+    /// How many leaves of each tree are on each layer.
+    std::array<std::array<int, LayerCount>, 4> layersIn{};
 };
 
 }  // namespace engine

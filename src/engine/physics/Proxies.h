@@ -24,6 +24,11 @@ struct ShapeProxy {
     bool Homeless = true;  ///< Its body, layer or kind may have changed.
     bool Listens = false;  ///< Somebody wants its trigger events, as of the step `ListensAsOf`.
     int ListensAsOf = -1;
+    /// For a collider with a body: the still ones whose leaves meet `Reach`, which holds its bounds, as of the still
+    /// trees' `NearbyAsOf` version.
+    std::vector<ShapeProxy*> Nearby;
+    Bounds Reach;
+    int NearbyAsOf = -1;
 };
 
 /// A live rigid body, as physics knows it.

@@ -143,19 +143,12 @@ bool TouchTracker::Listens(ShapeProxy& shape) const {
 }
 
 void TouchTracker::CollectOverlaps(PhysicsWorld& world) {
-    using Among = PhysicsWorld::Among;
-    for (const BodyProxy* body : world.Bodies) {
-        for (ShapeProxy* shape : body->Shapes) {
-            world.VisitInBounds(shape->Extent, shape->Trigger ? Among::All : Among::Triggers, [&](ShapeProxy& other) {
-                // Two that both have bodies find each other; the older one speaks for the pair.
-                if (other.Body == body || (other.Body && other.Id < shape->Id) || !world.MayMeet(*shape, other)) return;
-                if (!shape->Extent.Overlaps(other.Extent) || (!Listens(*shape) && !Listens(other))) return;
-                if (Overlap(*shape->Geometry, shape->Pose, *other.Geometry, other.Pose)) {
-                    overlaps.push_back(std::minmax(shape->Id, other.Id));
-                }
-            });
-        }
-    }
+    world.VisitTriggerPairs([&](ShapeProxy& shape, ShapeProxy& other) {
+        if (!world.MayMeet(shape, other) || !shape.Extent.Overlaps(other.Extent)) return;
+        if (!Listens(shape) && !Listens(other)) return;
+        if (Overlap(*shape.Geometry, shape.Pose, *other.Geometry, other.Pose))
+            overlaps.push_back(std::minmax(shape.Id, other.Id));
+    });
     std::ranges::sort(overlaps);
 }
 

@@ -20,6 +20,11 @@ struct Witness : Component {
     void OnTriggerExit(Ref<Collider> other) override { Seen.push_back("exit " + other->GetNode()->Name()); }
 };
 
+struct StayCounter : Component {
+    int Stays = 0;
+    void OnTriggerStay(Ref<Collider>) override { ++Stays; }
+};
+
 using PhysicsTest = PhysicsFixture;
 
 TEST_F(PhysicsTest, FallsMatchTheClosedForms) {
@@ -115,6 +120,48 @@ TEST_F(PhysicsTest, TriggersReportWhatTheyMeetButNotTheirOwnBodyOrOtherLayers) {
     EXPECT_THAT(witness->Seen, ElementsAre("enter wall", "exit wall", "enter block"));
 }
 
+TEST_F(PhysicsTest, EachMeetingWithATriggerIsToldOnceOnBothSidesWhicheverMoves) {
+    struct Case {
+        bool moverIsTrigger;
+        bool otherIsTrigger;
+        bool otherHasBody;
+        bool meets;
+    };
+    for (const Case c : {Case{false, true, false, true}, Case{false, true, true, true}, Case{true, false, false, true},
+                         Case{true, false, true, true}, Case{true, true, false, true}, Case{true, true, true, true},
+                         Case{false, false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.moverIsTrigger << c.otherIsTrigger << c.otherHasBody);
+        const auto mover = AddBall({20, 5, 0});
+        mover->SetKinematic(true);
+        mover->GetNode()->Get<SphereCollider>()->SetTrigger(c.moverIsTrigger);
+        const auto other = AddBlock({10, 5, 0}, Vec3(1));
+        other->SetTrigger(c.otherIsTrigger);
+        if (c.otherHasBody) other->GetNode()->Add<RigidBody>()->SetKinematic(true);
+        const auto moverSide = mover->GetNode()->Add<Witness>();
+        const auto otherSide = other->GetNode()->Add<Witness>();
+        const auto stays = mover->GetNode()->Add<StayCounter>();
+        for (const float x : {10.f, 10.2f, 10.4f, 30.f}) {
+            mover->GetNode()->SetPosition({x, 5, 0});
+            RunSteps(1);
+        }
+        const std::vector<std::string> met{"enter block", "exit block"};
+        EXPECT_EQ(moverSide->Seen, c.meets ? met : std::vector<std::string>{});
+        EXPECT_EQ(otherSide->Seen.size(), c.meets ? 2u : 0u);
+        EXPECT_EQ(stays->Stays, c.meets ? 3 : 0);
+
+        // Without its body the mover stands still, and meets only what still has one.
+        mover->GetNode()->SetPosition({10, 5, 0});
+        RunSteps(1);
+        mover->SetEnabled(false);
+        RunSteps(2);
+        const bool stillMeets = c.meets && c.otherHasBody;
+        EXPECT_EQ(moverSide->Seen.size(), c.meets ? (stillMeets ? 3u : 4u) : 0u);
+        DestroyNow(mover->GetNode());
+        DestroyNow(other->GetNode());
+        RunSteps(1);
+    }
+}
+
 TEST_F(PhysicsTest, SolidsKeptApartByLayerOrIgnoreListFallThroughEachOtherAtOnce) {
     enum class Apart { ByLayer, ByIgnoreList };
     for (const int shapes : {1, 2}) {
@@ -166,6 +213,56 @@ TEST_F(PhysicsTest, QueriesSeeShapesWhereTheyAreNow) {
     EXPECT_THAT(Physics::OverlapSphere({0, 5, 8}, 1.1f), ElementsAre(box));
     EXPECT_THAT(Physics::OverlapBox({0, 5, 17}, {3, 0.1f, 0.1f}, FromEuler(0, 90, 0)), ElementsAre(pole));
     EXPECT_THAT(Physics::OverlapCapsule({2, 5, 5}, {2, 5, 25}, 0.9f), testing::IsEmpty());
+}
+
+TEST_F(PhysicsTest, TheNearestHitIsTheFirstOfAllHitsWhereverTheRayGoes) {
+    // Scattered boxes, some moving and some triggers, so that the nearest is seldom the first one found.
+    for (int i = 0; i < 60; ++i) {
+        const auto box = AddBlock({float(i * 7 % 23) - 11, float(i * 5 % 13) + 1, float(i * 11 % 29) - 14}, Vec3(1.5f));
+        box->SetTrigger(i % 5 == 0);
+        if (i % 3 == 0) box->GetNode()->Add<RigidBody>()->SetKinematic(true);
+    }
+    RunSteps(1);
+    for (const Vec3 from : {Vec3(-20, 7, -20), Vec3(0, 30, 0), Vec3(0, 7, 0), Vec3(25, 2, 3)}) {
+        for (const Vec3 toward :
+             {Vec3(1, 0, 1), Vec3(0, -1, 0), Vec3(1, 0, 0), Vec3(-1, -0.2f, 0.3f), Vec3(0, 0, -1)}) {
+            SCOPED_TRACE(testing::Message() << from.x << "," << from.y << "," << from.z << " toward " << toward.x << ","
+                                            << toward.y << "," << toward.z);
+            const Ray ray{from, toward};
+            for (const bool triggers : {false, true}) {
+                const QueryFilter filter{LayerMask::All(), triggers};
+                const auto all = Physics::RaycastAll(ray, 40, filter);
+                const auto nearest = Physics::Raycast(ray, 40, filter);
+                ASSERT_EQ(nearest.has_value(), !all.empty());
+                if (!nearest) continue;
+                EXPECT_EQ(nearest->Shape, all.front().Shape);
+                EXPECT_FLOAT_EQ(nearest->Distance, all.front().Distance);
+            }
+        }
+    }
+}
+
+TEST_F(PhysicsTest, QueriesByLayerFollowAColliderThatChangesLayerOrGoes) {
+    const auto still = AddBlock({0, 5, 10}, Vec3(2));
+    const auto moving = AddBall({0, 5, 20});
+    still->GetNode()->SetLayer(5);
+    const Ray ray{{0, 5, 0}, axis::Forward};
+    const auto firstOn = [&](int layer) {
+        const auto hit = Physics::Raycast(ray, 50, {LayerMask{layer}});
+        return hit ? hit->Shape->GetNode() : nullptr;
+    };
+    EXPECT_EQ(firstOn(5), still->GetNode());
+    EXPECT_EQ(firstOn(0), moving->GetNode());
+    EXPECT_TRUE(Physics::OverlapSphere({0, 5, 20}, 1, {LayerMask{6}}).empty());
+
+    still->GetNode()->SetLayer(6);
+    moving->GetNode()->SetLayer(6);
+    EXPECT_EQ(firstOn(5), nullptr);
+    EXPECT_EQ(firstOn(6), still->GetNode());
+    EXPECT_EQ(Physics::OverlapSphere({0, 5, 20}, 1, {LayerMask{6}}).size(), 1u);
+    EXPECT_EQ(Physics::RaycastAll(ray, 50, {LayerMask{6}}).size(), 2u);
+    DestroyNow(still->GetNode());
+    EXPECT_EQ(firstOn(6), moving->GetNode());
 }
 
 TEST_F(PhysicsTest, AHingeStopsAtItsLimit) {
