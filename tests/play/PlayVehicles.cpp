@@ -501,6 +501,44 @@ TEST_F(PlayVehicles, ACarTakesACornerAtFiftyWithoutRollingOrSpinning) {
     EXPECT_GT(Kmh(), 20);
 }
 
+// The hero seldom stops on the door itself: the button has to show wherever he walks up to the side of one of the
+// tall vehicles parked in the army's bays, and not before he gets there.
+TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {
+    StartCity();
+    const std::pair<VehicleList, int> bays[] = {{VehicleList::ArmyTruck, 0},
+                                                {VehicleList::Mech, 3},
+                                                {VehicleList::BigfootMech, 4},
+                                                {VehicleList::SpiderMech, 5}};
+    for (const auto& [model, bay] : bays) {
+        SCOPED_TRACE(EnumName(model));
+        const Vec3 site = content::city::ArmyBay(bay).Position;
+        PlaceHero(site + Vec3(0, 0, 12));
+        RunFor(3s);  // Until the sectors have followed and it has settled.
+        vehicle = nullptr;
+        for (const auto& parked : Scenes::FindAll<DrivableVehicle>()) {
+            if (parked->ModelName() == model && Distance(parked->GetNode()->Position(), site) < 3) vehicle = parked;
+        }
+        ASSERT_TRUE(vehicle);
+        const std::pair<const char*, Vec3> sides[] = {
+            {"Left", -axis::Right}, {"Right", axis::Right}, {"Front", axis::Forward}, {"Back", -axis::Forward}};
+        for (const auto& [side, way] : sides) {
+            const Vec3 toHero = Flat(vehicle->GetNode()->Rotation() * way);
+            PlaceHero(site + Vec3(0, 0, 12));  // Far enough for it to drop out of the list of those near him.
+            RunFor(0.5s);
+            const Vec3 hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds().Size();
+            const float reach = Dot(glm::abs(toHero), hull) / 2;
+            PlaceHero(Place() + toHero * (reach + 2.8f), std::atan2(-toHero.x, -toHero.z) * RadToDeg);
+            RunFor(1s);
+            ASSERT_FALSE(Shown("GetInButton")) << "Nearly three metres off";
+            Hold(Key::W, 2.5s);
+            RunFor(0.2s);
+            EXPECT_LT(Distance(Flat(HeroPosition()), Flat(Place())), reach + 1) << "He reached it";
+            EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 1s)) << side;
+            Shot(fmt::format("WalkedUpTo{}{}", EnumName(model), side));
+        }
+    }
+}
+
 TEST_F(PlayVehicles, TheHeroStepsOutOfACar) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Taxi));
     Tap("GetOutButton");
