@@ -42,6 +42,20 @@ public:
         RunFor(1s);
     }
 
+    /// Buys the robot form with gems, takes it on and goes back to play.
+    void BuyAndTakeTheRobotForm() {
+        PlayerInfoManager::SetMoney(0);
+        PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::Gems, 10);
+        Tap("ShopButton");
+        RunFor(1s);
+        Pick("Power-ups", "Robot form");
+        Tap("BuyButton");
+        RunFrames(3);
+        Tap("EquipButton");
+        RunFrames(3);
+        CloseShop();
+    }
+
     void Pick(std::string_view category, std::string_view item) {
         Tap(category);
         RunFrames(3);
@@ -152,15 +166,9 @@ TEST_F(PlayShop, ABoughtPistolGoesIntoASlot) {
 }
 
 TEST_F(PlayShop, TheRobotFormChangesTheHero) {
-    OpenShopWith(0);
+    StartCity();
     const Ref<Node> usual = Hero().GetNode();
-    PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::Gems, 10);
-    Pick("Power-ups", "Robot form");
-    Tap("BuyButton");
-    RunFrames(3);
-    Tap("EquipButton");
-    RunFrames(3);
-    CloseShop();
+    BuyAndTakeTheRobotForm();
     Shot("robot-form");
     EXPECT_NE(Hero().GetNode(), usual);
 
@@ -186,14 +194,8 @@ TEST_F(PlayShop, TheRobotFormChangesTheHero) {
 }
 
 TEST_F(PlayShop, TheRobotFormRunsOnGameTimeOnASlowScreen) {
-    OpenShopWith(0);
-    PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::Gems, 10);
-    Pick("Power-ups", "Robot form");
-    Tap("BuyButton");
-    RunFrames(3);
-    Tap("EquipButton");
-    RunFrames(3);
-    CloseShop();
+    StartCity();
+    BuyAndTakeTheRobotForm();
     const auto robot = ItemsManager::Find(items::RobotForm).As<GameItemPowerUp>();
     const int start = robot->RemainingDuration;
     const float began = Time::Now();
