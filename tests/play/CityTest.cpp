@@ -66,12 +66,15 @@ void CityTest::StageYard() {
 
 void CityTest::LookAt(Vec3 point) {
     constexpr float CountsPerDegree = 2;
+    const bool held = Devices::IsHeld(Key::MouseMiddle);
+    if (!held) HoldKey(Key::MouseMiddle);
     for (int frame = 0; frame < 40; ++frame) {
         const Vec3 ahead = View()->DirectionToLocal(point - View()->Position());
         DeviceFeed::MoveMouseBy(Vec2(Yaw(ahead), std::atan2(ahead.y, Length(Flat(ahead))) * RadToDeg) *
                                 CountsPerDegree);
         RunFrames();
     }
+    if (!held) ReleaseKey(Key::MouseMiddle);
 }
 
 Player& CityTest::Hero() { return *PlayerManager::Instance()->Player; }

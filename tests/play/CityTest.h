@@ -28,7 +28,7 @@ public:
     /// A solid box that stands on this point.
     engine::Ref<engine::Node> StageBlock(engine::Vec3 base, engine::Vec3 size,
                                          int layer = game::layers::SimpleStaticObject);
-    /// Turns the view to a point, by the mouse.
+    /// Turns the view to a point, by dragging the mouse.
     void LookAt(engine::Vec3 point);
 
     static game::Player& Hero();

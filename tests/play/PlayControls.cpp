@@ -22,14 +22,16 @@ public:
     static Vec2 Stick() { return {Controls::GetAxis("Horizontal"), Controls::GetAxis("Vertical")}; }
     static Vec2 Slot(InputType type) { return InputManager::Instance()->GetInput(type, Vec2(0)); }
 
-    /// Moves the mouse to the right and gives the sum of what that put into the look axis.
+    /// Drags the mouse to the right with its middle button and gives the sum of what that put into the look axis.
     float TurnByMouse() {
+        HoldKey(Key::MouseMiddle);
         float turn = 0;
         for (int frame = 0; frame < 8; ++frame) {
             if (frame < 5) DeviceFeed::MoveMouseBy({20, 0});
             RunFrames();
             turn += Slot(InputType::Rotate).x;
         }
+        ReleaseKey(Key::MouseMiddle);
         return turn;
     }
 
@@ -92,6 +94,35 @@ TEST_F(PlayControls, TheMouseTurnsAlikeWithAndWithoutFiringWhileTheKeysMove) {
     EXPECT_NEAR(TurnByMouse(), looking, 1e-4);
 }
 
+TEST_F(PlayControls, AClickOnAControlPressesItAndAPressBesideTheControlsLooksAround) {
+    const auto clickAt = [&](Vec2 point) {
+        DeviceFeed::MoveCursorTo(point);
+        TapKey(Key::MouseLeft);
+    };
+    clickAt(*ui::Interface::ReachablePoint(Shown("MapButton")));
+    EXPECT_TRUE(Shown("MapScreen"));
+    EXPECT_FALSE(Controls::GetButton("Fire"));
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Free);
+    clickAt(*ui::Interface::ReachablePoint(Shown("CloseMapButton")));
+    EXPECT_FALSE(Shown("MapScreen"));
+
+    DeviceFeed::MoveCursorTo(Platform::ScreenSize() * Vec2(0.5f, 0.7f));
+    DeviceFeed::MoveMouseBy({100, 0});
+    RunFrames(2);
+    EXPECT_EQ(Slot(InputType::Rotate), Vec2(0)) << "a free cursor only points";
+    HoldKey(Key::MouseRight);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Locked);
+    float turn = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        DeviceFeed::MoveMouseBy({20, 0});
+        RunFrames();
+        turn += Slot(InputType::Rotate).x;
+    }
+    EXPECT_GT(turn, 0);
+    ReleaseKey(Key::MouseRight);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Free);
+}
+
 TEST_F(PlayControls, TakingOffKeepsTheHeldDirectionButNotTheHeldButtons) {
     Grant(items::Flight);
     HoldKey(Key::W);
@@ -122,10 +153,12 @@ TEST_F(PlayControls, PausingOrLosingFocusFreesTheCursorAndLeavesNothingHeld) {
     ReleaseKey(Key::MouseLeft);
     TapKey(Key::Escape);
     RunFor(0.5s);
-    EXPECT_EQ(Devices::Cursor(), CursorMode::Locked);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Free);
     EXPECT_FALSE(Controls::GetButton("Fire"));
     EXPECT_THAT(Stick(), IsNear(Vec2(0, 1), 1e-3));
 
+    HoldKey(Key::MouseLeft);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Locked);
     HoldKey(Key::Shift);
     DeviceFeed::SetFocus(false);
     RunFrames(4);

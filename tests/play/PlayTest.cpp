@@ -36,7 +36,10 @@ std::vector<Ref<Node>> ShownNodes(std::string_view name) {
 
 }  // namespace
 
-PlayTest::PlayTest() { content::RegisterGame(); }
+PlayTest::PlayTest() {
+    content::RegisterGame();
+    RestTheCursor();
+}
 
 void PlayTest::Launch() { LoadScene(content::FirstScene); }
 
@@ -44,7 +47,11 @@ void PlayTest::Restart() {
     RestartEngine();
     fingers.clear();
     content::RegisterGame();
+    RestTheCursor();
 }
+
+// Where a player leaves it, clear of the controls.
+void PlayTest::RestTheCursor() { DeviceFeed::MoveCursorTo(Platform::ScreenSize() / 2.0f); }
 
 void PlayTest::LoadScene(const std::string& name) {
     Scenes::Load(name);

@@ -44,6 +44,7 @@ private:
     };
 
     engine::Ref<engine::Node> Await(std::string_view control);
+    static void RestTheCursor();
 
     std::map<int, Finger> fingers;
 };

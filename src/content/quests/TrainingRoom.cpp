@@ -85,13 +85,13 @@ void AddLessons(const PlayScene& scene, Ref<TrainingManager> manager) {
     };
     point("HealthBar",
           "This is your health. The bar below it is your stamina, which sprinting, jumping and powers use up.");
-    practice("MoveStick", {.AxisName = "Vertical", .CanBeNegative = true},
-             "Drag the stick, or hold W, to run. Look around with the mouse or a second finger.");
+    practice(
+        "MoveStick", {.AxisName = "Vertical", .CanBeNegative = true},
+        "Drag the stick, or hold W, to run. Drag anywhere else, with a second finger or the mouse, to look around.");
     practice("JumpButton", {.AxisName = "Jump", .HoldTime = 0.05f, .IsButton = true}, "Press this, or Space, to jump.");
     practice("FireButton", {.AxisName = "Fire", .HoldTime = 0.6f, .IsButton = true},
              "Hold this, or the left mouse button, to fight.");
-    point("QuestsButton",
-          "Quests wait in pink beacons. Walk into the one ahead, then follow the arrow. Hold Alt to free the cursor.");
+    point("QuestsButton", "Quests wait in pink beacons. Walk into the one ahead, then follow the arrow.");
 
     // Its button only appears once the robot form is on.
     manager->OnActiveTrainings = {Explain(manager->GetNode()->AddChild("Transformation")->Add<TrainingBase>(),

@@ -134,6 +134,7 @@ bool Devices::IsHeld(Key key) { return State().Held[Bit(key)]; }
 bool Devices::WentDown(Key key) { return State().Changed[Bit(key)] && IsHeld(key); }
 bool Devices::WentUp(Key key) { return State().Changed[Bit(key)] && !IsHeld(key); }
 Vec2 Devices::PointerPosition() { return Touches().empty() ? State().Cursor : Touches().front().Position; }
+Vec2 Devices::CursorPosition() { return State().Cursor; }
 Vec2 Devices::MouseDelta() { return State().Current.Mouse; }
 float Devices::WheelDelta() { return State().Current.Wheel; }
 const std::string& Devices::TypedText() { return State().Current.Text; }

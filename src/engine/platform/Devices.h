@@ -51,6 +51,7 @@ public:
     static bool WentUp(Key key);
     /// The first finger, or else the cursor.
     static Vec2 PointerPosition();
+    static Vec2 CursorPosition();
     /// Counts of motion in this frame, y up, also while the cursor is locked.
     static Vec2 MouseDelta();
     /// Notches in this frame, positive away from the user.

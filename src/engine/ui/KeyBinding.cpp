@@ -5,6 +5,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/InterfaceState.h"
+#include "engine/ui/Overlay.h"
 
 namespace engine::ui {
 namespace {
@@ -17,8 +18,12 @@ constexpr float PinchPixelsPerFrame = 12;
 /// The most that is kept for later frames, so that a spun wheel does not go on zooming.
 constexpr float PinchBacklog = 8 * PinchPixelsPerFrame;
 
+constexpr std::array MouseButtons{Key::MouseLeft, Key::MouseRight, Key::MouseMiddle};
+
 struct Bindings {
     std::vector<Ref<StandIn>> Live;
+    /// From a press of the mouse off the controls until its last button is up: meanwhile its buttons work like keys.
+    bool MouseIsHeld = false;
     Ref<StandIn> LookPad;  ///< The one that has the mouse captured.
     Vec2 LookPoint{};
     bool MouseIsTaken = false;  ///< By a key's finger that it drags.
@@ -26,9 +31,12 @@ struct Bindings {
 
 Bindings& State() { return ProcessState<Bindings>(); }
 
+bool IsMouseButton(Key key) { return key >= Key::MouseLeft; }
+
 bool AnyKey(const std::vector<Key>& keys, bool (*test)(Key)) {
-    // The buttons of a free cursor belong to the cursor.
-    return std::ranges::any_of(keys, [&](Key key) { return test(key) && (key < Key::MouseLeft || State().LookPad); });
+    // Otherwise the buttons belong to the cursor, which is a finger of its own.
+    return std::ranges::any_of(keys,
+                               [&](Key key) { return test(key) && (!IsMouseButton(key) || State().MouseIsHeld); });
 }
 
 bool IsCoveredAt(Ref<Node> control, Vec2 point) {
@@ -37,11 +45,43 @@ bool IsCoveredAt(Ref<Node> control, Vec2 point) {
     return !nodes.empty() && !nodes.front()->IsWithin(control) && DrawsBefore(control, nodes.front());
 }
 
+bool IsLookPad(const Bindings& state, Ref<Node> node) {
+    return std::ranges::any_of(state.Live, [&](const Ref<StandIn>& binding) {
+        return binding.Is<MouseLookBinding>() && node->IsWithin(binding->GetNode());
+    });
+}
+
+/// Whether a binding would answer the mouse: a reachable look pad, or a control bound to a button just pressed.
+bool MouseHasUse(const Bindings& state) {
+    return std::ranges::any_of(state.Live, [](const Ref<StandIn>& binding) {
+        const Ref<KeyBinding> keys = binding.As<KeyBinding>();
+        const bool wanted = binding.Is<MouseLookBinding>() || (keys && std::ranges::any_of(keys->Keys, [](Key key) {
+                                                                   return IsMouseButton(key) && Devices::WentDown(key);
+                                                               }));
+        return wanted && Interface::ReachablePoint(binding->GetNode());
+    });
+}
+
+/// A press that lands on a control goes to the control, as a finger would; one that lands elsewhere holds the mouse
+/// for the bindings, so that its buttons press what they are bound to and its motion looks around.
+void FollowMousePress(Bindings& state) {
+    if (!Devices::HasFocus()) {
+        state.MouseIsHeld = false;
+    } else if (state.MouseIsHeld) {
+        state.MouseIsHeld = std::ranges::any_of(MouseButtons, Devices::IsHeld);
+    } else if (std::ranges::any_of(MouseButtons, Devices::WentDown) &&
+               !Interface::FindPointer(Devices::CursorFingerId)) {
+        const Ref<Node> target = Interface::HandlerAt(Devices::CursorPosition());
+        if ((target && !IsLookPad(state, target)) || Overlay::WantsMouse() || !MouseHasUse(state)) return;
+        state.MouseIsHeld = true;
+        // The cursor's finger, begun in this frame, gives way before it presses anything.
+        DeviceFeed::LiftStandIn(Devices::CursorFingerId, TouchPhase::Canceled);
+    }
+}
+
 void ChooseLookPad(Bindings& state) {
-    const bool cursorIsBusy = Interface::FindPointer(Devices::CursorFingerId) ||
-                              std::ranges::count(Devices::Touches(), Devices::CursorFingerId, &Touch::FingerId);
     const Ref<StandIn> previous = std::exchange(state.LookPad, nullptr);
-    if (!Devices::HasFocus() || Devices::IsHeld(Key::Alt) || cursorIsBusy) return;
+    if (!state.MouseIsHeld) return;
     // The pad's handler may be switched off for a while, as during firing: only hiding or covering it frees the mouse.
     if (previous && previous->IsLive() && !IsCoveredAt(previous->GetNode(), state.LookPoint)) {
         state.LookPad = previous;
@@ -72,6 +112,7 @@ void StandIn::OnDisable() {
 
 void StandIn::UpdateAll() {
     Bindings& state = State();
+    FollowMousePress(state);
     ChooseLookPad(state);
     DeviceFeed::CaptureMouse(bool(state.LookPad));
     state.MouseIsTaken = false;

@@ -65,8 +65,9 @@ private:
     void Update() override;
 };
 
-/// While its pad can be pressed the mouse is captured and drags a finger on it. Otherwise, and while Alt is held, the
-/// cursor is free and is itself a finger.
+/// The cursor is free, and is itself a finger on whatever it presses. A press of the mouse that lands off the controls
+/// captures it until its buttons are up, and meanwhile its motion drags a finger on this pad, if the pad can be
+/// pressed.
 class MouseLookBinding final : public StandIn {
 public:
     float Sensitivity = 1;  ///< Screen pixels of drag for each count of mouse motion.
