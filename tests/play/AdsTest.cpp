@@ -1,3 +1,4 @@
+#include "content/city/CityLayout.h"
 #include "engine/platform/services/AdClient.h"
 #include "engine/scene/Time.h"
 #include "game/frontend/ads/HouseAds.h"
@@ -47,6 +48,19 @@ TEST_F(PlayFrontendAds, AWatchedAdSavesTheHeroButNotTwiceInARow) {
     LoseAllHealth();
     EXPECT_FALSE(Shown("YesButton"));
     EXPECT_TRUE(Hero().IsDead());
+}
+
+TEST_F(PlayFrontendAds, UnderTheGuardsFireTheAdHealsTheHeroWhereHeFell) {
+    LaunchToCity();
+    PlaceHero(content::city::ArmyBay(2).At({0, 0, 0}));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("YesButton")); }, 30s));
+    const Vec3 fell = HeroPosition();
+    Tap("YesButton");
+    ASSERT_TRUE(RunUntil([&] { return ShowsText("+25% HP"); }, 6s));
+    ASSERT_TRUE(RunUntil([] { return Time::Scale() == 1; }, 1s));
+    EXPECT_FALSE(Hero().IsDead());
+    EXPECT_GT(Hero().Health.Current, 0);
+    EXPECT_LT(Distance(HeroPosition(), fell), 0.5f);
 }
 
 TEST_F(PlayFrontendAds, RefusingTheAdOrClosingItEarlyIsDeath) {
