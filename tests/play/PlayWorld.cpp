@@ -19,6 +19,7 @@
 #include "game/world/GameEventManager.h"
 #include "game/world/achievements/Achievement.h"
 #include "game/world/cutscenes/CutsceneManager.h"
+#include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
 #include "game/world/pickups/CollectionPickUpsManager.h"
 #include "game/world/pickups/ObjectRespawner.h"
@@ -283,6 +284,20 @@ TEST_F(PlayWorld, TheMapFollowsTheHeroPansZoomsAndTakesAMark) {
     RunFor(0.6s);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(lens->OrthographicSize, 120);
+}
+
+TEST_F(PlayWorld, TheMapSaysWhatItsMarksMeanAndMarksTheArmyBaseAsADanger) {
+    Tap("MapButton");
+    RunFor(0.6s);
+    for (const char* meaning : {"You", "Quest", "Where to go", "Your mark", "Metro", "Garage", "Police", "Army base"})
+        EXPECT_TRUE(ShowsText(meaning)) << meaning;
+    Shot("map-legend");
+
+    const auto marks = Scenes::FindAll<MarkForMiniMap>();
+    const auto base = std::ranges::find(marks, "BaseMark", [](const auto& mark) { return mark->GetNode()->Name(); });
+    ASSERT_NE(base, marks.end());
+    const Vec3 guardPost = city::ArmyBay(2).At({0, 0, 10});
+    EXPECT_LT(Distance(Flat((*base)->GetNode()->Position()), Flat(guardPost)), 60);
 }
 
 TEST_F(PlayWorld, EveryQuestPointAndFindStandsFreeOnSolidGround) {

@@ -27,6 +27,40 @@ constexpr float MapDepth = -300;
 constexpr float MarkSize = 30;  ///< Metres on the small map.
 constexpr float SmallMapSide = 290;
 
+/// How a kind of mark looks, and what it means to a player.
+struct MarkKind {
+    std::string_view Icon;  ///< Empty for the hero's arrow.
+    Color Tint;
+    std::string_view Meaning;
+};
+
+// Quests and stations have marks of their own making; these are drawn as those are.
+constexpr MarkKind You{{}, palette::Red, "You"};
+constexpr MarkKind QuestStart{"star", palette::Magenta, "Quest"};
+constexpr MarkKind QuestGoal{"flag", palette::Amber, "Where to go"};
+constexpr MarkKind UserMark{"map-marker", palette::Teal, "Your mark"};
+constexpr MarkKind Station{"subway", palette::Forest, "Metro"};
+constexpr MarkKind Garage{"wrench", palette::Orange, "Garage"};
+constexpr MarkKind Police{"shield", palette::Navy, "Police"};
+constexpr MarkKind Base{"alert", palette::Red, "Army base:\nguards shoot"};
+constexpr MarkKind Legend[] = {You, QuestStart, QuestGoal, UserMark, Station, Garage, Police, Base};
+
+SpritePtr IconOf(const MarkKind& kind) {
+    return kind.Icon.empty() ? MapArrow(kind.Tint) : MapIcon(kind.Icon, kind.Tint);
+}
+
+Ref<MarkForMiniMap> AddMapMark(Ref<Node> node, const MarkKind& kind, bool withArrow = false) {
+    return content::AddMapMark(node, kind.Icon, kind.Tint, withArrow);
+}
+
+/// The army's guards shoot whoever comes in, so the base shows as a danger.
+Vec3 BaseMiddle() {
+    const auto& blocks = city::Blocks();
+    const auto base = std::ranges::find(blocks, city::District::ArmyBase, &city::Block::Kind);
+    const Vec2 middle = base->Kerb.Center();
+    return {middle.x, 0, middle.y};
+}
+
 /// What the map's camera draws into. The small one is drawn in every frame of play, so it is no larger than it must be.
 TexturePtr MapTarget(bool full) {
     static const TexturePtr small = std::make_shared<Texture>("SmallMap", 256, 256);
@@ -71,16 +105,34 @@ Ref<MiniMap> AddMapWorld(const PlayScene& scene) {
     map->MiniMapCamera->Order = -10;
     map->MiniMapCamera->Target = MapTarget(false);
 
-    map->UserMark = AddMapMark(root->AddChild("UserMark"), "map-marker", palette::Teal, true)->GetNode();
+    map->UserMark = AddMapMark(root->AddChild("UserMark"), UserMark, true)->GetNode();
     map->UserMark->SetActive(false);
     const auto hero = root->AddChild("PlayerMark")->Add<MarkForMiniMap>();
-    hero->IconImage = MapArrow(palette::Red);
+    hero->IconImage = IconOf(You);
     hero->IconScale = MarkSize;
     hero->SortLayer = 4;
     map->PlayerMark = hero->GetNode();
-    AddMapMark(root->AddChild("GarageMark", city::Garage().Position), "wrench", palette::Orange);
-    AddMapMark(root->AddChild("PoliceMark", city::PoliceStation().Position), "shield", palette::Navy);
+    AddMapMark(root->AddChild("GarageMark", city::Garage().Position), Garage);
+    AddMapMark(root->AddChild("PoliceMark", city::PoliceStation().Position), Police);
+    AddMapMark(root->AddChild("BaseMark", BaseMiddle()), Base);
     return map;
+}
+
+/// Beside the map, what its marks mean.
+void AddLegend(Ref<Node> screen) {
+    constexpr float RowHeight = 84;
+    constexpr float IconSide = 60;
+    const Ref<Node> legend =
+        AddArea(screen, "MarksLegend", At(anchor::Right, {-30, 0}, {380, RowHeight * float(std::size(Legend))}));
+    float top = 0;
+    for (const MarkKind& kind : Legend) {
+        const Ref<Node> row =
+            AddArea(legend, kind.Icon.empty() ? "Arrow" : std::string(kind.Icon), TopRow(top, RowHeight));
+        AddPicture(row, "Icon", At(anchor::Left, {0, 0}, Vec2(IconSide)), IconOf(kind));
+        AddLabel(row, "Meaning", Inset(IconSide + 20, 0, 0, 0), std::string(kind.Meaning),
+                 {.Size = 30, .Horizontal = ui::Align::Start, .Tint = theme::DimText});
+        top += RowHeight;
+    }
 }
 
 Ref<Animator> AddMapScreen(const PlayScene& scene, Ref<MiniMap> map) {
@@ -92,6 +144,8 @@ Ref<Animator> AddMapScreen(const PlayScene& scene, Ref<MiniMap> map) {
     AddLabel(side, "Title", TopRow(0, 80), "Map", {.Size = 64, .Bold = true});
     AddLabel(side, "Hints", TopRow(110, 420), "Drag to move.\n\nPinch or scroll to zoom.\n\nHold to set a mark.",
              {.Size = 30, .Tint = theme::DimText, .Vertical = ui::Align::Start});
+
+    AddLegend(node);
 
     const auto close =
         AddIconButton(node, "CloseMapButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "close", theme::Bad);
