@@ -1,6 +1,7 @@
 #include "RandomPlayer.h"
 
 #include "content/city/CityLayout.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
@@ -128,8 +129,16 @@ void RandomPlayer::HoldSomeKeys() {
         DeviceFeed::SetKey(key, true);
         held.push_back(key);
     }
-    glance = dice.InUnitDisc() * Vec2(8, 1.5f);
+    LookAround(dice.InUnitDisc() * Vec2(8, 1.5f));
     framesLeft = dice.Int(6, 120);
+}
+
+void RandomPlayer::LookAround(Vec2 counts) {
+    // The mouse looks while a button that was pressed clear of the controls is held.
+    DeviceFeed::MoveCursorTo(Platform::ScreenSize() / 2.0f);
+    DeviceFeed::SetKey(Key::MouseMiddle, true);
+    held.push_back(Key::MouseMiddle);
+    glance = counts;
 }
 
 void RandomPlayer::TapControl(std::string_view name) {
@@ -183,7 +192,7 @@ void RandomPlayer::Drive() {
         DeviceFeed::SetKey(key, true);
         held.push_back(key);
     }
-    glance = dice.InUnitDisc() * Vec2(4, 0.5f);
+    LookAround(dice.InUnitDisc() * Vec2(4, 0.5f));
     framesLeft = dice.Int(60, 240);
 }
 

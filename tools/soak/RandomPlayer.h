@@ -32,6 +32,7 @@ private:
     void TapAButton();
     void CloseThePanel();
     void HoldSomeKeys();
+    void LookAround(engine::Vec2 counts);
     void TryADoor();
     void TakeAGift();
     void Travel();
