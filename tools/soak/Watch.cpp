@@ -30,6 +30,10 @@ std::string Activity() {
     const auto interactions = SceneInstance<game::PlayerInteractionsManager>::Get();
     if (!interactions) return "in the menu";
     if (Time::Scale() == 0) return "paused";
+    if (const auto manager = SceneInstance<game::PlayerManager>::Get();
+        manager && manager->Player && manager->Player->IsDead()) {
+        return "dead";
+    }
     if (PanelCoversTheControls()) return "behind a panel";
     return interactions->IsDrivingAVehicle() ? "driving" : "on foot";
 }
