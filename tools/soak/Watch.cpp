@@ -1,13 +1,12 @@
 #include "Watch.h"
 
-#include <sys/resource.h>
-
 #include <bit>
 
 #include "RandomPlayer.h"
 #include "content/city/CityLayout.h"
 #include "engine/base/Log.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/player/Player.h"
@@ -40,12 +39,6 @@ std::string Activity() {
 
 }  // namespace
 
-int PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return int(usage.ru_maxrss / 1024);
-}
-
 void Watch::Look(bool inScene) {
     ++seconds;
     for (const Log::Entry& entry : Log::TakeEntries()) {
@@ -57,7 +50,7 @@ void Watch::Look(bool inScene) {
     CheckCover();
     ++secondsSpent[Activity()];
     if (inScene) objects.push_back(Scenes::ObjectCount());
-    megabytes.push_back(PeakMegabytes());
+    megabytes.push_back(Platform::PeakMegabytes());
     hash = RandomStream(hash ^ std::uint64_t(Scenes::ObjectCount())).Bits();
 }
 
