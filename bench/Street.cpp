@@ -101,8 +101,8 @@ void AddCitiesBeside(int copies) {
     }
 }
 
-/// Frame times of a simulated minute, with the real-time factor and the 99th percentile, in the city as it is and with
-/// four times its buildings.
+/// Frame times of a simulated minute, with the real-time factor, the 99th percentile and the processor time per frame,
+/// in the city as it is and with four times its buildings.
 void BusiestStreet(benchmark::State& state) {
     Engine engine({.ResourceFolders = Resources::ShippedFolders()});
     StageTheBusiestStreet(engine);
@@ -112,12 +112,15 @@ void BusiestStreet(benchmark::State& state) {
     for (auto _ : state) {
         frames.clear();
         const auto start = Clock::now();
+        const double cpuBefore = ProcessCpuMilliseconds();
         for (int frame = 0; frame < FramesOfStreet; ++frame) {
             const auto before = Clock::now();
             engine.RunFrame();
             frames.push_back(Milliseconds(Clock::now() - before));
         }
         state.counters["realtime_x"] = FramesOfStreet * Engine::FrameTime * 1000 / Milliseconds(Clock::now() - start);
+        // The wall clock follows the machine's load; the work done, which the two cities are compared by, much less.
+        state.counters["cpu_ms_per_frame"] = (ProcessCpuMilliseconds() - cpuBefore) / FramesOfStreet;
     }
     std::ranges::sort(frames);
     state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
