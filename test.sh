@@ -5,4 +5,4 @@ source "$(dirname "$0")/scripts/setup.sh"
 
 install_packages
 build release
-ctest --preset release --parallel "$(nproc)" "$@"
+ctest --preset release --parallel "$test_jobs" "$@"

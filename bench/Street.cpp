@@ -1,16 +1,15 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "content/Game.h"
 #include "content/city/CityLayout.h"
 #include "content/people/People.h"
 #include "content/scenes/PlayScene.h"
 #include "engine/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
@@ -40,28 +39,12 @@ constexpr int Reloads = 20;
 
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
-int ResidentMegabytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* file = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(file);
-    }
-    return int(resident * sysconf(_SC_PAGESIZE) / (1024 * 1024));
-}
-
 /// Of all the process's threads together, the driver's drawing threads with them.
 double ProcessCpuMilliseconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](timeval time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-int PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return int(usage.ru_maxrss / 1024);
 }
 
 /// Runs frames until the city is up, and gives the wall milliseconds that took.
@@ -118,8 +101,8 @@ void AddCitiesBeside(int copies) {
     }
 }
 
-/// Frame times of a simulated minute, with the real-time factor and the 99th percentile, in the city as it is and with
-/// four times its buildings.
+/// Frame times of a simulated minute, with the real-time factor, the 99th percentile and the processor time per frame,
+/// in the city as it is and with four times its buildings.
 void BusiestStreet(benchmark::State& state) {
     Engine engine({.ResourceFolders = Resources::ShippedFolders()});
     StageTheBusiestStreet(engine);
@@ -129,12 +112,15 @@ void BusiestStreet(benchmark::State& state) {
     for (auto _ : state) {
         frames.clear();
         const auto start = Clock::now();
+        const double cpuBefore = ProcessCpuMilliseconds();
         for (int frame = 0; frame < FramesOfStreet; ++frame) {
             const auto before = Clock::now();
             engine.RunFrame();
             frames.push_back(Milliseconds(Clock::now() - before));
         }
         state.counters["realtime_x"] = FramesOfStreet * Engine::FrameTime * 1000 / Milliseconds(Clock::now() - start);
+        // The wall clock follows the machine's load; the work done, which the two cities are compared by, much less.
+        state.counters["cpu_ms_per_frame"] = (ProcessCpuMilliseconds() - cpuBefore) / FramesOfStreet;
     }
     std::ranges::sort(frames);
     state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
@@ -199,19 +185,19 @@ void CityReloads(benchmark::State& state) {
     content::RegisterGame();
     BaseProfile::StoreValue(true, "PerformanceDetected");
     state.counters["first_load_ms"] = LoadCity(engine);
-    const int afterFirst = PeakMegabytes();
+    const int afterFirst = Platform::PeakMegabytes();
     double slowest = 0;
     for (auto _ : state) {
         for (int load = 0; load < Reloads; ++load) {
             slowest = std::max(slowest, LoadCity(engine));
             for (int frame = 0; frame < 60; ++frame) engine.RunFrame();
             if (load == 0 || load == Reloads / 2 - 1 || load == Reloads - 1)
-                state.counters[fmt::format("resident_MB_after_{}", load + 1)] = ResidentMegabytes();
+                state.counters[fmt::format("resident_MB_after_{}", load + 1)] = Platform::ResidentMegabytes();
         }
     }
     state.counters["slowest_reload_ms"] = slowest;
     state.counters["peak_MB_after_first"] = afterFirst;
-    state.counters["peak_MB_after_20"] = PeakMegabytes();
+    state.counters["peak_MB_after_20"] = Platform::PeakMegabytes();
 }
 BENCHMARK(CityReloads)->Iterations(1)->Unit(benchmark::kMillisecond);
 

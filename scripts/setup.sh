@@ -21,8 +21,12 @@ install_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The number of jobs: every core, unless CMAKE_BUILD_PARALLEL_LEVEL or CTEST_PARALLEL_LEVEL says otherwise.
+build_jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+test_jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+
 # build PRESET [TARGET]
 build() {
     [[ -f build/$1/build.ninja ]] || cmake --preset "$1"
-    cmake --build --preset "$1" --parallel "$(nproc)" --target "${2:-all}"
+    cmake --build --preset "$1" --parallel "$build_jobs" --target "${2:-all}"
 }

@@ -86,6 +86,17 @@ public:
         ReleaseKey(Key::W);
         EXPECT_GT(Distance(start, HeroPosition()), 3);
     }
+
+    /// Stores the profile, plays the game up to the city on it and runs there, and quits again.
+    void ExpectToPlayOn(const Profile& spoiled) {
+        Write(spoiled);
+        ASSERT_NO_FATAL_FAILURE(ReachTheCity());
+        Log::TakeEntries();  // It may complain while it reads, but not once play has begun.
+        ExpectTheHeroToRun();
+        EXPECT_GE(PlayerInfoManager::Money(), 0);
+        EXPECT_FALSE(Logged("Use of a missing"));
+        Restart();
+    }
 };
 
 class PlayDamagedProfileInTurn : public PlayDamagedProfile, public testing::WithParamInterface<int> {};
@@ -101,13 +112,7 @@ TEST_P(PlayDamagedProfileInTurn, EachStoredValueSpoiledInTurnStillReachesTheCity
         SCOPED_TRACE(key + " = " + (rubbish.Number ? std::to_string(*rubbish.Number) : "\"" + rubbish.Text + "\""));
         Profile spoiled = played;
         spoiled[key] = rubbish;
-        Write(spoiled);
-        ASSERT_NO_FATAL_FAILURE(ReachTheCity());
-        Log::TakeEntries();  // It may complain while it reads, but not once play has begun.
-        ExpectTheHeroToRun();
-        EXPECT_GE(PlayerInfoManager::Money(), 0);
-        EXPECT_FALSE(Logged("Use of a missing"));
-        Restart();
+        ASSERT_NO_FATAL_FAILURE(ExpectToPlayOn(spoiled));
     }
 }
 
@@ -119,13 +124,7 @@ TEST_F(PlayDamagedProfile, AProfileFullOfRubbishStillReachesTheCity) {
         SCOPED_TRACE(rubbish.Text);
         Profile spoiled;
         for (const auto& [key, value] : played) spoiled[key] = rubbish;
-        Write(spoiled);
-        ASSERT_NO_FATAL_FAILURE(ReachTheCity());
-        Log::TakeEntries();
-        ExpectTheHeroToRun();
-        EXPECT_GE(PlayerInfoManager::Money(), 0);
-        EXPECT_FALSE(Logged("Use of a missing"));
-        Restart();
+        ASSERT_NO_FATAL_FAILURE(ExpectToPlayOn(spoiled));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "engine/platform/Devices.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 
@@ -106,3 +107,18 @@ void EngineTest::CollectLog() { std::ranges::move(Log::TakeEntries(), std::back_
 
 void glm::PrintTo(const vec2& v, std::ostream* out) { *out << fmt::format("({}, {})", v.x, v.y); }
 void glm::PrintTo(const vec3& v, std::ostream* out) { *out << fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+
+void TouchTest::Press(int finger, Vec2 place) {
+    DeviceFeed::FingerDown(finger, place);
+    RunFrames();
+}
+
+void TouchTest::Drag(int finger, Vec2 place) {
+    DeviceFeed::FingerMove(finger, place);
+    RunFrames();
+}
+
+void TouchTest::Lift(int finger) {
+    DeviceFeed::FingerUp(finger);
+    RunFrames();
+}

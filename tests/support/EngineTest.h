@@ -58,6 +58,14 @@ private:
     std::vector<engine::Log::Entry> log;
 };
 
+/// An engine test that touches the screen by pixel places, running one frame after each finger's step.
+class TouchTest : public EngineTest {
+public:
+    void Press(int finger, engine::Vec2 place);
+    void Drag(int finger, engine::Vec2 place);
+    void Lift(int finger);
+};
+
 /// Matches a vector within a distance of the expected one.
 MATCHER_P2(IsNear, expected, tolerance, "is near " + testing::PrintToString(expected)) {
     return glm::length(arg - expected) <= static_cast<float>(tolerance);

@@ -8,6 +8,7 @@
 #include "content/scenes/PlayScene.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/BaseProfile.h"
 
@@ -81,6 +82,6 @@ int main(int argc, char** argv) {
     const soak::Watch watch = Play(plan);
     const std::chrono::duration<float> wall = std::chrono::steady_clock::now() - start;
     fmt::print("simulated {} s, wall {:.1f} s, errors {}, peak {} MB, hash {:016x}\n", plan.Minutes * 60, wall.count(),
-               watch.Faults().size(), soak::PeakMegabytes(), watch.Hash());
+               watch.Faults().size(), Platform::PeakMegabytes(), watch.Hash());
     return watch.Faults().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,13 +1,12 @@
 #include "Watch.h"
 
-#include <sys/resource.h>
-
 #include <bit>
 
 #include "RandomPlayer.h"
 #include "content/city/CityLayout.h"
 #include "engine/base/Log.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/player/Player.h"
@@ -30,17 +29,15 @@ std::string Activity() {
     const auto interactions = SceneInstance<game::PlayerInteractionsManager>::Get();
     if (!interactions) return "in the menu";
     if (Time::Scale() == 0) return "paused";
+    if (const auto manager = SceneInstance<game::PlayerManager>::Get();
+        manager && manager->Player && manager->Player->IsDead()) {
+        return "dead";
+    }
     if (PanelCoversTheControls()) return "behind a panel";
     return interactions->IsDrivingAVehicle() ? "driving" : "on foot";
 }
 
 }  // namespace
-
-int PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return int(usage.ru_maxrss / 1024);
-}
 
 void Watch::Look(bool inScene) {
     ++seconds;
@@ -53,7 +50,7 @@ void Watch::Look(bool inScene) {
     CheckCover();
     ++secondsSpent[Activity()];
     if (inScene) objects.push_back(Scenes::ObjectCount());
-    megabytes.push_back(PeakMegabytes());
+    megabytes.push_back(Platform::PeakMegabytes());
     hash = RandomStream(hash ^ std::uint64_t(Scenes::ObjectCount())).Bits();
 }
 

@@ -8,8 +8,6 @@
 
 namespace soak {
 
-int PeakMegabytes();
-
 /// Looks for what must never happen, however the game is played.
 class Watch {
 public:

@@ -16,14 +16,6 @@ namespace {
 
 using namespace palette;
 
-MeshPtr Model(const std::string& name, const std::function<void(MeshBuilder&)>& shape) {
-    return SharedMesh(name, [&] {
-        MeshBuilder mesh(name);
-        shape(mesh);
-        return mesh.Build();
-    });
-}
-
 std::vector<Vec2> Star(Vec2 center, float radius) {
     std::vector<Vec2> outline;
     for (int i = 0; i < 10; ++i) {
@@ -221,7 +213,7 @@ void ShapeAccessory(MeshBuilder& mesh, items::Id id) {
 }  // namespace
 
 MeshPtr MoneyMesh(int size) {
-    return Model(fmt::format("Money{}", size), [size](MeshBuilder& mesh) {
+    return Modelled(fmt::format("Money{}", size), [size](MeshBuilder& mesh) {
         for (int layer = 0; layer <= size; ++layer) {
             const int across = size + 1 - layer;
             for (int i = 0; i < across; ++i) {
@@ -236,7 +228,7 @@ MeshPtr MoneyMesh(int size) {
 }
 
 MeshPtr HealthPackMesh(int size) {
-    return Model(fmt::format("HealthPack{}", size), [size](MeshBuilder& mesh) {
+    return Modelled(fmt::format("HealthPack{}", size), [size](MeshBuilder& mesh) {
         mesh.Push({}, {}, Vec3(0.75f + 0.2f * float(size)));
         mesh.Paint(White).BevelBox({0, 0.19f, 0}, {0.5f, 0.38f, 0.18f}, 0.04f);
         mesh.Paint(Slate).Tube({{-0.09f, 0.37f, 0}, {-0.07f, 0.45f, 0}, {0.07f, 0.45f, 0}, {0.09f, 0.37f, 0}}, 0.018f);
@@ -245,7 +237,7 @@ MeshPtr HealthPackMesh(int size) {
 }
 
 MeshPtr EnergyMesh() {
-    return Model("Energy", [](MeshBuilder& mesh) {
+    return Modelled("Energy", [](MeshBuilder& mesh) {
         mesh.Paint(Electric).Part(part::Glow);
         mesh.Extrude({{-0.1f, 0}, {0.19f, 0.36f}, {0.03f, 0.36f}, {0.12f, 0.62f}, {-0.18f, 0.25f}, {-0.02f, 0.25f}},
                      Along::Z, -0.04f, 0.04f);
@@ -253,7 +245,7 @@ MeshPtr EnergyMesh() {
 }
 
 MeshPtr GiftMesh() {
-    return Model("Gift", [](MeshBuilder& mesh) {
+    return Modelled("Gift", [](MeshBuilder& mesh) {
         mesh.Paint(Coral).Box({0, 0.16f, 0}, {0.4f, 0.32f, 0.4f}).Paint(Red).Box({0, 0.34f, 0}, {0.44f, 0.08f, 0.44f});
         mesh.Paint(Yellow).Box({0, 0.193f, 0}, {0.08f, 0.386f, 0.45f}).Box({0, 0.193f, 0}, {0.45f, 0.386f, 0.08f});
         mesh.BothSides([&] { mesh.Torus({0.07f, 0.44f, 0}, axis::Forward, 0.055f, 0.02f, 8); });
@@ -261,7 +253,7 @@ MeshPtr GiftMesh() {
 }
 
 MeshPtr KeyMesh() {
-    return Model("Key", [](MeshBuilder& mesh) {
+    return Modelled("Key", [](MeshBuilder& mesh) {
         mesh.Paint(Gold)
             .Part(part::Glossy)
             .Torus({0, 0.46f, 0}, axis::Forward, 0.1f, 0.032f)
@@ -271,7 +263,7 @@ MeshPtr KeyMesh() {
 }
 
 MeshPtr VipMesh(int level) {
-    return Model(fmt::format("Vip{}", level), [level](MeshBuilder& mesh) {
+    return Modelled(fmt::format("Vip{}", level), [level](MeshBuilder& mesh) {
         mesh.Paint(DarkWood).BevelBox({0, 0.05f, 0}, {0.26f, 0.1f, 0.26f}, 0.015f);
         mesh.Paint(level == 1 ? Copper : level == 2 ? Chrome : Gold).Part(part::Glossy);
         mesh.Lathe({0, 0.1f, 0}, axis::Up, {{0.1f, 0}, {0.03f, 0.04f}, {0.03f, 0.13f}, {0.13f, 0.22f}, {0.16f, 0.38f}});
@@ -284,16 +276,16 @@ MeshPtr VipMesh(int level) {
 }
 
 MeshPtr QuestItemMesh(QwestPickupType type) {
-    return Model("QuestItem" + EnumName(type), [type](MeshBuilder& mesh) { ShapeQuestItem(mesh, type); });
+    return Modelled("QuestItem" + EnumName(type), [type](MeshBuilder& mesh) { ShapeQuestItem(mesh, type); });
 }
 
 MeshPtr CollectibleMesh(CollectionTypes type) {
-    return Model("Collectible" + EnumName(type), [type](MeshBuilder& mesh) { ShapeCollectible(mesh, type); });
+    return Modelled("Collectible" + EnumName(type), [type](MeshBuilder& mesh) { ShapeCollectible(mesh, type); });
 }
 
 MeshPtr AccessoryMesh(items::Id id) {
-    return Model(fmt::format("Accessory{}", static_cast<int>(id)),
-                 [id](MeshBuilder& mesh) { ShapeAccessory(mesh, id); });
+    return Modelled(fmt::format("Accessory{}", static_cast<int>(id)),
+                    [id](MeshBuilder& mesh) { ShapeAccessory(mesh, id); });
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/kit/Models.h"
 
+#include "content/kit/MeshBuilder.h"
 #include "engine/base/ProcessState.h"
 #include "engine/render/Mesh.h"
 
@@ -43,6 +44,14 @@ MeshPtr SharedMesh(const std::string& name, const std::function<MeshPtr()>& buil
     MeshPtr& mesh = Shared().Meshes[name];
     if (!mesh) mesh = build();
     return mesh;
+}
+
+MeshPtr Modelled(const std::string& name, const std::function<void(MeshBuilder&)>& shape) {
+    return SharedMesh(name, [&] {
+        MeshBuilder mesh(name);
+        shape(mesh);
+        return mesh.Build();
+    });
 }
 
 }  // namespace content

@@ -9,6 +9,8 @@
 
 namespace content {
 
+class MeshBuilder;
+
 /// Shared by all that takes its colours from its vertices, so that it is drawn in few calls. To change one for a
 /// single model, use `Renderer::OwnMaterial`.
 namespace materials {
@@ -33,5 +35,7 @@ engine::Ref<engine::MeshRenderer> AddModel(engine::Ref<engine::Node> parent, std
 
 /// The mesh of this name, built on first use. Copies of one mesh are drawn together.
 engine::MeshPtr SharedMesh(const std::string& name, const std::function<engine::MeshPtr()>& build);
+/// The same for a mesh that one builder of that name shapes.
+engine::MeshPtr Modelled(const std::string& name, const std::function<void(MeshBuilder&)>& shape);
 
 }  // namespace content

@@ -30,10 +30,6 @@ Ref<ObjectRespawner> AddSpot(Ref<Node> parent, Vec3 position, Ref<Node> thing,
     return spot;
 }
 
-Vec3 Pavement(int column, int row, Compass side, float along = 0) {
-    return OnPavement(column, row, side, along).Position;
-}
-
 /// Their order is stored: new ones may only be added at the end.
 void AddCollectibles(const PlayScene& scene) {
     const Ref<Node> container = scene.World->AddChild("Collections");
@@ -44,7 +40,7 @@ void AddCollectibles(const PlayScene& scene) {
     };
     hide(CollectionTypes::HeroMask,
          {Flat(Crossing(3, 4)) + Vec3(40, KerbHeight, 42), Bandstand().At({2, 0, 2}), DockYard().At({3, 0, -20}),
-          Helipad().At({-14, 0, 0}), Pavement(6, 1, Compass::East)});
+          Helipad().At({-14, 0, 0}), OnPavement(6, 1, Compass::East).Position});
     const std::vector<Vec3> roofs = Rooftops();
     hide(CollectionTypes::Cloak, {roofs[1], roofs[7], roofs[20], roofs[60], roofs[140]});
     const float coast = ShoreDistance - 6;
@@ -57,7 +53,7 @@ void AddCollectibles(const PlayScene& scene) {
 
 void AddSupplies(const PlayScene& scene) {
     const Ref<Node> parent = scene.World->AddChild("Supplies");
-    AddSpot(parent, Pavement(4, 4, Compass::North, 0.6f), WeaponPickupTemplate(WeaponNameList::Bat));
+    AddSpot(parent, OnPavement(4, 4, Compass::North, 0.6f).Position, WeaponPickupTemplate(WeaponNameList::Bat));
     AddSpot(parent, PoliceStation().At({-16, 0, -4}), WeaponPickupTemplate(WeaponNameList::Glock));
     AddSpot(parent, DockYard().At({-3, 0, 20}), WeaponPickupTemplate(WeaponNameList::Uzi));
     AddSpot(parent, ArmyBay(0).At({0, 0, -24}), WeaponPickupTemplate(WeaponNameList::RPG));
@@ -70,7 +66,7 @@ void AddSupplies(const PlayScene& scene) {
                                        {AmmoPickupTemplate(AmmoTypes::mm9), 2}}};
     for (const Block& block : Blocks()) {
         if ((block.Column + block.Row) % 2 == 1)
-            AddSpot(parent, Pavement(block.Column, block.Row, Compass::West, -0.55f), MoneyPickupTemplate())
+            AddSpot(parent, OnPavement(block.Column, block.Row, Compass::West, -0.55f).Position, MoneyPickupTemplate())
                 ->Distribution = anything;
     }
 }

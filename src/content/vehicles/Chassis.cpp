@@ -98,14 +98,6 @@ void AddPoints(DrivableVehicle& vehicle, const ChassisPlan& plan) {
 
 }  // namespace
 
-MeshPtr Modelled(const std::string& name, const std::function<void(MeshBuilder&)>& shape) {
-    return SharedMesh(name, [&] {
-        MeshBuilder mesh(name);
-        shape(mesh);
-        return mesh.Build();
-    });
-}
-
 MaterialPtr BodyPaint(Color color) {
     MaterialPtr& paint = ProcessState<Paints>().ByColor[color.Packed()];
     if (!paint) paint = Share(Material{.Name = "BodyPaint", .Tint = color, .Gloss = materials::Glossy()->Gloss});

@@ -17,8 +17,6 @@ namespace content {
 /// The part of a vehicle's mesh that takes its paint. Model it in white, or in greys for darker shades.
 inline constexpr int PaintedPart = part::Additive + 1;
 
-/// A mesh that is modelled once.
-engine::MeshPtr Modelled(const std::string& name, const std::function<void(MeshBuilder&)>& shape);
 engine::MaterialPtr BodyPaint(engine::Color color);
 engine::Ref<engine::MeshRenderer> AddPainted(engine::Ref<engine::Node> parent, std::string name, engine::MeshPtr mesh,
                                              engine::Color paint);

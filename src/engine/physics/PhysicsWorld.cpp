@@ -20,6 +20,11 @@ constexpr float RestingOverlap = 0.003f;
 constexpr std::size_t ManyShapes = 1500;
 /// Metres by which a moving collider's search among the still ones reaches beyond it, so that it is seldom repeated.
 constexpr float NearbySlack = 1.5f;
+/// Metres around a body's bounds within which the still solids are seated in the solver's world, and the least gap
+/// that must stay between its bounds and the edge of that reach before they are sought anew. What is taken out is
+/// thus always far beyond touching.
+constexpr float StillSlack = 2.5f;
+constexpr float StillMargin = 0.5f;
 
 btDbvtVolume VolumeOf(const Bounds& bounds) { return btDbvtVolume::FromMM(ToBullet(bounds.Min), ToBullet(bounds.Max)); }
 
@@ -233,6 +238,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
         MarkStale(*shape->Owner, true);
     }
     RemoveFirst(Bodies, body.proxy.get());
+    bodyLeft = true;
     body.proxy.reset();
 }
 
@@ -269,13 +275,14 @@ void PhysicsWorld::Unplace(ShapeProxy& shape) {
     if (!shape.Leaf) return;
     TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
     --layersIn[TreeIndex(shape)][shape.Layer];
-    if (!shape.Body) ++stillVersion;
+    NoteStillChange(shape);
 }
 
 void PhysicsWorld::Evict(ShapeProxy& shape) {
     Unplace(shape);
     if (shape.Static) {
-        world.removeCollisionObject(shape.Static.get());
+        if (shape.Seated) RemoveFirst(seated, &shape);
+        Unseat(shape);
         shape.Static.reset();
         for (BodyProxy* body : Bodies) {
             if (!body->Shapes.empty() && body->Shapes.front()->Extent.Overlaps(shape.Extent)) body->Solver.activate();
@@ -319,11 +326,11 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
     shape.Extent = shape.Geometry->BoundsAt(shape.Pose);
     btDbvtVolume volume = VolumeOf(shape.Extent);
     if (shape.Leaf) {
-        if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack) && !shape.Body) ++stillVersion;
+        if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack)) NoteStillChange(shape);
     } else {
         shape.Leaf = TreeOf(shape).insert(volume, &shape);
         ++layersIn[TreeIndex(shape)][shape.Layer];
-        if (!shape.Body) ++stillVersion;
+        NoteStillChange(shape);
     }
 
     if (shape.Trigger) return;
@@ -331,14 +338,74 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
         shape.Body->Moved = true;
     } else if (shape.Static) {
         shape.Static->setWorldTransform(shape.Pose);
-        world.updateSingleAabb(shape.Static.get());
+        if (shape.Seated) world.updateSingleAabb(shape.Static.get());
     } else {
+        // Seated once a body comes near.
         shape.Static = std::make_unique<btCollisionObject>();
         shape.Static->setCollisionShape(shape.Geometry->Solid.get());
         shape.Static->setWorldTransform(shape.Pose);
         shape.Static->setActivationState(ISLAND_SLEEPING);
-        world.addCollisionObject(shape.Static.get(), btBroadphaseProxy::StaticFilter, ~btBroadphaseProxy::StaticFilter);
     }
+}
+
+void PhysicsWorld::NoteStillChange(const ShapeProxy& shape) {
+    if (shape.Body) return;
+    ++stillVersion;
+    if (!shape.Trigger) ++stillSolidVersion;
+}
+
+bool PhysicsWorld::FindStillsNear(BodyProxy& body) {
+    btVector3 low;
+    btVector3 high;
+    body.Solver.getAabb(low, high);
+    const Bounds extent{FromBullet(low), FromBullet(high)};
+    if (body.StillsAsOf == stillSolidVersion && body.StillReach.Contains(extent.Min - StillMargin) &&
+        body.StillReach.Contains(extent.Max + StillMargin))
+        return false;
+    body.StillsAsOf = stillSolidVersion;
+    body.StillReach = {extent.Min - StillSlack, extent.Max + StillSlack};
+    body.Stills.clear();
+    const Visitor note = [&](ShapeProxy& still) {
+        if (still.Static) body.Stills.push_back(&still);
+    };
+    LeafVisitor collect(note);
+    stillSolids.collideTV(stillSolids.m_root, VolumeOf(body.StillReach), collect);
+    return true;
+}
+
+void PhysicsWorld::Unseat(ShapeProxy& shape) {
+    if (!std::exchange(shape.Seated, false)) return;
+    world.removeCollisionObject(shape.Static.get());
+}
+
+void PhysicsWorld::SeatStillsNearBodies() {
+    bool changed = std::exchange(bodyLeft, false);
+    for (BodyProxy* body : Bodies) {
+        // Bullet never lets a kinematic body meet what is static.
+        if (body->Owner->kinematic || !body->Solver.isInWorld()) {
+            changed |= !body->Stills.empty();
+            body->Stills.clear();
+            body->StillsAsOf = -1;
+        } else {
+            changed |= FindStillsNear(*body);
+        }
+    }
+    if (!changed) return;
+    ++seatings;
+    for (BodyProxy* body : Bodies) {
+        for (ShapeProxy* still : body->Stills) {
+            still->SeatedAsOf = seatings;
+            if (std::exchange(still->Seated, true)) continue;
+            world.addCollisionObject(still->Static.get(), btBroadphaseProxy::StaticFilter,
+                                     ~btBroadphaseProxy::StaticFilter);
+            seated.push_back(still);
+        }
+    }
+    std::erase_if(seated, [&](ShapeProxy* still) {
+        if (still->SeatedAsOf == seatings) return false;
+        Unseat(*still);
+        return true;
+    });
 }
 
 void PhysicsWorld::CatchUpShapes() {
@@ -364,6 +431,7 @@ void PhysicsWorld::Step() {
     CatchUpShapes();
     for (BodyProxy* body : Bodies) CatchUp(*body);
     for (JointProxy& joint : joints) joint.Connect(world);
+    SeatStillsNearBodies();
     for (BodyProxy* body : Bodies) body->BeginStep();
     WheelSolver::SolveAll(*this);
     for (BodyProxy* body : Bodies)

@@ -12,6 +12,7 @@ namespace engine {
 /// All live colliders, bodies and joints. Changes are only noted when they happen, and caught up with before the next
 /// query or step. Bullet's world holds what is solid; queries and triggers use trees of single colliders beside it,
 /// kept apart by whether they have a body, so that what moves can be matched against the still city tree against tree.
+/// Of the still solids, only those near some body stand in Bullet's world, whose every step goes over all it holds.
 class PhysicsWorld {
 public:
     std::vector<BodyProxy*> Bodies;
@@ -70,6 +71,11 @@ private:
     /// The trees to search, in order, for what and on which layers; the list ends at the first null.
     std::array<btDbvt*, 5> TreesFor(Among among, LayerMask layers);
     void Unplace(ShapeProxy& shape);
+    /// Puts into the solver's world the still solids that some body may meet, and takes out the rest.
+    void SeatStillsNearBodies();
+    bool FindStillsNear(BodyProxy& body);
+    void Unseat(ShapeProxy& shape);
+    void NoteStillChange(const ShapeProxy& shape);
     void WriteBack();
 
     btDefaultCollisionConfiguration configuration;
@@ -86,7 +92,11 @@ private:
     std::vector<JointProxy> joints;
     TouchTracker touches;
     int lastId = 0;
-    int stillVersion = 0;  ///< Rises whenever a leaf of the still trees comes, goes or grows.
+    int stillVersion = 0;       ///< Rises whenever a leaf of the still trees comes, goes or grows.
+    int stillSolidVersion = 0;  ///< The same for the still solids alone.
+    int seatings = 0;
+    std::vector<ShapeProxy*> seated;
+    bool bodyLeft = false;  ///< Since the last seating, so that the stills near it may go.
     /// How many leaves of each tree are on each layer.
     std::array<std::array<int, LayerCount>, 4> layersIn{};
 };

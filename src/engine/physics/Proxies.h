@@ -19,6 +19,10 @@ struct ShapeProxy {
     Bounds Extent;
     btDbvtNode* Leaf = nullptr;
     std::unique_ptr<btCollisionObject> Static;  ///< Its place in the solver, when it is solid and has no body.
+    /// Whether `Static` stands in the solver's world, as it does only while some body is near, and the last time that
+    /// was confirmed.
+    bool Seated = false;
+    int SeatedAsOf = -1;
     std::vector<int> Ignored;
     bool Stale = false;
     bool Homeless = true;  ///< Its body, layer or kind may have changed.
@@ -45,6 +49,11 @@ struct BodyProxy {
     bool Moved = true;
     bool Reshaped = true;
     bool HangsFromParent = false;  ///< Jointed to an ancestor, so that its node only turns.
+    /// The still solids whose leaves meet `StillReach`, which holds the solver's bounds of the body, as of the still
+    /// solids' `StillsAsOf` version.
+    std::vector<ShapeProxy*> Stills;
+    Bounds StillReach;
+    int StillsAsOf = -1;
 
     explicit BodyProxy(RigidBody& owner);
 

@@ -1,10 +1,12 @@
 #include "engine/platform/Platform.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -44,6 +46,23 @@ const std::filesystem::path& Platform::DataFolder() { return State().DataFolder;
 void Platform::SetDataFolder(std::filesystem::path folder) { State().DataFolder = std::move(folder); }
 
 int Platform::InstalledMegabytes() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
+
+int Platform::ResidentMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(file);
+    }
+    return static_cast<int>(resident * sysconf(_SC_PAGESIZE) >> 20);
+}
+
+int Platform::PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<int>(usage.ru_maxrss >> 10);
+}
+
 std::filesystem::path Platform::ProgramFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }

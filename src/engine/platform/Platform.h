@@ -29,6 +29,9 @@ public:
     static Vec2 ScreenSize() { return Device().ScreenSize; }
 
     static int InstalledMegabytes();
+    /// The memory that the process holds now, and the most that it has held.
+    static int ResidentMegabytes();
+    static int PeakMegabytes();
     static std::filesystem::path ProgramFolder();
     /// Where this player's files are kept.
     static const std::filesystem::path& DataFolder();

@@ -59,7 +59,7 @@ void TestAction::OnStep() {
 
 void TestUI::OnStart() {
     CallEvery(1, 1, [this] {
-        if (work) InGameLogManager::Instance()->RegisterNewMessage(MessageType::Gems, "geeeeems");
+        if (work) InGameLogManager::Announce(MessageType::Gems, "geeeeems");
     });
 }
 

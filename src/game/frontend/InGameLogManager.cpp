@@ -44,6 +44,10 @@ Ref<InGameLogManager> InGameLogManager::Instance() {
 
 void InGameLogManager::OnCreate() { SceneInstance<InGameLogManager>::Set(this); }
 
+void InGameLogManager::Announce(MessageType type, const std::string& text) {
+    Instance()->RegisterNewMessage(type, text);
+}
+
 void InGameLogManager::RegisterNewMessage(MessageType type, const std::string& text) {
     const auto preset = std::ranges::find(Presets, type, &Preset::Type);
     if (preset == std::end(Presets)) throw Error("The message's type has no preset");

@@ -41,6 +41,9 @@ public:
     /// Throws when the scene has none.
     static engine::Ref<InGameLogManager> Instance();
 
+    /// Queues a line in the scene's feed.
+    static void Announce(MessageType type, const std::string& text);
+
     void RegisterNewMessage(MessageType type, const std::string& text);
     /// Whether the next line may appear.
     bool LogFree() const;

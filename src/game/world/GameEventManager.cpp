@@ -164,7 +164,7 @@ void GameEventManager::QwestFailed(Ref<Qwest> qwest) {
     if (const auto task = qwest->GetCurrentTask()) task->Finished();
     Retire(qwest);
     MakeAvailable(qwest);
-    InGameLogManager::Instance()->RegisterNewMessage(MessageType::QuestFailed, qwest->QwestTitle);
+    InGameLogManager::Announce(MessageType::QuestFailed, qwest->QwestTitle);
     if (const auto sounds = PointSoundManager::Instance()) sounds->PlaySoundAtPoint({}, "QwestFailed");
     QwestLost.Raise();
 }

@@ -23,12 +23,8 @@ std::string WithVipBonus(int amount, PlayerInfoType type) {
     return fmt::format("{} + {}", amount, FloatText(bonus));
 }
 
-void Announce(MessageType type, const std::string& text) {
-    InGameLogManager::Instance()->RegisterNewMessage(type, text);
-}
-
 void GiveItem(Ref<GameItem> item) {
-    Announce(MessageType::Item, item->ShopVariables.Name);
+    InGameLogManager::Announce(MessageType::Item, item->ShopVariables.Name);
     const auto shop = ShopManager::Instance();
     if (const auto weapon = item.As<GameItemWeapon>(); weapon && shop->BoughtAlredy(item)) {
         ConsumablesManager::Instance()->AddAmmo(weapon->Weapon->AmmoType);
@@ -49,14 +45,14 @@ std::string UniversalReward::ExperienceText() const {
 
 void UniversalReward::GiveReward() const {
     if (MoneyReward >= 1) {
-        Announce(RewardInGems ? MessageType::Gems : MessageType::Money, MoneyText());
+        InGameLogManager::Announce(RewardInGems ? MessageType::Gems : MessageType::Money, MoneyText());
         const auto currency = RewardInGems ? PlayerInfoType::Gems : PlayerInfoType::Money;
         PlayerInfoManager::Instance()->ChangeInfoValue(currency, MoneyReward, !RewardInGems);
     }
     if (ExperienceReward >= 1) {
         const std::string text = ExperienceText();
         LevelManager::Instance()->AddExperience(ExperienceReward, true);
-        Announce(MessageType::Experience, text);
+        InGameLogManager::Announce(MessageType::Experience, text);
     }
     if (const auto item = ItemsManager::Find(ItemRewardID)) GiveItem(item);
     for (const FactionRelationReward& relation : RelationRewards) {

@@ -265,6 +265,37 @@ TEST_F(PhysicsTest, QueriesByLayerFollowAColliderThatChangesLayerOrGoes) {
     EXPECT_EQ(firstOn(6), moving->GetNode());
 }
 
+/// Far from the ground, where nothing has been near before.
+constexpr float Afar = 3000;
+
+TEST_F(PhysicsTest, StillsHoldWhatComesNearThemHoweverItCame) {
+    // Put down from afar.
+    AddBlock({Afar, 0, 0}, {4, 1, 4});
+    const auto ball = AddBall({0, 0.5f, 0});
+    RunSteps(5);
+    ball->GetNode()->SetPosition({Afar, 3, 0});
+    RunFor(2s);
+    EXPECT_NEAR(ball->GetNode()->Position().y, 1, 0.02f);
+
+    // Rolled fast over a floor of separate tiles.
+    std::vector<Ref<BoxCollider>> tiles;
+    for (int tile = 0; tile < 30; ++tile) tiles.push_back(AddBlock({Afar + 3 + tile * 2.0f, 0, 0}, {2, 1, 4}));
+    ball->SetVelocity({15, 0, 0});
+    RunFor(3s);
+    EXPECT_GT(ball->GetNode()->Position().x, Afar + 15);
+    EXPECT_NEAR(ball->GetNode()->Position().y, 1, 0.05f);
+
+    // A wall put up beside it after it came, and a floor taken away under it.
+    const Vec3 at = ball->GetNode()->Position();
+    AddBlock(at + Vec3(0, 1, 1.2f), {4, 2, 0.2f});
+    ball->SetVelocity({0, 0, 3});
+    RunFor(1s);
+    EXPECT_LT(ball->GetNode()->Position().z, at.z + 0.61f);
+    for (const auto& tile : tiles) DestroyNow(tile->GetNode());
+    RunFor(1s);
+    EXPECT_LT(ball->GetNode()->Position().y, -3);
+}
+
 TEST_F(PhysicsTest, AHingeStopsAtItsLimit) {
     const auto node = Node::Create("flap");
     node->SetPosition({0, 5, 0});

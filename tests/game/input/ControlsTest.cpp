@@ -71,7 +71,7 @@ Ref<SubCharacterPanel> AddHeroControls(Ref<SubPanelsController> group) {
 }
 
 /// The hero's two sub-panels, a car's wheel and a motorcycle's pedals.
-class OnScreenControls : public EngineTest {
+class OnScreenControls : public TouchTest {
 protected:
     void SetUp() override {
         Build("Controls", [&](Ref<Node> root) {
@@ -97,18 +97,6 @@ protected:
         RunFrames(2);
     }
 
-    void Press(int finger, Vec2 place) {
-        DeviceFeed::FingerDown(finger, place);
-        RunFrames();
-    }
-    void Drag(int finger, Vec2 place) {
-        DeviceFeed::FingerMove(finger, place);
-        RunFrames();
-    }
-    void Lift(int finger) {
-        DeviceFeed::FingerUp(finger);
-        RunFrames();
-    }
     static Vec2 Move() { return {Controls::GetAxis("Horizontal"), Controls::GetAxis("Vertical")}; }
     static Vec2 Look() { return {Controls::GetAxis("Horizontal_R"), Controls::GetAxis("Vertical_R")}; }
 

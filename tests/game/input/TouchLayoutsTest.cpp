@@ -23,7 +23,7 @@ constexpr Vec2 JumpButton{1040, 90};
 constexpr Vec2 AimButton{1180, 240};
 
 /// A hub with every preset, under a camera that looks straight at a wall 10 m ahead.
-class TouchLayouts : public EngineTest {
+class TouchLayouts : public TouchTest {
 protected:
     void Start(InputPreset preset, std::optional<Layout> layout) {
         wall = Build("Wall", [](Ref<Node> node) { node->Add<BoxCollider>(Vec3(50, 50, 2), Vec3(0, 0, 11)); });
@@ -53,18 +53,6 @@ protected:
     bool Held(InputType slot) const { return hub->GetInput(slot, false); }
     Vec2 Pair(InputType slot) const { return hub->GetInput(slot, Vec2(0)); }
 
-    void Press(int finger, Vec2 place) {
-        DeviceFeed::FingerDown(finger, place);
-        RunFrames();
-    }
-    void Drag(int finger, Vec2 place) {
-        DeviceFeed::FingerMove(finger, place);
-        RunFrames();
-    }
-    void Lift(int finger) {
-        DeviceFeed::FingerUp(finger);
-        RunFrames();
-    }
     void PressBoth(Vec2 center, Vec2 halfSpan) {
         DeviceFeed::FingerDown(0, center - halfSpan);
         Press(1, center + halfSpan);

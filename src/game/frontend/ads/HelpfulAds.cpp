@@ -17,16 +17,13 @@ namespace game {
 namespace {
 Player& Hero() { return *PlayerManager::Instance()->Player; }
 
-void Announce(MessageType type, const std::string& text) {
-    InGameLogManager::Instance()->RegisterNewMessage(type, text);
-}
 }  // namespace
 
 void HealingAds::HelpAccepted() {
     Player& hero = Hero();
     if (hero.Health.Current < 0) hero.Health.Current = 1;
     hero.AddHealth(hero.Health.Max * HealProcent);
-    Announce(MessageType::HealthPack, fmt::format("{}% ", TruncateToInt(HealProcent * 100)));
+    InGameLogManager::Announce(MessageType::HealthPack, fmt::format("{}% ", TruncateToInt(HealProcent * 100)));
 }
 
 void TimeAds::HelpAccepted() { QwestTimerManager::Instance()->AddAdditionalTimeOfProcentMaxTime(ProcentTime); }
@@ -45,14 +42,14 @@ void RepairAds::HelpAccepted() {
 
 void MoneyAds::HelpAccepted() {
     PlayerInfoManager::Instance()->ChangeInfoValue(ByGems ? PlayerInfoType::Gems : PlayerInfoType::Money, AddedMoney);
-    if (!ByGems) Announce(MessageType::Money, std::to_string(AddedMoney));
+    if (!ByGems) InGameLogManager::Announce(MessageType::Money, std::to_string(AddedMoney));
 }
 
 void AmmoAds::HelpAccepted() { Hero().AddAmmoForCurrentWeapon(); }
 
 void ExperienceAds::HelpAccepted() {
     LevelManager::Instance()->AddExperience(Value, false);
-    Announce(MessageType::Experience, std::to_string(Value));
+    InGameLogManager::Announce(MessageType::Experience, std::to_string(Value));
 }
 
 }  // namespace game

@@ -32,13 +32,6 @@ struct RunningPowerUps {
     std::vector<Ref<GameItemPowerUp>> Items;
 };
 
-/// Warns when an item's class does not fit its `Type`.
-template <class Kind>
-Ref<Kind> Expect(Ref<GameItem> item, std::string_view kindName) {
-    if (!item.Is<Kind>()) Log::Warning("Trying to proceed unknown item as {}.", kindName);
-    return item.As<Kind>();
-}
-
 WeaponController& DefaultWeapons() { return *PlayerManager::Instance()->DefaultWeaponController; }
 
 /// Negative when there is none.
@@ -47,17 +40,17 @@ int EmptySlotFor(const GameItemWeapon& item, const WeaponController& holder) {
 }
 
 void ProceedPatronContainer(Ref<GameItem> item) {
-    if (const auto ammo = Expect<GameItemAmmo>(item, "ammo"))
+    if (const auto ammo = ItemAs<GameItemAmmo>(item, "equipment", "ammo"))
         ConsumablesManager::Instance()->UpdateAmmo(ammo->AmmoType);
 }
 
 void ProceedConsumablesContainer(Ref<GameItem> item) {
-    const auto consumable = Expect<GameItemConsumable>(item, "consumable");
+    const auto consumable = ItemAs<GameItemConsumable>(item, "equipment", "consumable");
     if (consumable) ConsumablesManager::Instance()->UpdateConsumable(consumable->ConsumablesType);
 }
 
 void ProceedBonus(Ref<GameItem> item) {
-    const auto bonus = Expect<GameItemBonus>(item, "bonus");
+    const auto bonus = ItemAs<GameItemBonus>(item, "equipment", "bonus");
     if (!bonus) return;
     if (bonus->BonusType == BonusTypes::Money) {
         PlayerInfoManager::Instance()->ChangeInfoValue(PlayerInfoType::Money, bonus->BonusValue);
@@ -67,7 +60,7 @@ void ProceedBonus(Ref<GameItem> item) {
 }
 
 void ProceedPowerUp(Ref<GameItem> item) {
-    const auto powerUp = Expect<GameItemPowerUp>(item, "PowerUp");
+    const auto powerUp = ItemAs<GameItemPowerUp>(item, "equipment", "PowerUp");
     if (!powerUp) return;
     if (powerUp->isActive) {
         powerUp->Deactivate();
@@ -77,7 +70,7 @@ void ProceedPowerUp(Ref<GameItem> item) {
 }
 
 void ProceedVehicle(Ref<GameItem> item) {
-    const auto vehicle = Expect<GameItemVehicle>(item, "vehicle");
+    const auto vehicle = ItemAs<GameItemVehicle>(item, "equipment", "vehicle");
     if (const auto garage = vehicle ? GarageManager::Instance() : nullptr) garage->SetVehicle(vehicle);
 }
 
@@ -161,7 +154,7 @@ bool StuffManager::AlredyEquiped(Ref<GameItem> item, std::string& key) {
 }
 
 void StuffManager::ProceedWeapon(Ref<GameItem> item, bool equipOnly) {
-    const auto weapon = Expect<GameItemWeapon>(item, "weapon");
+    const auto weapon = ItemAs<GameItemWeapon>(item, "equipment", "weapon");
     if (!weapon) return;
     if (std::string key; AlredyEquiped(item, key)) {
         if (!equipOnly) UnequipWeapon(key);
@@ -192,7 +185,7 @@ void StuffManager::UnequipWeapon(const std::string& slotKey) {
 bool StuffManager::WeaponSlotIsEmpty(int slot) { return DefaultWeapons().WeaponSlotIsEmpty(slot); }
 
 void StuffManager::ProceedSkin(Ref<GameItem> item, bool equipOnly) {
-    const auto skin = Expect<GameItemSkin>(item, "skin");
+    const auto skin = ItemAs<GameItemSkin>(item, "equipment", "skin");
     if (!equipOnly && AlredyEquiped(skin)) {
         UnequipSkin(skin, true);
     } else {
@@ -201,7 +194,7 @@ void StuffManager::ProceedSkin(Ref<GameItem> item, bool equipOnly) {
 }
 
 void StuffManager::ProceedSuperSuit(Ref<GameItem> item) {
-    const auto suit = Expect<GameItemSuperSuit>(item, "super suit");
+    const auto suit = ItemAs<GameItemSuperSuit>(item, "equipment", "super suit");
     if (AlredyEquiped(suit)) {
         UnequipSuperSuit(suit, true);
     } else {
@@ -210,7 +203,7 @@ void StuffManager::ProceedSuperSuit(Ref<GameItem> item) {
 }
 
 void StuffManager::ProceedPack(Ref<GameItem> item) {
-    const auto pack = Expect<GameItemPack>(item, "ItemPack");
+    const auto pack = ItemAs<GameItemPack>(item, "equipment", "ItemPack");
     if (!pack || Contains(openPacks, item)) return;
     openPacks.push_back(item);
     for (const Ref<GameItem>& content : pack->PackedItems)
@@ -219,7 +212,7 @@ void StuffManager::ProceedPack(Ref<GameItem> item) {
 }
 
 void StuffManager::ProceedAbility(Ref<GameItem> item) {
-    const auto ability = Expect<GameItemAbility>(item, "ability");
+    const auto ability = ItemAs<GameItemAbility>(item, "equipment", "ability");
     if (!ability) return;
     if (AlredyEquiped(ability)) {
         UnequipAbility(ability, true);

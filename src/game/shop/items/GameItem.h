@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -72,5 +73,15 @@ protected:
         return given && *given == expected;
     }
 };
+
+/// Warns that an item's class does not fit what its `Type` promised to the one who asked for it.
+void WarnOfItemKind(engine::Ref<GameItem> item, std::string_view asker, std::string_view kindName);
+
+/// The item as the class that its `Type` promises; empty, after a warning, when it is of another.
+template <class Kind>
+engine::Ref<Kind> ItemAs(engine::Ref<GameItem> item, std::string_view asker, std::string_view kindName) {
+    if (!item.Is<Kind>()) WarnOfItemKind(item, asker, kindName);
+    return item.As<Kind>();
+}
 
 }  // namespace game

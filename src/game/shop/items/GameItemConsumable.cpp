@@ -42,11 +42,11 @@ bool GameItemHealthPack::Apply(ConsumablesTypes size) {
     const bool hurt = hero->Health.Current < hero->Health.Max;
     const bool tired = stamina.Current < stamina.Max;
     if (hurt) {
-        InGameLogManager::Instance()->RegisterNewMessage(MessageType::HealthPack, std::to_string(*percent));
+        InGameLogManager::Announce(MessageType::HealthPack, std::to_string(*percent));
         hero->AddHealth(shareOf(hero->Health));
     }
     if (tired) {
-        InGameLogManager::Instance()->RegisterNewMessage(MessageType::Stamina, std::to_string(*percent));
+        InGameLogManager::Announce(MessageType::Stamina, std::to_string(*percent));
         stamina.Change(shareOf(stamina));
     }
     return hurt || tired;

@@ -40,13 +40,6 @@ Ref<Node> FindMarker(const PreviewManager::Markers<Position>& markers, Position 
     return {};
 }
 
-/// Warns when an item's class does not fit its `Type`.
-template <class Kind>
-Ref<Kind> Expect(Ref<GameItem> item, std::string_view kindName) {
-    if (!item.Is<Kind>()) Log::Warning("Trying to preview unknown item as {}.", kindName);
-    return item.As<Kind>();
-}
-
 }  // namespace
 
 void PrevewAnimationController::SetPreviewAnimation(PreviewAnimType type) {
@@ -123,15 +116,15 @@ void PreviewManager::ShowItem(const ShopItem& cell, bool showCurrentLook) {
 void PreviewManager::SetNewItem(Ref<GameItem> item) {
     switch (item->Type) {
         case ItemsTypes::Weapon: return PreviewWeapon(item);
-        case ItemsTypes::Clothes: return PreviewSkin(Expect<GameItemClothes>(item, "skin"));
-        case ItemsTypes::Accessory: return PreviewSkin(Expect<GameItemAccessory>(item, "accessory"));
+        case ItemsTypes::Clothes: return PreviewSkin(ItemAs<GameItemClothes>(item, "preview", "skin"));
+        case ItemsTypes::Accessory: return PreviewSkin(ItemAs<GameItemAccessory>(item, "preview", "accessory"));
         case ItemsTypes::Ability: return PreviewAbility(item);
         default: return PreviewOnStand(*item);
     }
 }
 
 void PreviewManager::PreviewWeapon(Ref<GameItem> item) {
-    const auto weapon = Expect<GameItemWeapon>(item, "weapon");
+    const auto weapon = ItemAs<GameItemWeapon>(item, "preview", "weapon");
     if (!weapon) return;
     if (weapon->CustomPreviewWeapon) {
         PreviewSkin(weapon->CustomPreviewWeapon);
@@ -141,7 +134,7 @@ void PreviewManager::PreviewWeapon(Ref<GameItem> item) {
 }
 
 void PreviewManager::PreviewAbility(Ref<GameItem> item) {
-    const auto ability = Expect<GameItemAbility>(item, "ability");
+    const auto ability = ItemAs<GameItemAbility>(item, "preview", "ability");
     if (!ability) return;
     for (const auto& skin : ability->RelatedSkins) PreviewSkin(skin);
     if (item->PreviewVariables.PreviewModel) PreviewOnStand(*item);

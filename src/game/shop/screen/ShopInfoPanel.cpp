@@ -18,12 +18,6 @@ namespace game {
 
 namespace {
 
-template <class Kind>
-Ref<Kind> Expect(Ref<GameItem> item, std::string_view kindName) {
-    if (!item.Is<Kind>()) Log::Warning("The {} panel cannot describe {}", kindName, item->ShopVariables.Name);
-    return item.As<Kind>();
-}
-
 void ShowRequirement(ui::Text& text, int required, int reached) {
     const auto panels = ShopInfoPanelManager::Instance();
     text.Content = std::to_string(required);
@@ -52,7 +46,7 @@ void ShopInfoPanel::ShowInfo(Ref<GameItem> item) {
 
 void ShopInfoPanelAmmo::ShowInfo(Ref<GameItem> item) {
     ShopInfoPanel::ShowInfo(item);
-    const auto ammo = Expect<GameItemAmmo>(item, "ammunition");
+    const auto ammo = ItemAs<GameItemAmmo>(item, "info panel", "ammunition");
     if (!ammo) return;
     const auto container = ConsumablesManager::Instance()->GetContainer(ammo->AmmoType);
     AmmoTypeText->Content = "AmmoType: " + EnumName(ammo->AmmoType);
@@ -61,7 +55,7 @@ void ShopInfoPanelAmmo::ShowInfo(Ref<GameItem> item) {
 
 void ShopInfoPanelConsumable::ShowInfo(Ref<GameItem> item) {
     ShopInfoPanel::ShowInfo(item);
-    const auto consumable = Expect<GameItemConsumable>(item, "consumable");
+    const auto consumable = ItemAs<GameItemConsumable>(item, "info panel", "consumable");
     if (!consumable) return;
     const auto container = ConsumablesManager::Instance()->GetContainer(consumable->ConsumablesType);
     ConsumableTypeText->Content = EnumName(consumable->ConsumablesType);
@@ -70,7 +64,7 @@ void ShopInfoPanelConsumable::ShowInfo(Ref<GameItem> item) {
 
 void ShopInfoPanelPowerUp::ShowInfo(Ref<GameItem> item) {
     ShopInfoPanel::ShowInfo(item);
-    const auto powerUp = Expect<GameItemPowerUp>(item, "power-up");
+    const auto powerUp = ItemAs<GameItemPowerUp>(item, "info panel", "power-up");
     if (!powerUp) return;
     const int owned = ShopManager::Instance()->GetBIValue(item->ID, item->ShopVariables.gemPrice);
     ShowBar(*RemainingTimeSlider, float(powerUp->RemainingDuration), float(owned) * float(powerUp->Duration));
@@ -79,7 +73,7 @@ void ShopInfoPanelPowerUp::ShowInfo(Ref<GameItem> item) {
 
 void ShopInfoPanelWeapons::ShowInfo(Ref<GameItem> item) {
     ShopInfoPanel::ShowInfo(item);
-    const auto weaponItem = Expect<GameItemWeapon>(item, "weapon");
+    const auto weaponItem = ItemAs<GameItemWeapon>(item, "info panel", "weapon");
     if (!weaponItem) return;
     const Weapon& weapon = *weaponItem->Weapon;
     ShowBar(*DamageSlider, weapon.Damage, GameItemWeapon::MaxDamage());

@@ -102,8 +102,8 @@ void CollectionPickUpsManager::ElementWasTaken(Ref<Node> object) {
     const CollectionTypes type = pickup->CollectionType;
     const int count = CountAmmount(type);
     const int total = TotalAmmount(type);
-    InGameLogManager::Instance()->RegisterNewMessage(
-        MessageType::Collect, fmt::format("You have collected {} / {} of {}", count, total, EnumName(type)));
+    InGameLogManager::Announce(MessageType::Collect,
+                               fmt::format("You have collected {} / {} of {}", count, total, EnumName(type)));
     OnElementTakenEvent.Raise(type);
     if (count == total && Contains(RewardedKinds, type))
         GameEventManager::Instance()->Event.PickUpCollectionEvent(EnumName(type));

@@ -29,12 +29,8 @@ namespace {
 
 constexpr float SpinPerFrame = 1;  // Degrees.
 
-void Announce(MessageType type, const std::string& text) {
-    InGameLogManager::Instance()->RegisterNewMessage(type, text);
-}
-
 void AnnounceItem(const GameItem& item, Vec3 position) {
-    Announce(MessageType::Item, item.ShopVariables.Name);
+    InGameLogManager::Announce(MessageType::Item, item.ShopVariables.Name);
     if (const auto sounds = PointSoundManager::Instance()) {
         sounds->PlayCustomClipAtPoint(position, PickUpManager::Instance()->WeaponItemPickupSound);
     }
@@ -75,14 +71,14 @@ void PickUp::ReturnPickup() {
 
 void MoneyPickup::TakePickUp() {
     const int amount = Random().Int(PickUpManager::MinMoney, PickUpManager::MaxMoney + 1) * Multiplier;
-    Announce(MessageType::Money, std::to_string(amount));
+    InGameLogManager::Announce(MessageType::Money, std::to_string(amount));
     PlayerInfoManager::Instance()->ChangeInfoValue(PlayerInfoType::Money, amount, true);
     PickUp::TakePickUp();
 }
 
 void BulletsPickup::TakePickUp() {
     ConsumablesManager::Instance()->AddAmmo(BulletType);
-    Announce(MessageType::Bullets, EnumName(BulletType));
+    InGameLogManager::Announce(MessageType::Bullets, EnumName(BulletType));
     PickUp::TakePickUp();
 }
 
@@ -92,7 +88,7 @@ void HealthPickup::TakePickUp() {
 }
 
 void EnergyPickup::TakePickUp() {
-    Announce(MessageType::Stamina, FloatText(enegryCountInPickUp));
+    InGameLogManager::Announce(MessageType::Stamina, FloatText(enegryCountInPickUp));
     PlayerManager::Instance()->Player->stats.stamina.Change(enegryCountInPickUp);
     PickUp::TakePickUp();
 }
@@ -120,7 +116,7 @@ void GameItemPickup::TakePickUp() {
 }
 
 void QuestPickUp::TakePickUp() {
-    Announce(MessageType::QuestItem, EnumName(type));
+    InGameLogManager::Announce(MessageType::QuestItem, EnumName(type));
     GameEventManager::Instance()->Event.PickedQwestItemEvent(GetNode()->Position(), type, RelatedTask);
     PickUp::TakePickUp();
 }

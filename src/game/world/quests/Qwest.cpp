@@ -32,7 +32,7 @@ void Qwest::Init() {
     StartSelectedDialog(StartDialog);
     for (const Ref<BaseTask>& task : TasksList) task->Init(this);
     if (IsTimeQwest()) QwestTimerManager::Instance()->StartCountdown(TimerValue, this);
-    InGameLogManager::Instance()->RegisterNewMessage(MessageType::QuestStart, QwestTitle);
+    InGameLogManager::Announce(MessageType::QuestStart, QwestTitle);
     currentTask = TasksList.at(0);
     currentTask->TaskStart();
 }
@@ -44,7 +44,7 @@ void Qwest::MoveToTask(Ref<BaseTask> task) {
     currentTask = task;
     if (IsTimeQwest() && task->AdditionalTimer > 0) {
         QwestTimerManager::Instance()->AddAdditionalTime(task->AdditionalTimer);
-        InGameLogManager::Instance()->RegisterNewMessage(MessageType::AddQuestTime, WholeText(task->AdditionalTimer));
+        InGameLogManager::Announce(MessageType::AddQuestTime, WholeText(task->AdditionalTimer));
     }
     task->TaskStart();
     GameEventManager::Instance()->RefreshQwestArrow();
@@ -52,7 +52,7 @@ void Qwest::MoveToTask(Ref<BaseTask> task) {
 
 void Qwest::Complete() {
     StartSelectedDialog(EndDialog);
-    InGameLogManager::Instance()->RegisterNewMessage(MessageType::QuestFinished, QwestTitle);
+    InGameLogManager::Announce(MessageType::QuestFinished, QwestTitle);
     if (IsTimeQwest()) QwestTimerManager::Instance()->EndCountdown();
     Rewards.GiveReward();
     if (ShowQwestCompletePanel) QwestCompletePanel::Instance()->ShowCompletedQwestInfo("Mission complete", Rewards);

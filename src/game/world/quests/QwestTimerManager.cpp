@@ -44,7 +44,7 @@ void QwestTimerManager::EndCountdown() {
 void QwestTimerManager::AddAdditionalTimeOfProcentMaxTime(float fraction) {
     const float added = maxTimerValue * fraction;
     currentTimerValue += added;
-    InGameLogManager::Instance()->RegisterNewMessage(MessageType::AddQuestTime, WholeText(added));
+    InGameLogManager::Announce(MessageType::AddQuestTime, WholeText(added));
 }
 
 void QwestTimerManager::QwestCanceled(Ref<Qwest> qwest) {

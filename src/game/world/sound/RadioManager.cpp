@@ -63,7 +63,7 @@ void RadioManager::ChangeStation(int direction) {
 void RadioManager::EnableStation(RadioStation& station) {
     RadioLogoImage->Picture = station.LogoSprite;
     RadioNameText->Content = station.Name;
-    InGameLogManager::Instance()->RegisterNewMessage(MessageType::RadioName, station.Name);
+    InGameLogManager::Announce(MessageType::RadioName, station.Name);
     if (station.AudioClips.empty()) return audioSource->Stop();
 
     const float reached = station.LastClipTime + Time::OfLastStep() - station.LastTime;
