@@ -70,6 +70,7 @@ struct Window::Native {
     SDL_GLContext Context = nullptr;
     OrderedMap<SDL_FingerID, int> Fingers;
     CursorMode AppliedMode = CursorMode::Free;
+    glm::ivec2 LockedAt{-1, -1};  ///< Points in the window where the cursor was locked.
     float PixelsPerPoint = 1;
     bool ShowsOnDisplay = false;
 
@@ -145,8 +146,15 @@ struct Window::Native {
 
     void ApplyWishes() {
         if (const CursorMode mode = Devices::Cursor(); std::exchange(AppliedMode, mode) != mode) {
+            if (mode == CursorMode::Locked) SDL_GetMouseState(&LockedAt.x, &LockedAt.y);
             SDL_SetRelativeMouseMode(SDL_bool(mode == CursorMode::Locked));
             SDL_SetWindowMouseGrab(Handle, SDL_bool(mode == CursorMode::Confined));
+            // A cursor that was locked for a drag comes back where the drag began.
+            if (mode != CursorMode::Locked && LockedAt.x >= 0) {
+                SDL_WarpMouseInWindow(Handle, LockedAt.x, LockedAt.y);
+                MoveCursor(LockedAt.x, LockedAt.y);
+                LockedAt = {-1, -1};
+            }
         }
         SDL_ShowCursor(Devices::CursorVisible());
         Platform::Device().KeepsScreenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
