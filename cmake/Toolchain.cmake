@@ -34,7 +34,8 @@ if(MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
-# Gives a target every source below the folders, at an optimisation level, with the common headers precompiled.
+# Gives a target every source below the folders, at an optimisation level, with the common headers precompiled. The
+# description macros come in through the engine's headers, so that the layers above it see no other way to them.
 function(capeside_sources target level)
   foreach(folder ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -46,6 +47,6 @@ function(capeside_sources target level)
   target_compile_options(${target} PRIVATE ${level})
   target_precompile_headers(${target} PRIVATE
     <algorithm> <array> <cmath> <coroutine> <deque> <filesystem> <functional> <map> <memory> <optional> <set> <span>
-    <string> <unordered_map> <variant> <vector> <boost/describe.hpp> <fmt/core.h> <glm/glm.hpp>
-    <glm/gtc/quaternion.hpp>)
+    <string> <unordered_map> <variant> <vector> <fmt/core.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+    [["engine/base/Enum.h"]] [["engine/base/Record.h"]])
 endfunction()

@@ -9,7 +9,7 @@ namespace content {
 
 /// Every effect. Each is synthesised when it is first heard; its clip is named after its member.
 // clang-format off
-BOOST_DEFINE_ENUM_CLASS(Sound,
+ENGINE_DEFINE_ENUM_CLASS(Sound,
     // Interface and rewards
     Click, Accept, Denied, Purchase, Win, Lose, QuestFailed, LevelUp, Achievement, Collectible, Warning,
     PickupMoney, PickupAmmo, PickupHealth, PickupItem, PickupWeapon,
@@ -22,7 +22,7 @@ BOOST_DEFINE_ENUM_CLASS(Sound,
     Horn, Crash, HeavyCrash, GearShift, Door, MechStep, MechServo)
 
 /// Sounds that run without a seam.
-BOOST_DEFINE_ENUM_CLASS(Loop,
+ENGINE_DEFINE_ENUM_CLASS(Loop,
     CarEngine, SportEngine, TruckEngine, BikeEngine, BicycleChain, TankEngine, Rotor, Propeller, MechHum, Skid, Siren, Flame,
     Electric, Wind, City, Birds, Waves, Docks)
 // clang-format on

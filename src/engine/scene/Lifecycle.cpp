@@ -1,9 +1,8 @@
 #include "engine/scene/Lifecycle.h"
 
-#include <boost/core/demangle.hpp>
-
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
+#include "engine/base/TypeName.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Scenes.h"
@@ -21,7 +20,7 @@ constexpr std::array PhaseCallbacks{&Component::OnStep, &Component::OnFrame, &Co
 
 void LogFailureOf(const Component& component) {
     const Ref<Node> node = component.GetNode();
-    LogCurrentException(boost::core::demangle(typeid(component).name()) + (node ? " on " + node->Path() : ""));
+    LogCurrentException(ReadableTypeName(typeid(component)) + (node ? " on " + node->Path() : ""));
 }
 
 Lifecycle& Lifecycle::Get() { return ProcessState<Lifecycle>(); }

@@ -1,9 +1,8 @@
 #include "engine/scene/Ref.h"
 
-#include <boost/core/demangle.hpp>
-
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
+#include "engine/base/TypeName.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/TreeCopy.h"
 
@@ -43,9 +42,7 @@ detail::Handle detail::AllotHandle() {
     return {index, slots[index].Generation};
 }
 
-void detail::ThrowEmptyRef(const std::type_info& type) {
-    throw Error("Use of a missing " + boost::core::demangle(type.name()));
-}
+void detail::ThrowEmptyRef(const std::type_info& type) { throw Error("Use of a missing " + ReadableTypeName(type)); }
 
 Tracked::Tracked() : handle(detail::AllotHandle()), instanceId(--ProcessState<InstanceIds>().Last) {
     detail::slots[handle.Index].Object = this;

@@ -19,7 +19,7 @@ enum class CameraModeType {
     Fly,
     ThirdPersonBig
 };
-BOOST_DESCRIBE_ENUM(CameraModeType, ThirdPerson, ThirdPersonVehicle, RTS, RPG, LookAt, Orbit, Dead, FPS, Debug, None,
+ENGINE_ENUM_MEMBERS(CameraModeType, ThirdPerson, ThirdPersonVehicle, RTS, RPG, LookAt, Orbit, Dead, FPS, Debug, None,
                     Shop, Fly, ThirdPersonBig)
 
 }  // namespace game

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/base/Enum.h"
 #include "game/core/TarvoSerializier.h"
 
 namespace game {
 
 /// Settings that no reset touches. Each is stored under its name.
 enum class SystemSettingsList { QualityLevel, FarClipPlane, SoundVolume, MusicVolume, PerformanceDetected };
-BOOST_DESCRIBE_ENUM(SystemSettingsList, QualityLevel, FarClipPlane, SoundVolume, MusicVolume, PerformanceDetected)
+ENGINE_ENUM_MEMBERS(SystemSettingsList, QualityLevel, FarClipPlane, SoundVolume, MusicVolume, PerformanceDetected)
 
 /// All that is kept between runs: typed values by key, each written through to the disk at once.
 /// A number, bool or text is converted to the scalar type asked for; a record of another type is an error.

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <boost/describe/enum.hpp>
-
+#include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -9,7 +8,7 @@ namespace game {
 namespace Constants {
 /// A scene is loaded by its member's name.
 enum class Scenes { Menu, Game, PerformanceDetecting, TrainingRoom };
-BOOST_DESCRIBE_ENUM(Scenes, Menu, Game, PerformanceDetecting, TrainingRoom)
+ENGINE_ENUM_MEMBERS(Scenes, Menu, Game, PerformanceDetecting, TrainingRoom)
 
 /// The panel that the menu opens with.
 enum class MenuState { None, Levels };

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <boost/describe/enum.hpp>
 #include <functional>
 
+#include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
 
 namespace game {
 
 enum class AdsResult { Failed, Skipped, Finished };
-BOOST_DESCRIBE_ENUM(AdsResult, Failed, Skipped, Finished)
+ENGINE_ENUM_MEMBERS(AdsResult, Failed, Skipped, Finished)
 using AdsCallback = std::function<void(AdsResult)>;
 
 enum class ScreenOrientation { None = 0, Portrait = 1, LandscapeLeft = 3 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <boost/describe/enum.hpp>
+#include "engine/base/Enum.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ enum class HelpfullAdsType {
     Energy,
     Ressurect
 };
-BOOST_DESCRIBE_ENUM(HelpfullAdsType, None, Heal, Time, Stamina, VehicleRepair, Money, Ammo, FreeMoney, FreeGems,
+ENGINE_ENUM_MEMBERS(HelpfullAdsType, None, Heal, Time, Stamina, VehicleRepair, Money, Ammo, FreeMoney, FreeGems,
                     Experience, Energy, Ressurect)
 
 }  // namespace game

@@ -21,7 +21,7 @@ class WaterSensor;
 class BaseNPC : public engine::Component, public IInitable {
 public:
     enum class NPCControllerType { None = -1, Simple, Smart, Pedestrian, Bot };
-    BOOST_DESCRIBE_NESTED_ENUM(NPCControllerType, None, Simple, Smart, Pedestrian, Bot)
+    ENGINE_NESTED_ENUM_MEMBERS(NPCControllerType, None, Simple, Smart, Pedestrian, Bot)
 
     struct NPCControllerLink {
         NPCControllerType ControllerType = NPCControllerType::None;

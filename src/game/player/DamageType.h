@@ -1,10 +1,10 @@
 #pragma once
 
-#include <boost/describe/enum.hpp>
+#include "engine/base/Enum.h"
 
 namespace game {
 
 enum class DamageType { Instant, MeleeHit, Bullet, Explosion, Water, Collision, Energy };
-BOOST_DESCRIBE_ENUM(DamageType, Instant, MeleeHit, Bullet, Explosion, Water, Collision, Energy)
+ENGINE_ENUM_MEMBERS(DamageType, Instant, MeleeHit, Bullet, Explosion, Water, Collision, Energy)
 
 }  // namespace game

@@ -38,7 +38,7 @@ enum class VehicleList {
     BigfootMech,
     SpiderMech
 };
-BOOST_DESCRIBE_ENUM(VehicleList, None, Taxi, Hatchback, Sedan, Wagon, Coupe, Roadster, Muscle, Supercar, Limousine,
+ENGINE_ENUM_MEMBERS(VehicleList, None, Taxi, Hatchback, Sedan, Wagon, Coupe, Roadster, Muscle, Supercar, Limousine,
                     Vintage, Offroader, Pickup, Minivan, Van, Ambulance, Truck, Police, Interceptor, ArmyTruck,
                     RobotCar, Motorbike, Chopper, Sportbike, Bicycle, Tank, Helicopter, Mech, BigfootMech, SpiderMech)
 

@@ -5,7 +5,7 @@
 namespace game {
 
 enum class VehicleType { None = -1, Car, Any, Motorbike, Bicycle, Tank, Copter, Boat, Plane, Mech };
-BOOST_DESCRIBE_ENUM(VehicleType, None, Car, Any, Motorbike, Bicycle, Tank, Copter, Boat, Plane, Mech)
+ENGINE_ENUM_MEMBERS(VehicleType, None, Car, Any, Motorbike, Bicycle, Tank, Copter, Boat, Plane, Mech)
 
 enum class VehicleDoor { LeftDoor, RightDoor };
 

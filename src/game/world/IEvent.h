@@ -16,7 +16,7 @@ enum class Faction;
 
 /// How the hero died.
 enum class DethType { None, Drowing, Falling, Explosion, CarAccident, Shooting };
-BOOST_DESCRIBE_ENUM(DethType, None, Drowing, Falling, Explosion, CarAccident, Shooting)
+ENGINE_ENUM_MEMBERS(DethType, None, Drowing, Falling, Explosion, CarAccident, Shooting)
 JSON_TYPE_NAME(DethType, "SuicideAchievment+DethType")
 
 /// The things that a quest can ask the hero to collect.
@@ -39,7 +39,7 @@ enum class QwestPickupType {
     Note_book,
     Paper
 };
-BOOST_DESCRIBE_ENUM(QwestPickupType, Phone, Drug, Alcohol, Ball, Book, CameraItem, Case, Cigars, CrossItem,
+ENGINE_ENUM_MEMBERS(QwestPickupType, Phone, Drug, Alcohol, Ball, Book, CameraItem, Case, Cigars, CrossItem,
                     DocumentsFolder, Dynamics, FlashCard, Hamster, KeyCard, Nipple, Note_book, Paper)
 
 /// What happens in the city, as quest tasks and achievements hear it. A listener overrides what concerns it.

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/base/Record.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ struct FactionRelationReward {
     game::Faction Faction{};
     float ChangeRelationValue = 0;  ///< Added to the player's standing.
 };
-BOOST_DESCRIBE_STRUCT(FactionRelationReward, (), (Faction, ChangeRelationValue))
+ENGINE_STRUCT_MEMBERS(FactionRelationReward, (), (Faction, ChangeRelationValue))
 
 /// What a quest or an achievement pays.
 struct UniversalReward {
@@ -29,6 +30,6 @@ struct UniversalReward {
     std::string MoneyText() const;
     std::string ExperienceText() const;
 };
-BOOST_DESCRIBE_STRUCT(UniversalReward, (), (ExperienceReward, MoneyReward, RewardInGems, ItemRewardID, RelationRewards))
+ENGINE_STRUCT_MEMBERS(UniversalReward, (), (ExperienceReward, MoneyReward, RewardInGems, ItemRewardID, RelationRewards))
 
 }  // namespace game

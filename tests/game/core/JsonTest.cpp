@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Enum.h"
+#include "engine/base/Record.h"
 #include "engine/math/Random.h"
 #include "game/core/TarvoSerializier.h"
 
@@ -9,19 +11,19 @@ using namespace game;
 namespace {
 
 enum class Fruit { Apple, Pear };
-BOOST_DESCRIBE_ENUM(Fruit, Apple, Pear)
+ENGINE_ENUM_MEMBERS(Fruit, Apple, Pear)
 JSON_TYPE_NAME(Fruit, "Test.Fruit")
 
 struct Stop : Tracked {
     int Number = 0;
     Ref<Stop> Next;
 };
-BOOST_DESCRIBE_STRUCT(Stop, (), (Number, Next))
+ENGINE_STRUCT_MEMBERS(Stop, (), (Number, Next))
 
 struct Terminus : Stop {
     Vec2 Place{};
 };
-BOOST_DESCRIBE_STRUCT(Terminus, (Stop), (Place))
+ENGINE_STRUCT_MEMBERS(Terminus, (Stop), (Place))
 JSON_SUBCLASS(Terminus)
 
 using Line = std::vector<Ref<Stop>>;

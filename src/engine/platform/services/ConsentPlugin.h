@@ -1,15 +1,15 @@
 #pragma once
 
-#include <boost/describe/enum.hpp>
 #include <functional>
 #include <string>
 
+#include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 enum class ConsentStatus { UNKNOWN, NOT_REQUIRED, REQUIRED, OBTAINED };
-BOOST_DESCRIBE_ENUM(ConsentStatus, UNKNOWN, NOT_REQUIRED, REQUIRED, OBTAINED)
+ENGINE_ENUM_MEMBERS(ConsentStatus, UNKNOWN, NOT_REQUIRED, REQUIRED, OBTAINED)
 
 /// The keys of the IAB consent strings in `Preferences::Shared`.
 namespace consent_keys {

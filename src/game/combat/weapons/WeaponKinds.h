@@ -8,10 +8,10 @@ enum class WeaponArchetype { Ranged, Grenade, Melee };
 
 /// Decides which slot a weapon goes into.
 enum class WeaponTypes { None = -1, Melee, Pistol, Rifle, Heavy, Shotgun, SMG };
-BOOST_DESCRIBE_ENUM(WeaponTypes, None, Melee, Pistol, Rifle, Heavy, Shotgun, SMG)
+ENGINE_ENUM_MEMBERS(WeaponTypes, None, Melee, Pistol, Rifle, Heavy, Shotgun, SMG)
 
 enum class WeaponSlotTypes { None = -1, Melee, Additional, Main, Heavy, Universal };
-BOOST_DESCRIBE_ENUM(WeaponSlotTypes, None, Melee, Additional, Main, Heavy, Universal)
+ENGINE_ENUM_MEMBERS(WeaponSlotTypes, None, Melee, Additional, Main, Heavy, Universal)
 
 enum class AmmoTypes {
     None = -1,
@@ -26,7 +26,7 @@ enum class AmmoTypes {
     Battery,
     HVBattery
 };
-BOOST_DESCRIBE_ENUM(AmmoTypes, None, mm9, Magnum357, NATO556mm, mm762, cal12, Rocket, HomingRocket, Grenade, Battery,
+ENGINE_ENUM_MEMBERS(AmmoTypes, None, mm9, Magnum357, NATO556mm, mm762, cal12, Rocket, HomingRocket, Grenade, Battery,
                     HVBattery)
 
 /// The catalogue of weapons. `SuperKick` and `Ability` stand for powers when a kill is credited.
@@ -66,7 +66,7 @@ enum class WeaponNameList {
     HandFlamethrower,
     LaserGlasses,
 };
-BOOST_DESCRIBE_ENUM(WeaponNameList, SuperKick, Ability, Any, None, Fists, Baton, Bat, SmallKnife, Crowbar, GolfClub,
+ENGINE_ENUM_MEMBERS(WeaponNameList, SuperKick, Ability, Any, None, Fists, Baton, Bat, SmallKnife, Crowbar, GolfClub,
                     Knife, Axe, Glock, Magnum, DesertEagle, Ak74, M4A1, PKM, Shotgun, ShortShotgun, SPAS, Uzi, Launcher,
                     Blaster, Lasergun, Railgun, FLASH, RPG, Minigun, PlasmaBlades, Teslagun, LightningFist,
                     HandFlamethrower, LaserGlasses)

@@ -1,7 +1,8 @@
 #include "game/core/json/JsonTypes.h"
 
-#include <boost/core/demangle.hpp>
 #include <set>
+
+#include "engine/base/TypeName.h"
 
 using namespace engine;
 
@@ -23,7 +24,7 @@ constexpr std::string_view MapPrefix = "Dictionary`2";
 }  // namespace
 
 std::string PlainTypeName(const std::type_info& type) {
-    std::string name = boost::core::demangle(type.name());
+    std::string name = ReadableTypeName(type);
     for (const std::string_view space : {"game::", "(anonymous namespace)::"}) {
         if (name.starts_with(space)) name.erase(0, space.size());
     }

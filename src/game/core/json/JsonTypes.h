@@ -1,9 +1,5 @@
 #pragma once
 
-#include <boost/describe/bases.hpp>
-#include <boost/describe/class.hpp>
-#include <boost/describe/members.hpp>
-#include <boost/mp11/algorithm.hpp>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -11,6 +7,7 @@
 
 #include "engine/base/Enum.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/base/Record.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
 #include "game/core/json/Json.h"
@@ -40,20 +37,17 @@ concept Scalar = std::is_arithmetic_v<T> || std::is_same_v<T, std::string>;
 template <class T>
 concept Vector = std::is_same_v<T, engine::Vec2> || std::is_same_v<T, engine::Vec3>;
 
-/// Calls `visit(name, member)` for each described member: the record's own first, then those of its described bases.
+/// Calls `visit(name, member)` for each listed member: the record's own first, then those of its listed bases.
 template <class T, class Visit>
 void ForEachMember(T& record, Visit&& visit) {
-    using namespace boost::describe;
     using Record = std::remove_const_t<T>;
     if constexpr (Vector<Record>) {
         constexpr const char* Names[] = {"x", "y", "z"};
         for (int axis = 0; axis < Record::length(); ++axis) visit(Names[axis], record[axis]);
     } else {
-        boost::mp11::mp_for_each<describe_members<Record, mod_any_access>>(
-            [&](auto member) { visit(member.name, record.*member.pointer); });
-        boost::mp11::mp_for_each<describe_bases<Record, mod_public>>([&]<class Descriptor>(Descriptor) {
-            using Base = typename Descriptor::type;
-            if constexpr (has_describe_members<Base>::value) {
+        engine::ForEachField<Record>([&](const char* name, auto field) { visit(name, record.*field); });
+        engine::ForEachBase<Record>([&]<class Base>(std::type_identity<Base>) {
+            if constexpr (engine::HasStructMembers<Base>) {
                 ForEachMember(static_cast<std::conditional_t<std::is_const_v<T>, const Base, Base>&>(record), visit);
             }
         });

@@ -11,7 +11,7 @@ namespace game {
 class MobileControls : public engine::Component {
 public:
     enum class Layout { Empty, FPS, Orbit, RPG, RTS, ThirdPerson };
-    BOOST_DESCRIBE_NESTED_ENUM(Layout, Empty, FPS, Orbit, RPG, RTS, ThirdPerson)
+    ENGINE_NESTED_ENUM_MEMBERS(Layout, Empty, FPS, Orbit, RPG, RTS, ThirdPerson)
 
     /// Found or made under the camera root when there is none.
     static engine::Ref<MobileControls> Instance();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <boost/describe/enum.hpp>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 
@@ -13,7 +13,7 @@ namespace game {
 
 /// The player's counted values. Each is stored under its name.
 enum class PlayerInfoType { Money, Gems, Experience, LvL, VipLvL, UpgradePoints, AllReceivedGems };
-BOOST_DESCRIBE_ENUM(PlayerInfoType, Money, Gems, Experience, LvL, VipLvL, UpgradePoints, AllReceivedGems)
+ENGINE_ENUM_MEMBERS(PlayerInfoType, Money, Gems, Experience, LvL, VipLvL, UpgradePoints, AllReceivedGems)
 
 /// The only owner of money, gems, experience, level and upgrade points. It outlives scenes.
 /// Gains are stored once they add up; everything else when the game pauses, quits or changes scene.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <boost/describe/enum.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/base/Enum.h"
 #include "game/player/stats/CharacterStat.h"
 
 namespace game {
@@ -33,7 +33,7 @@ enum class StatsList {
     SpecialStat2,
     SpecialStat3,
 };
-BOOST_DESCRIBE_ENUM(StatsList, none, Health, HealthRegeneration, Stamina, StaminaRegeneration, DrivingMaxSpeed,
+ENGINE_ENUM_MEMBERS(StatsList, none, Health, HealthRegeneration, Stamina, StaminaRegeneration, DrivingMaxSpeed,
                     CarAcceleration, MeleeWeaponDamage, MeleeWeaponAttackSpeed, ScatterBullets, SpecialWeaponDamage,
                     SpecialWeaponStaminaCost, SuperFlySpeedMult, SuperFlySprintStaminaCost, ExplosionDamageMult,
                     ExplosionForceMult, BulletsDefence, EnergyDefence, ExplosionsDefence, SpecialStat1, SpecialStat2,

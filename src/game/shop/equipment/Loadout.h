@@ -1,13 +1,13 @@
 #pragma once
 
 #include <array>
-#include <boost/describe/class.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/OrderedMap.h"
+#include "engine/base/Record.h"
 #include "game/core/json/JsonTypeName.h"
 #include "game/shop/equipment/SkinSlot.h"
 
@@ -38,7 +38,7 @@ struct Loadout {
     /// Brings a damaged stored record back into shape.
     void Repair();
 };
-BOOST_DESCRIBE_STRUCT(Loadout, (), (Weapons, Skin, ActiveSuperpowers, PasiveSuperpowers))
+ENGINE_STRUCT_MEMBERS(Loadout, (), (Weapons, Skin, ActiveSuperpowers, PasiveSuperpowers))
 JSON_TYPE_NAME(Loadout, "Game.Shop.Loadout")
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 enum class ConsumablesTypes { None = -1, SmallHealthPack, MediumHealthPack, LargeHealthPack };
-BOOST_DESCRIBE_ENUM(ConsumablesTypes, None, SmallHealthPack, MediumHealthPack, LargeHealthPack)
+ENGINE_ENUM_MEMBERS(ConsumablesTypes, None, SmallHealthPack, MediumHealthPack, LargeHealthPack)
 
 /// Something that is counted, and used up from the shop's screen.
 class GameItemConsumable : public GameItem {

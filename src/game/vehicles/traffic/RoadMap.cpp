@@ -1,14 +1,15 @@
 #include "game/vehicles/traffic/RoadMap.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Record.h"
 #include "game/core/TarvoSerializier.h"
 
 using namespace engine;
 
 namespace game {
 
-BOOST_DESCRIBE_STRUCT(RoadLink, (), (Link, SpacerLineWidth))
-BOOST_DESCRIBE_STRUCT(RoadPoint, (), (Point, RoadLinks, LineCount, SpeedLimit))
+ENGINE_STRUCT_MEMBERS(RoadLink, (), (Link, SpacerLineWidth))
+ENGINE_STRUCT_MEMBERS(RoadPoint, (), (Point, RoadLinks, LineCount, SpeedLimit))
 JSON_TYPE_NAME(RoadPoint, "Game.Traffic.RoadPoint")
 
 namespace {

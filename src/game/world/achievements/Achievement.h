@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Record.h"
 #include "engine/scene/Component.h"
 #include "game/core/json/JsonTypeName.h"
 #include "game/world/IEvent.h"
@@ -14,7 +15,7 @@ struct SaveLoadAchievmentStruct {
     int achiveCounter = 0;
     int achiveTarget = 0;
 };
-BOOST_DESCRIBE_STRUCT(SaveLoadAchievmentStruct, (), (isDone, achiveCounter, achiveTarget))
+ENGINE_STRUCT_MEMBERS(SaveLoadAchievmentStruct, (), (isDone, achiveCounter, achiveTarget))
 JSON_TYPE_NAME(SaveLoadAchievmentStruct, "Achievement+SaveLoadAchievmentStruct")
 
 /// A goal over the whole profile. It stands below the event hub, and hears its events until it is done.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/Record.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -15,7 +15,7 @@ struct DialogReplica {
     std::string Actor{};
     std::string Replica{};
 };
-BOOST_DESCRIBE_STRUCT(DialogReplica, (), (Actor, Replica))
+ENGINE_STRUCT_MEMBERS(DialogReplica, (), (Actor, Replica))
 
 struct Dialog {
     std::string DialogName{};  ///< Dialogs of one name count as the same.
@@ -26,7 +26,7 @@ struct Dialog {
     static std::optional<Dialog> FromJson(const std::string& json);
     std::string ToJson() const;
 };
-BOOST_DESCRIBE_STRUCT(Dialog, (), (DialogName, SaveDialog, Replics))
+ENGINE_STRUCT_MEMBERS(Dialog, (), (DialogName, SaveDialog, Replics))
 
 /// Types dialogs out, one after another, while play stands still. Its own node stays active.
 class DialogManager : public engine::Component {

@@ -11,7 +11,7 @@ namespace game {
 class ObjectRespawner;
 
 enum class CollectionTypes { Vantor, Zephyrin, Quellin, Cloak, HeroMask, SamuraiSwords };
-BOOST_DESCRIBE_ENUM(CollectionTypes, Vantor, Zephyrin, Quellin, Cloak, HeroMask, SamuraiSwords)
+ENGINE_ENUM_MEMBERS(CollectionTypes, Vantor, Zephyrin, Quellin, Cloak, HeroMask, SamuraiSwords)
 
 /// Remembers which collectibles were found, and reports a kind that is complete.
 class CollectionPickUpsManager : public engine::Component {

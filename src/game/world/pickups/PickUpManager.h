@@ -13,7 +13,7 @@ enum class AmmoTypes;
 enum class WeaponNameList;
 
 enum class HealthPackType { Random = -1, Small, Medium, Large };
-BOOST_DESCRIBE_ENUM(HealthPackType, Random, Small, Medium, Large)
+ENGINE_ENUM_MEMBERS(HealthPackType, Random, Small, Medium, Large)
 
 struct WeaponAndPickup {
     WeaponNameList WeaponName{};

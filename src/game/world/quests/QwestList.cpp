@@ -1,5 +1,6 @@
 #include "game/world/quests/QwestList.h"
 
+#include "engine/base/Record.h"
 #include "game/core/TarvoSerializier.h"
 #include "game/world/quests/CountingTasks.h"
 #include "game/world/quests/Qwest.h"
@@ -11,19 +12,19 @@ namespace game {
 
 // The form of the quest list
 
-BOOST_DESCRIBE_STRUCT(Qwest, (),
+ENGINE_STRUCT_MEMBERS(Qwest, (),
                       (Name, QwestTitle, Rewards, ShowQwestCompletePanel, TimerValue, MMMarkId, TasksList, ParentQwest,
                        QwestTree, StartPosition, AdditionalStartPointRadius, StartDialog, EndDialog))
 JSON_TYPE_NAME(Qwest, "Game.GlobalComponent.Qwest.Qwest")
 
-BOOST_DESCRIBE_STRUCT(BaseTask, (), (TaskText, NextTask, PrevTask, AdditionalTimer, DialogData, EndDialogData))
+ENGINE_STRUCT_MEMBERS(BaseTask, (), (TaskText, NextTask, PrevTask, AdditionalTimer, DialogData, EndDialogData))
 JSON_TYPE_NAME(BaseTask, "Game.GlobalComponent.Qwest.BaseTask")
 
-BOOST_DESCRIBE_STRUCT(PointTask, (BaseTask), (PointPosition))
-BOOST_DESCRIBE_STRUCT(VehicleRequirement, (), (SpecificVehicleName, VehicleType))
+ENGINE_STRUCT_MEMBERS(PointTask, (BaseTask), (PointPosition))
+ENGINE_STRUCT_MEMBERS(VehicleRequirement, (), (SpecificVehicleName, VehicleType))
 
 #define TASK_KIND(Kind, bases, members)                       \
-    BOOST_DESCRIBE_STRUCT(Kind, bases, members)               \
+    ENGINE_STRUCT_MEMBERS(Kind, bases, members)               \
     JSON_TYPE_NAME(Kind, "Game.GlobalComponent.Qwest." #Kind) \
     JSON_SUBCLASS(Kind)
 

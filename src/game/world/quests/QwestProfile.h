@@ -9,7 +9,7 @@ namespace game {
 
 /// The profile keys of quest progress, which a new run deletes.
 enum class QwestProfileList { QwestStatus, QwestArrow };
-BOOST_DESCRIBE_ENUM(QwestProfileList, QwestStatus, QwestArrow)
+ENGINE_ENUM_MEMBERS(QwestProfileList, QwestStatus, QwestArrow)
 
 /// The stored side of quests.
 class QwestProfile {
