@@ -90,9 +90,7 @@ void AddSensors(Ref<Node> root, const Physique& body) {
     surface->TransformPositionOffset = axis::Up * GroundRayLift;
     surface->CheckingRayLenght = GroundRayLift + GroundRayReach;
 
-    // A player looks for the get-in button a step or two from a vehicle, not only once pressed against it.
-    constexpr float Reach = 1.5f;  // Metres beyond the body.
-    AddTrigger(root, "CharacterSensor", layers::CollisionSensor, body.Radius + Reach, body.Height + 0.4f)
+    AddTrigger(root, "CharacterSensor", layers::CollisionSensor, body.Radius + 0.85f, body.Height + 0.4f)
         ->Add<CharacterSensor>();
     AddTrigger(root, "CharacterSource", layers::Uncast, body.Radius, body.Height)->Add<CharacterSource>();
 
