@@ -23,6 +23,7 @@
 #include "game/npc/Faction.h"
 #include "game/player/DamageType.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/player/sensors/WaterSensor.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleParts.h"
@@ -41,6 +42,11 @@ namespace {
 
 constexpr float DespawnCheckPeriod = 10;
 constexpr float WaterCheckPeriod = 0.5f;
+constexpr float OfferPeriod = 0.1f;
+/// Metres from the hull to the middle of the hero within which it offers itself: a player looks for the get-in
+/// button a step or two away, not only once he bumps into the vehicle, which is as far as his own sensor reaches.
+constexpr float OfferDistance = 2.2f;
+constexpr float HeroMiddle = 1;  // Metres above his feet.
 constexpr float BrakeTorqueOnStart = 10;
 constexpr float BoxInertiaFactor = 0.083f;
 constexpr float HeadroomShare = 0.8f;  // Of the hero's height.
@@ -72,6 +78,7 @@ void DrivableVehicle::OnCreate() {
     if (!WaterSensor) WaterSensor = GetNode()->GetInChildren<game::WaterSensor>();
     verySlowUpdateProc = SlowUpdateProc([this] { VerySlowUpdate(); }, DespawnCheckPeriod);
     waterUpdateProc = SlowUpdateProc([this] { CheckWaterDepth(); }, WaterCheckPeriod);
+    offerUpdateProc = SlowUpdateProc([this] { OfferToHero(); }, OfferPeriod);
 }
 
 void DrivableVehicle::OnEnable() {
@@ -112,8 +119,21 @@ void DrivableVehicle::OnStep() {
     if (hitTimer > -1) hitTimer -= 2 * Time::Step;
     if (WaterSensor) waterDepth = WaterSensor->waterHeight;
     waterUpdateProc.ProceedOnFixedUpdate();
+    offerUpdateProc.ProceedOnFixedUpdate();
     DrownDrivers();
     CheckLocationOnGround();
+}
+
+void DrivableVehicle::OfferToHero() {
+    if (controller || !IsAbleToEnter()) return;
+    const auto interactions = SceneInstance<PlayerInteractionsManager>::Get();
+    const auto hero = interactions ? interactions->Player() : nullptr;
+    const auto hull = GetVehicleStatus() ? GetVehicleStatus()->MainCollider.As<BoxCollider>() : nullptr;
+    if (!hero || !hull || hero->MoveToCar || interactions->inVehicle) return;
+    const Vec3 middle = hull->GetNode()->PointToLocal(hero->GetNode()->Position() + axis::Up * HeroMiddle);
+    const Vec3 half = hull->Size() / 2.0f;
+    const Vec3 nearest = glm::clamp(middle, hull->Center() - half, hull->Center() + half);
+    if (Distance(middle, nearest) < OfferDistance) interactions->NewNearestVehicle(this);
 }
 
 void DrivableVehicle::VerySlowUpdate() {
