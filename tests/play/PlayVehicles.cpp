@@ -534,7 +534,7 @@ TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {
             EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s)) << side;
             const float gap = Distance(Flat(HeroPosition()), Flat(Place())) - reach;
             ReleaseKey(Key::W);
-            EXPECT_GT(gap, 0.9f) << side << ": it waited until he was pressed against it";
+            EXPECT_GT(gap, 1.1f) << side << ": it waited until he was pressed against it";
             Shot(fmt::format("WalkedUpTo{}{}", EnumName(model), side));
         }
     }
@@ -1000,10 +1000,19 @@ TEST_F(PlayVehicles, TheTankRunsDownAPedestrian) {
     Shot("tank-ramming");
 }
 
+TEST_F(PlayVehicles, AMechStandsUpFacingWhereItWasParked) {
+    for (const VehicleList model : {VehicleList::Mech, VehicleList::BigfootMech}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));  // Parked facing east.
+        EXPECT_GT(vehicle->GetNode()->Forward().x, 0.95f);
+        EXPECT_GT(Uprightness(), 0.95f);
+    }
+}
+
 TEST_F(PlayVehicles, AMechFiresAMissileWithItsSecondButton) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Mech));
     EXPECT_EQ(MountedGuns(), 2u) << "The two lasers";
-    const Vec3 mark = Place() + Vec3(0, 0.05f, 30);
+    const Vec3 mark = Place() + vehicle->GetNode()->Forward() * 30.0f + Vec3(0, 0.05f, 0);
     const auto target =
         PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Truck), mark, Quat());
     for (int look = 0; look < 3; ++look) LookAt(mark + axis::Up * 1.5f);
