@@ -128,12 +128,16 @@ void DrivableVehicle::OfferToHero() {
     if (controller || !IsAbleToEnter()) return;
     const auto interactions = SceneInstance<PlayerInteractionsManager>::Get();
     const auto hero = interactions ? interactions->Player() : nullptr;
-    const auto hull = GetVehicleStatus() ? GetVehicleStatus()->MainCollider.As<BoxCollider>() : nullptr;
-    if (!hero || !hull || hero->MoveToCar || interactions->inVehicle) return;
-    const Vec3 middle = hull->GetNode()->PointToLocal(hero->GetNode()->Position() + axis::Up * HeroMiddle);
-    const Vec3 half = hull->Size() / 2.0f;
-    const Vec3 nearest = glm::clamp(middle, hull->Center() - half, hull->Center() + half);
-    if (Distance(middle, nearest) < OfferDistance) interactions->NewNearestVehicle(this);
+    const auto status = GetVehicleStatus();
+    if (!hero || !status || hero->MoveToCar || interactions->inVehicle) return;
+    const Vec3 middle = hero->GetNode()->Position() + axis::Up * HeroMiddle;
+    // The hull may be several boxes, such as a helicopter's cabin and tail.
+    const auto near = [&](const Ref<BoxCollider>& box) {
+        const Vec3 local = box->GetNode()->PointToLocal(middle);
+        const Vec3 half = box->Size() / 2.0f;
+        return Distance(local, glm::clamp(local, box->Center() - half, box->Center() + half)) < OfferDistance;
+    };
+    if (std::ranges::any_of(status->GetNode()->GetAll<BoxCollider>(), near)) interactions->NewNearestVehicle(this);
 }
 
 void DrivableVehicle::VerySlowUpdate() {
