@@ -134,8 +134,7 @@ void DrivableVehicle::OfferToHero() {
     // The hull may be several boxes, such as a helicopter's cabin and tail.
     const auto near = [&](const Ref<BoxCollider>& box) {
         const Vec3 local = box->GetNode()->PointToLocal(middle);
-        const Vec3 half = box->Size() / 2.0f;
-        return Distance(local, glm::clamp(local, box->Center() - half, box->Center() + half)) < OfferDistance;
+        return Distance(local, Bounds::Around(box->Center(), box->Size()).ClosestPoint(local)) < OfferDistance;
     };
     if (std::ranges::any_of(status->GetNode()->GetAll<BoxCollider>(), near)) interactions->NewNearestVehicle(this);
 }
@@ -280,10 +279,13 @@ void DrivableVehicle::SetDummyDriver(Ref<game::DummyDriver> driver) {
 
 bool DrivableVehicle::AddObstacle() {
     if (obstacle) return false;
-    const auto box = GetVehicleSource()->SourceCollider();
+    // Around every box of the hull, so that the walk to the door goes round a helicopter's pods and tail too.
+    Bounds hull = Bounds::Empty();
+    for (const auto& box : GetVehicleSource()->GetNode()->GetAll<BoxCollider>())
+        hull.Include(Bounds::Around(GetNode()->PointToLocal(box->GetNode()->PointToWorld(box->Center())), box->Size()));
     NavObstacle outline;
-    outline.Size = box->Size();
-    outline.Center = GetNode()->PointToLocal(box->GetNode()->PointToWorld(box->Center()));
+    outline.Size = hull.Size();
+    outline.Center = hull.Center();
     obstacle = GetNode()->Add<NavObstacle>(outline);
     return true;
 }
