@@ -909,6 +909,21 @@ TEST_F(PlayVehicles, TheViewStaysOutOfTheHelicopterWhileTheHeroWalksToItsDoor) {
     }
 }
 
+TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundTheHelicopterToItsDoor) {
+    StartCity();
+    const Vec3 pad = content::city::Helipad().Position;
+    PlaceHero(pad + Vec3(0, 0, 14));
+    RunFor(3s);
+    for (const auto& found : Scenes::FindAll<DrivableHelicopter>()) {
+        if (Distance(found->GetNode()->Position(), pad) < 3) vehicle = found;
+    }
+    ASSERT_TRUE(vehicle);
+    PlaceHero(vehicle->GetNode()->PointToWorld({3, 0, 0.5f}), Yaw(-vehicle->GetNode()->Right()));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 7s));
+}
+
 TEST_F(PlayVehicles, TheHeroGetsOutOfTheHelicopterClearOfItsRocketPods) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
     RunFor(5s);  // Until the get-out button shows.
