@@ -49,6 +49,16 @@ TEST_F(PlayCamera, AWallBehindPushesItIn) {
     EXPECT_NEAR(Range(), free, 0.1f);
 }
 
+TEST_F(PlayCamera, AWallAtHisBackLiftsItOverHisHeadInsteadOfIntoIt) {
+    StageBlock(Yard + Vec3(0, 0, -1.4f), {10, 8, 1});
+    RunFor(1.5s);
+    const Vec3 head = HeroPosition() + axis::Up * 1.75f;
+    EXPECT_GT(Distance(View()->Position(), head), 1.2f);
+    EXPECT_GT(View()->Position().y, head.y + 0.8f);
+    EXPECT_GT(ViewPitch(), 15) << "It looks down on him";
+    Shot("wall-at-his-back");
+}
+
 TEST_F(PlayCamera, FiringAimsWithTheSameFingerAndGivesTheLookPadBack) {
     Grant(items::WeaponId(WeaponNameList::Glock));
     Grant(items::AmmoId(AmmoTypes::mm9));

@@ -502,7 +502,7 @@ TEST_F(PlayVehicles, ACarTakesACornerAtFiftyWithoutRollingOrSpinning) {
 }
 
 // The hero seldom stops on the door itself: the button has to show wherever he walks up to the side of one of the
-// tall vehicles parked in the army's bays, and not before he gets there.
+// tall vehicles parked in the army's bays, a step before he bumps into it, and not from afar.
 TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {
     StartCity();
     const std::pair<VehicleList, int> bays[] = {{VehicleList::ArmyTruck, 0},
@@ -527,14 +527,44 @@ TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {
             RunFor(0.5s);
             const Vec3 hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds().Size();
             const float reach = Dot(glm::abs(toHero), hull) / 2;
-            PlaceHero(Place() + toHero * (reach + 2.8f), std::atan2(-toHero.x, -toHero.z) * RadToDeg);
+            PlaceHero(Place() + toHero * (reach + 3.2f), std::atan2(-toHero.x, -toHero.z) * RadToDeg);
             RunFor(1s);
-            ASSERT_FALSE(Shown("GetInButton")) << "Nearly three metres off";
-            Hold(Key::W, 2.5s);
-            RunFor(0.2s);
-            EXPECT_LT(Distance(Flat(HeroPosition()), Flat(Place())), reach + 1) << "He reached it";
-            EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 1s)) << side;
+            ASSERT_FALSE(Shown("GetInButton")) << "Over three metres off";
+            HoldKey(Key::W);
+            EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s)) << side;
+            const float gap = Distance(Flat(HeroPosition()), Flat(Place())) - reach;
+            ReleaseKey(Key::W);
+            EXPECT_GT(gap, 1.1f) << side << ": it waited until he was pressed against it";
             Shot(fmt::format("WalkedUpTo{}{}", EnumName(model), side));
+        }
+    }
+}
+
+// Thousands of kilograms stand where they were parked, however long the hero leans on them.
+TEST_F(PlayVehicles, TheHeroCannotShoveAParkedHeavyVehicle) {
+    StartCity();
+    const std::pair<VehicleList, content::city::Site> parked[] = {
+        {VehicleList::ArmyTruck, content::city::ArmyBay(0)},  {VehicleList::Tank, content::city::ArmyBay(1)},
+        {VehicleList::Mech, content::city::ArmyBay(3)},       {VehicleList::BigfootMech, content::city::ArmyBay(4)},
+        {VehicleList::SpiderMech, content::city::ArmyBay(5)}, {VehicleList::Helicopter, content::city::Helipad()}};
+    for (const auto& [model, site] : parked) {
+        SCOPED_TRACE(EnumName(model));
+        PlaceHero(site.Position + Vec3(0, 0, 14));
+        RunFor(3s);
+        vehicle = nullptr;
+        for (const auto& found : Scenes::FindAll<DrivableVehicle>()) {
+            if (found->ModelName() == model && Distance(found->GetNode()->Position(), site.Position) < 3)
+                vehicle = found;
+        }
+        ASSERT_TRUE(vehicle);
+        for (const auto& [side, way] : {std::pair{"Side", axis::Right}, {"Front", axis::Forward}}) {
+            const Vec3 hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds().Size();
+            const float reach = Dot(glm::abs(way), hull) / 2;
+            PlaceHero(Place() + way * (reach + 1.5f), std::atan2(-way.x, -way.z) * RadToDeg);
+            RunFor(0.5s);
+            const Vec3 before = Place();
+            Hold(Key::W, 4s);
+            EXPECT_LT(Distance(Flat(Place()), Flat(before)), 0.15f) << side;
         }
     }
 }
@@ -724,6 +754,20 @@ TEST_F(PlayVehicles, TheTankTurnsItsTurretAndShellsACar) {
     EXPECT_EQ(reload->FillAmount, 1);
 }
 
+TEST_F(PlayVehicles, AShellAtAWallCloseByLeavesTheTankThatFiredItWholeOnTheGround) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Tank));
+    const Vec3 wall = Place() + Vec3(6, 0, 0);
+    StageBlock(wall, {1, 6, 12});
+    for (int look = 0; look < 3; ++look) LookAt(wall + axis::Up * 1.5f);
+    RunFor(3s);
+    Hold(Key::MouseLeft, 0.2s);
+    RunFor(2s);
+    EXPECT_EQ(vehicle->GetVehicleStatus()->HealthProcent(), 1);
+    EXPECT_GT(Uprightness(), 0.95f);
+    EXPECT_NEAR(Place().y, Yard.y, 0.3f);
+    EXPECT_TRUE(HeroIsInside());
+}
+
 TEST_F(PlayVehicles, ARobotCarComesToTheDocksAndStandsUp) {
     StartCity();
     PlaceHero(content::city::DockYard().At({0, 0, -70}));
@@ -834,6 +878,64 @@ TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {
     Shot("Helicopter");
 }
 
+// From wherever he sets off, the view follows him outside the helicopter, not through its tail.
+TEST_F(PlayVehicles, TheViewStaysOutOfTheHelicopterWhileTheHeroWalksToItsDoor) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    RunFor(5s);
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([&] { return !HeroIsInside() && Shown("JumpButton"); }, 8s));
+    const Ref<Node> body = vehicle->GetNode();
+    constexpr Bounds Tail{{-0.6f, 1.2f, -6.1f}, {0.6f, 3.1f, -1.9f}};  // Boom and fin, as drawn.
+    const std::pair<const char*, Vec3> starts[] = {
+        {"BesideTheTail", {-1.8f, 0, -5}}, {"BesideTheBoom", {-1.5f, 0, -3}}, {"FarSide", {1.8f, 0, -4.5f}}};
+    for (const auto& [start, local] : starts) {
+        SCOPED_TRACE(start);
+        PlaceHero(body->PointToWorld(local), Yaw(body->Forward()));
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 8s));
+        Tap("GetInButton");
+        for (int frame = 0; frame < 600 && !HeroIsInside(); ++frame) {
+            RunFrames(1);
+            const Vec3 eye = body->PointToLocal(View()->Position());
+            ASSERT_FALSE(Tail.Contains(eye))
+                << "The view is in the tail at " << eye.x << ", " << eye.y << ", " << eye.z;
+            const auto inside = Physics::OverlapSphere(View()->Position(), 0.15f, LayerMask::Castable());
+            ASSERT_FALSE(std::ranges::any_of(inside, [&](const auto& collider) {
+                return collider->GetNode()->IsWithin(body);
+            })) << "The view is inside it";
+        }
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetOutButton")); }, 8s));
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([&] { return !HeroIsInside() && Shown("JumpButton"); }, 8s));
+    }
+}
+
+TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundTheHelicopterToItsDoor) {
+    StartCity();
+    const Vec3 pad = content::city::Helipad().Position;
+    PlaceHero(pad + Vec3(0, 0, 14));
+    RunFor(3s);
+    for (const auto& found : Scenes::FindAll<DrivableHelicopter>()) {
+        if (Distance(found->GetNode()->Position(), pad) < 3) vehicle = found;
+    }
+    ASSERT_TRUE(vehicle);
+    PlaceHero(vehicle->GetNode()->PointToWorld({3, 0, 0.5f}), Yaw(-vehicle->GetNode()->Right()));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 7s));
+}
+
+TEST_F(PlayVehicles, TheHeroGetsOutOfTheHelicopterClearOfItsRocketPods) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    RunFor(5s);  // Until the get-out button shows.
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([&] { return !HeroIsInside() && Shown("JumpButton"); }, 8s));
+    RunFor(1s);
+    const auto pods = vehicle.As<DrivableHelicopter>()->RocketsPoints;
+    const float podSide = std::abs(vehicle->GetNode()->PointToLocal(pods.front()->Position()).x);
+    EXPECT_GT(std::abs(vehicle->GetNode()->PointToLocal(HeroPosition()).x), podSide + 0.5f);
+    EXPECT_NEAR(HeroPosition().y, Yard.y, 0.3f);
+}
+
 TEST_F(PlayVehicles, AHelicopterLeftInTheAirFalls) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
     HoldKey(Key::Space);
@@ -913,10 +1015,19 @@ TEST_F(PlayVehicles, TheTankRunsDownAPedestrian) {
     Shot("tank-ramming");
 }
 
+TEST_F(PlayVehicles, AMechStandsUpFacingWhereItWasParked) {
+    for (const VehicleList model : {VehicleList::Mech, VehicleList::BigfootMech}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));  // Parked facing east.
+        EXPECT_GT(vehicle->GetNode()->Forward().x, 0.95f);
+        EXPECT_GT(Uprightness(), 0.95f);
+    }
+}
+
 TEST_F(PlayVehicles, AMechFiresAMissileWithItsSecondButton) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Mech));
     EXPECT_EQ(MountedGuns(), 2u) << "The two lasers";
-    const Vec3 mark = Place() + Vec3(0, 0.05f, 30);
+    const Vec3 mark = Place() + vehicle->GetNode()->Forward() * 30.0f + Vec3(0, 0.05f, 0);
     const auto target =
         PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Truck), mark, Quat());
     for (int look = 0; look < 3; ++look) LookAt(mark + axis::Up * 1.5f);

@@ -26,6 +26,8 @@ constexpr float Stiffness = 100;     // Newtons per metre, for each kilogram car
 constexpr float Sag = -Physics::Gravity.y / Stiffness;
 constexpr float DoorClearance = 0.45f;  // Metres from the hull to where people stand.
 constexpr float WreckMass = 900;
+constexpr float GroundGrip = 0.9f;  // Friction of what a parked vehicle stands on.
+constexpr float FootGrip = 1.5f;    // Of feet and skids, on which lighter vehicles stand than on a substrate.
 constexpr Color Soot = Color::Hex(0x35312f);
 
 struct Paints {
@@ -77,7 +79,7 @@ void AddStatus(Ref<Node> root, const ChassisPlan& plan) {
 
 void AddPoints(DrivableVehicle& vehicle, const ChassisPlan& plan) {
     const Ref<Node> root = vehicle.GetNode();
-    const float side = plan.Hull.Max.x + DoorClearance;
+    const float side = std::max(plan.Hull.Max.x, plan.SideReach) + DoorClearance;
     const auto point = [&](const char* name, Vec3 place, float yaw = 0) {
         const Ref<Node> node = root->AddChild(name, place);
         node->SetLocalEuler({0, yaw, 0});
@@ -154,6 +156,13 @@ void AddHullBox(DrivableVehicle& vehicle, Bounds box) {
     status->GetNode()->Add<BoxCollider>(box.Size(), box.Center())->SetSurface(status->MainCollider->GetSurface());
 }
 
+void AddFeet(DrivableVehicle& vehicle, Bounds box) {
+    vehicle.GetNode()
+        ->AddChild("Feet")
+        ->Add<BoxCollider>(box.Size(), box.Center())
+        ->SetSurface(Friction(FootGrip, Surface::Combine::Maximum));
+}
+
 void OfferPaints(DrivableVehicle& vehicle, std::span<const Color> paints) {
     vehicle.Tuning = true;
     for (const Color paint : paints) vehicle.BodyMaterials.push_back(BodyPaint(paint));
@@ -168,7 +177,7 @@ Ref<SprungWheel> AddWheel(DrivableVehicle& vehicle, const WheelPlan& plan) {
         const Vec3 footprint{std::max(hull->Size().x * 0.9f, 0.7f), 0.3f, hull->Size().z * 0.7f};
         vehicle.VehicleSubstrateColider = root->AddChild("Substrate");
         vehicle.VehicleSubstrateColider->Add<BoxCollider>(footprint, WithY(hull->Center(), footprint.y / 2))
-            ->SetSurface(Friction(0.9f, Surface::Combine::Maximum));
+            ->SetSurface(Friction(GroundGrip, Surface::Combine::Maximum));
     }
     const auto wheel = vehicle.Wheels->AddChild("Wheel", plan.Hub + axis::Up * (Suspension - Sag))->Add<SprungWheel>();
     wheel->Radius = plan.Hub.y;

@@ -30,6 +30,9 @@ struct ChassisPlan {
     float MaxSpeed = 100;  ///< Kilometres per hour.
     float Height = 1.5f;   ///< Metres, overall.
     engine::Vec3 Seat{};   ///< The driver's hips.
+    /// Metres from the middle to the outer edge of what stands out beside the door, such as a rocket pod; the
+    /// hull's own side when nothing does. People get in and out beyond it.
+    float SideReach = 0;
     engine::MeshPtr Wreck{};
     std::vector<engine::Vec3> WreckWheels{};  ///< The hubs of those that fly off.
 };
@@ -38,6 +41,9 @@ struct ChassisPlan {
 void BuildChassis(game::DrivableVehicle& vehicle, const ChassisPlan& plan);
 /// One more solid box that takes hits.
 void AddHullBox(game::DrivableVehicle& vehicle, engine::Bounds box);
+/// What a vehicle without wheels stands on. Unlike the hull, which slides along walls, it grips the ground, so that
+/// nobody on foot can shove the vehicle.
+void AddFeet(game::DrivableVehicle& vehicle, engine::Bounds box);
 /// Lets the vehicle come in any of these paints.
 void OfferPaints(game::DrivableVehicle& vehicle, std::span<const engine::Color> paints);
 

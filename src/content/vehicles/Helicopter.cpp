@@ -22,6 +22,8 @@ using namespace palette;
 constexpr Vec3 Mast{0, 3, -0.2f};
 constexpr Vec3 TailHub{0.2f, 2.3f, -5.6f};
 constexpr Vec3 RocketPod{1.55f, 1, 0.2f};
+constexpr float PodRadius = 0.22f;
+constexpr float SkidHeight = 0.12f;  // Metres of the skids below the hull.
 
 MeshPtr FuselageMesh() {
     return Modelled("HelicopterBody", [](MeshBuilder& mesh) {
@@ -38,7 +40,8 @@ MeshPtr FuselageMesh() {
         mesh.BothSides([&] {
             mesh.Paint(Gunmetal).Tube({{0.95f, 0.06f, -1.4f}, {0.95f, 0.06f, 1.5f}, {0.95f, 0.25f, 1.85f}}, 0.06f);
             for (const float z : {-0.8f, 0.9f}) mesh.Cylinder({0.95f, 0.06f, z}, {0.55f, 0.8f, z}, 0.05f, 6);
-            mesh.Paint(Olive).Cylinder(RocketPod - axis::Forward * 0.8f, RocketPod + axis::Forward * 0.5f, 0.22f, 8);
+            mesh.Paint(Olive).Cylinder(RocketPod - axis::Forward * 0.8f, RocketPod + axis::Forward * 0.5f, PodRadius,
+                                       8);
         });
     });
 }
@@ -84,17 +87,23 @@ void BuildDetails(Ref<Node> root, const ChassisPlan& plan) {
 }  // namespace
 
 void BuildHelicopter(Ref<Node> root) {
-    const ChassisPlan plan{.Hull = {{-1, 0, -1.9f}, {1, 2.4f, 2}},
+    const ChassisPlan plan{.Hull = {{-1, SkidHeight, -1.9f}, {1, 2.4f, 2}},
                            .Mass = 2500,
                            .Health = 1500,
                            .MaxSpeed = 140,
                            .Height = 3,
                            .Seat = {0, 1.15f, 0.5f},
+                           .SideReach = RocketPod.x + PodRadius,
                            .Wreck = FuselageMesh()};
     const auto helicopter = root->Add<DrivableHelicopter>();
     AddLoop(root, "RotorSound", 0.7f)->Clip = Clip(Loop::Rotor);
     BuildChassis(*helicopter, plan);
+    AddFeet(*helicopter, {{-1, 0, -1.4f}, {1, SkidHeight, 1.85f}});
     AddHullBox(*helicopter, {{-0.2f, 1.6f, -5.8f}, {0.2f, 2.2f, -1.9f}});
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec3 pod = RocketPod * Vec3(side, 1, 1);
+        AddHullBox(*helicopter, {pod - Vec3(PodRadius, PodRadius, 0.8f), pod + Vec3(PodRadius, PodRadius, 0.5f)});
+    }
     AddModel(root, "Fuselage", plan.Wreck);
     helicopter->BigBlade = AddModel(root->AddChild("Mast", Mast), "Rotor", RotorMesh(4.8f))->GetNode();
     helicopter->SmallBlade = root->AddChild("TailHub", TailHub);

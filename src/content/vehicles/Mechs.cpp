@@ -39,6 +39,7 @@ constexpr float StrideTime = 1.2f;         // Seconds.
 constexpr float TurnRate = 70;             // Degrees per second.
 constexpr float Crouch = 0.35f;            // Metres that the cabin sinks while nobody is in it.
 constexpr Vec3 Muzzle{1.45f, 0.6f, 1.9f};  // From the cabin.
+constexpr float SoleHeight = 0.1f;         // Metres of the feet below the hull.
 
 std::string LegName(int index) { return fmt::format("Leg{}", index); }
 
@@ -178,7 +179,7 @@ void AddLimbs(DrivableMech& mech, const Walker& walker) {
 void BuildMech(Ref<Node> root, VehicleList model) {
     const Walker& walker = *std::ranges::find(Walkers, model, &Walker::Model);
     const float height = walker.HipHeight + 1.6f;
-    const ChassisPlan plan{.Hull = {{-1.2f, 0, -1.1f}, {1.2f, height, 1.1f}},
+    const ChassisPlan plan{.Hull = {{-1.2f, SoleHeight, -1.1f}, {1.2f, height, 1.1f}},
                            .Mass = 6000,
                            .Health = 3000,
                            .MaxSpeed = walker.Pace * KmhPerMetrePerSecond,
@@ -187,6 +188,7 @@ void BuildMech(Ref<Node> root, VehicleList model) {
                            .Wreck = CabinMesh(walker)};
     const auto mech = root->Add<DrivableMech>();
     BuildChassis(*mech, plan);
+    AddFeet(*mech, {{-1.2f, 0, -1.1f}, {1.2f, SoleHeight, 1.1f}});
     root->GetInChildren<VehicleStatus>()->IsArmored = true;
     AddLimbs(*mech, walker);
     const auto animator = root->Add<Animator>(WalkerGraph(walker));

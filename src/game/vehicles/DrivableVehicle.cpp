@@ -23,6 +23,7 @@
 #include "game/npc/Faction.h"
 #include "game/player/DamageType.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/player/sensors/WaterSensor.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleParts.h"
@@ -41,6 +42,11 @@ namespace {
 
 constexpr float DespawnCheckPeriod = 10;
 constexpr float WaterCheckPeriod = 0.5f;
+constexpr float OfferPeriod = 0.1f;
+/// Metres from the hull to the middle of the hero within which it offers itself: a player looks for the get-in
+/// button a step or two away, not only once he bumps into the vehicle, which is as far as his own sensor reaches.
+constexpr float OfferDistance = 2.2f;
+constexpr float HeroMiddle = 1;  // Metres above his feet.
 constexpr float BrakeTorqueOnStart = 10;
 constexpr float BoxInertiaFactor = 0.083f;
 constexpr float HeadroomShare = 0.8f;  // Of the hero's height.
@@ -72,6 +78,7 @@ void DrivableVehicle::OnCreate() {
     if (!WaterSensor) WaterSensor = GetNode()->GetInChildren<game::WaterSensor>();
     verySlowUpdateProc = SlowUpdateProc([this] { VerySlowUpdate(); }, DespawnCheckPeriod);
     waterUpdateProc = SlowUpdateProc([this] { CheckWaterDepth(); }, WaterCheckPeriod);
+    offerUpdateProc = SlowUpdateProc([this] { OfferToHero(); }, OfferPeriod);
 }
 
 void DrivableVehicle::OnEnable() {
@@ -112,8 +119,24 @@ void DrivableVehicle::OnStep() {
     if (hitTimer > -1) hitTimer -= 2 * Time::Step;
     if (WaterSensor) waterDepth = WaterSensor->waterHeight;
     waterUpdateProc.ProceedOnFixedUpdate();
+    offerUpdateProc.ProceedOnFixedUpdate();
     DrownDrivers();
     CheckLocationOnGround();
+}
+
+void DrivableVehicle::OfferToHero() {
+    if (controller || !IsAbleToEnter()) return;
+    const auto interactions = SceneInstance<PlayerInteractionsManager>::Get();
+    const auto hero = interactions ? interactions->Player() : nullptr;
+    const auto status = GetVehicleStatus();
+    if (!hero || !status || hero->MoveToCar || interactions->inVehicle) return;
+    const Vec3 middle = hero->GetNode()->Position() + axis::Up * HeroMiddle;
+    // The hull may be several boxes, such as a helicopter's cabin and tail.
+    const auto near = [&](const Ref<BoxCollider>& box) {
+        const Vec3 local = box->GetNode()->PointToLocal(middle);
+        return Distance(local, Bounds::Around(box->Center(), box->Size()).ClosestPoint(local)) < OfferDistance;
+    };
+    if (std::ranges::any_of(status->GetNode()->GetAll<BoxCollider>(), near)) interactions->NewNearestVehicle(this);
 }
 
 void DrivableVehicle::VerySlowUpdate() {
@@ -256,10 +279,13 @@ void DrivableVehicle::SetDummyDriver(Ref<game::DummyDriver> driver) {
 
 bool DrivableVehicle::AddObstacle() {
     if (obstacle) return false;
-    const auto box = GetVehicleSource()->SourceCollider();
+    // Around every box of the hull, so that the walk to the door goes round a helicopter's pods and tail too.
+    Bounds hull = Bounds::Empty();
+    for (const auto& box : GetVehicleSource()->GetNode()->GetAll<BoxCollider>())
+        hull.Include(Bounds::Around(GetNode()->PointToLocal(box->GetNode()->PointToWorld(box->Center())), box->Size()));
     NavObstacle outline;
-    outline.Size = box->Size();
-    outline.Center = GetNode()->PointToLocal(box->GetNode()->PointToWorld(box->Center()));
+    outline.Size = hull.Size();
+    outline.Center = hull.Center();
     obstacle = GetNode()->Add<NavObstacle>(outline);
     return true;
 }

@@ -149,6 +149,8 @@ private:
     void CheckWaterDepth();
     void DrownDrivers();
     void VerySlowUpdate();
+    /// Puts it among the vehicles near the hero while he is within reach of it.
+    void OfferToHero();
 
     mutable engine::Ref<engine::RigidBody> mainRigidbody;
     mutable engine::Ref<VehicleStatus> vehStatus;
@@ -156,6 +158,7 @@ private:
     engine::Ref<engine::NavObstacle> obstacle;
     SlowUpdateProc verySlowUpdateProc;
     SlowUpdateProc waterUpdateProc;
+    SlowUpdateProc offerUpdateProc;
     int bodyMaterialIndex = -1;
     float waterDepth = -1000;  ///< The height of the surface.
     float hitTimer = 1;

@@ -1,5 +1,6 @@
 #include "game/camera/modes/ChaseCameraMode.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
 #include "game/camera/collision/CameraCollision.h"
 #include "game/camera/config/Config.h"
@@ -14,6 +15,13 @@ namespace {
 
 constexpr float ActivationHold = 1;  ///< Seconds.
 constexpr float ResetHold = 0.1f;
+
+// A wall close behind pulls the view in toward the look-at point. Nearer than this, it rises over the target and looks
+// down on it, rather than into the back of its head or its face.
+constexpr float CrampedWithin = 1.6f;  ///< Metres.
+constexpr float CrampedRise = 1.5f;    ///< Metres, at the nearest.
+constexpr float CrampedTilt = 25;      ///< Degrees further down, at the nearest.
+constexpr float CeilingClearance = 0.3f;
 
 }  // namespace
 
@@ -61,7 +69,7 @@ void ChaseCameraMode::UpdateCollision() {
         return;
     }
     auto [ratio, free] =
-        collision->ProcessCollision(targetPos + GetOffsetPos(), GetTargetHeadPos(), CameraNode().Forward(), wanted);
+        collision->ProcessCollision(targetPos + GetOffsetPos(), GetTargetHeadPos(), UntiltedForward(), wanted);
     if (wanted > 0) ratio = std::min(ratio, free / wanted);
     ApproachDistance(free);
     const float smoothTime =
@@ -85,7 +93,7 @@ void ChaseCameraMode::PostUpdate() {
 void ChaseCameraMode::RotateCamera(Vec2 turn) {
     rotationInput = LengthSquared(turn) > SmallestFloat;
     rotationInputTimeout = rotationInput ? 0 : rotationInputTimeout + Time::Delta();
-    view = mode_steps::Turned(*config, Math::ToSpherical(CameraNode().Forward()), turn);
+    view = mode_steps::Turned(*config, Math::ToSpherical(UntiltedForward()), turn);
     view = mode_steps::WithinPitchLimits(*config, view);
 }
 
@@ -95,13 +103,34 @@ void ChaseCameraMode::UpdateDistance() {
 
 bool ChaseCameraMode::HoldsBehindTarget() { return (activateTimeout -= Time::Delta()) > 0; }
 
+Vec3 ChaseCameraMode::UntiltedForward() const {
+    const Vec3 forward = CameraNode().Forward();
+    const Vec3 right = Cross(axis::Up, forward);
+    if (tilt == 0 || LengthSquared(right) <= SmallestFloat) return forward;
+    return AngleAxis(-tilt, Normalized(right)) * forward;
+}
+
 Bearing ChaseCameraMode::BehindTarget() const { return {Math::ToSpherical(Target->Forward()).Yaw, RestingPitch()}; }
 
 float ChaseCameraMode::RestingPitch() const { return -config->GetFloat("DefaultYRotation") * DegToRad; }
 
 void ChaseCameraMode::PutCamera(Vec3 direction) {
+    Vec3 eye = cameraTarget;
+    const float cramp = Clamp01(1 - targetDistance / CrampedWithin);
+    tilt = 0;
+    if (cramp > 0) {
+        const auto ceiling =
+            Physics::Raycast({cameraTarget, axis::Up}, CrampedRise + CeilingClearance, {LayerMask::Castable(), false});
+        const float headroom = ceiling ? std::max(0.0f, ceiling->Distance - CeilingClearance) : CrampedRise;
+        eye += axis::Up * std::min(cramp * CrampedRise, headroom);
+        const Vec3 right = Cross(axis::Up, direction);
+        if (LengthSquared(right) > SmallestFloat) {
+            tilt = cramp * CrampedTilt;
+            direction = AngleAxis(tilt, Normalized(right)) * direction;
+        }
+    }
     CameraNode().SetForward(direction);
-    CameraNode().SetPosition(cameraTarget - CameraNode().Forward() * targetDistance);
+    CameraNode().SetPosition(eye - CameraNode().Forward() * targetDistance);
 }
 
 }  // namespace game

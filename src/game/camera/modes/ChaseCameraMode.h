@@ -43,6 +43,8 @@ protected:
     bool HoldsBehindTarget();
     Bearing BehindTarget() const;
     void PutCamera(engine::Vec3 direction);
+    /// The camera's forward direction without the tilt that a wall close behind adds.
+    engine::Vec3 UntiltedForward() const;
 
     Bearing view;
     bool rotationInput = false;
@@ -62,6 +64,7 @@ private:
     engine::Vec3 posAtLastStep{};
     engine::Vec3 stepTravel{};
     engine::Ref<engine::Node> debugRing;
+    float tilt = 0;  ///< Degrees down that the camera looks beyond the view, while a wall presses it in.
 };
 
 }  // namespace game

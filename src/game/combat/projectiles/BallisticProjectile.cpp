@@ -10,6 +10,7 @@
 #include "game/player/HitEntity.h"
 #include "game/player/Player.h"
 #include "game/player/stats/StatsManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 using namespace engine;
 
@@ -49,8 +50,12 @@ void BallisticProjectile::AttachSmoke() {
 
 void BallisticProjectile::onHit(const Contact&) {
     if (!ExplosionPrefab) return;
+    // A shell that lands near the tank that fired it would otherwise toss the tank and its driver.
+    Explosion::Ignored spared;
+    const auto driven = currentOwner ? currentOwner->GetNode()->GetInParents<DrivableVehicle>() : nullptr;
+    if (driven) spared.push_back(driven->GetNode());
     Explosion::TakeAt(ExplosionPrefab, GetNode()->Position())
-        ->Init(currentOwner, finalExplosionDamage, ExplosionRange, finalExplosionForce);
+        ->Init(currentOwner, finalExplosionDamage, ExplosionRange, finalExplosionForce, spared);
 }
 
 void EffectAreaProjectile::onHit(const Contact& contact) {

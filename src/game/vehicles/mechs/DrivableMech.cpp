@@ -45,7 +45,9 @@ bool MechAnimationController::CanAim() const {
 
 void MechAnimationController::StandUp() {
     CancelAllCalls();
-    GetNode()->SetRotation({});
+    // Upright again, but still facing where it was parked: a mech that swung round as the hero got in would leave him
+    // looking the other way.
+    GetNode()->SetEuler({0, GetNode()->Euler().y, 0});
     animator->SetEnabled(true);
     animator->ResetTrigger("Down");
     animator->SetTrigger("Up");
