@@ -156,6 +156,10 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     const auto jump = AddIconButton(scene.Hud, "ParachuteButton", At(anchor::BottomRight, {-140, 120}, Vec2(200)),
                                     "umbrella", theme::Good);
     BindKeys(jump->GetNode(), {Key::Space});
+    // The ship drops whoever is still aboard at the end of its flight; the button only says when.
+    const auto hint = AddLabel(jump->GetNode(), "JumpHint", At(anchor::Top, {0, 70}, {420, 50}), "Jump when you like",
+                               {.Size = 34, .Bold = true});
+    hint->Outline = colors::Black;
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();
 

@@ -47,12 +47,14 @@ public:
 
 TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_TRUE(ShowsText("Kill: 0  Alive: 100"));
+    EXPECT_TRUE(ShowsText("Jump when you like"));
     EXPECT_FALSE(Shown("MoveStick") || Shown("FireButton"));
     RunFor(3s);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonBig);
     BaseProfile::StoreValue(1, "HeroIndex");
     Jump();
     RunFrames(2);
+    EXPECT_FALSE(ShowsText("Jump when you like"));
     EXPECT_TRUE(StuffManager::AlredyEquiped(Match().SuperSuits.at(1)));
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_TRUE(Shown("MoveStick") && Shown("FireButton"));
