@@ -160,7 +160,7 @@ TEST_F(PlayWorld, FiveMasksMakeACollectionAndNoneComesBack) {
         WalkInto(places.at(mask), [&] { return found() > mask; });
         if (mask > 0) continue;
         RunFor(0.3s);
-        EXPECT_TRUE(ShowsText("You have collected 1 / 5 of HeroMask"));
+        EXPECT_TRUE(ShowsText("You have collected 1 / 5 of Hero mask"));
     }
     RunFor(0.5s);
     EXPECT_TRUE(ShowsText("Masquerade"));

@@ -23,6 +23,7 @@
 #include "game/npc/arena/ZoneDisplays.h"
 #include "game/player/PlayerDieManager.h"
 #include "game/shop/items/GameItem.h"
+#include "game/world/LeanTowardCamera.h"
 #include "game/world/map/MiniMap.h"
 
 using namespace engine;
@@ -34,7 +35,8 @@ namespace {
 
 // The zone
 
-constexpr float MapLineWidth = 4;  // Metres, as the map shows them.
+constexpr float MapLineWidth = 8;  // Metres, as the map shows them.
+constexpr float MapEdgeWidth = 3;  // Metres of dark edge on either side of a line.
 constexpr float MapLineLift = 2;   // Metres above the map's picture, below its marks.
 
 MeshPtr DomeMesh() { return MeshBuilder("Zone").Paint(palette::Blue.WithAlpha(0.4f)).Sphere({}, 1, 48).Build(); }
@@ -47,35 +49,40 @@ MaterialPtr DomeMaterial() {
 
 /// The map's camera looks down on a picture of the city that lies far below it, so the line is drawn there: its points,
 /// which are world positions, are taken as offsets from the picture, and flattened onto it.
-Ref<Node> AddMapLine(Ref<Node> map, std::string name, Color color) {
-    const Ref<Node> node = map->AddChild(std::move(name), axis::Up * MapLineLift);
-    node->SetLocalScale({1, 0, 1});
+Ref<Node> AddMapLine(Ref<Node> map, std::string name, Color color, float width, float lift) {
+    const Ref<Node> node = map->AddChild(std::move(name), axis::Up * lift);
     node->SetLayer(layers::MiniMap);
+    node->SetLocalScale({1, 0, 1});
     const auto line = node->Add<LineRenderer>();
     line->InWorldSpace = false;
     line->Materials = {materials::Glow()};
-    line->StartWidth = line->EndWidth = MapLineWidth;
+    line->StartWidth = line->EndWidth = width;
     line->StartColor = line->EndColor = color;
     return node;
 }
 
-/// A thick flat arrow that raises its point, so that it shows its face to a camera behind the hero, which looks up at
-/// it, as well as to one above.
+/// A display drawn twice, over a wider dark line, so that it shows on white streets, green parks and blue water alike.
+template <class Display>
+std::array<Ref<Display>, 2> AddMapLines(Ref<Node> map, const std::string& name, Color color) {
+    const float edged = MapLineWidth + 2 * MapEdgeWidth;
+    return {AddMapLine(map, name + "Edge", palette::Navy, edged, MapLineLift / 2)->template Add<Display>(),
+            AddMapLine(map, name, color, MapLineWidth, MapLineLift)->template Add<Display>()};
+}
+
+/// A thick flat arrow, which leans toward the camera behind the hero so as to show its face.
 void AddZoneArrow(Ref<Node> parent) {
-    constexpr float Rise = 35;  // Degrees.
     const std::vector<Vec2> outline{{0, 0.55f},      {0.32f, 0.12f},  {0.12f, 0.12f}, {0.12f, -0.4f},
                                     {-0.12f, -0.4f}, {-0.12f, 0.12f}, {-0.32f, 0.12f}};
     std::vector<Vec2> rim;
     for (const Vec2 corner : outline) rim.push_back(corner * 1.12f + Vec2(0, -0.01f));
     MeshBuilder mesh("Zone arrow");
-    mesh.Push({}, {-Rise, 0, 0});
     mesh.Part(part::Glow).Paint(palette::Cyan).Extrude(outline, Along::Y, 0, 0.07f);
     mesh.Part(part::Matte).Paint(palette::Navy).Extrude(rim, Along::Y, -0.03f, 0.02f);
-    mesh.Pop();
     const auto arrow = parent->AddChild("ZoneArrow")->Add<DirectionToZone>();
     arrow->Shift = axis::Up * 1.7f;
     arrow->AnimSpeed = 0.1f;
     arrow->model = AddModel(arrow->GetNode(), "Model", mesh.Build())->GetNode();
+    arrow->model->Add<LeanTowardCamera>();
 }
 
 /// Five circles close in some four and a half minutes after the landing. The rim gains at most 7 m/s on a hero who
@@ -91,9 +98,9 @@ Ref<Zone> AddZone(Ref<Node> arena, Ref<Node> map) {
     dome->CastsShadow = false;
     zone->ZoneModel = dome->GetNode();
 
-    AddMapLine(map, "CurrentCircle", palette::Blue)->Add<CircleOfZone>();
-    AddMapLine(map, "NextCircle", palette::White)->Add<CircleOfZone>()->ShowNextZone = true;
-    AddMapLine(map, "WayToCircle", palette::Yellow)->Add<LineToCircle>();
+    AddMapLines<CircleOfZone>(map, "CurrentCircle", palette::Blue);
+    for (const auto& next : AddMapLines<CircleOfZone>(map, "NextCircle", palette::White)) next->ShowNextZone = true;
+    AddMapLines<LineToCircle>(map, "WayToCircle", palette::Yellow);
     AddZoneArrow(arena);
     return zone;
 }
@@ -149,6 +156,10 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     const auto jump = AddIconButton(scene.Hud, "ParachuteButton", At(anchor::BottomRight, {-140, 120}, Vec2(200)),
                                     "umbrella", theme::Good);
     BindKeys(jump->GetNode(), {Key::Space});
+    // The ship drops whoever is still aboard at the end of its flight; the button only says when.
+    const auto hint = AddLabel(jump->GetNode(), "JumpHint", At(anchor::Top, {0, 70}, {420, 50}), "Jump when you like",
+                               {.Size = 34, .Bold = true});
+    hint->Outline = colors::Black;
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();
 

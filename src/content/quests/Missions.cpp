@@ -11,6 +11,7 @@
 #include "engine/scene/Template.h"
 #include "game/core/Layers.h"
 #include "game/world/GameEventManager.h"
+#include "game/world/LeanTowardCamera.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/pickups/PickUp.h"
 #include "game/world/quests/DirectionArrow.h"
@@ -71,9 +72,10 @@ Ref<DirectionArrow> AddArrow(Ref<Node> parent) {
                      Along::Y, -0.05f, 0.05f)
             .Build();
     });
-    const Ref<MeshRenderer> model = AddModel(parent, "QuestArrow", mesh);
+    const auto arrow = parent->AddChild("QuestArrow")->Add<DirectionArrow>();
+    const Ref<MeshRenderer> model = AddModel(arrow->GetNode(), "Model", mesh);
     model->CastsShadow = false;
-    const auto arrow = model->GetNode()->Add<DirectionArrow>();
+    model->GetNode()->Add<LeanTowardCamera>();
     arrow->Shift = {0, 1.6f, 0};
     arrow->AnimSpeed = 0.08f;
     return arrow;

@@ -30,6 +30,14 @@ public:
         ASSERT_TRUE(RunUntil([] { return Match().DropShip->Landed; }, 40s));
     }
 
+    /// How far the tip of the zone's arrow stands from its tail on the screen, in shares of the view.
+    static Vec2 ArrowOnScreen() {
+        const auto arrow = Scenes::Find<DirectionToZone>()->model;
+        const auto camera = Camera::Main();
+        return Vec2(camera->WorldToViewport(arrow->PointToWorld(axis::Forward * 0.5f)) -
+                    camera->WorldToViewport(arrow->PointToWorld(axis::Forward * -0.4f)));
+    }
+
     /// Runs until the scene has been loaded anew.
     bool MatchRestarts() {
         const Ref<GameplayFlowManager> ended = &Match();
@@ -39,12 +47,14 @@ public:
 
 TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_TRUE(ShowsText("Kill: 0  Alive: 100"));
+    EXPECT_TRUE(ShowsText("Jump when you like"));
     EXPECT_FALSE(Shown("MoveStick") || Shown("FireButton"));
     RunFor(3s);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonBig);
     BaseProfile::StoreValue(1, "HeroIndex");
     Jump();
     RunFrames(2);
+    EXPECT_FALSE(ShowsText("Jump when you like"));
     EXPECT_TRUE(StuffManager::AlredyEquiped(Match().SuperSuits.at(1)));
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_TRUE(Shown("MoveStick") && Shown("FireButton"));
@@ -69,6 +79,31 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     ASSERT_TRUE(RunUntil([&] { return ShowsText("Better luck next time"); }, 10s));
     EXPECT_TRUE(MatchRestarts());
     EXPECT_EQ(GameplayFlowManager::DifficultyValue(), 85);
+}
+
+TEST_F(PlayArena, TheArrowOverTheHeroPointsUpTheScreenToTheCircleAndDownWhenItIsBehind) {
+    Jump();
+    Hero().Immortal = true;
+    StageYard();
+    ASSERT_TRUE(RunUntil([] { return Match().Zone->IsActive(); }, 20s));
+    const Vec3 center = Match().Zone->NextZoneCenter();
+    const Vec3 away = Normalized(Flat(HeroPosition() - center));
+
+    LookAt(HeroPosition() - away * 20.0f + axis::Up * 2.0f);
+    RunFor(0.5s);
+    EXPECT_GT(ArrowOnScreen().y, 0.05f);
+    EXPECT_LT(std::abs(ArrowOnScreen().x), 0.02f);
+    Shot("arena-arrow-ahead");
+
+    LookAt(HeroPosition() + away * 20.0f + axis::Up * 2.0f);
+    RunFor(0.5s);
+    EXPECT_LT(ArrowOnScreen().y, -0.05f);
+    Shot("arena-arrow-behind");
+
+    const Vec3 right = Cross(axis::Up, -away);
+    LookAt(HeroPosition() + right * 20.0f + axis::Up * 2.0f);
+    RunFor(0.5s);
+    EXPECT_LT(ArrowOnScreen().x, -0.05f);
 }
 
 TEST_F(PlayArena, LightningFindsARival) {

@@ -1,5 +1,7 @@
 #include "game/world/pickups/CollectionPickUpsManager.h"
 
+#include <cctype>
+
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/BaseProfile.h"
@@ -17,6 +19,20 @@ namespace {
 constexpr char CollectionsKey[] = "Collections";
 constexpr CollectionTypes RewardedKinds[] = {CollectionTypes::HeroMask, CollectionTypes::Cloak,
                                              CollectionTypes::SamuraiSwords};
+
+/// The kind's name as the feed shows it: "HeroMask" as "Hero mask".
+std::string KindName(CollectionTypes type) {
+    std::string name;
+    for (const char letter : EnumName(type)) {
+        if (std::isupper(static_cast<unsigned char>(letter)) && !name.empty()) {
+            name += ' ';
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        } else {
+            name += letter;
+        }
+    }
+    return name;
+}
 
 Ref<CollectionPickup> TemplateOf(const ObjectRespawner& respawner) {
     return respawner.ObjectPrefab ? respawner.ObjectPrefab->Get<CollectionPickup>() : nullptr;
@@ -103,7 +119,7 @@ void CollectionPickUpsManager::ElementWasTaken(Ref<Node> object) {
     const int count = CountAmmount(type);
     const int total = TotalAmmount(type);
     InGameLogManager::Announce(MessageType::Collect,
-                               fmt::format("You have collected {} / {} of {}", count, total, EnumName(type)));
+                               fmt::format("You have collected {} / {} of {}", count, total, KindName(type)));
     OnElementTakenEvent.Raise(type);
     if (count == total && Contains(RewardedKinds, type))
         GameEventManager::Instance()->Event.PickUpCollectionEvent(EnumName(type));
