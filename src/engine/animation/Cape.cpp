@@ -83,14 +83,14 @@ void Cape::OnAfterAnimation() {
             for (Link& link : chainLinks) link.Position += moved;
         }
     }
-    if (Time::Delta() <= 0) return;
+    if (Delta() <= 0) return;
     std::optional<float> ground;
     if (FloorBelow && !Chains.empty() && !Chains[0].empty() && Chains[0][0])
         ground = FloorBelow(Chains[0][0]->Position());
     const float floor = ground ? *ground + FloorClearance : -Infinity;
     PlaceBlockers();
-    const Vec3 wearerVelocity = Length(moved) > TeleportDistance ? Vec3(0) : moved / Time::Delta();
-    Fall(std::min(Time::Delta(), LongestStep), wearerVelocity);
+    const Vec3 wearerVelocity = Length(moved) > TeleportDistance ? Vec3(0) : moved / Delta();
+    Fall(std::min(Delta(), LongestStep), wearerVelocity);
     for (int round = 0; round < TieRounds; ++round) Tie(floor);
     for (std::size_t chain = 0; chain < links.size(); ++chain) Hang(chain, floor);
 }
@@ -118,7 +118,8 @@ void Cape::Fall(float deltaTime, Vec3 wearerVelocity) {
             link.Start = i == 0 ? link.Rest : link.Position - drawOffset;
             link.Position = link.Start;
             if (i == 0) continue;
-            const float wave = std::sin(Time::Now() * RippleRate - float(i) * 1.6f + float(chain) * 0.35f);
+            const float wave = std::sin((UsesRealTime ? Time::RealNow() : Time::Now()) * RippleRate - float(i) * 1.6f +
+                                        float(chain) * 0.35f);
             const float gust = std::min(Length(link.Velocity), FullRippleSpeed) * RipplePush * Flutter;
             const Vec3 across = Normalized(Cross(right, link.Start - chainLinks[i - 1].Start));
             const Vec3 stray = link.Rest - link.Start;
@@ -175,10 +176,12 @@ void Cape::Hang(std::size_t chain, float floor) {
         Vec3 placed = top + Normalized(OutsideWearer(link.Position) - top) * length;
         if (placed.y < floor) placed = OnFloor(top, placed, length, floor);
         bone.SetRotation(FromToRotation(rest - top, placed - top) * bone.Rotation());
-        link.Velocity = (placed - link.Start) / Time::Delta();
+        link.Velocity = (placed - link.Start) / Delta();
         link.Position = placed + drawOffset;
     }
 }
+
+float Cape::Delta() const { return UsesRealTime ? Time::RealDelta() : Time::Delta(); }
 
 Vec3 Cape::OutsideWearer(Vec3 point) const {
     for (const Capsule& capsule : capsules) {

@@ -27,9 +27,10 @@ public:
     /// Per metre: how readily it trails behind. The drag grows with the square of the speed through the air, so the
     /// cloth hangs at a walk, trails at a run and streams in flight.
     float AirDrag = 0.2f;
-    float SwingDamping = 2;  ///< Per second: how soon it stops swinging about its wearer.
-    float Stiffness = 2;     ///< Per second: the pull of each link toward its place in the rest pose.
-    float Flutter = 1;       ///< Scales the ripple that speed raises.
+    float SwingDamping = 2;     ///< Per second: how soon it stops swinging about its wearer.
+    bool UsesRealTime = false;  ///< Swings on while the game is paused, as on a figure in a menu.
+    float Stiffness = 2;        ///< Per second: the pull of each link toward its place in the rest pose.
+    float Flutter = 1;          ///< Scales the ripple that speed raises.
     /// The height of the ground below a point, if there is any near; the cloth lies on it. Asked once a frame, below
     /// the top of the first chain. Empty: nothing below stops the cloth.
     std::function<std::optional<float>(Vec3)> FloorBelow;
@@ -59,6 +60,7 @@ private:
     void Fall(float deltaTime, Vec3 wearerVelocity);
     void Tie(float floor);
     void Hang(std::size_t chain, float floor);
+    float Delta() const;
     Vec3 OutsideWearer(Vec3 point) const;
 
     std::vector<std::vector<Link>> links;
