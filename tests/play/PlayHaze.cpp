@@ -44,10 +44,17 @@ protected:
     }
 };
 
-TEST_F(PlayHaze, FromHighAboveTheStreetsReadBelowTheHaze) {
-    HoverHigh(QualityLvls::High);
+class PlayHazeAt : public PlayHaze, public testing::WithParamInterface<QualityLvls> {};
+
+std::string NameOf(QualityLvls quality) { return quality == QualityLvls::Mid ? "Mid" : "High"; }
+
+TEST_P(PlayHazeAt, FromHighAboveTheStreetsReadBelowTheHaze) {
+    HoverHigh(GetParam());
     ASSERT_TRUE(Graphics::Air().Fog);
-    EXPECT_LT(Hazed(Shot("haze-from-height")), 0.1f);
+    EXPECT_LT(Hazed(Shot(fmt::format("haze-from-height-{}", NameOf(GetParam())))), 0.1f);
 }
+
+INSTANTIATE_TEST_SUITE_P(FoggedQualities, PlayHazeAt, testing::Values(QualityLvls::Mid, QualityLvls::High),
+                         [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
