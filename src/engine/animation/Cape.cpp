@@ -75,7 +75,7 @@ void Cape::OnDisable() {
 }
 
 void Cape::OnAfterAnimation() {
-    if (links.size() != Chains.size()) OnEnable();  // The chains were given after it woke.
+    if (!FitsChains()) OnEnable();  // The chains were given or changed after it woke.
     const Vec3 moved = DrawnPosition(*GetNode()) - lastPosition;
     lastPosition += moved;
     if (Length(moved) > TeleportDistance) {
@@ -179,6 +179,10 @@ void Cape::Hang(std::size_t chain, float floor) {
         link.Velocity = (placed - link.Start) / Delta();
         link.Position = placed + drawOffset;
     }
+}
+
+bool Cape::FitsChains() const {
+    return std::ranges::equal(links, Chains, {}, &std::vector<Link>::size, &std::vector<Ref<Node>>::size);
 }
 
 float Cape::Delta() const { return UsesRealTime ? Time::RealDelta() : Time::Delta(); }

@@ -60,6 +60,7 @@ private:
     void Fall(float deltaTime, Vec3 wearerVelocity);
     void Tie(float floor);
     void Hang(std::size_t chain, float floor);
+    bool FitsChains() const;
     float Delta() const;
     Vec3 OutsideWearer(Vec3 point) const;
 
