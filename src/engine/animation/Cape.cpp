@@ -101,6 +101,8 @@ void Cape::PlaceBlockers() {
         const Vec3 from = blocker.Bone->PointToWorld(blocker.From);
         capsules.push_back({from, blocker.Bone->PointToWorld(blocker.To) - from, blocker.Radius});
     }
+    back.reset();
+    if (Torso) back = Plane::Through(Torso->Position() - Torso->Forward() * BackDepth, Torso->Forward());
 }
 
 /// Each link moves freely under gravity, the air and springs toward the rest pose. Those are taken in the wearer's
@@ -188,6 +190,7 @@ bool Cape::FitsChains() const {
 float Cape::Delta() const { return UsesRealTime ? Time::RealDelta() : Time::Delta(); }
 
 Vec3 Cape::OutsideWearer(Vec3 point) const {
+    if (back) point -= back->Normal * std::max(back->SignedDistance(point), 0.0f);
     for (const Capsule& capsule : capsules) {
         const float share = capsule.Span == Vec3(0)
                                 ? 0

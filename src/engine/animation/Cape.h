@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/Geometry.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
@@ -24,6 +25,10 @@ public:
     /// Side by side, each from its fixed top bone down through children to the tip.
     std::vector<std::vector<Ref<Node>>> Chains;
     std::vector<Blocker> Blockers;
+    /// The bone whose back the cloth stays behind, so that it never swings round to hang in front: a plane
+    /// `BackDepth` metres behind the bone, facing along its forward. Empty: only the blockers hold it off the wearer.
+    Ref<Node> Torso;
+    float BackDepth = 0;
     /// Per metre: how readily it trails behind. The drag grows with the square of the speed through the air, so the
     /// cloth hangs at a walk, trails at a run and streams in flight.
     float AirDrag = 0.2f;
@@ -66,6 +71,7 @@ private:
 
     std::vector<std::vector<Link>> links;
     std::vector<Capsule> capsules;
+    std::optional<Plane> back;
     Vec3 lastPosition{};
 };
 

@@ -24,6 +24,8 @@ protected:
                 bones.push_back(bones.back()->AddChild("link", {0, -LinkLength, 0}));
         }
         cape->Blockers = {{wearer, {0, 0.2f, 0}, {0, 1.5f, 0}, BodyRadius}};
+        cape->Torso = wearer;
+        cape->BackDepth = BodyRadius;
         RunFrames();
     }
 
@@ -60,6 +62,23 @@ TEST_F(CapeTest, ATurnDrawsItRoundTheBodyWithTheHemTrailingAndNothingPassingThro
         const Vec3 top = cape->Chains[chain][0]->Position();
         EXPECT_THAT(Tip(chain), IsNear(top + axis::Down * (LinkLength * (Links - 1)), 0.05)) << chain;
     }
+}
+
+TEST_F(CapeTest, ASuddenStopSwingsItForwardButNeverRoundToTheFront) {
+    for (int frame = 0; frame < 60; ++frame) {  // A second's sprint, then a halt.
+        wearer->Move(axis::Forward * (8.0f / 60));
+        RunFrames();
+    }
+    EXPECT_LT(Tip(1).z - wearer->Position().z, -0.5f) << "it streams out behind";
+    float foremost = -Infinity;
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames();
+        for (const auto& chain : cape->Chains) {
+            for (const Ref<Node>& link : chain)
+                foremost = std::max(foremost, link->Position().z - wearer->Position().z);
+        }
+    }
+    EXPECT_LT(foremost, -BodyRadius + 0.01f);
 }
 
 }  // namespace
