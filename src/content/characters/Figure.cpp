@@ -105,6 +105,8 @@ void AddCape(Ref<Node> model) {
         return ground->Point.y;
     };
     cape->Blockers = {{chest, {0, 0.1f, 0.03f}, {0, -0.35f, 0.03f}, 0.2f}};
+    cape->Torso = chest;
+    cape->BackDepth = 0.05f;  // Just short of where the cape is sewn on.
     for (const auto& [suffix, sign] : rig::Sides) {
         cape->Blockers.push_back(
             {model->FindDescendant(std::string("thigh") + suffix), {}, axis::Down * rig::Thigh, 0.15f});

@@ -59,8 +59,13 @@ MeshPtr SkyScenery() {
             Band(sky, {heading, heading + width}, Vec2(height), 0, Lerp(Haze, palette::Denim, depth), Haze);
         }
     }
-    for (float heading = 0; heading < 360; heading += 10)
-        Band(sky, {heading, heading + 10}, {}, -4 * SkyRadius, Haze, Haze.Shaded(0.6f));
+    // Below the horizon, far ground in the haze: it darkens as the fog does where it is looked down into, fully where
+    // a line of sight falls a third of what it crosses, so that from a height the city's edge fades into it.
+    const Color below = Haze.Shaded(Atmosphere{}.FogShadeBelow);
+    for (float heading = 0; heading < 360; heading += 10) {
+        Band(sky, {heading, heading + 10}, {}, -SkyRadius / 3, Haze, below);
+        Band(sky, {heading, heading + 10}, Vec2(-SkyRadius / 3), -4 * SkyRadius, below, below.Shaded(0.85f));
+    }
     return sky.Build();
 }
 

@@ -6,6 +6,7 @@
 #include "content/kit/Models.h"
 #include "content/scenes/PlayScene.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Cape.h"
 #include "game/shop/equipment/StuffHelper.h"
 #include "game/shop/items/GameItemSkin.h"
 #include "game/shop/preview/PreviewManager.h"
@@ -169,7 +170,7 @@ Ref<Node> AddDummy(Ref<Node> parent) {
     const auto helper = dummy->Add<PreviewStuffHelper>();
     const Ref<Node> model = AddHeroFigure(dummy);
     helper->PreviewWeaponPlaceholder = model->FindDescendant("Grip.R")->AddChild("Weapon");
-    model->FindDescendant("Cape")->SetActive(false);  // It would hang stiff while the game is paused.
+    if (const auto cape = model->GetInChildren<Cape>()) cape->UsesRealTime = true;  // The shop pauses the game.
     model->Add<Animator>(PreviewGraph())->UsesRealTime = true;
     dummy->Add<PrevewAnimationController>();
     return dummy;

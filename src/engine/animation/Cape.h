@@ -4,12 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/Geometry.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-/// Swings chains of bones like cloth that hangs from its node. Disabled, the chains return to their rest pose.
+/// Swings chains of bones like cloth that hangs from its node. Neighbouring chains are tied into one sheet that may
+/// bunch but not part, and each chain bends softly at its links. Disabled, the chains return to their rest pose.
 class Cape final : public Component {
 public:
     /// A part of the wearer that the cloth stays out of.
@@ -23,9 +25,17 @@ public:
     /// Side by side, each from its fixed top bone down through children to the tip.
     std::vector<std::vector<Ref<Node>>> Chains;
     std::vector<Blocker> Blockers;
-    float AirDrag = 4;    ///< Per second: how readily it trails behind.
-    float Stiffness = 2;  ///< Per second: the pull back to the rest pose.
-    float Flutter = 1;    ///< Scales the ripple that speed raises.
+    /// The bone whose back the cloth stays behind, so that it never swings round to hang in front: a plane
+    /// `BackDepth` metres behind the bone, facing along its forward. Empty: only the blockers hold it off the wearer.
+    Ref<Node> Torso;
+    float BackDepth = 0;
+    /// Per metre: how readily it trails behind. The drag grows with the square of the speed through the air, so the
+    /// cloth hangs at a walk, trails at a run and streams in flight.
+    float AirDrag = 0.2f;
+    float SwingDamping = 2;     ///< Per second: how soon it stops swinging about its wearer.
+    bool UsesRealTime = false;  ///< Swings on while the game is paused, as on a figure in a menu.
+    float Stiffness = 2;        ///< Per second: the pull of each link toward its place in the rest pose.
+    float Flutter = 1;          ///< Scales the ripple that speed raises.
     /// The height of the ground below a point, if there is any near; the cloth lies on it. Asked once a frame, below
     /// the top of the first chain. Empty: nothing below stops the cloth.
     std::function<std::optional<float>(Vec3)> FloorBelow;
@@ -38,15 +48,30 @@ public:
 
 private:
     struct Link {
-        Vec3 Position{};
+        Vec3
+            Position{};  ///< Where it was drawn; while a frame is worked out, where it is heading, in the bones' space.
         Vec3 Velocity{};
         Quat RestRotation{};
+        Vec3 Rest{};   ///< This frame's place in the rest pose.
+        Vec3 Start{};  ///< This frame's starting place.
+    };
+    struct Capsule {
+        Vec3 From{};
+        Vec3 Span{};
+        float Radius = 0;
     };
 
-    void Swing(std::size_t chain, float deltaTime, float floor);
+    void PlaceBlockers();
+    void Fall(float deltaTime, Vec3 wearerVelocity);
+    void Tie(float floor);
+    void Hang(std::size_t chain, float floor);
+    bool FitsChains() const;
+    float Delta() const;
     Vec3 OutsideWearer(Vec3 point) const;
 
     std::vector<std::vector<Link>> links;
+    std::vector<Capsule> capsules;
+    std::optional<Plane> back;
     Vec3 lastPosition{};
 };
 

@@ -11,10 +11,13 @@ namespace engine {
 
 /// The air of the loaded scene. It returns to these values with each load.
 struct Atmosphere {
-    bool Fog = false;  ///< Linear.
+    bool Fog = false;  ///< Linear in the distance across the ground, where a view ends.
     Color FogColor = Color::Hex(0xcfe3ee);
     float FogStart = 100;  ///< Metres.
     float FogEnd = 400;
+    /// The fog's brightness, as a share, where it is looked steeply down into: seen from a height, the far streets
+    /// fade into a dimmer haze below the skyline rather than a bright wall.
+    float FogShadeBelow = 0.7f;
     Color SkyLight = Color::Hex(0x909db6);     ///< Ambient light on what faces up.
     Color GroundLight = Color::Hex(0x93908c);  ///< And on what faces down.
     Color Zenith = Color::Hex(0x3d8be0);

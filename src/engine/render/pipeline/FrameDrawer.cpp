@@ -27,8 +27,8 @@ constexpr QualityLevel QualityLevels[] = {
 constexpr Rect2 WholeView{{0, 0}, {1, 1}};
 constexpr float SmallestMeshPixels = 1.5f;
 constexpr float DebugLinePixels = 2;
-/// Without fog the far plane stands this many times the reach away, so that the reach and not the plane ends the view
-/// even when looking steeply down from a height.
+/// The far plane stands this many times the reach away, so that the reach across the ground and not the plane ends
+/// the view even when looking steeply down from a height. Fog, where there is any, hides that edge.
 constexpr float ReachToFarPlane = 2;
 
 const QualityLevel& LevelOf(const Settings& settings) {
@@ -39,11 +39,11 @@ const RenderTarget& Fitted(std::optional<RenderTarget>& target, Pixels2 size, Re
     return target && target->Size == size ? *target : target.emplace(size, kind);
 }
 
-View ViewOf(const Camera& camera, float detailReach, bool fogged) {
+View ViewOf(const Camera& camera, float detailReach) {
     const Node& node = *camera.GetNode();
     const float halfHeight =
         camera.Orthographic ? camera.OrthographicSize : std::tan(camera.FieldOfView * DegToRad / 2);
-    const bool reaches = !camera.Orthographic && !fogged;
+    const bool reaches = !camera.Orthographic;
     return {.Eye = node.Position() + node.DrawOffset(),
             .Rotation = node.Rotation(),
             .Orthographic = camera.Orthographic,
@@ -144,7 +144,7 @@ const RenderTarget& FrameDrawer::Draw(int factor, const std::function<void()>& d
 
 void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
     const Stage& stage = Stage::Get();
-    const View view = ViewOf(camera, LevelOf(settings).DetailReach, camera.Fogged && settings.Air.Fog);
+    const View view = ViewOf(camera, LevelOf(settings).DetailReach);
     Lighting lighting(view, settings.Air, camera.Fogged);
     lighting.AddLights(view, stage.Lights);
     SunShadow* sunShadow = lighting.HasSun && !camera.Orthographic && !camera.Target ? Shadow() : nullptr;

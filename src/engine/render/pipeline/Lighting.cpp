@@ -25,9 +25,8 @@ Lighting::Lighting(const View& view, const Atmosphere& air, bool fogged) {
     Uniforms.GroundLight = ToVec4(air.GroundLight);
     Uniforms.Zenith = ToVec4(air.Zenith);
     Uniforms.Horizon = ToVec4(air.Horizon);
-    if (!fogged || !air.Fog) return;
-    const Plane start = Plane::Through(view.Eye + view.Forward() * air.FogStart, view.Forward());
-    Uniforms.FogPlane = Vec4(start.Normal, start.Offset) / std::max(air.FogEnd - air.FogStart, ThinnestFog);
+    if (!fogged || !air.Fog || view.Orthographic) return;
+    Uniforms.FogRange = {air.FogStart, 1 / std::max(air.FogEnd - air.FogStart, ThinnestFog), air.FogShadeBelow, 0};
     Uniforms.FogColor = ToVec4(air.FogColor.WithAlpha(1));
 }
 

@@ -13,9 +13,15 @@ constexpr const char* FeatureNames[] = {"INSTANCED", "SKINNED",  "TEXTURED",   "
 constexpr const char* ViewBlock = R"(
 layout(std140) uniform View {
     mat4 WorldToClip, WorldToShadow;
-    vec4 ShadowFocus, Eye, ToSun, SunLight, SkyLight, GroundLight, Zenith, Horizon, FogColor, FogPlane, Reach;
+    vec4 ShadowFocus, Eye, ToSun, SunLight, SkyLight, GroundLight, Zenith, Horizon, FogColor, FogRange, Reach;
     vec4 LampPlaces[MAX_LAMPS], LampLights[MAX_LAMPS];
 };
+
+// The fog's colour along a line of sight that falls so many metres for each metre across the ground. Looking down
+// into it, it darkens toward its shade below, as far ground would through the haze.
+vec3 FogSeen(float fall) {
+    return FogColor.rgb * mix(1.0, FogRange.z, clamp(fall * 3.0, 0.0, 1.0));
+}
 )";
 
 constexpr const char* WorldInterface = R"(
@@ -24,8 +30,7 @@ uniform vec3 Emission;
 uniform vec4 Finish;  // Lit, fogged, gloss, and 0 for additive blending.
 
 VARYING vec4 shaded;     // With ambient light, and with sunlight too where no shadow can fall.
-VARYING float fogShare;  // Unclamped, so that it is exact across large triangles.
-VARYING vec2 fromEye;    // Across the ground, for the same reason not yet a length.
+VARYING vec3 fromEye;  // Not yet a length, so that it is exact across large triangles.
 #ifdef TEXTURED
 VARYING vec2 uv;
 #endif
@@ -78,7 +83,7 @@ void main() {
     color *= InstanceTint;
 #endif
     gl_Position = WorldToClip * world;
-    fromEye = world.xz - Eye.xz;
+    fromEye = world.xyz - Eye.xyz;
 #ifdef DISTANT
     gl_Position.z = 0.5 * gl_Position.w;
 #endif
@@ -89,7 +94,6 @@ void main() {
     vec3 ambient = mix(GroundLight.rgb, SkyLight.rgb, normal.y * 0.5 + 0.5) + SunLight.rgb * (SunSideGlow * towardSun);
     vec3 direct = color.rgb * SunLight.rgb * (max(towardSun, 0.0) * Finish.x);
     shaded = vec4(color.rgb * mix(vec3(1.0), ambient, Finish.x), color.a);
-    fogShare = dot(FogPlane, world) * Finish.y;
 #ifdef SHADOWED
     sunlit = direct;
     inShadowMap = (WorldToShadow * (world + vec4(normal * ShadowFocus.w * ShadowOffsetTexels, 0.0))).xyz;
@@ -153,7 +157,7 @@ vec3 WithGloss(vec4 color, float sunshine) {
 
 void main() {
 #ifdef CUT_AT_REACH
-    if (dot(fromEye, fromEye) > Reach.x) discard;
+    if (dot(fromEye.xz, fromEye.xz) > Reach.x) discard;
 #endif
 #ifndef DEPTH_ONLY
     vec4 color = shaded;
@@ -175,8 +179,10 @@ void main() {
 #ifdef GLOSSY
     color.rgb = WithGloss(color, sunshine);
 #endif
-    vec3 fog = FogColor.rgb * (color.a * Finish.w);
-    result = vec4(mix(color.rgb + Emission * color.a, fog, clamp(fogShare, 0.0, 1.0)), color.a * Finish.w);
+    float across = length(fromEye.xz);
+    float fogShare = clamp((across - FogRange.x) * FogRange.y, 0.0, 1.0) * Finish.y;
+    vec3 fog = FogSeen(-fromEye.y / max(across, 1.0)) * (color.a * Finish.w);
+    result = vec4(mix(color.rgb + Emission * color.a, fog, fogShare), color.a * Finish.w);
 #endif
 }
 )";
@@ -204,7 +210,8 @@ void main() {
     float low = 1.0 - clamp(look.y, 0.0, 1.0);
     vec3 sky = mix(Zenith.rgb, Horizon.rgb, low * low * low);
     // Toward the horizon it takes the fog's colour, so that what is far fades into it.
-    sky = mix(sky, FogColor.rgb, FogColor.a * clamp(low * 10.0 - 9.0, 0.0, 1.0));
+    vec3 fog = FogSeen(-look.y / max(length(look.xz), 1e-3));
+    sky = mix(sky, fog, FogColor.a * clamp(low * 10.0 - 9.0, 0.0, 1.0));
     float offSun = 1.0 - dot(look, ToSun.xyz);
     float halo = max(0.6 / (1.0 + offSun * 90.0) - 0.02, 0.0);
     float disc = clamp((0.0007 - offSun) * 8000.0, 0.0, 1.0);

@@ -40,8 +40,8 @@ struct ViewUniforms {
     Vec4 Zenith{};
     Vec4 Horizon{};
     Vec4 FogColor{};
-    Vec4 FogPlane{};                          ///< Its dot product with a point is the share of fog there.
-    Vec4 Reach{};                             ///< The view's reach squared, or 0, in x.
+    Vec4 FogRange{};  ///< Metres across the ground where fog starts, its share for each further metre, its shade below.
+    Vec4 Reach{};     ///< The view's reach squared, or 0, in x.
     std::array<Vec4, MaxLamps> LampPlaces{};  ///< w is one over the range squared.
     std::array<Vec4, MaxLamps> LampLights{};
 };
