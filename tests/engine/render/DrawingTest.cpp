@@ -190,6 +190,8 @@ TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
     hovering->Add<BlobShadow>(Vec2(2), LayerMask::All());
     EXPECT_LT(Seen({}).R, sunny.R - 0.1f);
     hovering->Add<Light>()->Tint = colors::Red;
+    EXPECT_THAT(Seen({2, 0, 0}), Shows(sunny)) << "the lowest level leaves lamps out";
+    Graphics::SetQuality(Graphics::LowestQuality + 1);
     EXPECT_GT(Seen({2, 0, 0}).R, sunny.R + 0.1f);
 }
 
