@@ -260,6 +260,21 @@ TEST_F(Drawing, FlatTrianglesAreClippedAndShowARefreshedPicture) {
     }
 }
 
+TEST_F(Drawing, TheLowestLevelReadsPicturesInTheWorldBlockyAndTheInterfaceStillSmooth) {
+    const auto picture =
+        std::make_shared<Texture>(Texture{"Halves", 2, 1, {colors::Black.Packed(), colors::White.Packed()}});
+    Place(primitives::Quad(), {0, 0, 10}, Share(Material{.Picture = picture, .Lit = false}), Vec3(4));
+    // Just off the border of the two texels, where blending gives a grey.
+    const auto isGrey = [](Color color) { return color.R > 0.3f && color.R < 0.8f; };
+    const FlatVertex cover[] = {{{0, 0}, {0, 0}}, {{320, 0}, {1, 0}}, {{0, 180}, {0, 1}}};
+    for (const int quality : {Graphics::LowestQuality, Graphics::LowestQuality + 1}) {
+        Graphics::SetQuality(quality);
+        EXPECT_EQ(isGrey(Seen({0.1f, 0, 10})), quality > Graphics::LowestQuality) << quality;
+        Graphics::DrawFrame([&] { Graphics::DrawFlat(cover, picture, {{0, 0}, {320, 180}}); });
+        EXPECT_TRUE(isGrey(Graphics::ReadFrame().At(165, 170))) << quality;
+    }
+}
+
 TEST_F(Drawing, AScreenshotIsSavedAndAFailureToSaveIsReported) {
     Graphics::SaveScreenshot(Options.DataFolder / "shot.png", 2);
     Graphics::SaveScreenshot(Options.DataFolder / "missing" / "shot.png");

@@ -33,6 +33,7 @@ DrawQueue::Call DrawQueue::CallFor(const Material& look, const TexturePtr& pictu
     }
     if (picture) {
         call.Picture = gpu.Assets.Of(picture);
+        call.PictureRepeats = picture->Repeats;
         call.Features |= feature::Textured;
     }
     if (look.Blending == Blend::Cutout) call.Features |= feature::Cutout;
@@ -130,6 +131,7 @@ void DrawQueue::Draw(bool withSky) {
     drawThrough(Tier::SkyScenery);
     glDepthRangef(0, 1);
     drawThrough(Tier::OnTop);
+    glBindSampler(0, 0);
 }
 
 /// Quads are laid out in the order of drawing, so that neighbours that look alike become one call.
@@ -209,6 +211,7 @@ void DrawQueue::SetLook(const WorldProgram& program, const Call& call) const {
     glUniform4f(program.PictureMapping, look.PictureScale.x, look.PictureScale.y, look.PictureOffset.x,
                 look.PictureOffset.y);
     glBindTexture(GL_TEXTURE_2D, call.Picture);
+    gpu.ChooseSampling(call.PictureRepeats);
 }
 
 }  // namespace engine::render

@@ -17,10 +17,11 @@ struct QualityLevel {
     bool Multisampled = false;
     /// Point lights shade each pixel that they reach, which a software driver pays dearly for.
     std::size_t Lamps = MaxLamps;
+    bool BlockyPictures = false;
 };
 
 constexpr QualityLevel QualityLevels[] = {
-    {.DetailReach = 0.7f, .Lamps = 0},
+    {.DetailReach = 0.7f, .Lamps = 0, .BlockyPictures = true},
     {.DetailReach = 0.85f},
     {.DetailReach = 1, .ShadowResolution = 2048, .ShadowWidth = 90},
     {.DetailReach = 1.2f, .ShadowResolution = 3072, .ShadowWidth = 140, .Multisampled = true},
@@ -174,7 +175,9 @@ void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
         ClearColor(camera.Target ? camera.Background.Shaded(camera.Background.A) : camera.Background.WithAlpha(1));
     }
     ClearDepth();
+    Card.BlockyPictures = LevelOf(settings).BlockyPictures;
     queue.Draw(withSky);
+    Card.BlockyPictures = false;
     if (camera.ScreenEffect) ApplyEffect(camera, target);
 }
 
