@@ -20,7 +20,8 @@ const Material& SceneryLook() {
 
 }  // namespace
 
-DrawQueue::DrawQueue(Gpu& gpu, const View& view, const Lighting* lighting) : gpu(gpu), view(view), lighting(lighting) {}
+DrawQueue::DrawQueue(Gpu& gpu, const View& view, const Lighting* lighting)
+    : gpu(gpu), view(view), volume(view.Volume()), lighting(lighting) {}
 
 DrawQueue::Call DrawQueue::CallFor(const Material& look, const TexturePtr& picture, const Bounds& extent,
                                    bool blended) {
@@ -97,7 +98,7 @@ void DrawQueue::Add(StaticBatch& batch, const View& viewer) {
     const Material& look = batch.Look ? *batch.Look : Defaults::Get().Plain;
     if (!lighting && !BlocksLight(look)) return;
     Call call = CallFor(look, look.Picture, batch.Extent, IsBlended(look));
-    call.Buffers = &batch.Prepare(viewer);
+    call.Buffers = &batch.Prepare(viewer, volume);
     call.IndexCount = lighting ? batch.IndexCount() : batch.CasterIndexCount();
     if (call.IndexCount > 0) calls.push_back(std::move(call));
 }

@@ -60,6 +60,7 @@ private:
 
     Gpu& gpu;
     const View& view;
+    const Frustum volume;
     const Lighting* lighting;
     std::vector<Call> calls;
     bool upsideDown = false;
