@@ -263,7 +263,8 @@ TEST_F(Drawing, FlatTrianglesAreClippedAndShowARefreshedPicture) {
 TEST_F(Drawing, TheLowestLevelReadsPicturesInTheWorldBlockyAndTheInterfaceStillSmooth) {
     const auto picture =
         std::make_shared<Texture>(Texture{"Halves", 2, 1, {colors::Black.Packed(), colors::White.Packed()}});
-    Place(primitives::Quad(), {0, 0, 10}, Share(Material{.Picture = picture, .Lit = false}), Vec3(4));
+    const auto halves =
+        Place(primitives::Quad(), {0, 0, 10}, Share(Material{.Picture = picture, .Lit = false}), Vec3(4));
     // Just off the border of the two texels, where blending gives a grey.
     const auto isGrey = [](Color color) { return color.R > 0.3f && color.R < 0.8f; };
     const FlatVertex cover[] = {{{0, 0}, {0, 0}}, {{320, 0}, {1, 0}}, {{0, 180}, {0, 1}}};
@@ -273,6 +274,17 @@ TEST_F(Drawing, TheLowestLevelReadsPicturesInTheWorldBlockyAndTheInterfaceStillS
         Graphics::DrawFrame([&] { Graphics::DrawFlat(cover, picture, {{0, 0}, {320, 180}}); });
         EXPECT_TRUE(isGrey(Graphics::ReadFrame().At(165, 170))) << quality;
     }
+
+    // A lazy picture only says that it repeats once it is painted. Twice across the quad, its halves alternate.
+    DestroyNow(halves->GetNode());
+    picture->Repeats = true;
+    const TexturePtr lazy = LazyTexture("Tiles", 2, 1, [=] { return *picture; });
+    Place(primitives::Quad(), {0, 0, 10}, Share(Material{.Picture = lazy, .PictureScale = {2, 1}, .Lit = false}),
+          Vec3(4));
+    Graphics::SetQuality(Graphics::LowestQuality);
+    EXPECT_THAT(Seen({-1.5f, 0, 10}), Shows(Seen({0.5f, 0, 10})));
+    EXPECT_THAT(Seen({-0.5f, 0, 10}), Shows(Seen({1.5f, 0, 10})));
+    EXPECT_THAT(Seen({-1.5f, 0, 10}), testing::Not(Shows(Seen({-0.5f, 0, 10}))));
 }
 
 TEST_F(Drawing, AScreenshotIsSavedAndAFailureToSaveIsReported) {

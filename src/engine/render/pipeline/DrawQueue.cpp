@@ -34,7 +34,7 @@ DrawQueue::Call DrawQueue::CallFor(const Material& look, const TexturePtr& pictu
     }
     if (picture) {
         call.Picture = gpu.Assets.Of(picture);
-        call.PictureRepeats = picture->Repeats;
+        call.PictureRepeats = gpu.Assets.Repeats(picture);
         call.Features |= feature::Textured;
     }
     if (look.Blending == Blend::Cutout) call.Features |= feature::Cutout;
