@@ -199,8 +199,11 @@ TEST_F(PlayWorld, TheMapFollowsTheHeroPansZoomsAndTakesAMark) {
     EXPECT_GT(middle().x, before.x + 20);
     EXPECT_FALSE(map->UserMark->ActiveSelf());
 
+    // A long press lasts as long at a slow window's 15 frames a second.
     finger = Press("FullMap");
-    RunFrames(110);
+    for (int frame = 0; frame < 23; ++frame) RunFrameOf(1s / 15.0);
+    EXPECT_FALSE(map->UserMark->ActiveSelf());
+    for (int frame = 0; frame < 4; ++frame) RunFrameOf(1s / 15.0);
     Release(finger);
     EXPECT_TRUE(map->UserMark->ActiveSelf());
     EXPECT_THAT(Flat(map->UserMark->Position()), IsNear(middle(), 5));
