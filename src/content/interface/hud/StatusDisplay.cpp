@@ -125,7 +125,8 @@ void AddFeed(const PlayScene& scene, Ref<Node> main) {
 
 void AddDangerBanner(const PlayScene& scene, Ref<Node> main) {
     const auto danger = scene.AddManager<DangerIndicator>("DangerIndicator");
-    const auto banner = MakeCard(AddArea(main, "DangerBanner", At(anchor::Center, {0, 200}, {760, 80})), theme::Bad);
+    // High enough to leave the arrow over the hero's head in the clear.
+    const auto banner = MakeCard(AddArea(main, "DangerBanner", At(anchor::Center, {0, 300}, {760, 80})), theme::Bad);
     banner->TakesPointers = false;
     danger->Panel = banner->GetNode();
     danger->Text = AddOutlined(danger->Panel, "Text", Inset(), {.Size = 44, .Bold = true});
