@@ -384,6 +384,15 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
     RunFor(1.5s);
     EXPECT_TRUE(Hero().IsTransformer);
     ASSERT_TRUE(await("to turn into a car"));
+    const Rect2 card = Shown("TrainingPanel/Card")->Get<ui::Rect>()->ScreenRect();
+    for (const char* above : {"Hint", "QuestTimer"}) {
+        const Ref<Node> shown = Shown(above);
+        if (shown) {
+            EXPECT_LE(card.Intersection(shown->Get<ui::Rect>()->ScreenRect()).Size.y, 0) << above;
+        }
+    }
+    EXPECT_TRUE(Shown("Hint"));
+    Shot("training-transform");
     Tap("NextTrainingButton");
     EXPECT_FALSE(blinks(Shown("ShopButton")));
     Shot("training-robot");
