@@ -2,6 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Rect.h"
 #include "game/core/BaseProfile.h"
 #include "game/input/Controls.h"
@@ -227,6 +228,36 @@ TEST_F(PlayWorld, TheMapSaysWhatItsMarksMeanAndMarksTheArmyBaseAsADanger) {
     ASSERT_NE(base, marks.end());
     const Vec3 guardPost = city::ArmyBay(2).At({0, 0, 10});
     EXPECT_LT(Distance(Flat((*base)->GetNode()->Position()), Flat(guardPost)), 60);
+}
+
+TEST_F(PlayWorld, TheMapsMarksNeverCoverEachOtherAndTheHerosStaysWhereHeIs) {
+    AwaitQuests();
+    Tap("MapButton");
+    RunFor(0.6s);
+    std::vector<Ref<MarkForMiniMap>> drawn;
+    for (const auto& mark : Scenes::FindAll<MarkForMiniMap>()) {
+        if (mark->IsDrawing() && mark->Icon() && mark->Icon()->GetNode()->ActiveInScene()) drawn.push_back(mark);
+    }
+    ASSERT_GT(drawn.size(), 8u);
+    static const auto Across = [](Vec3 point) { return Vec2(point.x, point.z); };
+    const auto where = [](const Ref<MarkForMiniMap>& mark) { return Across(mark->Icon()->GetNode()->Position()); };
+    const auto radius = [](const Ref<MarkForMiniMap>& mark) {
+        return mark->Icon()->GetNode()->LocalScale().x * mark->Icon()->Size.x / 2;
+    };
+    for (std::size_t a = 0; a < drawn.size(); ++a) {
+        // Each still marks its own place.
+        EXPECT_LT(Distance(where(drawn[a]), Across(drawn[a]->GetNode()->Position())), 3 * radius(drawn[a]))
+            << drawn[a]->GetNode()->Path();
+        for (std::size_t b = 0; b < a; ++b) {
+            EXPECT_GT(Distance(where(drawn[a]), where(drawn[b])) + 0.5f, radius(drawn[a]) + radius(drawn[b]))
+                << drawn[a]->GetNode()->Path() << " covers " << drawn[b]->GetNode()->Path();
+        }
+    }
+    const auto hero =
+        std::ranges::find(drawn, MiniMap::Instance()->PlayerMark, [](const auto& mark) { return mark->GetNode(); });
+    ASSERT_NE(hero, drawn.end());
+    EXPECT_LT(Distance(where(*hero), Across(HeroPosition())), 0.1f);
+    Shot("full-map-spread");
 }
 
 TEST_F(PlayWorld, EveryQuestPointAndFindStandsFreeOnSolidGround) {
