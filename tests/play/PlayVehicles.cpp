@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/camera/CameraManager.h"
 #include "game/combat/powers/Transformer.h"
@@ -299,6 +300,7 @@ TEST_F(PlayVehicles, PunchingPassersByBringsAPoliceCarThatTheHeroCanTake) {
         wasHostile = wasHostile || factions->GetPlayerRelations(Faction::Police) == Relations::Hostile;
     }
     EXPECT_TRUE(wasHostile);
+    EXPECT_GT(factions->CopRelationSlider->Value(), 0) << "The star bar shows what brought the police";
     ASSERT_TRUE(pilot) << "Its officer gets out";
     EXPECT_EQ(TrafficManager::Instance()->CopVehicleCount(), 1);
     vehicle = pilot->GetNode()->GetInParents<DrivableVehicle>();

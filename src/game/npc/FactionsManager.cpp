@@ -93,7 +93,10 @@ float FactionsManager::GetPlayerRelationNormalized(Faction faction) {
 }
 
 int FactionsManager::PoliceStars() {
-    return TruncateToInt(std::abs(GetPlayerRelationsValue(Faction::Police)) / PlayerRelations::OneStarWeight);
+    const int earned =
+        TruncateToInt(std::abs(GetPlayerRelationsValue(Faction::Police)) / PlayerRelations::OneStarWeight);
+    // Crimes alone never take the standing past hostile, far short of a star's weight, so hostility is a star.
+    return std::max(earned, GetPlayerRelations(Faction::Police) == Relations::Hostile ? 1 : 0);
 }
 
 PlayerRelations& FactionsManager::FindPlayerRelations(Faction faction) {

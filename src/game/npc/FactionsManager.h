@@ -47,6 +47,7 @@ public:
     Relations GetPlayerRelations(Faction faction);
     float GetPlayerRelationsValue(Faction faction);
     float GetPlayerRelationNormalized(Faction faction);
+    /// One per `PlayerRelations::OneStarWeight` of the police standing, and one at least once they are hostile.
     int PoliceStars();
 
     void ChangePlayerRelations(Faction faction, float value);

@@ -167,12 +167,13 @@ TEST_F(PlayNpc, TenCrimesTurnThePoliceAndTwentyQuietSecondsStartToCalmThem) {
     EXPECT_TRUE(HoldUntil(
         Key::MouseLeft, [&] { return Lost(Hero()) > 0; }, 6s));
     EXPECT_EQ(PoliceBar(), 10);
-    EXPECT_EQ(FactionsManager::Instance()->CopRelationSlider->Value(), 0);
+    EXPECT_GT(FactionsManager::Instance()->CopRelationSlider->Value(), 0) << "Hostile police are a star";
 
     PoolManager::Instance()->ReturnToPool(constable->GetNode());
     RunFor(14s);
     EXPECT_EQ(PoliceBar(), 10);
     EXPECT_TRUE(RunUntil([&] { return PoliceBar() == 0; }, 29s));
+    EXPECT_EQ(FactionsManager::Instance()->CopRelationSlider->Value(), 0);
 }
 
 TEST_F(PlayNpc, SomeoneRunOverFallsAsOneRagdollAndGetsUpIfAlive) {

@@ -48,8 +48,7 @@ public:
 
     /// Throws when the scene has none.
     static engine::Ref<TrafficManager> Instance();
-    /// The stars that the police standing earns: one per `PlayerRelations::OneStarWeight`, and one at least once the
-    /// police are hostile, as crimes alone never take the standing lower than that.
+    /// The stars that the police standing earns (`FactionsManager::PoliceStars`).
     static int WantedStars();
 
     /// Loads the maps and fills the pools, once. After a malformed map nothing ever spawns.

@@ -104,11 +104,7 @@ int TrafficManager::TransformersMaxCount() const {
 
 void TrafficManager::ResetTransformersSpawnTime() { lastTransformerSpawnTime = Time::Now(); }
 
-int TrafficManager::WantedStars() {
-    const auto factions = FactionsManager::Instance();
-    const bool hostile = factions->GetPlayerRelations(Faction::Police) == Relations::Hostile;
-    return std::max(factions->PoliceStars(), hostile ? 1 : 0);
-}
+int TrafficManager::WantedStars() { return FactionsManager::Instance()->PoliceStars(); }
 
 int TrafficManager::MaxCopsVehicle() const { return CopsPerStar * WantedStars(); }
 
