@@ -93,13 +93,15 @@ public:
     template <class Kind>
     Ref<Node> Add(const char* name, const char* icon, Color color) {
         const Key key = Key(int(Key::Digit1) + std::ssize(slots->Slots));
-        const Ref<Node> place = AddSocket(name, icon, key);
-        slots->Slots.push_back({.Place = place, .Has = &PowerSlots::Owns<Kind>});
-
+        const Ref<Node> place = AddArea(bar, fmt::format("{}Slot", name), At(anchor::Left, {}, Vec2(Size)));
+        place->SetActive(false);
+        const Ref<Node> socket = AddSocket(place, icon, key);
         const auto button = AddIconButton(place, name, Inset(), icon, color.WithAlpha(0.8f));
         button->Clicked.Clear();
         BindKeys(button->GetNode(), {key});
         button->GetNode()->SetActive(false);
+        slots->Slots.push_back(
+            {.Place = place, .Socket = socket, .Button = button->GetNode(), .Has = &PowerSlots::Owns<Kind>});
         return button->GetNode();
     }
 
@@ -107,17 +109,16 @@ private:
     static constexpr float Size = 84;
     static constexpr float Pitch = 90;
 
-    Ref<Node> AddSocket(std::string_view name, const char* icon, Key key) {
-        const auto socket =
-            AddPicture(bar, fmt::format("{}Slot", name), At(anchor::Left, {}, Vec2(Size)), DiscSprite(), Glass);
+    /// A dim picture of the power with its key, in the place of its button while that is hidden.
+    static Ref<Node> AddSocket(Ref<Node> place, const char* icon, Key key) {
+        const auto socket = AddPicture(place, "Socket", Inset(), DiscSprite(), Glass);
         socket->TakesPointers = false;
-        const Ref<Node> place = socket->GetNode();
-        AddPicture(place, "Icon", {Vec2(0.19f), Vec2(0.81f), anchor::Center, {}, {}}, Font::Icon(icon),
+        const Ref<Node> node = socket->GetNode();
+        AddPicture(node, "Icon", {Vec2(0.19f), Vec2(0.81f), anchor::Center, {}, {}}, Font::Icon(icon),
                    theme::DimText.WithAlpha(0.45f))
             ->TakesPointers = false;
-        ShowKeyCap(place, key);
-        place->SetActive(false);
-        return place;
+        ShowKeyCap(node, key);
+        return node;
     }
 
     Ref<Node> bar;

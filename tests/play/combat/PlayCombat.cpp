@@ -291,7 +291,7 @@ TEST_F(PlayCombat, ThePowerBarKeepsTheHerosPowersTogetherAndEachOnItsKey) {
     const auto left = [&](std::string_view slot) { return Shown(slot)->Get<ui::Rect>()->ScreenRect().Min.x; };
     ASSERT_TRUE(Shown("SuperKickButtonSlot")) << "A power held back keeps its place";
     EXPECT_FALSE(Shown("SuperKickButton")) << "Nobody is near to kick";
-    EXPECT_TRUE(Shown("SuperKickButtonSlot/KeyCap")) << "with its key";
+    EXPECT_TRUE(Shown("SuperKickButtonSlot/Socket/KeyCap")) << "with its key";
     EXPECT_FALSE(Shown("FlameButtonSlot")) << "A power not bought takes no room";
 
     const float pitch = left("GroundPunchButtonSlot") - left("ElectroShotButtonSlot");
@@ -300,6 +300,7 @@ TEST_F(PlayCombat, ThePowerBarKeepsTheHerosPowersTogetherAndEachOnItsKey) {
     EXPECT_NEAR(left("SuperSonicButtonSlot") - left("SuperKickButtonSlot"), pitch, 0.5f);
     EXPECT_EQ(Shown("SuperSonicButton")->Get<ui::Rect>()->ScreenRect(),
               Shown("SuperSonicButtonSlot")->Get<ui::Rect>()->ScreenRect());
+    EXPECT_FALSE(Shown("SuperSonicButtonSlot/Socket")) << "A button that is shown covers its socket";
     Shot("power-bar");
 
     const float before = Stamina();

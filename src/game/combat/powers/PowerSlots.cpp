@@ -7,12 +7,19 @@ using namespace engine;
 
 namespace game {
 
+namespace {
+void Show(Ref<Node> node, bool shown) {
+    if (node && node->ActiveSelf() != shown) node->SetActive(shown);
+}
+}  // namespace
+
 void PowerSlots::OnFrame() {
     const Ref<Player> hero = CurrentHero();
     if (!hero) return;
     for (const Slot& slot : Slots) {
         const bool has = slot.Has(*hero->GetNode());
-        if (slot.Place && slot.Place->ActiveSelf() != has) slot.Place->SetActive(has);
+        Show(slot.Place, has);
+        Show(slot.Socket, has && !(slot.Button && slot.Button->ActiveSelf()));
     }
 }
 

@@ -13,7 +13,9 @@ namespace game {
 class PowerSlots : public engine::Component {
 public:
     struct Slot {
-        engine::Ref<engine::Node> Place;  ///< Holds the socket and, over it, the power's button.
+        engine::Ref<engine::Node> Place;   ///< Holds the socket and the button.
+        engine::Ref<engine::Node> Socket;  ///< Shown in the button's stead.
+        engine::Ref<engine::Node> Button;  ///< Shown and hidden by its power.
         bool (*Has)(const engine::Node& hero) = nullptr;
     };
 
