@@ -16,6 +16,7 @@
 #include "engine/scene/Template.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
+#include "game/core/quality/QualityManager.h"
 #include "game/frontend/consent/SharedPreferencesManager.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/player/Player.h"
@@ -133,7 +134,8 @@ void DrawnStreet(benchmark::State& state) {
     static const Window window({.Title = "bench", .Offscreen = true});
     if (!Graphics::IsStarted()) Graphics::Start();
     Engine engine({.ResourceFolders = Resources::ShippedFolders()});
-    BaseProfile::StoreValue(int(state.range(0)), "QualityLevel");
+    // As the settings menu chooses it: the level with its view distance.
+    QualityManager::ChangeQuality(int(state.range(0)), false);
     StageTheBusiestStreet(engine);
     for (int frame = 0; frame < 10; ++frame) engine.RunFrame(Engine::FrameTime, true);
     std::vector<double> frames;

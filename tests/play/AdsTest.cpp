@@ -105,6 +105,34 @@ TEST_F(PlayFrontendAds, WithoutANetworkTheHouseAdCountsDownWhilePlayWaits) {
     EXPECT_EQ(Time::Scale(), 1);
 }
 
+TEST_F(PlayFrontendAds, TheBackKeyClosesAnAdAndDoesNothingElse) {
+    LaunchToCity();
+    PauseUntil(130);
+    HearADialogOut();
+    ASSERT_TRUE(Shown("AdCloseButton"));
+    EXPECT_TRUE(ShowsText("Esc"));
+    TapKey(Key::Escape);
+    RunFor(0.5s);
+    EXPECT_FALSE(Shown("AdCloseButton"));
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_TRUE(RunUntil([] { return Time::Scale() == 1; }, 1s));
+
+    Restart();
+    AdClient::Network() = {.InterstitialFails = true, .RewardedFails = true};
+    LaunchToCity();
+    PauseUntil(130);
+    HearADialogOut();
+    ASSERT_TRUE(Shown("HouseAd"));
+    TapKey(Key::Escape);  // Too early: the countdown still covers the button.
+    EXPECT_TRUE(Shown("HouseAd"));
+    ASSERT_TRUE(RunUntil([&] { return !Shown("Countdown"); }, 6s));
+    ASSERT_TRUE(Shown("HouseAdCloseButton/KeyCap"));
+    TapKey(Key::Escape);
+    RunFor(0.2s);
+    EXPECT_FALSE(Shown("HouseAd"));
+    EXPECT_FALSE(Shown("PausePanel"));
+}
+
 TEST_F(PlayFrontendAds, AHouseAdThatGoesWithItsSceneEndsItsPause) {
     LaunchToMenu();
     Tap("ArenaButton");

@@ -1,7 +1,10 @@
 #include "engine/physics/Collider.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Pointer.h"
 #include "game/core/PoolManager.h"
 #include "game/devtools/ModelSwitch.h"
 #include "game/devtools/TestComponents.h"
+#include "game/input/Controls.h"
 #include "game/player/PlayerSetuperHelper.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/world/map/MiniMap.h"
@@ -35,6 +38,23 @@ TEST_F(PlayCheats, ThePanelGivesMoneyGemsAndHealth) {
     EXPECT_EQ(Hero().Health.Current, 1'000'000);
     RunFor(1s);
     Shot("cheats");
+}
+
+TEST_F(PlayCheats, AMouseClickReachesThePanelAfterLookingAround) {
+    StartDevelopmentBuild();
+    DeviceFeed::MoveCursorTo(Platform::ScreenSize() * Vec2(0.5f, 0.7f));
+    HoldKey(Key::MouseRight);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Locked);
+    DeviceFeed::MoveMouseBy({60, 0});
+    RunFrames(2);
+    ReleaseKey(Key::MouseRight);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Free);
+
+    const int money = PlayerInfoManager::Money();
+    DeviceFeed::MoveCursorTo(*ui::Interface::ReachablePoint(Shown("AddMoney")));
+    TapKey(Key::MouseLeft);
+    EXPECT_EQ(PlayerInfoManager::Money(), money + 1'000'000);
+    EXPECT_FALSE(Controls::GetButton("Fire"));
 }
 
 TEST_F(PlayCheats, TeleportLandsOnTheMarkAndIgnoresAMarkOverNothing) {

@@ -49,14 +49,23 @@ TEST_F(PlayCamera, AWallBehindPushesItIn) {
     EXPECT_NEAR(Range(), free, 0.1f);
 }
 
-TEST_F(PlayCamera, AWallAtHisBackLiftsItOverHisHeadInsteadOfIntoIt) {
-    StageBlock(Yard + Vec3(0, 0, -1.4f), {10, 8, 1});
-    RunFor(1.5s);
-    const Vec3 head = HeroPosition() + axis::Up * 1.75f;
-    EXPECT_GT(Distance(View()->Position(), head), 1.2f);
-    EXPECT_GT(View()->Position().y, head.y + 0.8f);
-    EXPECT_GT(ViewPitch(), 15) << "It looks down on him";
-    Shot("wall-at-his-back");
+// As where he steps out of a mech, with its hull at his back.
+TEST_F(PlayCamera, AWallAtHisBackLiftsItOverHisHeadInsteadOfIntoItAndKeepsHimInSight) {
+    for (const float gap : {0.9f, 0.6f}) {
+        SCOPED_TRACE(testing::Message() << gap << " m behind him");
+        const Ref<Node> wall = StageBlock(Yard + Vec3(0, 0, -gap - 0.5f), {10, 8, 1});
+        RunFor(1.5s);
+        const Vec3 head = HeroPosition() + axis::Up * 1.75f;
+        EXPECT_GT(Distance(View()->Position(), head), 0.9f);
+        EXPECT_GT(View()->Position().y, head.y + 0.8f);
+        EXPECT_GT(ViewPitch(), 15) << "It looks down on him";
+        const Vec3 seen = View()->Get<Camera>()->WorldToViewport(head);
+        EXPECT_TRUE(seen.z > 0 && seen.x > 0.2f && seen.x < 0.8f && seen.y > 0.2f && seen.y < 0.8f)
+            << testing::PrintToString(seen);
+        Shot(fmt::format("wall-{}-at-his-back", gap));
+        Destroy(wall);
+        RunFor(2s);
+    }
 }
 
 TEST_F(PlayCamera, FiringAimsWithTheSameFingerAndGivesTheLookPadBack) {

@@ -1,6 +1,7 @@
 #include "content/characters/Outfit.h"
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
@@ -88,6 +89,29 @@ public:
     static ShopManager& Shop() { return *ShopManager::Instance(); }
     static Ref<StuffHelper> Dummy() { return PreviewManager::Instance()->PreviewDummy->Get<PreviewStuffHelper>(); }
 };
+
+TEST_F(PlayShop, ThePreviewShowsTheWholeFigureSoonEvenInASlowWindow) {
+    StartCity();
+    Tap("ShopButton");
+    for (int frame = 0; frame < 8; ++frame) RunFrameOf(1s / 15.0);  // Half a second at a slow window's pace.
+    const auto preview = Scenes::Find<PreviewManager>();
+    const float topBar = 1 - Shown("CloseShopButton")->Get<ui::Rect>()->ScreenRect().Min.y / Platform::ScreenSize().y;
+    for (const char* bone : {"head", "hand.R", "hand.L", "foot.R", "foot.L"}) {
+        const Vec3 seen =
+            preview->PreviewCamera->WorldToViewport(preview->PreviewDummy->FindDescendant(bone)->Position());
+        EXPECT_GT(seen.y, 0.02f) << bone;
+        EXPECT_LT(seen.y, 1 - topBar - 0.03f) << bone << " is under the top bar";
+    }
+    Shot("shop-first-look");
+
+    // Another shelf moves the camera to another stand, as quickly as at full speed.
+    const Ref<Node> camera = preview->PreviewCamera->GetNode();
+    Tap("Clothes");
+    for (int frame = 0; frame < 8; ++frame) RunFrameOf(1s / 15.0);
+    const Vec3 early = camera->Position();
+    RunFor(2s);
+    EXPECT_LT(Distance(early, camera->Position()), 0.1f);
+}
 
 TEST_F(PlayShop, TheDailyBonusIsPaidOnce) {
     LoadScene("Game");

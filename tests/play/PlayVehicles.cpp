@@ -272,6 +272,47 @@ TEST_F(PlayVehicles, OneStarBringsAPoliceCarWhoseOfficerGetsOut) {
     EXPECT_TRUE(arrived);
 }
 
+// Crimes alone take the standing no lower than hostile, and that is wanted enough.
+TEST_F(PlayVehicles, PunchingPassersByBringsAPoliceCarThatTheHeroCanTake) {
+    StartCity();
+    const auto site = content::city::OnPavement(4, 4, content::city::Compass::South);
+    PlaceHero(site.Position, site.Yaw);
+    RunFor(3s);
+    const auto factions = FactionsManager::Instance();
+    const auto passerBy = content::NpcTemplate(content::PeopleOf(Faction::Civilian)[0]);
+    Ref<Autopilot> pilot;
+    const auto arrived = [&] {
+        for (const auto& candidate : Scenes::FindAll<Autopilot>()) {
+            if (candidate->DriverExit) pilot = candidate;
+        }
+        return bool(pilot);
+    };
+    bool wasHostile = false;
+    int victims = 0;
+    for (; victims < 40 && !arrived(); ++victims) {
+        PoolManager::Instance()->GetFromPool(passerBy, HeroPosition() + Hero().GetNode()->Forward() * 1.2f, Quat());
+        const float before = factions->GetPlayerRelationsValue(Faction::Police);
+        for (int punch = 0; punch < 15 && factions->GetPlayerRelationsValue(Faction::Police) == before; ++punch) {
+            TapKey(Key::MouseLeft);
+            RunFor(0.4s);
+        }
+        wasHostile = wasHostile || factions->GetPlayerRelations(Faction::Police) == Relations::Hostile;
+    }
+    EXPECT_TRUE(wasHostile);
+    ASSERT_TRUE(pilot) << "Its officer gets out";
+    EXPECT_EQ(TrafficManager::Instance()->CopVehicleCount(), 1);
+    vehicle = pilot->GetNode()->GetInParents<DrivableVehicle>();
+    LookAt(Place());
+    Shot("police-came-for-punches");
+
+    PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
+    Tap("GetInButton");
+    ASSERT_TRUE(RunUntil(HeroIsInside, 7s));
+    Hold(Key::W, 3s);
+    EXPECT_GT(Kmh(), 10);
+    Shot("police-car-taken");
+}
+
 TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
     using enum content::city::Compass;
     using content::city::OnPavement;

@@ -2,6 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Rect.h"
 #include "game/core/BaseProfile.h"
 #include "game/input/Controls.h"
@@ -199,8 +200,11 @@ TEST_F(PlayWorld, TheMapFollowsTheHeroPansZoomsAndTakesAMark) {
     EXPECT_GT(middle().x, before.x + 20);
     EXPECT_FALSE(map->UserMark->ActiveSelf());
 
+    // A long press lasts as long at a slow window's 15 frames a second.
     finger = Press("FullMap");
-    RunFrames(110);
+    for (int frame = 0; frame < 23; ++frame) RunFrameOf(1s / 15.0);
+    EXPECT_FALSE(map->UserMark->ActiveSelf());
+    for (int frame = 0; frame < 4; ++frame) RunFrameOf(1s / 15.0);
     Release(finger);
     EXPECT_TRUE(map->UserMark->ActiveSelf());
     EXPECT_THAT(Flat(map->UserMark->Position()), IsNear(middle(), 5));
@@ -224,6 +228,36 @@ TEST_F(PlayWorld, TheMapSaysWhatItsMarksMeanAndMarksTheArmyBaseAsADanger) {
     ASSERT_NE(base, marks.end());
     const Vec3 guardPost = city::ArmyBay(2).At({0, 0, 10});
     EXPECT_LT(Distance(Flat((*base)->GetNode()->Position()), Flat(guardPost)), 60);
+}
+
+TEST_F(PlayWorld, TheMapsMarksNeverCoverEachOtherAndTheHerosStaysWhereHeIs) {
+    AwaitQuests();
+    Tap("MapButton");
+    RunFor(0.6s);
+    std::vector<Ref<MarkForMiniMap>> drawn;
+    for (const auto& mark : Scenes::FindAll<MarkForMiniMap>()) {
+        if (mark->IsDrawing() && mark->Icon() && mark->Icon()->GetNode()->ActiveInScene()) drawn.push_back(mark);
+    }
+    ASSERT_GT(drawn.size(), 8u);
+    static const auto Across = [](Vec3 point) { return Vec2(point.x, point.z); };
+    const auto where = [](const Ref<MarkForMiniMap>& mark) { return Across(mark->Icon()->GetNode()->Position()); };
+    const auto radius = [](const Ref<MarkForMiniMap>& mark) {
+        return mark->Icon()->GetNode()->LocalScale().x * mark->Icon()->Size.x / 2;
+    };
+    for (std::size_t a = 0; a < drawn.size(); ++a) {
+        // Each still marks its own place.
+        EXPECT_LT(Distance(where(drawn[a]), Across(drawn[a]->GetNode()->Position())), 3 * radius(drawn[a]))
+            << drawn[a]->GetNode()->Path();
+        for (std::size_t b = 0; b < a; ++b) {
+            EXPECT_GT(Distance(where(drawn[a]), where(drawn[b])) + 0.5f, radius(drawn[a]) + radius(drawn[b]))
+                << drawn[a]->GetNode()->Path() << " covers " << drawn[b]->GetNode()->Path();
+        }
+    }
+    const auto hero =
+        std::ranges::find(drawn, MiniMap::Instance()->PlayerMark, [](const auto& mark) { return mark->GetNode(); });
+    ASSERT_NE(hero, drawn.end());
+    EXPECT_LT(Distance(where(*hero), Across(HeroPosition())), 0.1f);
+    Shot("full-map-spread");
 }
 
 TEST_F(PlayWorld, EveryQuestPointAndFindStandsFreeOnSolidGround) {
@@ -381,6 +415,15 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
     RunFor(1.5s);
     EXPECT_TRUE(Hero().IsTransformer);
     ASSERT_TRUE(await("to turn into a car"));
+    const Rect2 card = Shown("TrainingPanel/Card")->Get<ui::Rect>()->ScreenRect();
+    for (const char* above : {"Hint", "QuestTimer"}) {
+        const Ref<Node> shown = Shown(above);
+        if (shown) {
+            EXPECT_LE(card.Intersection(shown->Get<ui::Rect>()->ScreenRect()).Size.y, 0) << above;
+        }
+    }
+    EXPECT_TRUE(Shown("Hint"));
+    Shot("training-transform");
     Tap("NextTrainingButton");
     EXPECT_FALSE(blinks(Shown("ShopButton")));
     Shot("training-robot");

@@ -180,20 +180,23 @@ Ref<ui::Slider> AddMark(Ref<Node> bar, std::string name, const char* icon, Color
     const auto slider = node->Add<ui::Slider>();
     slider->Interactable = false;
     slider->HandleRect =
-        AddPicture(node, "Mark", At(anchor::Center, {}, {36, 20}), Font::Icon(icon), color)->GetNode()->Get<ui::Rect>();
+        AddPicture(node, "Mark", At(anchor::Center, {}, {46, 46}), Font::Icon(icon), color)->GetNode()->Get<ui::Rect>();
     return slider;
 }
 
 void AddZoneBar(Ref<Node> parent) {
-    const Ref<Node> bar = AddArea(parent, "ZoneBar", BottomRow(14, 14, 30));
+    const Ref<Node> bar = AddArea(parent, "ZoneBar", BottomRow(24, 16, 40));
     const auto marks = bar->Add<PositionsSlidersManager>();
     marks->CurrentCircleSlider = AddGauge(bar, "CurrentCircle", Inset(), theme::Accent);
     marks->NextCircleSlider = AddMark(bar, "NextCircle", "flag", theme::Text);
     marks->PlayerSlider = AddMark(bar, "Hero", "run", theme::Highlight);
+    marks->WaitingNotice = AddLabel(parent, "ZoneNotice", BottomRow(8, 48, 20), "The zone starts after the landing",
+                                    {.Size = 26, .Tint = theme::DimText})
+                               ->GetNode();
 }
 
 Ref<ui::Text> AddCounter(Ref<Node> hud) {
-    const Ref<Node> card = AddCard(hud, "Match", At(anchor::Top, {60, -30}, {380, 100}), theme::Shade);
+    const Ref<Node> card = AddCard(hud, "Match", At(anchor::Top, {60, -30}, {420, 124}), theme::Shade);
     card->Get<ui::Image>()->TakesPointers = false;
     AddZoneBar(card);
     return AddLabel(card, "MatchCounter", TopRow(8, 50), {}, {.Size = 36, .Bold = true});

@@ -116,7 +116,8 @@ void AddViews(PreviewManager& preview) {
         {Wardrobe, WardrobeStand + Vec3(0, 1, 0), {0, 0.3f, -3.6f}},
         {WardrobeHead, WardrobeStand + Vec3(0, 1.65f, 0), {0, 0.15f, -1.5f}},
         {WardrobeLegs, WardrobeStand + Vec3(0, 0.55f, 0), {0, 0.45f, -2.3f}},
-        {Weaponry, WeaponryStand + Vec3(0, 1.05f, 0), {0, 0.4f, -3.8f}},
+        // Far enough back for the whole figure, raised arms and all, below the shop's top bar.
+        {Weaponry, WeaponryStand + Vec3(0, 1.05f, 0), {0, 0.4f, -4.5f}},
         {Garage, GarageStand + Vec3(0, 0.8f, 0), {0, 2.6f, -8}},
         {GarageRobot, GarageStand + Vec3(0, 2, 0), {0, 1.8f, -9}},
     };

@@ -85,6 +85,7 @@ Ref<ui::Rect> AddHouseAd(const PlayScene& scene) {
     const Area corner = At(anchor::TopRight, {-40, -40}, {100, 100});
     const auto close = AddIconButton(sheet, "HouseAdCloseButton", corner, "close", theme::Accent);
     close->Clicked.Subscribe(ad, &OfflineAdsFullscreen::CloseButtonClick);
+    BindBackKey(close->GetNode());
     close->GetNode()->Add<ui::KeyBinding>(std::vector{Key::Enter});
     ad->countdown = AddCard(sheet, "Countdown", corner, theme::Plain);
     ad->countdownText = AddLabel(ad->countdown, "Seconds", Inset(), {}, {.Size = 56, .Bold = true});

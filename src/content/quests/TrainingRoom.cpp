@@ -134,7 +134,8 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     const auto likeness = AddPicture(panel, "Likeness", Inset(), {}, colors::White.WithAlpha(0.2f));
     manager->Pointers = {likeness->GetNode()->Get<ui::Rect>(), outline->Get<ui::Rect>()};
 
-    const Ref<Node> card = AddCard(panel, "Card", At(anchor::Top, {0, -170}, {900, 300}));
+    // Below the hints and the quest's clock at the top, which a lesson may come with.
+    const Ref<Node> card = AddCard(panel, "Card", At(anchor::Top, {0, -350}, {900, 300}));
     manager->MessageText = AddLabel(card, "Message", Inset(36, 20, 36, 110), "", {.Size = 38});
     manager->ToContinueMessageText = AddLabel(card, "Prompt", At(anchor::Bottom, {0, 26}, {440, 64}), "",
                                               {.Size = 30, .Tint = theme::Highlight, .Bold = true});

@@ -18,6 +18,9 @@ namespace game {
 namespace {
 
 constexpr float MinVehicleLift = 0.3f;
+/// Metres: the tumble is the push's impulse turning the hull about this arm. A spin that grew with the body's mass
+/// turned every car in range at the fastest rate the physics allows, however faintly the blast reached it.
+constexpr float TumbleArm = 1;
 
 bool CanPush(const Blast& blast, Ref<RigidBody> body) {
     return body && body->IsLive() && body->Mass() >= blast.MinMass;
@@ -33,7 +36,7 @@ void Toss(const Blast& blast, Ref<DrivableVehicle> vehicle) {
     const float force = blast.Force * (heavy ? blast.Multipliers.hevyVehicle : blast.Multipliers.car);
     const float tumble = blast.Direction.y < 0 ? 1 : -1;
     body->AddForce(force * (blast.Direction + Random().Float(MinVehicleLift, 1) * axis::Up), Push::Impulse);
-    body->AddTorque(force * tumble * body->Mass() * Cross(blast.Direction, axis::Up), Push::Impulse);
+    body->AddTorque(force * tumble * TumbleArm * Cross(blast.Direction, axis::Up), Push::Impulse);
 }
 
 }  // namespace

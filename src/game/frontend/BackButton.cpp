@@ -4,6 +4,7 @@
 #include "engine/platform/Devices.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
 
 using namespace engine;
 
@@ -37,6 +38,8 @@ bool BackButton::IsNewest() const {
 void BackButton::OnFrame() {
     BackKey& key = ProcessState<BackKey>();
     if (!key.Active || !Devices::WentDown(Key::Escape) || !IsNewest()) return;
+    // What covers the button, such as an ad over the whole screen, takes the key itself.
+    if (!ui::Interface::ReachablePoint(GetNode())) return;
     const auto button = GetNode()->Get<ui::Button>();
     // One press goes back one step, even when that uncovers another back button.
     if (button && std::exchange(key.UsedInFrame, Time::FrameNumber()) != Time::FrameNumber()) button->Clicked.Raise();

@@ -4,7 +4,8 @@
 
 namespace game {
 
-/// Lets the back key press the button on its node. Of several that are showing, the one shown last takes the key.
+/// Lets the back key press the button on its node. Of several that are showing, the one shown last takes the key,
+/// unless something covers it.
 class BackButton : public engine::Component {
 public:
     /// One switch for all of them, which outlives scenes.

@@ -190,6 +190,8 @@ TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
     hovering->Add<BlobShadow>(Vec2(2), LayerMask::All());
     EXPECT_LT(Seen({}).R, sunny.R - 0.1f);
     hovering->Add<Light>()->Tint = colors::Red;
+    EXPECT_THAT(Seen({2, 0, 0}), Shows(sunny)) << "the lowest level leaves lamps out";
+    Graphics::SetQuality(Graphics::LowestQuality + 1);
     EXPECT_GT(Seen({2, 0, 0}).R, sunny.R + 0.1f);
 }
 
@@ -256,6 +258,33 @@ TEST_F(Drawing, FlatTrianglesAreClippedAndShowARefreshedPicture) {
         EXPECT_THAT(frame.At(100, 130), Shows(colors::Black));
         EXPECT_THAT(frame.At(99, 129), Shows(colors::Black));
     }
+}
+
+TEST_F(Drawing, TheLowestLevelReadsPicturesInTheWorldBlockyAndTheInterfaceStillSmooth) {
+    const auto picture =
+        std::make_shared<Texture>(Texture{"Halves", 2, 1, {colors::Black.Packed(), colors::White.Packed()}});
+    const auto halves =
+        Place(primitives::Quad(), {0, 0, 10}, Share(Material{.Picture = picture, .Lit = false}), Vec3(4));
+    // Just off the border of the two texels, where blending gives a grey.
+    const auto isGrey = [](Color color) { return color.R > 0.3f && color.R < 0.8f; };
+    const FlatVertex cover[] = {{{0, 0}, {0, 0}}, {{320, 0}, {1, 0}}, {{0, 180}, {0, 1}}};
+    for (const int quality : {Graphics::LowestQuality, Graphics::LowestQuality + 1}) {
+        Graphics::SetQuality(quality);
+        EXPECT_EQ(isGrey(Seen({0.1f, 0, 10})), quality > Graphics::LowestQuality) << quality;
+        Graphics::DrawFrame([&] { Graphics::DrawFlat(cover, picture, {{0, 0}, {320, 180}}); });
+        EXPECT_TRUE(isGrey(Graphics::ReadFrame().At(165, 170))) << quality;
+    }
+
+    // A lazy picture only says that it repeats once it is painted. Twice across the quad, its halves alternate.
+    DestroyNow(halves->GetNode());
+    picture->Repeats = true;
+    const TexturePtr lazy = LazyTexture("Tiles", 2, 1, [=] { return *picture; });
+    Place(primitives::Quad(), {0, 0, 10}, Share(Material{.Picture = lazy, .PictureScale = {2, 1}, .Lit = false}),
+          Vec3(4));
+    Graphics::SetQuality(Graphics::LowestQuality);
+    EXPECT_THAT(Seen({-1.5f, 0, 10}), Shows(Seen({0.5f, 0, 10})));
+    EXPECT_THAT(Seen({-0.5f, 0, 10}), Shows(Seen({1.5f, 0, 10})));
+    EXPECT_THAT(Seen({-1.5f, 0, 10}), testing::Not(Shows(Seen({-0.5f, 0, 10}))));
 }
 
 TEST_F(Drawing, AScreenshotIsSavedAndAFailureToSaveIsReported) {

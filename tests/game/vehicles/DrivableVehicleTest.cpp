@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "engine/animation/Animator.h"
 #include "engine/physics/SprungWheel.h"
 #include "game/combat/Explosion.h"
@@ -122,6 +124,40 @@ TEST_F(Vehicles, AFireCutsTheEngineUntilItIsRepairedAndOtherwiseEndsInAWreck) {
     RunFor(5.1s);
     EXPECT_THAT(looseWheel->LocalPosition(), IsNear(Vec3(-1, 0, 0), 0.001));
     EXPECT_EQ(Pools->ItemInUseCount(), 0);
+}
+
+// The tumble grows with the push, so a blast that only nudges the car barely turns it.
+TEST_F(Vehicles, ABlastPushesACarAwayAndTumblesItOnlyAsHardAsItPushes) {
+    const auto bomb = Template("Rocket blast", [](Ref<Node> node) {
+        const auto explosion = node->Add<Explosion>();
+        explosion->AffectedLayerMask = {layers::Default, layers::BigDynamic};
+        explosion->ChangeHumanOnRagdoll = true;
+        explosion->MaxForce = 160;
+        explosion->ForceMultipliers.car = 40;
+    });
+    Status->Health.Setup(1000, 1000);
+    const auto body = Car->GetNode()->Get<RigidBody>();
+    constexpr float HalfATurnASecond = std::numbers::pi_v<float>;
+    struct Case {
+        Vec3 Blast;
+        Vec3 Away;
+        float MinSpeed;
+    };
+    for (const auto& [blast, away, minSpeed] :
+         {Case{{0, 0.9f, 4}, axis::Back, 2}, Case{{-9, 0.9f, 0}, axis::Right, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << "blast at " << blast.x << ", " << blast.z);
+        Car->GetNode()->SetPosition({});
+        Car->GetNode()->SetRotation({});
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+        RunSteps(10);
+        Explosion::TakeAt(bomb, blast)->Init({});
+        RunSteps(1);
+        EXPECT_GT(Dot(body->Velocity(), away), minSpeed);
+        EXPECT_GT(body->Velocity().y, 0.3f * minSpeed);
+        EXPECT_GT(Length(body->AngularVelocity()), 0.1f);
+        EXPECT_LT(Length(body->AngularVelocity()), HalfATurnASecond);
+    }
 }
 
 TEST_F(Vehicles, AClosingDoorDoesNotParkTheCarUnderItsNextDriver) {

@@ -5,6 +5,7 @@
 #include "game/input/panels/ControlsPanelManager.h"
 #include "play/CityTest.h"
 #include "play/MenuTest.h"
+#include "play/Missions.h"
 
 using namespace engine;
 
@@ -134,6 +135,29 @@ TEST_P(PlayCityInterface, EveryPanelOfControlsFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayCity, PlayCityInterface, testing::ValuesIn(Screens),
+                         [](const auto& test) { return SizeName(test.param); });
+
+class PlayQuestInterface : public Missions, public testing::WithParamInterface<Vec2> {
+protected:
+    PlayQuestInterface() { Platform::Device().ScreenSize = GetParam(); }
+};
+
+TEST_P(PlayQuestInterface, TheTaskShowsBesideTheArrowAndAfterItTheNext) {
+    StartCity();
+    AwaitQuests();
+    EXPECT_FALSE(Shown("QuestTask"));
+    const auto quest = TakeQuest("Welcome to Capeside");
+    ASSERT_TRUE(IsActive(quest));
+    EXPECT_TRUE(ShowsText("Welcome to Capeside: Cross the avenue"));
+    ExpectTidy();
+    Shot("screen-" + SizeName(GetParam()) + "-quest");
+    WalkToTarget(quest);
+    ReadDialog();
+    EXPECT_TRUE(ShowsText("Meet Otto at the garage"));
+    EXPECT_FALSE(ShowsText("Cross the avenue"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayCity, PlayQuestInterface, testing::ValuesIn(Screens),
                          [](const auto& test) { return SizeName(test.param); });
 
 class PlayMenuInterface : public MenuTest, public testing::WithParamInterface<Vec2> {

@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Rect.h"
 #include "game/combat/powers/ThunderBolt.h"
 #include "game/core/BaseProfile.h"
 #include "game/npc/arena/BotSpawnManager.h"
@@ -38,6 +39,19 @@ public:
                     camera->WorldToViewport(arrow->PointToWorld(axis::Forward * -0.4f)));
     }
 
+    /// Whether the banner over the screen's middle hides any of the zone's arrow.
+    bool BannerCoversTheArrow() {
+        const Rect2 banner = Shown("DangerBanner")->Get<ui::Rect>()->ScreenRect();
+        const auto arrow = Scenes::Find<DirectionToZone>()->model;
+        for (const float along : {-0.4f, 0.0f, 0.55f}) {
+            for (const float lift : {-0.3f, 0.3f}) {
+                const Vec3 point = arrow->PointToWorld(axis::Forward * along) + axis::Up * lift;  // As it bobs.
+                if (banner.Contains(Vec2(Camera::Main()->WorldToScreen(point)))) return true;
+            }
+        }
+        return false;
+    }
+
     /// Runs until the scene has been loaded anew.
     bool MatchRestarts() {
         const Ref<GameplayFlowManager> ended = &Match();
@@ -63,9 +77,14 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     StageYard();
     RunFor(13s);
     EXPECT_FALSE(Match().Zone->IsActive());
+    EXPECT_TRUE(ShowsText("The zone starts after the landing"));
+    EXPECT_FALSE(Shown("CurrentCircle"));
     const float before = Hero().Health.Current;
     RunFor(4s);
     EXPECT_TRUE(ShowsText("Go to the circle!"));
+    EXPECT_FALSE(ShowsText("The zone starts after the landing"));
+    EXPECT_TRUE(Shown("CurrentCircle") && Shown("NextCircle/Mark"));
+    EXPECT_FALSE(BannerCoversTheArrow());
     EXPECT_LT(Hero().Health.Current, before);
     const Vec3 center = Match().Zone->NextZoneCenter();
     const auto arrow = Scenes::Find<DirectionToZone>();
@@ -93,11 +112,17 @@ TEST_F(PlayArena, TheArrowOverTheHeroPointsUpTheScreenToTheCircleAndDownWhenItIs
     RunFor(0.5s);
     EXPECT_GT(ArrowOnScreen().y, 0.05f);
     EXPECT_LT(std::abs(ArrowOnScreen().x), 0.02f);
+    if (Shown("DangerBanner")) {
+        EXPECT_FALSE(BannerCoversTheArrow());
+    }
     Shot("arena-arrow-ahead");
 
     LookAt(HeroPosition() + away * 20.0f + axis::Up * 2.0f);
     RunFor(0.5s);
     EXPECT_LT(ArrowOnScreen().y, -0.05f);
+    if (Shown("DangerBanner")) {
+        EXPECT_FALSE(BannerCoversTheArrow());
+    }
     Shot("arena-arrow-behind");
 
     const Vec3 right = Cross(axis::Up, -away);

@@ -10,6 +10,7 @@
 #include "game/frontend/InGameLogManager.h"
 #include "game/frontend/UIDescriptor.h"
 #include "game/frontend/hud/PlayerInfoDisplays.h"
+#include "game/frontend/hud/QuestTaskLine.h"
 #include "game/player/stats/CharacterStatDisplay.h"
 
 using namespace engine;
@@ -125,13 +126,25 @@ void AddFeed(const PlayScene& scene, Ref<Node> main) {
 
 void AddDangerBanner(const PlayScene& scene, Ref<Node> main) {
     const auto danger = scene.AddManager<DangerIndicator>("DangerIndicator");
-    const auto banner = MakeCard(AddArea(main, "DangerBanner", At(anchor::Center, {0, 200}, {760, 80})), theme::Bad);
+    // High enough to leave the arrow over the hero's head in the clear; elsewhere than in the arena, below the quest's
+    // clock.
+    const bool arena = scene.Kind == PlayScene::Variant::Arena;
+    const Area place = arena ? At(anchor::Center, {0, 300}, {760, 80}) : At(anchor::Center, {0, 270}, {760, 72});
+    const auto banner = MakeCard(AddArea(main, "DangerBanner", place), theme::Bad);
     banner->TakesPointers = false;
     danger->Panel = banner->GetNode();
     danger->Text = AddOutlined(danger->Panel, "Text", Inset(), {.Size = 44, .Bold = true});
     danger->OnePulseTime = 0.5f;
     danger->MinAlpha = 0.25f;
     danger->MaxAlpha = 0.85f;
+}
+
+/// Under the weapon, clear of the arrow over the hero and of the feed.
+void AddQuestTask(const PlayScene& scene, Ref<Node> main) {
+    const auto line = scene.AddManager<QuestTaskLine>("QuestTaskLine");
+    line->TaskText =
+        AddOutlined(main, "QuestTask", At(anchor::TopRight, {-30, -300}, {640, 120}),
+                    {.Size = 32, .Horizontal = ui::Align::End, .Bold = true, .Vertical = ui::Align::Start});
 }
 
 void AddTooltip(Ref<Node> main) {
@@ -156,6 +169,8 @@ void AddStatusDisplay(const PlayScene& scene) {
     AddCrosshair(main);
     AddFeed(scene, main);
     AddDangerBanner(scene, main);
+    // A level says what to do in its own words.
+    if (scene.Kind == PlayScene::Variant::City) AddQuestTask(scene, main);
     AddTooltip(main);
 }
 

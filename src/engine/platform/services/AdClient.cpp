@@ -64,7 +64,7 @@ void AdClient::Show(AdKind kind) {
     Audio::SetPaused(true);
     const char* message = kind == AdKind::Rewarded ? "Advertisement\nWait a moment for your reward" : "Advertisement";
     card = service_card::FullScreen(GetNode(), "AdCard", message);
-    service_card::AddButton(card, "AdCloseButton", "Close", 0.5f, [this] { Close(); });
+    service_card::AddButton(card, "AdCloseButton", "Close", 0.5f, [this] { Close(); }, {Key::Escape, Key::Enter});
     Report(kind, AdEvent::Opening);
     StartRoutine(Play(kind));
 }

@@ -34,8 +34,8 @@ void ConsentPlugin::LoadForm() {
 void ConsentPlugin::ShowForm() {
     if (form) return;
     form = service_card::FullScreen(GetNode(), "ConsentForm", Question);
-    service_card::AddButton(form, "ConsentYesButton", "Yes", 0.38f, [this] { Answer(true); });
-    service_card::AddButton(form, "ConsentNoButton", "No", 0.62f, [this] { Answer(false); });
+    service_card::AddButton(form, "ConsentYesButton", "Yes", 0.38f, [this] { Answer(true); }, {Key::Enter});
+    service_card::AddButton(form, "ConsentNoButton", "No", 0.62f, [this] { Answer(false); }, {Key::Escape});
 }
 
 void ConsentPlugin::Answer(bool consents) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Rect.h"
 
 namespace engine::service_card {
@@ -10,7 +11,9 @@ namespace {
 constexpr int AboveTheGame = 10000;
 constexpr Color Paper = Color::Hex(0x1d2433);
 constexpr Color ButtonFace = Color::Hex(0x3d6fd1);
+constexpr Color CapFace = Color::Hex(0x111722);
 constexpr float MessageSize = 48;
+constexpr float CapSize = 19;
 
 // Shares of the parent.
 constexpr Rect2 Whole{{0, 0}, {1, 1}};
@@ -18,6 +21,8 @@ constexpr Rect2 MessageArea{{0.15f, 0.35f}, {0.7f, 0.45f}};
 constexpr Rect2 StripArea{{0, 0}, {1, 0.05f}};
 constexpr Vec2 ButtonSize{0.18f, 0.1f};
 constexpr float ButtonBottom = 0.18f;
+// Shares of the button: a key cap on its lower right corner, as on the game's own controls.
+constexpr Rect2 CapArea{{0.78f, -0.12f}, {0.28f, 0.36f}};
 
 Ref<Node> AddArea(Ref<Node> parent, std::string name, Rect2 area) {
     const Ref<Node> node = parent->AddChild(std::move(name));
@@ -35,10 +40,10 @@ Ref<Node> AddPlate(Ref<Node> parent, std::string name, Rect2 area, Color color) 
     return node;
 }
 
-void AddText(Ref<Node> parent, Rect2 area, std::string content) {
+void AddText(Ref<Node> parent, Rect2 area, std::string content, float size = MessageSize) {
     const auto text = AddArea(parent, "Text", area)->Add<ui::Text>();
     text->Content = std::move(content);
-    text->FontSize = MessageSize;
+    text->FontSize = size;
 }
 
 Ref<Node> AddCanvas(Ref<Node> owner, std::string name, int order) {
@@ -61,11 +66,17 @@ Ref<Node> Strip(Ref<Node> owner, std::string name, std::string message) {
     return card;
 }
 
-void AddButton(Ref<Node> card, std::string name, std::string label, float across, std::function<void()> action) {
+void AddButton(Ref<Node> card, std::string name, std::string label, float across, std::function<void()> action,
+               std::vector<Key> keys) {
     const Ref<Node> node =
         AddPlate(card, std::move(name), {{across - ButtonSize.x / 2, ButtonBottom}, ButtonSize}, ButtonFace);
     node->Add<ui::Button>()->Clicked.Subscribe(std::move(action));
     AddText(node, Whole, std::move(label));
+    if (keys.empty()) return;
+    const Ref<Node> cap = AddPlate(node, "KeyCap", CapArea, CapFace);
+    cap->Get<ui::Image>()->TakesPointers = false;
+    AddText(cap, Whole, KeyLabel(keys.front()), CapSize);
+    node->Add<ui::KeyBinding>(std::move(keys));
 }
 
 }  // namespace engine::service_card

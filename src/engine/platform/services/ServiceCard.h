@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/platform/Devices.h"
 #include "engine/scene/Node.h"
 
 /// What the stand-ins for outside services share: a plain look, and another thread to report from.
@@ -13,8 +14,9 @@ namespace engine::service_card {
 Ref<Node> FullScreen(Ref<Node> owner, std::string name, std::string message);
 /// A strip along the bottom of the screen.
 Ref<Node> Strip(Ref<Node> owner, std::string name, std::string message);
-/// `across` is the share of the screen's width at which it stands.
-void AddButton(Ref<Node> card, std::string name, std::string label, float across, std::function<void()> action);
+/// `across` is the share of the screen's width at which it stands. The first of `keys`, if any, shows on its cap.
+void AddButton(Ref<Node> card, std::string name, std::string label, float across, std::function<void()> action,
+               std::vector<Key> keys = {});
 
 /// Waits for the thread, so that a run stays repeatable.
 inline void CallOnAnotherThread(const std::function<void()>& call) { std::thread(call).join(); }

@@ -20,7 +20,8 @@ const Material& SceneryLook() {
 
 }  // namespace
 
-DrawQueue::DrawQueue(Gpu& gpu, const View& view, const Lighting* lighting) : gpu(gpu), view(view), lighting(lighting) {}
+DrawQueue::DrawQueue(Gpu& gpu, const View& view, const Lighting* lighting)
+    : gpu(gpu), view(view), volume(view.Volume()), lighting(lighting) {}
 
 DrawQueue::Call DrawQueue::CallFor(const Material& look, const TexturePtr& picture, const Bounds& extent,
                                    bool blended) {
@@ -33,6 +34,7 @@ DrawQueue::Call DrawQueue::CallFor(const Material& look, const TexturePtr& pictu
     }
     if (picture) {
         call.Picture = gpu.Assets.Of(picture);
+        call.PictureRepeats = gpu.Assets.Repeats(picture);
         call.Features |= feature::Textured;
     }
     if (look.Blending == Blend::Cutout) call.Features |= feature::Cutout;
@@ -96,7 +98,7 @@ void DrawQueue::Add(StaticBatch& batch, const View& viewer) {
     const Material& look = batch.Look ? *batch.Look : Defaults::Get().Plain;
     if (!lighting && !BlocksLight(look)) return;
     Call call = CallFor(look, look.Picture, batch.Extent, IsBlended(look));
-    call.Buffers = &batch.Prepare(viewer);
+    call.Buffers = &batch.Prepare(viewer, volume);
     call.IndexCount = lighting ? batch.IndexCount() : batch.CasterIndexCount();
     if (call.IndexCount > 0) calls.push_back(std::move(call));
 }
@@ -130,6 +132,7 @@ void DrawQueue::Draw(bool withSky) {
     drawThrough(Tier::SkyScenery);
     glDepthRangef(0, 1);
     drawThrough(Tier::OnTop);
+    glBindSampler(0, 0);
 }
 
 /// Quads are laid out in the order of drawing, so that neighbours that look alike become one call.
@@ -209,6 +212,7 @@ void DrawQueue::SetLook(const WorldProgram& program, const Call& call) const {
     glUniform4f(program.PictureMapping, look.PictureScale.x, look.PictureScale.y, look.PictureOffset.x,
                 look.PictureOffset.y);
     glBindTexture(GL_TEXTURE_2D, call.Picture);
+    gpu.ChooseSampling(call.PictureRepeats);
 }
 
 }  // namespace engine::render

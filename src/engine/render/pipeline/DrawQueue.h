@@ -39,6 +39,7 @@ private:
         const Material* Look;
         unsigned Features = 0;
         GLuint Picture = 0;
+        bool PictureRepeats = false;
         const GpuMesh* Buffers = nullptr;
         std::size_t FirstIndex = 0;
         std::size_t IndexCount = 0;
@@ -59,6 +60,7 @@ private:
 
     Gpu& gpu;
     const View& view;
+    const Frustum volume;
     const Lighting* lighting;
     std::vector<Call> calls;
     bool upsideDown = false;

@@ -15,10 +15,13 @@ struct QualityLevel {
     int ShadowResolution = 0;
     float ShadowWidth = 0;  ///< Metres.
     bool Multisampled = false;
+    /// Point lights shade each pixel that they reach, which a software driver pays dearly for.
+    std::size_t Lamps = MaxLamps;
+    bool BlockyPictures = false;
 };
 
 constexpr QualityLevel QualityLevels[] = {
-    {.DetailReach = 0.7f},
+    {.DetailReach = 0.7f, .Lamps = 0, .BlockyPictures = true},
     {.DetailReach = 0.85f},
     {.DetailReach = 1, .ShadowResolution = 2048, .ShadowWidth = 90},
     {.DetailReach = 1.2f, .ShadowResolution = 3072, .ShadowWidth = 140, .Multisampled = true},
@@ -146,7 +149,7 @@ void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
     const Stage& stage = Stage::Get();
     const View view = ViewOf(camera, LevelOf(settings).DetailReach);
     Lighting lighting(view, settings.Air, camera.Fogged);
-    lighting.AddLights(view, stage.Lights);
+    lighting.AddLights(view, stage.Lights, LevelOf(settings).Lamps);
     SunShadow* sunShadow = lighting.HasSun && !camera.Orthographic && !camera.Target ? Shadow() : nullptr;
     if (sunShadow) sunShadow->Follow(view, lighting);
 
@@ -172,7 +175,9 @@ void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
         ClearColor(camera.Target ? camera.Background.Shaded(camera.Background.A) : camera.Background.WithAlpha(1));
     }
     ClearDepth();
+    Card.BlockyPictures = LevelOf(settings).BlockyPictures;
     queue.Draw(withSky);
+    Card.BlockyPictures = false;
     if (camera.ScreenEffect) ApplyEffect(camera, target);
 }
 

@@ -31,6 +31,7 @@ using GlBuffer = GlObject<glGenBuffers, glDeleteBuffers>;
 using GlFramebuffer = GlObject<glGenFramebuffers, glDeleteFramebuffers>;
 using GlRenderbuffer = GlObject<glGenRenderbuffers, glDeleteRenderbuffers>;
 using GlTexture = GlObject<glGenTextures, glDeleteTextures>;
+using GlSampler = GlObject<glGenSamplers, glDeleteSamplers>;
 using GlVertexArray = GlObject<glGenVertexArrays, glDeleteVertexArrays>;
 
 /// A linked pair of shaders.

@@ -29,6 +29,13 @@ Gpu::Gpu() {
     glClearDepthf(0);
     glDepthFunc(GL_GEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const auto& [sampler, wrap] :
+         {std::pair<GLuint, GLint>(blockyRepeating, GL_REPEAT), {blockyClamped, GL_CLAMP_TO_EDGE}}) {
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    }
 }
 
 Mat4 Gpu::WorldToClip(View view) const {
@@ -60,6 +67,10 @@ void Gpu::DrawCoveringTriangle() {
     glDisable(GL_BLEND);
     glBindVertexArray(noAttributes);
     DrawVertices(3);
+}
+
+void Gpu::ChooseSampling(bool repeats) const {
+    glBindSampler(0, !BlockyPictures ? 0 : repeats ? blockyRepeating : blockyClamped);
 }
 
 void ClearDepth() {

@@ -15,6 +15,9 @@ public:
     GlBuffer Instances;
     GpuMesh Quads;
     DrawStats Stats;
+    /// Pictures in the world are read from their nearest texel, without blending four: half the cost of a lookup on a
+    /// software driver, and a little blockier up close.
+    bool BlockyPictures = false;
 
     /// Throws without a current OpenGL ES 3 context.
     static void RequireContext();
@@ -28,10 +31,14 @@ public:
     void DrawIndexed(std::size_t firstIndex, std::size_t indexCount, std::size_t instances = 1);
     void DrawVertices(std::size_t count);
     void DrawCoveringTriangle();
+    /// For the picture just bound to unit 0, and undone at the end of each queue.
+    void ChooseSampling(bool repeats) const;
 
 private:
     GlBuffer viewBlock;
     GlVertexArray noAttributes;
+    GlSampler blockyRepeating;
+    GlSampler blockyClamped;
     /// Clip depth runs from 0 to 1, which keeps all the precision of a float. The usual -1 to 1 loses most of it.
     bool exactDepth = false;
 };

@@ -74,7 +74,11 @@ GLuint GpuAssets::Of(const TexturePtr& texture) {
     TextureCopy& copy = EntryOf(textures, texture).first;
     if (std::exchange(copy.Stale, false)) {
         // One faulty picture is reported once and shows black; the rest of the frame is still drawn.
-        Guarded(texture->Name, [&] { Send(texture->Pixels.empty() ? texture->Paint() : *texture, copy.Picture); });
+        Guarded(texture->Name, [&] {
+            Texture picture = texture->Pixels.empty() ? texture->Paint() : *texture;
+            copy.Repeats = picture.Repeats;
+            Send(std::move(picture), copy.Picture);
+        });
     }
     return copy.Picture;
 }
@@ -83,6 +87,11 @@ const RenderTarget& GpuAssets::TargetOf(const TexturePtr& texture) {
     TextureCopy& copy = EntryOf(textures, texture).first;
     if (!copy.Target) copy.Target.emplace(Pixels2(texture->Width, texture->Height), RenderTarget::Kind::WithDepth);
     return *copy.Target;
+}
+
+bool GpuAssets::Repeats(const TexturePtr& texture) const {
+    const auto found = textures.find(texture.get());
+    return found != textures.end() && found->second.Repeats;
 }
 
 void GpuAssets::Refresh(const TexturePtr& texture) {

@@ -37,6 +37,8 @@ public:
     GLuint Of(const TexturePtr& texture);
     /// For a camera to draw into, upside down, as the rows of a texture run from the top.
     const RenderTarget& TargetOf(const TexturePtr& texture);
+    /// Whether the pixels sent for it repeat, which for a lazy texture only its painting tells.
+    bool Repeats(const TexturePtr& texture) const;
 
     void Refresh(const TexturePtr& texture);
     void DropUnused();
@@ -52,6 +54,7 @@ private:
         GlTexture Picture;
         std::optional<RenderTarget> Target;
         bool Stale = true;
+        bool Repeats = false;
     };
 
     std::unordered_map<const Mesh*, MeshCopy> meshes;

@@ -36,7 +36,7 @@ void Lighting::SetSun(Vec3 direction, Color light) {
     Uniforms.SunLight = ToVec4(light * SunExposure);
 }
 
-void Lighting::AddLights(const View& view, std::span<Light* const> lights) {
+void Lighting::AddLights(const View& view, std::span<Light* const> lights, std::size_t lampLimit) {
     const Frustum volume = view.Volume();
     std::vector<const Light*> lamps;
     for (const Light* light : lights) {
@@ -48,12 +48,13 @@ void Lighting::AddLights(const View& view, std::span<Light* const> lights) {
         }
     }
     std::ranges::stable_sort(lamps, {}, [&](const Light* lamp) { return Distance(DrawnPosition(*lamp), view.Eye); });
-    for (std::size_t i = 0; i < std::min<std::size_t>(lamps.size(), MaxLamps); ++i) {
+    for (std::size_t i = 0; i < std::min({lamps.size(), lampLimit, std::size_t(MaxLamps)}); ++i) {
         const Light& lamp = *lamps[i];
         Uniforms.LampPlaces[i] = Vec4(DrawnPosition(lamp), 1 / (lamp.Range * lamp.Range));
         Uniforms.LampLights[i] = ToVec4(lamp.Tint * lamp.Intensity);
         LampReaches.push_back(ReachOf(lamp));
     }
+    Uniforms.LampCount.x = float(LampReaches.size());
 }
 
 bool Lighting::MayBeShaded(const Bounds& extent) const {

@@ -18,8 +18,8 @@ struct Lighting {
     Lighting(const View& view, const Atmosphere& air, bool fogged);
 
     void SetSun(Vec3 direction, Color light);
-    /// Takes the first sun on the view's layers, and the point lights nearest to its eye.
-    void AddLights(const View& view, std::span<Light* const> lights);
+    /// Takes the first sun on the view's layers, and up to so many of the point lights nearest to its eye.
+    void AddLights(const View& view, std::span<Light* const> lights, std::size_t lampLimit = MaxLamps);
     /// Whether a shadow may fall anywhere on it. Shadows fade out toward the edge of the map, so what lies wholly
     /// beyond that ring is drawn in full sun without looking the map up.
     bool MayBeShaded(const Bounds& extent) const;

@@ -13,7 +13,7 @@ constexpr const char* FeatureNames[] = {"INSTANCED", "SKINNED",  "TEXTURED",   "
 constexpr const char* ViewBlock = R"(
 layout(std140) uniform View {
     mat4 WorldToClip, WorldToShadow;
-    vec4 ShadowFocus, Eye, ToSun, SunLight, SkyLight, GroundLight, Zenith, Horizon, FogColor, FogRange, Reach;
+    vec4 ShadowFocus, Eye, ToSun, SunLight, SkyLight, GroundLight, Zenith, Horizon, FogColor, FogRange, Reach, LampCount;
     vec4 LampPlaces[MAX_LAMPS], LampLights[MAX_LAMPS];
 };
 
@@ -130,7 +130,9 @@ float Sunshine() {
 #ifdef LAMP_LIT
 vec3 LampLight() {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < MAX_LAMPS; ++i) {
+    // The same bound for every pixel, so that the lamps that are not there cost nothing.
+    int count = int(LampCount.x);
+    for (int i = 0; i < count; ++i) {
         vec3 toLamp = LampPlaces[i].xyz - place;
         float squared = dot(toLamp, toLamp) + 1e-4;
         float falloff = max(1.0 - squared * LampPlaces[i].w, 0.0);

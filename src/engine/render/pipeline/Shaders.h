@@ -42,6 +42,7 @@ struct ViewUniforms {
     Vec4 FogColor{};
     Vec4 FogRange{};  ///< Metres across the ground where fog starts, its share for each further metre, its shade below.
     Vec4 Reach{};     ///< The view's reach squared, or 0, in x.
+    Vec4 LampCount{};                         ///< Of those below that shine, in x.
     std::array<Vec4, MaxLamps> LampPlaces{};  ///< w is one over the range squared.
     std::array<Vec4, MaxLamps> LampLights{};
 };

@@ -23,11 +23,13 @@ void StaticBatch::Remove(const Renderer& renderer) {
     merged.reset();
 }
 
-const GpuMesh& StaticBatch::Prepare(const View& view) {
+const GpuMesh& StaticBatch::Prepare(const View& view, const Frustum& volume) {
     bool changed = !merged;
     if (!merged) MergeVertices();
     for (Piece& piece : pieces) {
-        const bool inRange = view.IsInRange(*piece.Source, piece.Extent);
+        // A software driver shades and sets up every vertex that it is sent, so what is out of sight is left out.
+        const bool inRange = view.IsInRange(*piece.Source, piece.Extent) && view.IsWithinReach(piece.Extent) &&
+                             volume.Overlaps(piece.Extent);
         changed |= std::exchange(piece.InRange, inRange) != inRange;
     }
     if (changed) GatherIndices();

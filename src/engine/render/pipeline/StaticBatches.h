@@ -23,8 +23,9 @@ public:
     void Remove(const Renderer& renderer);
     bool IsEmpty() const { return pieces.empty(); }
 
-    /// Brings the card's copy up to date with the pieces that are in range of the view. Shadow casters come first.
-    const GpuMesh& Prepare(const View& view);
+    /// Brings the card's copy up to date with the pieces that are in range of the view and inside the volume drawn.
+    /// Shadow casters come first.
+    const GpuMesh& Prepare(const View& view, const Frustum& volume);
     std::size_t IndexCount() const { return indexCount; }
     std::size_t CasterIndexCount() const { return casterIndexCount; }
 

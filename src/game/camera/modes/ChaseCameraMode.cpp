@@ -1,5 +1,7 @@
 #include "game/camera/modes/ChaseCameraMode.h"
 
+#include <cmath>
+
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
 #include "game/camera/collision/CameraCollision.h"
@@ -21,6 +23,7 @@ constexpr float ResetHold = 0.1f;
 constexpr float CrampedWithin = 1.6f;  ///< Metres.
 constexpr float CrampedRise = 1.5f;    ///< Metres, at the nearest.
 constexpr float CrampedTilt = 25;      ///< Degrees further down, at the nearest.
+constexpr float CrampedMaxTilt = 60;   ///< Degrees: the most that it tilts to keep the target in sight.
 constexpr float CeilingClearance = 0.3f;
 
 }  // namespace
@@ -125,12 +128,21 @@ void ChaseCameraMode::PutCamera(Vec3 direction) {
         eye += axis::Up * std::min(cramp * CrampedRise, headroom);
         const Vec3 right = Cross(axis::Up, direction);
         if (LengthSquared(right) > SmallestFloat) {
-            tilt = cramp * CrampedTilt;
-            direction = AngleAxis(tilt, Normalized(right)) * direction;
+            const Vec3 about = Normalized(right);
+            const Vec3 position = eye - AngleAxis(cramp * CrampedTilt, about) * direction * targetDistance;
+            // Pressed in close, it is nearly over him, and only a steeper look keeps him in sight.
+            const Vec3 toTarget = cameraTarget - position;
+            const float steepest = LengthSquared(toTarget) > SmallestFloat
+                                       ? std::acos(Clamp(Dot(direction, Normalized(toTarget)), -1.0f, 1.0f)) * RadToDeg
+                                       : 0;
+            tilt = Clamp(steepest, cramp * CrampedTilt, CrampedMaxTilt);
+            CameraNode().SetForward(AngleAxis(tilt, about) * direction);
+            CameraNode().SetPosition(position);
+            return;
         }
     }
     CameraNode().SetForward(direction);
-    CameraNode().SetPosition(eye - CameraNode().Forward() * targetDistance);
+    CameraNode().SetPosition(eye - direction * targetDistance);
 }
 
 }  // namespace game

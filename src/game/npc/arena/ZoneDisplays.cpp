@@ -86,6 +86,7 @@ void PositionsSlidersManager::OnFrame() {
     const auto zone = ActiveZone();
     for (const auto& slider : {PlayerSlider, CurrentCircleSlider, NextCircleSlider})
         slider->GetNode()->SetActive(zone != nullptr);
+    if (WaitingNotice) WaitingNotice->SetActive(zone == nullptr);
     if (!zone) return;
     if (zone->IsReducing()) {
         ShowShrink(*zone);

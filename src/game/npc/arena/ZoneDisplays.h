@@ -44,7 +44,8 @@ public:
     engine::Ref<engine::ui::Slider> PlayerSlider;
     engine::Ref<engine::ui::Slider> CurrentCircleSlider;
     engine::Ref<engine::ui::Slider> NextCircleSlider;
-    float offset = 0.05f;  ///< Where the two circles' marks rest during a pause.
+    engine::Ref<engine::Node> WaitingNotice;  ///< Shown in the marks' place until the zone starts. Optional.
+    float offset = 0.05f;                     ///< Where the two circles' marks rest during a pause.
 
     void OnFrame() override;
 

@@ -24,7 +24,14 @@ namespace {
 constexpr int OpenCameraOrder = 2;
 constexpr int ClosedCameraOrder = -2;
 constexpr float ArrivalDistance = 0.01f;  // Metres.
-constexpr float ArrivalAngle = 1;         // Degrees.
+/// The moves below are counted in frames at this rate, so that they take as long when frames come slowly.
+constexpr float NominalFrameRate = 60;
+
+/// The share of the way that a move covering `perFrame` of it in each nominal frame covers in this frame.
+float ShareOfThisFrame(float perFrame) {
+    return 1 - std::pow(1 - std::clamp(perFrame, 0.0f, 1.0f), NominalFrameRate * Time::RealDelta());
+}
+constexpr float ArrivalAngle = 1;  // Degrees.
 constexpr float CoveredAlpha = 0.95f;
 constexpr float ClearAlpha = 0.05f;
 
@@ -174,7 +181,7 @@ void PreviewManager::MoveCameraTo(PreviewCameraPositions position, float extraDi
     faded = false;
 }
 
-// The game is paused while the shop is open, so both of these go by frames and not by time.
+// The game is paused while the shop is open, so both of these go by real time.
 void PreviewManager::OnFrame() {
     if (needToMove) StepCamera();
     if (UseFadeOut && background) StepFade();
@@ -183,7 +190,7 @@ void PreviewManager::OnFrame() {
 void PreviewManager::StepCamera() {
     const Ref<Node> camera = PreviewCamera->GetNode();
     const Vec3 goal = cameraTargetTransform->Position() - camera->Forward() * currentAddCameraDistance;
-    const float share = Time::Step * CameraLerpMult;
+    const float share = ShareOfThisFrame(Time::Step * CameraLerpMult);
     const bool far = Distance(camera->Position(), goal) > ArrivalDistance;
     const bool askew = Angle(camera->Rotation(), cameraTargetTransform->Rotation()) > ArrivalAngle;
     if (far) camera->SetPosition(Lerp(camera->Position(), goal, share));
@@ -194,7 +201,7 @@ void PreviewManager::StepCamera() {
 void PreviewManager::StepFade() {
     float& alpha = background->Tint.A;
     const bool covering = needToMove && !faded;
-    alpha = Lerp(alpha, covering ? 1.0f : 0.0f, Time::Step * float(FadeOutSpeedMultipler));
+    alpha = Lerp(alpha, covering ? 1.0f : 0.0f, ShareOfThisFrame(Time::Step * float(FadeOutSpeedMultipler)));
     faded = covering ? alpha >= CoveredAlpha : alpha >= ClearAlpha || needToMove;
 }
 

@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::Node> ShopObject;    ///< The room; it shows while the shop is open.
     engine::Ref<engine::Node> PreviewDummy;  ///< Has the `PreviewStuffHelper` and the animation controller.
     engine::Ref<engine::Camera> PreviewCamera;
-    float CameraLerpMult = 10;  ///< In each frame the camera covers this many fiftieths of its way.
+    float CameraLerpMult = 10;  ///< In each frame at 60 a second the camera covers this many fiftieths of its way.
     bool UseFadeOut = true;
     int FadeOutSpeedMultipler = 10;  ///< Likewise.
     Markers<PreviewCameraPositions> CamPositionsToTransforms;

@@ -1,5 +1,7 @@
 #include "game/vehicles/traffic/MetroManager.h"
 
+#include <algorithm>
+
 #include "engine/base/OrderedMap.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
@@ -10,6 +12,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/vehicles/traffic/MetroPanel.h"
+#include "game/vehicles/traffic/TrafficManager.h"
 #include "game/world/cutscenes/CutsceneManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
@@ -83,9 +86,12 @@ void MetroManager::GetInMetro() {
 
 void MetroManager::ChangePoliceRelationOnEnter() {
     const auto factions = FactionsManager::Instance();
-    const int stars = factions->PoliceStars();
+    const int stars = TrafficManager::WantedStars();
     if (stars < 1 || stars > MaxCopStarsToLostAttention) return;
-    factions->ChangePlayerRelations(Faction::Police, MaxCopStarsToLostAttention * PlayerRelations::OneStarWeight);
+    // No further than forgiven: beyond zero, later crimes would take ever longer to be noticed.
+    const float raise = MaxCopStarsToLostAttention * PlayerRelations::OneStarWeight;
+    factions->ChangePlayerRelations(Faction::Police,
+                                    std::min(raise, -factions->GetPlayerRelationsValue(Faction::Police)));
 }
 
 void MetroManager::TakeTheSubway() {

@@ -48,6 +48,9 @@ public:
 
     /// Throws when the scene has none.
     static engine::Ref<TrafficManager> Instance();
+    /// The stars that the police standing earns: one per `PlayerRelations::OneStarWeight`, and one at least once the
+    /// police are hostile, as crimes alone never take the standing lower than that.
+    static int WantedStars();
 
     /// Loads the maps and fills the pools, once. After a malformed map nothing ever spawns.
     void AwakeDeferred();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
@@ -102,12 +104,16 @@ int TrafficManager::TransformersMaxCount() const {
 
 void TrafficManager::ResetTransformersSpawnTime() { lastTransformerSpawnTime = Time::Now(); }
 
-int TrafficManager::MaxCopsVehicle() const { return CopsPerStar * FactionsManager::Instance()->PoliceStars(); }
+int TrafficManager::WantedStars() {
+    const auto factions = FactionsManager::Instance();
+    const bool hostile = factions->GetPlayerRelations(Faction::Police) == Relations::Hostile;
+    return std::max(factions->PoliceStars(), hostile ? 1 : 0);
+}
+
+int TrafficManager::MaxCopsVehicle() const { return CopsPerStar * WantedStars(); }
 
 bool TrafficManager::CheckCopsSpawn() const {
-    const bool wanted =
-        FactionsManager::Instance()->GetPlayerRelationsValue(Faction::Police) <= -PlayerRelations::OneStarWeight;
-    return wanted && Time::Now() - lastCopsSpawnTime >= CopsSpawnCooldown && currentCopsVehicleCount < MaxCopsVehicle();
+    return Time::Now() - lastCopsSpawnTime >= CopsSpawnCooldown && currentCopsVehicleCount < MaxCopsVehicle();
 }
 
 TrafficManager::Role TrafficManager::NextRole() const {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Devices.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Rect.h"
 #include "game/input/VirtualInputRegistry.h"
 #include "game/world/map/MiniMap.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr float DraggingTolerance = 10;  // Pixels.
 constexpr float TouchTimePerFrame = 0.01f;
+// The long press is counted in frames at this rate, so that it lasts as long when frames come slowly.
+constexpr float NominalFrameRate = 60;
 
 }  // namespace
 
@@ -42,7 +45,7 @@ void TouchPadForUserMark::OnPointerUp(const ui::Pointer& pointer) {
 
 void TouchPadForUserMark::OnFrame() {
     if (!touching) return;
-    touchTimer += TouchTimePerFrame;
+    touchTimer += TouchTimePerFrame * NominalFrameRate * Time::RealDelta();
     if (touchTimer < TouchTime) return;
     touching = false;
     MiniMap::Instance()->LocateUserMark(lastMarkPosition);

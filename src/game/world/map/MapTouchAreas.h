@@ -12,7 +12,7 @@ namespace game {
 /// clicks the mark under it.
 class TouchPadForUserMark : public engine::Component, public engine::ui::PointerHandler {
 public:
-    float TouchTime = 1;  ///< Hundreds of frames that make a long press.
+    float TouchTime = 1;  ///< Hundreds of frames at 60 a second that make a long press, in real time: 1 is 1.67 s.
 
     void OnPointerDown(const engine::ui::Pointer& pointer) override;
     void OnDrag(const engine::ui::Pointer& pointer) override;

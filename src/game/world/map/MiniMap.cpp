@@ -77,6 +77,50 @@ void MiniMap::OnFrame() {
     }
 }
 
+void MiniMap::OnAfterAnimation() {
+    if (IsFullScreen) SpreadMarks();
+}
+
+void MiniMap::SpreadMarks() const {
+    constexpr int Passes = 12;
+    struct Placed {
+        Ref<Node> Icon;
+        Vec2 At;
+        float Radius;
+        bool Fixed;
+    };
+    std::vector<Placed> icons;
+    for (const Ref<MarkForMiniMap>& mark : Scenes::FindAll<MarkForMiniMap>()) {
+        const Ref<SpriteRenderer> icon = mark->IsLive() && mark->IsDrawing() ? mark->Icon() : nullptr;
+        if (!icon || !icon->GetNode()->ActiveInScene()) continue;
+        const Ref<Node> node = icon->GetNode();
+        const Vec3 at = node->Position();
+        icons.push_back({node, {at.x, at.z}, node->LocalScale().x * icon->Size.x / 2, mark->GetNode() == PlayerMark});
+    }
+    for (int pass = 0; pass < Passes; ++pass) {
+        bool moved = false;
+        for (std::size_t a = 0; a < icons.size(); ++a) {
+            for (std::size_t b = a + 1; b < icons.size(); ++b) {
+                Placed& first = icons[a];
+                Placed& second = icons[b];
+                const Vec2 apart = second.At - first.At;
+                const float gap = Length(apart);
+                const float overlap = first.Radius + second.Radius - gap;
+                if (overlap <= 0 || (first.Fixed && second.Fixed)) continue;
+                // Marks on the very same spot part along a line of their own.
+                const Vec2 away = gap > 1e-3f ? apart / gap : Vec2(std::cos(float(b)), std::sin(float(b)));
+                const float firstShare = first.Fixed ? 0 : second.Fixed ? 1 : 0.5f;
+                first.At -= away * overlap * firstShare;
+                second.At += away * overlap * (1 - firstShare);
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+    for (const Placed& icon : icons)
+        icon.Icon->SetPosition(WithY(Vec3(icon.At.x, 0, icon.At.y), icon.Icon->Position().y));
+}
+
 void MiniMap::FollowTarget() {
     GetNode()->SetPosition(Flat(Target->Position()));
     TurnLike(PlayerIcon, Target);

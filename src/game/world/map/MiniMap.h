@@ -57,8 +57,11 @@ public:
     int CallOrder() const override { return -10; }
     void OnCreate() override;
     void OnFrame() override;
+    void OnAfterAnimation() override;
 
 private:
+    /// On the full map, moves icons that would cover each other apart until they touch. The hero's stays put.
+    void SpreadMarks() const;
     void CreateMapPlane();
     void FollowTarget();
     void PanAndZoom();
