@@ -57,11 +57,12 @@ TEST_F(PlayFrontend, ANewPlayerIsLedThroughConsentAndTheBenchmarkToTheTraining) 
     EXPECT_EQ(content::ChosenVariant(), content::PlayScene::Variant::City);
 }
 
-TEST_F(PlayFrontend, SkippingTheTrainingStartsTheCityAndEndsTheOffer) {
+TEST_F(PlayFrontend, SkippingTheTrainingByItsKeyStartsTheCityAndEndsTheOffer) {
     LaunchToMenu();
     BaseProfile::StoreValue(false, "NotFirstStarting");
     Tap("StartButton");
-    Tap("SkipTrainingButton");
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("SkipTrainingButton/KeyCap")); }, 2s)) << "Skip shows its key";
+    TapKey(Key::S);
     ASSERT_TRUE(RunUntilScene("Game"));
     EXPECT_TRUE(BaseProfile::ResolveValue("NotFirstStarting", false));
 }

@@ -1,4 +1,6 @@
 #include "content/city/CityLayout.h"
+#include "content/city/Fixtures.h"
+#include "content/city/Workshop.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -97,6 +99,31 @@ TEST_F(PlayCameraEffects, ThePlazaTreeFadesInsteadOfPushingIt) {
     PlaceHero(city::HeroStart().At({}));
     RunFor(1.5s);
     EXPECT_EQ(TransparencyManager::GetAlpha(tree), 1);
+}
+
+TEST_F(PlayCameraEffects, AStreetLampInTheViewFadesAloneAndLeavesTheCameraWhereItIs) {
+    StageYard();
+    const auto lamp = [](Vec3 foot) {
+        return Build("Street",
+                     [&](Ref<Node> street) {
+                         content::city::AddProp(street, {content::city::Prop::Lamp, {foot}});
+                     })
+            ->Find("Lamp");
+    };
+    const Ref<Node> aside = lamp(Yard + Vec3(3, 0, 30));
+    RunFor(1s);
+    const float free = Range();
+    const Vec3 between = Lerp(View()->Position(), HeroPosition() + axis::Up * 1.5f, 0.25f);
+    const Ref<Node> inTheWay = lamp(WithY(between, Yard.y));
+    RunFor(1s);
+    EXPECT_NEAR(TransparencyManager::GetAlpha(inTheWay), 0.5f, 0.01f);
+    EXPECT_EQ(TransparencyManager::GetAlpha(aside), 1) << "It shares the material but not the fade";
+    EXPECT_NEAR(Range(), free, 0.1f);
+    Shot("camera-lamp");
+
+    PlaceHero(Yard + Vec3(-20, 0, 0));
+    RunFor(1.5s);
+    EXPECT_EQ(TransparencyManager::GetAlpha(inTheWay), 1);
 }
 
 TEST_F(PlayCameraEffects, TheBandstandDrawsItInForTheHeroOnly) {

@@ -349,6 +349,27 @@ TEST_F(PlayHero, TheRopeMissesTheSkyAndPullsToAWall) {
     EXPECT_EQ(CameraSubMode(), "WallClimb");
 }
 
+TEST_F(PlayHero, ARopeThatMissesSaysWhyInTheFeed) {
+    Grant(items::Rope);
+    StageBlock(Yard + Vec3(0, 0, 60), {30, 50, 10});
+    struct Case {
+        Vec3 Aim;
+        const char* Says;
+    };
+    for (const Case miss : {Case{{0, 20, 55}, "Equip Wall climbing to fly to walls"},
+                            {{0, 0, 20}, "Nothing for the rope to hold"},
+                            {{-150, 40, 0}, "Out of the rope's reach"}}) {
+        SCOPED_TRACE(miss.Says);
+        LookAt(Yard + miss.Aim);
+        const float full = Stamina();
+        Tap("RopeButton");
+        EXPECT_TRUE(RunUntil([&] { return ShowsText(miss.Says); }, 1s));
+        EXPECT_EQ(Stamina(), full);
+        EXPECT_FALSE(Locomotion().IsRopeFlying());
+        RunFor(4s);
+    }
+}
+
 // Nothing in the city seats the hero from the outset; a vehicle's wiring may, alive or dead.
 TEST_F(PlayHero, SitsOrSlumpsWhenItStartsInASeat) {
     for (const auto& [dead, state] : {std::pair{false, "Seated"}, {true, "SlumpedInSeat"}}) {

@@ -26,6 +26,8 @@
 #include "game/vehicles/ControlableObjectRespawner.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/GarageManager.h"
+#include "game/world/GameEventManager.h"
+#include "game/world/achievements/Achievement.h"
 #include "play/MenuTest.h"
 
 using namespace engine;
@@ -174,6 +176,35 @@ TEST_F(PlayShop, ABoughtJacketIsWornUntilItIsTakenOff) {
     Tap("EquipButton");
     RunFrames(3);
     EXPECT_EQ(chest->Shape, usual);
+}
+
+TEST_F(PlayShop, AnAchievementWonInTheShopWaitsForTheGameAndCoversNoBars) {
+    OpenShopWith(1000);
+    for (const auto& goal : GameEventManager::Instance()->allAchievements) {
+        if (goal->achievementName == "Regular Customer") goal->achiveParams.achiveCounter = 9;
+    }
+    Pick("Clothes", "Bomber jacket");
+    Tap("BuyButton");
+    RunFor(0.5s);
+    EXPECT_TRUE(ShowsText("Achievment unlocked"));
+    Tap("CloseRewardButton");
+    RunFor(6s);
+    EXPECT_FALSE(Shown("AchievementBanner")) << "Not over the outfitters' header";
+    Tap("OutfitButton");
+    RunFor(0.5s);
+    EXPECT_TRUE(ShowsText("What you are wearing"));
+    Tap("OutfitDialog/CloseDialogButton");
+
+    CloseShop();
+    const Ref<Node> banner = Shown("AchievementBanner");
+    ASSERT_TRUE(banner) << "It shows once the player is back in the street";
+    EXPECT_TRUE(ShowsText("Regular Customer"));
+    for (const char* needed : {"HealthBar", "StaminaBar", "ExperienceBar", "Main/Money", "Main/Gems", "PauseButton"}) {
+        EXPECT_FALSE(banner->Get<ui::Rect>()->ScreenRect().Overlaps(OnScreen(needed)->Get<ui::Rect>()->ScreenRect()))
+            << needed;
+    }
+    Shot("achievement-after-shop");
+    EXPECT_TRUE(RunUntil([&] { return !Shown("AchievementBanner"); }, 6s));
 }
 
 TEST_F(PlayShop, ABoughtPistolGoesIntoASlot) {

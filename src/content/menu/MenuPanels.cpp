@@ -180,11 +180,13 @@ Ref<Animator> AddTrainingOffer(const Menu& menu, Ref<StartGameButton> start) {
         firstStart->Load();
         training.StartRun();
     });
-    AddButton(card, "SkipTrainingButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Skip", theme::Plain)
-        ->Clicked.Subscribe([firstStart, start] {
-            firstStart->Load();  // It notes the first start, so the offer does not come again.
-            start->OnClick();
-        });
+    const auto skip =
+        AddButton(card, "SkipTrainingButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Skip", theme::Plain);
+    BindKeys(skip->GetNode(), {Key::S});
+    skip->Clicked.Subscribe([firstStart, start] {
+        firstStart->Load();  // It notes the first start, so the offer does not come again.
+        start->OnClick();
+    });
     return screen;
 }
 

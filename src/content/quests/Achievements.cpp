@@ -48,13 +48,16 @@ void AddGoals(Ref<Node> hub) {
                                               "compass", 25);
 }
 
+/// On the game's display, so that it waits while a screen such as the shop or the pause menu hides the display, and
+/// counts its seconds from when the player sees it. It sits in the gap between the hero's bars and the purses.
 Ref<Node> AddBanner(const PlayScene& scene) {
-    const Ref<Node> banner = AddCard(AddCanvas(scene.Canvas->Parent(), "Banners", 6), "AchievementBanner",
-                                     At(anchor::Top, {0, -40}, {640, 120}));
+    const Ref<Node> layer = AddCanvas(scene.Hud, "Banners", 6);
+    SetArea(layer, Inset());
+    const Ref<Node> banner = AddCard(layer, "AchievementBanner", At(anchor::Top, {110, -22}, {540, 104}));
     banner->Get<ui::Image>()->TakesPointers = false;
-    AddPicture(banner, "Picture", At(anchor::Left, {14, 0}, {92, 92}));
-    AddLabel(banner, "AchevmentNameText", Inset(120, 10, 20, 10), "",
-             {.Size = 48, .Tint = theme::Highlight, .Bold = true});
+    AddPicture(banner, "Picture", At(anchor::Left, {12, 0}, {80, 80}));
+    AddLabel(banner, "AchevmentNameText", Inset(104, 8, 16, 8), "",
+             {.Size = 40, .Tint = theme::Highlight, .Bold = true});
     banner->Add<TurnOffIn10sec>();
     banner->SetActive(false);
     return banner;

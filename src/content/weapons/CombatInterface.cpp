@@ -11,6 +11,7 @@
 #include "game/combat/powers/FlameThrowerAbility.h"
 #include "game/combat/powers/ForceField.h"
 #include "game/combat/powers/GroundPunch.h"
+#include "game/combat/powers/PowerSlots.h"
 #include "game/combat/powers/SuperKick.h"
 #include "game/combat/powers/SuperSonicStrike.h"
 #include "game/combat/powers/ThunderBolt.h"
@@ -77,18 +78,30 @@ void AddWeaponButton(PlayScene& scene, Ref<Node> onFoot) {
 
 // Powers
 
-/// Lays out the powers' buttons, each in a place of its own, under the keys 1 to 8. A power shows its button itself.
+/// Lays out the powers' buttons side by side, each under its own key of 1 to 8. Only the powers that the hero has take
+/// a slot; a power shows its button itself, and the slot shows a dim socket with the key while the button is hidden.
 class PowerBar {
 public:
     explicit PowerBar(Ref<Node> parent)
-        : bar(AddArea(parent, "Powers", At(anchor::BottomLeft, {500, 24}, {8 * Pitch, Size}))) {}
+        : bar(AddArea(parent, "Powers", At(anchor::BottomLeft, {500, 24}, {8 * Pitch, Size}))),
+          slots(bar->Add<PowerSlots>()) {
+        const auto row = bar->Add<ui::ListLayout>();
+        row->Horizontal = true;
+        row->Spacing = Pitch - Size;
+    }
 
+    template <class Kind>
     Ref<Node> Add(const char* name, const char* icon, Color color) {
-        const Area place = At(anchor::Left, {float(count) * Pitch, 0}, Vec2(Size));
-        const auto button = AddIconButton(bar, name, place, icon, color.WithAlpha(0.8f));
+        const Key key = Key(int(Key::Digit1) + std::ssize(slots->Slots));
+        const Ref<Node> place = AddArea(bar, fmt::format("{}Slot", name), At(anchor::Left, {}, Vec2(Size)));
+        place->SetActive(false);
+        const Ref<Node> socket = AddSocket(place, icon, key);
+        const auto button = AddIconButton(place, name, Inset(), icon, color.WithAlpha(0.8f));
         button->Clicked.Clear();
-        BindKeys(button->GetNode(), {Key(int(Key::Digit1) + count++)});
+        BindKeys(button->GetNode(), {key});
         button->GetNode()->SetActive(false);
+        slots->Slots.push_back(
+            {.Place = place, .Socket = socket, .Button = button->GetNode(), .Has = &PowerSlots::Owns<Kind>});
         return button->GetNode();
     }
 
@@ -96,8 +109,20 @@ private:
     static constexpr float Size = 84;
     static constexpr float Pitch = 90;
 
+    /// A dim picture of the power with its key, in the place of its button while that is hidden.
+    static Ref<Node> AddSocket(Ref<Node> place, const char* icon, Key key) {
+        const auto socket = AddPicture(place, "Socket", Inset(), DiscSprite(), Glass);
+        socket->TakesPointers = false;
+        const Ref<Node> node = socket->GetNode();
+        AddPicture(node, "Icon", {Vec2(0.19f), Vec2(0.81f), anchor::Center, {}, {}}, Font::Icon(icon),
+                   theme::DimText.WithAlpha(0.45f))
+            ->TakesPointers = false;
+        ShowKeyCap(node, key);
+        return node;
+    }
+
     Ref<Node> bar;
-    int count = 0;
+    Ref<PowerSlots> slots;
 };
 
 Ref<Node> Pressing(Ref<Node> button, const std::string& virtualButton) {
@@ -127,25 +152,28 @@ Ref<Node> Holding(Ref<Node> button, Ref<Kind> power, void (Kind::*down)(), void 
 void AddPowerButtons(Ref<Node> hero, Ref<Node> onFoot) {
     PowerBar bar(onFoot);
     hero->GetInChildren<ElectroShot>()->ElectroShotButton =
-        Pressing(bar.Add("ElectroShotButton", "flash", palette::Blue), "ElectroShot");
+        Pressing(bar.Add<ElectroShot>("ElectroShotButton", "flash", palette::Blue), "ElectroShot");
     hero->GetInChildren<GroundPunch>()->GroundPunchButton =
-        Pressing(bar.Add("GroundPunchButton", "chevron-double-down", palette::Orange), "GroundPunch");
+        Pressing(bar.Add<GroundPunch>("GroundPunchButton", "chevron-double-down", palette::Orange), "GroundPunch");
     hero->GetInChildren<SuperKick>()->SuperKickButton =
-        Pressing(bar.Add("SuperKickButton", "soccer", palette::Green), "SuperKick");
+        Pressing(bar.Add<SuperKick>("SuperKickButton", "soccer", palette::Green), "SuperKick");
 
     const auto flame = hero->GetInChildren<FlameThrowerAbility>();
-    flame->FlameThrowerButton = Holding(bar.Add("FlameButton", "fire", palette::Red), flame,
+    flame->FlameThrowerButton = Holding(bar.Add<FlameThrowerAbility>("FlameButton", "fire", palette::Red), flame,
                                         &FlameThrowerAbility::ButtonDown, &FlameThrowerAbility::ButtonUp);
     const auto charging = hero->GetInChildren<ElectroCharging>();
-    charging->ElectroChargingButton = Holding(bar.Add("ChargeButton", "battery-charging", palette::Teal), charging,
-                                              &ElectroCharging::OnButtonDown, &ElectroCharging::OnButtonUp);
+    charging->ElectroChargingButton =
+        Holding(bar.Add<ElectroCharging>("ChargeButton", "battery-charging", palette::Teal), charging,
+                &ElectroCharging::OnButtonDown, &ElectroCharging::OnButtonUp);
 
     const auto thunder = hero->GetInChildren<ThunderBolt>();
-    thunder->ThunderBoltButton = Casting(bar.Add("ThunderButton", "weather-lightning", palette::Purple), thunder);
+    thunder->ThunderBoltButton =
+        Casting(bar.Add<ThunderBolt>("ThunderButton", "weather-lightning", palette::Purple), thunder);
     const auto dash = hero->GetInChildren<SuperSonicStrike>();
-    dash->SuperSonicButton = Casting(bar.Add("SuperSonicButton", "fast-forward", palette::Cyan), dash);
+    dash->SuperSonicButton =
+        Casting(bar.Add<SuperSonicStrike>("SuperSonicButton", "fast-forward", palette::Cyan), dash);
     const auto meteors = hero->GetInChildren<CastMeteorSwarm>();
-    meteors->MeteorSwarmButton = Casting(bar.Add("MeteorButton", "meteor", palette::Crimson), meteors);
+    meteors->MeteorSwarmButton = Casting(bar.Add<CastMeteorSwarm>("MeteorButton", "meteor", palette::Crimson), meteors);
 }
 
 void AddComboMeter(Ref<ComboManager> combos, Ref<Node> hud) {

@@ -7,6 +7,7 @@
 #include "game/camera/CameraEvent.h"
 #include "game/camera/UnderwaterEffect.h"
 #include "game/camera/collision/CollisionMarkers.h"
+#include "game/camera/collision/TransparencyManager.h"
 #include "game/core/Layers.h"
 
 using namespace engine;
@@ -55,23 +56,31 @@ TEST_F(CameraSurroundings, EachStrategyKeepsClearOfAWallButNotOfAnIgnoredOne) {
     EXPECT_EQ(freeDistance(), 2);
 }
 
-TEST_F(CameraSurroundings, ASharedMaterialFadesAndComesBackWhole) {
+TEST_F(CameraSurroundings, ThingsThatShareAMaterialFadeEachAloneAndGetItBackWhole) {
     const MaterialPtr leaves = Share({});
+    const auto drawsWith = [](Ref<Node> wall) { return wall->Get<MeshRenderer>()->Materials.front(); };
     const Ref<Node> first = AddWall(1, leaves);
+    const Ref<Node> aside = AddWall(1, leaves);
+    aside->SetPosition(aside->Position() + Vec3(30, 0, 0));
     RunFor(1s);
     const Ref<Node> second = AddWall(1.5f, leaves);
     RunFor(1s);
-    EXPECT_NEAR(leaves->Tint.A, 0.5f, 0.01);
+    EXPECT_NEAR(TransparencyManager::GetAlpha(first), 0.5f, 0.01);
+    EXPECT_LT(TransparencyManager::GetAlpha(second), 0.6f);
+    EXPECT_EQ(leaves->Tint.A, 1);
+    EXPECT_EQ(drawsWith(aside), leaves);
     EXPECT_NEAR(Range(), 2, 0.01);
 
     Destroy(first);
     second->SetActive(false);
     RunFor(2s);
-    EXPECT_EQ(leaves->Tint.A, 1);
+    EXPECT_EQ(drawsWith(second), leaves);
 
     second->SetActive(true);
     RunFor(0.5s);
+    EXPECT_NE(drawsWith(second), leaves);
     DestroyNow(view->Root());
+    EXPECT_EQ(drawsWith(second), leaves);
     EXPECT_EQ(leaves->Tint.A, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 #include "game/combat/effects/EffectArea.h"
 #include "game/combat/effects/HitEffects.h"
 #include "game/combat/effects/ParticleControls.h"
@@ -282,6 +283,29 @@ TEST_F(PlayCombat, AKickThrowsACar) {
     const auto car = Car({0, 0.05f, 2.6f});
     Tap("SuperKickButton");
     EXPECT_TRUE(RunUntil([&] { return car->GetNode()->Position().z > Yard.z + 7; }, 2s));
+}
+
+TEST_F(PlayCombat, ThePowerBarKeepsTheHerosPowersTogetherAndEachOnItsKey) {
+    for (const int item : {items::GroundPunch, items::SuperKick, items::SonicStrike}) Grant(item);
+    RunFor(4s);
+    const auto left = [&](std::string_view slot) { return Shown(slot)->Get<ui::Rect>()->ScreenRect().Min.x; };
+    ASSERT_TRUE(Shown("SuperKickButtonSlot")) << "A power held back keeps its place";
+    EXPECT_FALSE(Shown("SuperKickButton")) << "Nobody is near to kick";
+    EXPECT_TRUE(Shown("SuperKickButtonSlot/Socket/KeyCap")) << "with its key";
+    EXPECT_FALSE(Shown("FlameButtonSlot")) << "A power not bought takes no room";
+
+    const float pitch = left("GroundPunchButtonSlot") - left("ElectroShotButtonSlot");
+    EXPECT_GT(pitch, 0);
+    EXPECT_NEAR(left("SuperKickButtonSlot") - left("GroundPunchButtonSlot"), pitch, 0.5f);
+    EXPECT_NEAR(left("SuperSonicButtonSlot") - left("SuperKickButtonSlot"), pitch, 0.5f);
+    EXPECT_EQ(Shown("SuperSonicButton")->Get<ui::Rect>()->ScreenRect(),
+              Shown("SuperSonicButtonSlot")->Get<ui::Rect>()->ScreenRect());
+    EXPECT_FALSE(Shown("SuperSonicButtonSlot/Socket")) << "A button that is shown covers its socket";
+    Shot("power-bar");
+
+    const float before = Stamina();
+    TapKey(Key::Digit7);
+    EXPECT_TRUE(RunUntil([&] { return Stamina() < before; }, 1s)) << "The sonic strike keeps the key 7";
 }
 
 TEST_F(PlayCombat, ARocketTossesACarAndSetsItTumbling) {

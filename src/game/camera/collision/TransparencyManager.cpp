@@ -14,9 +14,9 @@ namespace {
 constexpr float FadeoutTimerMax = 0.1f;
 constexpr float RestoredWithin = 0.004f;
 
-MaterialPtr MaterialOf(Ref<Node> object) {
+Ref<MeshRenderer> RendererOf(Ref<Node> object) {
     const Ref<MeshRenderer> renderer = object ? object->Get<MeshRenderer>() : nullptr;
-    return renderer && !renderer->Materials.empty() ? renderer->Materials.front() : nullptr;
+    return renderer && !renderer->Materials.empty() && renderer->Materials.front() ? renderer : nullptr;
 }
 
 }  // namespace
@@ -28,24 +28,37 @@ Ref<TransparencyManager> TransparencyManager::Instance() {
 void TransparencyManager::OnCreate() { SceneInstance<TransparencyManager>::Set(this); }
 
 float TransparencyManager::GetAlpha(Ref<Node> object) {
-    const MaterialPtr material = MaterialOf(object);
-    return material ? material->Tint.A : 1;
+    const Ref<MeshRenderer> renderer = RendererOf(object);
+    return renderer ? renderer->Materials.front()->Tint.A : 1;
 }
 
 void TransparencyManager::SetAlpha(Ref<Node> object, float alpha) {
-    if (const MaterialPtr material = MaterialOf(object)) material->Tint.A = alpha;
+    if (const Ref<MeshRenderer> renderer = RendererOf(object)) renderer->Materials.front()->Tint.A = alpha;
 }
 
 void TransparencyManager::UpdateObject(Ref<Node> object) {
-    const MaterialPtr material = MaterialOf(object);
-    if (!material) return;
-    if (!objects.Contains(material)) objects.Add(material, {material->Tint.A});
-    objects.At(material).fadeoutTimer = 0;
+    const Ref<MeshRenderer> renderer = RendererOf(object);
+    if (!renderer) return;
+    if (!objects.Contains(renderer)) {
+        MaterialPtr& material = renderer->Materials.front();
+        const MaterialPtr shared = material;
+        material = std::make_shared<Material>(*shared);
+        objects.Add(renderer, {.originalAlpha = shared->Tint.A, .shared = shared});
+    }
+    objects.At(renderer).fadeoutTimer = 0;
+}
+
+void TransparencyManager::GiveBack(Ref<MeshRenderer> renderer, const TransObject& fade) {
+    if (renderer) renderer->Materials.front() = fade.shared;
 }
 
 void TransparencyManager::OnFrame() {
-    for (auto& [material, fade] : objects) {
-        float& alpha = material->Tint.A;
+    for (auto& [renderer, fade] : objects) {
+        if (!renderer) {
+            objects.Remove(Ref<MeshRenderer>(renderer));
+            return;
+        }
+        float& alpha = renderer->Materials.front()->Tint.A;
         fade.fadeoutTimer += Time::Delta();
         if (fade.fadeoutTimer <= FadeoutTimerMax) {
             alpha = SmoothDamp(alpha, TransparencyMax, fadeVelocity, TransparencyFadeIn, Time::Delta());
@@ -53,14 +66,14 @@ void TransparencyManager::OnFrame() {
         }
         alpha = SmoothDamp(alpha, fade.originalAlpha, fadeVelocity, TransparencyFadeOut, Time::Delta());
         if (std::abs(alpha - fade.originalAlpha) > RestoredWithin) continue;
-        alpha = fade.originalAlpha;
-        objects.Remove(MaterialPtr(material));
+        GiveBack(renderer, fade);
+        objects.Remove(Ref<MeshRenderer>(renderer));
         return;
     }
 }
 
 void TransparencyManager::OnDestroy() {
-    for (const auto& [material, fade] : objects) material->Tint.A = fade.originalAlpha;
+    for (const auto& [renderer, fade] : objects) GiveBack(renderer, fade);
 }
 
 }  // namespace game

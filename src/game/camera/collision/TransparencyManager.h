@@ -5,7 +5,8 @@
 
 namespace game {
 
-/// Fades see-through things while they stand between the camera and its target. What shares a material fades together.
+/// Fades see-through things while they stand between the camera and its target. A thing that shares its material with
+/// others, such as a street lamp, fades alone: it draws with a copy of the material until it is back.
 class TransparencyManager : public engine::Component {
 public:
     float TransparencyMax = 0.5f;      ///< The alpha that they fade to.
@@ -28,10 +29,13 @@ public:
 private:
     struct TransObject {
         float originalAlpha = 1;
-        float fadeoutTimer = 0;  ///< Seconds since the last report.
+        float fadeoutTimer = 0;      ///< Seconds since the last report.
+        engine::MaterialPtr shared;  ///< What it drew with before, to be given back.
     };
 
-    engine::OrderedMap<engine::MaterialPtr, TransObject> objects;
+    static void GiveBack(engine::Ref<engine::MeshRenderer> renderer, const TransObject& fade);
+
+    engine::OrderedMap<engine::Ref<engine::MeshRenderer>, TransObject> objects;
     float fadeVelocity = 0;
 };
 

@@ -3,10 +3,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/SprungWheel.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/Layers.h"
 #include "game/core/PseudoDynamicObject.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/controllers/SmartHumanoidController.h"
@@ -41,6 +43,17 @@ constexpr float BodyYank = 6;  // The hips have to carry the rest of a ragdoll a
 constexpr float VehiclePull = 1.5f;
 
 void PlayShot(Vec3 position) { PointSoundManager::Instance()->PlaySoundAtPoint(position, TypeOfSound::RopeShoot); }
+
+enum class RopeMiss { OutOfReach, WallNeedsClimbing, NothingToHold };
+
+/// A line in the feed, as the thin rope that flies out and back is easy to miss from behind the hero.
+void SayWhyTheRopeMissed(RopeMiss miss) {
+    const auto feed = SceneInstance<InGameLogManager>::Get();
+    if (!feed) return;
+    constexpr const char* Reasons[] = {"Out of the rope's reach", "Equip Wall climbing to fly to walls",
+                                       "Nothing for the rope to hold"};
+    feed->RegisterNewMessage(MessageType::Item, Reasons[int(miss)]);
+}
 }  // namespace
 
 Vec3 AnimationController::TargetDirection() const { return Normalized(target.Point - GetNode()->Position()); }
@@ -122,12 +135,18 @@ void AnimationController::ShootRope() {
     PlayShot(GetNode()->Position());
 
     const LayerMask layers = WallsLayerMask | DragLayerMask | DoNotShootThroughThisLayerMask;
-    for (const RayHit& hit : Physics::RaycastAll(ray, length, layers)) {
+    const std::vector<RayHit> hits = Physics::RaycastAll(ray, length, layers);
+    bool wallWithoutClimbing = false;
+    for (const RayHit& hit : hits) {
         const Ref<Node> node = hit.GetNode();
         if (DoNotShootThroughThisLayerMask.Has(node->Layer())) break;
         if (node->HasTag(tags::Player) || node->IsWithin(GetNode()) || hit.Distance <= NearestTarget) continue;
         if (TryRopeTarget(hit)) return;
+        wallWithoutClimbing |= WallsLayerMask.Has(node->Layer()) && IsClimbAngle(hit.Normal) && !EnableClimbWalls;
     }
+    SayWhyTheRopeMissed(hits.empty()          ? RopeMiss::OutOfReach
+                        : wallWithoutClimbing ? RopeMiss::WallNeedsClimbing
+                                              : RopeMiss::NothingToHold);
     rope->ShootFail(direction, length, ropeExpandTime, ropeStraighteningTime);
     if (AnimOnGround || superFlying) MainAnimator->SetTrigger("RopeFail");
     ropeIsActive = false;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+namespace game {
+
+/// The slots of the hero's power bar, which sits under a row layout. Each power that the hero has keeps a slot, so the
+/// bar has no gaps for powers not bought yet, and a button that its power hides for a while (no target near, cooling
+/// down, too little stamina) leaves the slot's socket in its place instead of a hole. A power keeps its key either way.
+class PowerSlots : public engine::Component {
+public:
+    struct Slot {
+        engine::Ref<engine::Node> Place;   ///< Holds the socket and the button.
+        engine::Ref<engine::Node> Socket;  ///< Shown in the button's stead.
+        engine::Ref<engine::Node> Button;  ///< Shown and hidden by its power.
+        bool (*Has)(const engine::Node& hero) = nullptr;
+    };
+
+    std::vector<Slot> Slots;
+
+    /// Whether the hero has the power of this kind, that is, whether it is switched on.
+    template <class Kind>
+    static bool Owns(const engine::Node& hero) {
+        const auto power = hero.GetInChildren<Kind>(engine::Inactive::Include);
+        return power && power->Enabled();
+    }
+
+    void OnFrame() override;
+};
+
+}  // namespace game
