@@ -59,9 +59,11 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_TRUE(Shown("MoveStick") && Shown("FireButton"));
     EXPECT_FALSE(Hero().IsDead());
+    EXPECT_TRUE(ShowsText("Stay inside the circle. The last one standing wins!"));
 
     StageYard();
     RunFor(13s);
+    EXPECT_FALSE(Shown("LandingHint")) << "It goes once read";
     EXPECT_FALSE(Match().Zone->IsActive());
     const float before = Hero().Health.Current;
     RunFor(4s);
