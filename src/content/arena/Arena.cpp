@@ -233,6 +233,8 @@ Ref<ResultPanel> AddResultPanel(PlayerDieManager& deaths) {
     result->KillPointsText = row("KillPoints", 32, theme::DimText);
     result->HitPointsText = row("HitPoints", 32, theme::DimText);
     result->RewardTextXP = row("Experience", 64, theme::Good);
+    // Nothing is to be pressed: the match starts again by itself.
+    row("Next", 30, theme::DimText)->Content = "The next match starts in a moment";
     return result;
 }
 

@@ -79,6 +79,7 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
 
     Hero().Health.Current = 1;
     ASSERT_TRUE(RunUntil([&] { return ShowsText("Better luck next time"); }, 10s));
+    EXPECT_TRUE(ShowsText("The next match starts in a moment"));
     EXPECT_TRUE(MatchRestarts());
     EXPECT_EQ(GameplayFlowManager::DifficultyValue(), 85);
 }
