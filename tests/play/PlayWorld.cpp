@@ -2,7 +2,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 #include "game/core/BaseProfile.h"
 #include "game/input/Controls.h"
@@ -48,19 +47,15 @@ TEST_F(PlayWorld, AQuestIsTakenToldWalkedPaidAndRemembered) {
     ReadDialog();
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_TRUE(ShowsText("'Welcome to Capeside' starting."));
-    const auto taskLine = [&] { return Shown("QuestTask") ? Shown("QuestTask")->Get<ui::Text>()->Content : ""; };
-    EXPECT_EQ(taskLine(), "Welcome to Capeside: Cross the avenue") << "What to do next stays on the screen";
     const Ref<Node> arrow = Hub().QwestArrow->GetNode();
     EXPECT_LT(Angle(Flat(arrow->Forward()), Flat(quest->GetQwestTarget()->Position() - HeroPosition())), 10);
     Shot("quest-under-way");
 
     const int money = PlayerInfoManager::Money();
     WalkToTarget(quest);
-    EXPECT_EQ(taskLine(), "Welcome to Capeside: Meet Otto at the garage");
     WalkToTarget(quest);
     RunFor(0.5s);
     Shot("quest-complete");
-    EXPECT_EQ(taskLine(), "");
     for (const char* text : {"Mission complete", "+800 money!", "+200 EXP!"}) EXPECT_TRUE(ShowsText(text)) << text;
     Tap("CloseRewardButton");
     ReadDialog();

@@ -15,7 +15,6 @@
 #include "game/world/dialogs/DialogManager.h"
 #include "game/world/quests/QwestCompletePanel.h"
 #include "game/world/quests/QwestPanelManager.h"
-#include "game/world/quests/QwestTaskLine.h"
 #include "game/world/quests/QwestTimerManager.h"
 #include "game/world/sound/RadioManager.h"
 
@@ -142,27 +141,12 @@ Ref<Node> AddLineList(Ref<Node> card, const Area& area) {
     return lines;
 }
 
-namespace {
-
-/// Under the timer, where a level says its task too.
-void AddTaskLine(const PlayScene& scene) {
-    const auto line = AddLabel(scene.Hud, "QuestTask", At(anchor::Top, {0, -228}, {900, 90}), {},
-                               {.Size = 34, .Bold = true, .Vertical = ui::Align::Start});
-    line->Outline = theme::Inset;
-    line->GetNode()->SetActive(false);
-    scene.AddManager<QwestTaskLine>("QwestTaskLine")->Line = line;
-}
-
-}  // namespace
-
 void AddQuestPanels(const PlayScene& scene) {
     const auto timer = AddLabel(scene.Hud, "QuestTimer", At(anchor::Top, {0, -130}, {320, 100}), "",
                                 {.Size = 84, .Tint = theme::Highlight, .Bold = true});
     timer->Outline = colors::Black;
     timer->GetNode()->SetActive(false);
     scene.AddManager<QwestTimerManager>("QwestTimerManager")->TimerText = timer;
-    // A level says its task in a line of its own.
-    if (scene.Kind == PlayScene::Variant::City) AddTaskLine(scene);
     AddQuestList(scene);
     AddCompletionPanel(scene);
 }
