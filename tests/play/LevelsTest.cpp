@@ -1,6 +1,7 @@
 #include "content/city/CityLayout.h"
 #include "content/menu/Levels.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
 #include "game/core/PoolManager.h"
@@ -119,6 +120,22 @@ TEST_F(PlayFrontendLevels, EachStartsItsGoalAndIsLostWhenTimeRunsOut) {
         ASSERT_TRUE(RunUntilScene("Menu"));
     }
     EXPECT_THAT(Standings(), testing::Each(0));
+}
+
+TEST_F(PlayFrontendLevels, EachMarkerThatStartsALevelIsInViewAtItsStart) {
+    OpenEveryLevel();
+    for (const int level : {1, 4, 6}) {
+        SCOPED_TRACE(level);
+        ChooseLevel(level);
+        const Vec3 seen = Camera::Main()->WorldToViewport(Marker());
+        EXPECT_GT(seen.z, 0) << "Not behind the camera";
+        EXPECT_TRUE(seen.x > 0 && seen.x < 1) << seen.x;
+        Shot(fmt::format("level-{}-start", level));
+        QwestTimerManager::Instance()->AddAdditionalTime(-1000);
+        RunFor(0.3s);
+        Tap("LevelsButton");
+        ASSERT_TRUE(RunUntilScene("Menu"));
+    }
 }
 
 TEST_F(PlayFrontendLevels, TheDrivesAreWonAtTheirLastMarker) {

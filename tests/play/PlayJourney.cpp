@@ -1,3 +1,4 @@
+#include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/frontend/menu/LevelSelectManager.h"
 #include "game/npc/arena/DropShip.h"
@@ -185,6 +186,11 @@ public:
         constexpr float NearEnough = 30;
         const auto zone = Match().Zone;
         for (int second = 0; second < 1200 && !ShowsText("RANK #1") && !ShowsText("Better luck"); ++second) {
+            // Out of rounds, a newcomer takes the ad that refills them.
+            if (Shown("YesButton")) {
+                Tap("YesButton");
+                (void)RunUntil([] { return Time::Scale() == 1; }, 6s);
+            }
             const Ref<HitEntity> bot = NearestBot();
             if (bot && second > 300) {
                 const Vec3 at = bot->GetNode()->Position();

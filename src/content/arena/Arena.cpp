@@ -24,6 +24,7 @@
 #include "game/player/PlayerDieManager.h"
 #include "game/shop/items/GameItem.h"
 #include "game/world/LeanTowardCamera.h"
+#include "game/world/TurnOffIn10sec.h"
 #include "game/world/map/MiniMap.h"
 
 using namespace engine;
@@ -136,6 +137,18 @@ MeshPtr ParachuteMesh() {
     return m.Build();
 }
 
+constexpr float LandingHintTime = 6;  // Seconds.
+
+/// Says what the match asks for once the hero is down, and then goes.
+Ref<Node> AddLandingHint(Ref<Node> hud) {
+    const auto hint = AddLabel(hud, "LandingHint", At(anchor::Top, {0, -150}, {1100, 60}),
+                               "Stay inside the circle. The last one standing wins!", {.Size = 38, .Bold = true});
+    hint->Outline = colors::Black;
+    hint->GetNode()->Add<TurnOffIn10sec>()->timeDelay = LandingHintTime;
+    hint->GetNode()->SetActive(false);
+    return hint->GetNode();
+}
+
 Ref<DropShip> AddDropShip(PlayScene& scene) {
     const Ref<Node> node = scene.World->AddChild("DropShip");
     node->Add<RigidBody>(1000.0f)->SetUsesGravity(false);
@@ -153,6 +166,7 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     ship->Parachute = AddModel(scene.Hero, "Parachute", ParachuteMesh())->GetNode();
     ship->Parachute->SetActive(false);
 
+    const Ref<Node> onFoot = scene.Hud->Find("Controls/Character");
     const auto jump = AddIconButton(scene.Hud, "ParachuteButton", At(anchor::BottomRight, {-140, 120}, Vec2(200)),
                                     "umbrella", theme::Good);
     BindKeys(jump->GetNode(), {Key::Space});
@@ -162,11 +176,10 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     hint->Outline = colors::Black;
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();
+    ship->UIElementsForDisable = {onFoot->Find("WeaponButton"), onFoot->Find("Powers"), AddLandingHint(scene.Hud)};
 
     // Only looking and steering are left until the landing.
-    const Ref<Node> onFoot = scene.Hud->Find("Controls/Character");
     ship->MoveJoystick = onFoot->Find("OnGroundControls")->FindDescendant("MoveStick");
-    ship->UIElementsForDisable = {onFoot->Find("WeaponButton"), onFoot->Find("Powers")};
     for (const auto& button : onFoot->Find("OnGroundControls")->GetAllInChildren<ui::Button>())
         ship->UIElementsForDisable.push_back(button->GetNode());
     return ship;
@@ -223,6 +236,8 @@ Ref<ResultPanel> AddResultPanel(PlayerDieManager& deaths) {
     result->KillPointsText = row("KillPoints", 32, theme::DimText);
     result->HitPointsText = row("HitPoints", 32, theme::DimText);
     result->RewardTextXP = row("Experience", 64, theme::Good);
+    // Nothing is to be pressed: the match starts again by itself.
+    row("Next", 30, theme::DimText)->Content = "The next match starts in a moment";
     return result;
 }
 

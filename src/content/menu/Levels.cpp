@@ -33,8 +33,16 @@ constexpr int SweepVictims = 6;
 constexpr float GangsterSpacing = 4;  // Metres, like the next.
 constexpr float GangDistance = 24;
 
+/// A start on the plaza that looks at the level's first goal, so that its beacon is in view.
+Site HeroStartFacing(Vec3 goal) {
+    const Site start = HeroStart();
+    return {start.Position, Yaw(Flat(goal - start.Position))};
+}
+
+Vec3 FirstMarker() { return OnPavement(4, 4, Compass::South, -0.5f).Position; }
+
 void WriteFirstSteps(QuestWriter& goal) {
-    goal.Reach("Run to the first marker", OnPavement(4, 4, Compass::South, -0.5f).Position);
+    goal.Reach("Run to the first marker", FirstMarker());
     goal.Reach("Cross the street", OnPavement(4, 3, Compass::North, 0.5f).Position);
     goal.Reach("Round the corner", OnPavement(4, 3, Compass::East).Position);
 }
@@ -67,12 +75,12 @@ void WriteGrandTour(QuestWriter& goal) {
 void WriteSkyline(QuestWriter& goal) { goal.Reach("Climb or fly to the highest roof", Rooftops().front()); }
 
 constexpr Level Levels[LevelCount] = {
-    {"First Steps", 90, 400, HeroStart, WriteFirstSteps},
+    {"First Steps", 90, 400, [] { return HeroStartFacing(FirstMarker()); }, WriteFirstSteps},
     {"Beach Run", 180, 800, HeroStart, WriteBeachRun},
     {"Clean Sweep", 180, 1200, [] { return GangTurfs().front(); }, WriteCleanSweep, SweepVictims},
     {"Special Delivery", 240, 1600, DockYard, WriteSpecialDelivery},
     {"Grand Tour", 270, 2000, HeroStart, WriteGrandTour},
-    {"Skyline", 240, 3000, HeroStart, WriteSkyline},
+    {"Skyline", 240, 3000, [] { return HeroStartFacing(Rooftops().front()); }, WriteSkyline},
 };
 
 void AddGang(Ref<Node> world, const Site& start, int count) {

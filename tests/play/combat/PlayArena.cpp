@@ -73,9 +73,11 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_TRUE(Shown("MoveStick") && Shown("FireButton"));
     EXPECT_FALSE(Hero().IsDead());
+    EXPECT_TRUE(ShowsText("Stay inside the circle. The last one standing wins!"));
 
     StageYard();
     RunFor(13s);
+    EXPECT_FALSE(Shown("LandingHint")) << "It goes once read";
     EXPECT_FALSE(Match().Zone->IsActive());
     EXPECT_TRUE(ShowsText("The zone starts after the landing"));
     EXPECT_FALSE(Shown("CurrentCircle"));
@@ -96,6 +98,7 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
 
     Hero().Health.Current = 1;
     ASSERT_TRUE(RunUntil([&] { return ShowsText("Better luck next time"); }, 10s));
+    EXPECT_TRUE(ShowsText("The next match starts in a moment"));
     EXPECT_TRUE(MatchRestarts());
     EXPECT_EQ(GameplayFlowManager::DifficultyValue(), 85);
 }
