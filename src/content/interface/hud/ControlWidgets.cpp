@@ -107,6 +107,7 @@ Ref<Joystick> AddMoveStick(Ref<Node> panel, AxisOption axes) {
 
     const auto keys = node->Add<ui::StickBinding>();
     if (axes == AxisOption::OnlyHorizontal) keys->Up = keys->Down = {};
+    ShowKeyCap(stick->Base->GetNode(), axes == AxisOption::OnlyHorizontal ? "A D" : "WASD");
     return stick;
 }
 

@@ -127,8 +127,9 @@ Ref<ui::Button> AddIconButton(Ref<Node> parent, std::string name, const Area& ar
     return MakeButton(disc);
 }
 
-void ShowKeyCap(Ref<Node> control, Key key) {
-    const std::string label = KeyLabel(key);
+void ShowKeyCap(Ref<Node> control, Key key) { ShowKeyCap(control, KeyLabel(key)); }
+
+void ShowKeyCap(Ref<Node> control, const std::string& label) {
     const Vec2 size{18 + 12 * float(label.size()), 28};
     const auto cap = MakeCard(AddArea(control, "KeyCap", At(anchor::BottomRight, {6, -6}, size)), theme::Inset);
     cap->BorderScale = 0.4f;

@@ -89,6 +89,8 @@ engine::Ref<engine::ui::Button> AddIconButton(engine::Ref<engine::Node> parent, 
 void BindKeys(engine::Ref<engine::Node> control, std::vector<engine::Key> keys, bool showCap = true);
 /// Shows a key on a small cap at the control's corner.
 void ShowKeyCap(engine::Ref<engine::Node> control, engine::Key key);
+/// A cap with its own text, for a control that several keys work together.
+void ShowKeyCap(engine::Ref<engine::Node> control, const std::string& label);
 /// Lets the back key press the control while it is the newest one shown, and shows that key on its cap.
 void BindBackKey(engine::Ref<engine::Node> control);
 
