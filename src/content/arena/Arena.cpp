@@ -17,6 +17,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/Layers.h"
 #include "game/frontend/ResultPanel.h"
+#include "game/npc/arena/ArenaWidgets.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/npc/arena/Zone.h"
@@ -212,7 +213,9 @@ Ref<ui::Text> AddCounter(Ref<Node> hud) {
     const Ref<Node> card = AddCard(hud, "Match", At(anchor::Top, {60, -30}, {420, 124}), theme::Shade);
     card->Get<ui::Image>()->TakesPointers = false;
     AddZoneBar(card);
-    return AddLabel(card, "MatchCounter", TopRow(8, 50), {}, {.Size = 36, .Bold = true});
+    const auto counter = AddLabel(card, "MatchCounter", TopRow(8, 50), {}, {.Size = 36, .Bold = true});
+    counter->GetNode()->Add<AliveCounter>();
+    return counter;
 }
 
 /// On the screen of the hero's death, below its last black sheet.

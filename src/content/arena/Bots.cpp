@@ -4,6 +4,7 @@
 #include "content/people/Person.h"
 #include "content/scenes/PlayScene.h"
 #include "content/weapons/Weapons.h"
+#include "engine/render/Renderer.h"
 #include "game/npc/arena/BotSpawnManager.h"
 
 using namespace engine;
@@ -18,8 +19,14 @@ using enum WeaponNameList;
 
 constexpr int BotsAtOnce = 8;
 
+/// A rival; its looks hold its skin as the one skin to choose from.
 Ref<Node> Bot(Outfit looks, float health, std::vector<WeaponNameList> weapons = {}) {
-    return NpcTemplate({std::move(looks), Faction::Bot, ActionType::Agressive, health, std::move(weapons), health});
+    const auto bot =
+        NpcTemplate({std::move(looks), Faction::Bot, ActionType::Agressive, health, std::move(weapons), health});
+    const auto setuper = bot->Add<BotSetuper>();
+    setuper->SkinRenderer = bot->Find("Model/Skin")->Get<Renderer>();
+    setuper->Skins = {setuper->SkinRenderer->Materials.front()};
+    return bot;
 }
 
 constexpr int RivalLevels = 6;

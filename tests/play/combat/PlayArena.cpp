@@ -5,6 +5,7 @@
 #include "engine/ui/Rect.h"
 #include "game/combat/powers/ThunderBolt.h"
 #include "game/core/BaseProfile.h"
+#include "game/npc/arena/ArenaWidgets.h"
 #include "game/npc/arena/BotSpawnManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
@@ -183,6 +184,23 @@ TEST_F(PlayArena, AWinShowsItsPointsAndTheNextMatchsBotsAreTougher) {
     const float plain = BotSpawnManager::Instance()->MiniBossPrefabs.front()->Get<HitEntity>()->Health.Max;
     EXPECT_FLOAT_EQ(bot->Health.Max, plain * 1.12f);
     EXPECT_GT(Distance(bot->GetNode()->Position(), HeroPosition()), 40);
+}
+
+TEST_F(PlayArena, ARivalWearsItsOwnSkinAndTheMatchCardHoldsTheCounter) {
+    Jump();
+    ASSERT_TRUE(BotSpawnManager::Instance()->SpawnCall(0, BotType::Ordinary));
+    const Ref<Node> bot = Match().AliveEnemyList.back()->GetNode();
+    const auto looks = bot->Get<BotSetuper>();
+    ASSERT_TRUE(looks);
+    ASSERT_TRUE(looks->SkinRenderer);
+    EXPECT_EQ(looks->SkinRenderer->GetNode(), bot->Find("Model/Skin"));
+    EXPECT_FALSE(looks->Skins.empty());
+    looks->SetBotEquipment(0);
+    EXPECT_EQ(looks->SkinRenderer->Materials.front(), looks->Skins.front());
+
+    const auto counter = Shown("MatchCounter");
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(AliveCounter::Instance()->GetNode(), counter);
 }
 
 TEST_F(PlayArena, AWholeMatchIsWonAndMakesTheNextOneHarder) {
