@@ -5,6 +5,7 @@
 #include "game/combat/effects/LaserTracer.h"
 #include "game/combat/weapons/EnergyAmmoRangedWeapon.h"
 #include "game/combat/weapons/FlameThrower.h"
+#include "game/combat/weapons/JointAmmoContainer.h"
 #include "game/combat/weapons/MeleeDamageTrigger.h"
 #include "game/combat/weapons/MeleeWeapon.h"
 #include "game/combat/weapons/MinigunRangedWeapon.h"
@@ -141,6 +142,17 @@ TEST_F(Weapons, StaminaIsTheCartridgeOfTheHerosPaidGuns) {
     EXPECT_EQ(energy->AmmoInCartridgeCount(), 0);
     paid->ChangeAmmo(-1);
     EXPECT_EQ(Hero->stats.stamina.Current, 35);
+}
+
+TEST_F(Weapons, AnEnergyReserveCountsTheHerosWholeStaminaOnlyWhenItIsHis) {
+    const auto heros = Hero->GetNode()->AddChild("Cells")->Add<EnergyAmmoContainer>();
+    heros->IsPlayer = true;
+    const auto other = Hero->GetNode()->AddChild("Spare")->Add<EnergyAmmoContainer>();
+    for (const auto& reserve : {heros, other}) reserve->SetAmmoCount(7);
+
+    Hero->stats.stamina.Current = 41.9f;
+    EXPECT_EQ(heros->AmmoCount(), 41);
+    EXPECT_EQ(other->AmmoCount(), 7);
 }
 
 TEST_F(Weapons, ASwingHurtsOnceAfterItsWindUpAndSparesFriends) {
