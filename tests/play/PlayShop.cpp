@@ -380,6 +380,16 @@ TEST_F(PlayShop, ARifleGoesIntoAUniversalSlotOnceThatIsBought) {
     EXPECT_TRUE(StuffManager::WeaponSlotIsEmpty(5));
 }
 
+TEST_F(PlayShop, TheDummyHoldsAPreviewedRifleByItsForegrip) {
+    OpenShopWith(500);
+    Pick("Weapons", "Assault Rifle");
+    const Ref<Node> dummy = PreviewManager::Instance()->PreviewDummy;
+    const Ref<Node> foregrip = dummy->Get<PreviewStuffHelper>()->PreviewWeaponPlaceholder->FindDescendant("Foregrip");
+    ASSERT_TRUE(foregrip);
+    EXPECT_LT(Distance(dummy->FindDescendant("hand.L")->Position(), foregrip->Position()), 0.12f);
+    Shot("shop-rifle-held");
+}
+
 TEST_F(PlayShop, BoughtRoundsAddToWhatFiringLeft) {
     StartCity();
     StageYard();

@@ -1,5 +1,7 @@
 #include "content/items/Shelf.h"
+#include "content/weapons/WeaponModels.h"
 #include "content/weapons/Weapons.h"
+#include "game/combat/effects/HandPoses.h"
 #include "game/combat/weapons/JointAmmoContainer.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/shop/items/GameItemSkin.h"
@@ -75,7 +77,10 @@ Ref<GameItemWeapon> AddWeapon(const Shelf& shelf, const WeaponOffer& offer) {
         shelf.Add<GameItemWeapon>({items::WeaponId(offer.Weapon), weapon->Name, offer.Cost, offer.Description});
     item->Weapon = weapon;
     item->ShopVariables.ItemIcon = WeaponIcon(offer.Weapon);
-    item->PreviewVariables.PreviewModel = PreviewModel(EnumName(offer.Weapon), WeaponMesh(offer.Weapon));
+    const Ref<Node> preview = PreviewModel(EnumName(offer.Weapon), WeaponMesh(offer.Weapon));
+    const std::optional<Vec3> foregrip = ModelOf(offer.Weapon).Foregrip;
+    if (foregrip && !preview->Find("Foregrip")) preview->AddChild("Foregrip", *foregrip)->Add<PreviewHandTarget>();
+    item->PreviewVariables.PreviewModel = preview;
     ShowOnDummy(*item, PreviewCameraPositions::Weaponry, offer.Stance);
     return item;
 }

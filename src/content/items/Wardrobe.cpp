@@ -7,6 +7,7 @@
 #include "content/scenes/PlayScene.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Cape.h"
+#include "game/combat/effects/HandPoses.h"
 #include "game/shop/equipment/StuffHelper.h"
 #include "game/shop/items/GameItemSkin.h"
 #include "game/shop/preview/PreviewManager.h"
@@ -170,6 +171,10 @@ Ref<Node> AddDummy(Ref<Node> parent) {
     const auto helper = dummy->Add<PreviewStuffHelper>();
     const Ref<Node> model = AddHeroFigure(dummy);
     helper->PreviewWeaponPlaceholder = model->FindDescendant("Grip.R")->AddChild("Weapon");
+    // A previewed gun with a foregrip brings the left hand onto it, as the hero holds it.
+    const auto leftHand = model->Add<PreviewIKHandler>();
+    leftHand->leftIKHandTarget = helper->PreviewWeaponPlaceholder->Parent()->AddChild("LeftHandTarget");
+    leftHand->leftIKHandHint = model->AddChild("LeftElbowHint", {-0.5f, 0.9f, 0.2f});
     if (const auto cape = model->GetInChildren<Cape>()) cape->UsesRealTime = true;  // The shop pauses the game.
     model->Add<Animator>(PreviewGraph())->UsesRealTime = true;
     dummy->Add<PrevewAnimationController>();
