@@ -308,6 +308,32 @@ TEST_F(PhysicsTest, AHingeStopsAtItsLimit) {
     EXPECT_NEAR(node->Euler().x, 30, 1);
 }
 
+TEST_F(PhysicsTest, AWeldHoldsTwoBodiesAsOneAndABodyToTheWorld) {
+    const auto body = [](std::string name, Vec3 at) {
+        const auto node = Node::Create(std::move(name));
+        node->SetPosition(at);
+        node->Add<BoxCollider>(Vec3(0.5f));
+        return node->Add<RigidBody>();
+    };
+    const auto hub = body("hub", {0, 20, 0});
+    const auto rim = body("rim", {1, 20, 0});
+    rim->GetNode()->SetActive(false);  // A joint reads its settings as it is enabled.
+    rim->GetNode()->Add<WeldJoint>()->Connected = hub;
+    rim->GetNode()->SetActive(true);
+    const auto sign = body("sign", {5, 3, 0});
+    sign->GetNode()->Add<WeldJoint>();
+    RunFor(0.1s);
+    hub->SetAngularVelocity({0, 0, 3});
+    RunFor(1s);
+
+    EXPECT_LT(hub->GetNode()->Position().y, 17) << "The pair falls";
+    EXPECT_GT(Length(hub->AngularVelocity()), 0.1f) << "and turns";
+    const Vec3 held = hub->GetNode()->PointToLocal(rim->GetNode()->Position());
+    EXPECT_NEAR(Distance(held, Vec3(1, 0, 0)), 0, 0.03f);
+    EXPECT_NEAR(Distance(hub->GetNode()->DirectionToLocal(rim->GetNode()->Forward()), axis::Forward), 0, 0.02f);
+    EXPECT_NEAR(Distance(sign->GetNode()->Position(), Vec3(5, 3, 0)), 0, 0.01f) << "The world holds the other";
+}
+
 TEST_F(PhysicsTest, ARagdollPosedWhileInactiveFallsAndComesToRest) {
     const auto limb = [](Ref<Node> parent, Vec3 at, float length, float mass) {
         const auto bone = parent->AddChild("bone", at);
