@@ -9,6 +9,7 @@
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/quests/Qwest.h"
+#include "game/world/quests/QwestProfile.h"
 #include "play/MenuTest.h"
 #include "play/combat/FightScene.h"
 
@@ -54,6 +55,12 @@ public:
             RunUntilWith(
                 Key::W, [&] { return !quest || Hub().ActiveQwests.empty() || quest->GetCurrentTask() != task; }, 5s);
         }
+    }
+
+    static int QuestsDone() {
+        int done = 0;
+        for (const auto& entry : QwestProfile::QwestStatus()) done += entry.second ? 1 : 0;
+        return done;
     }
 
     void StartAndTrain() {
@@ -216,10 +223,15 @@ TEST_F(PlayJourney, FromAnEmptyProfileThroughTheCityToTheArena) {
     ASSERT_NO_FATAL_FAILURE(StartAndTrain());
     ASSERT_NO_FATAL_FAILURE(EnterTheCity());
     ASSERT_NO_FATAL_FAILURE(DriveOff());
+    const int questsBefore = QuestsDone();
+    const int moneyBefore = PlayerInfoManager::Money();
     ASSERT_NO_FATAL_FAILURE(DoTheQuestAhead());
     ClickThrough();
+    EXPECT_EQ(QuestsDone(), questsBefore + 1) << "The quest is finished";
+    EXPECT_GT(PlayerInfoManager::Money(), moneyBefore) << "and paid";
     BuyAJacket();
     ASSERT_NO_FATAL_FAILURE(PickAFightAndLoseIt());
+    EXPECT_EQ(QuestsDone(), 0) << "A death starts a new run, its quests to do again";
     const int money = PlayerInfoManager::Money();
     EXPECT_GT(money, 0);
 
