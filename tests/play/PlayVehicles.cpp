@@ -907,6 +907,17 @@ TEST_F(PlayVehicles, ACarHaltedInTheRoadHonksAndDrivesOnJustAfterTheWayClears) {
     EXPECT_TRUE(RunUntil([&] { return Kmh() > 3; }, 3s)) << "and it drives on";
 }
 
+// The seat draws the hero's hips over to its own once the door is passed.
+TEST_F(PlayVehicles, TheHeroEndsUpInTheSeat) {
+    for (const VehicleList model : {VehicleList::Sedan, VehicleList::Helicopter}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));
+        const Ref<Node> seat = PlayerInteractionsManager::Instance()->DriverHips();
+        ASSERT_TRUE(seat);
+        EXPECT_LT(Distance(Hero().GetHips()->Position(), seat->Position()), 0.1f);
+    }
+}
+
 TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
     Hold(Key::Space, 3s);
