@@ -1202,6 +1202,19 @@ TEST_P(PlayMechs, WalksByTheStick) {
     Shot(EnumName(GetParam()));
 }
 
+// The pilot aims at what is ahead, so the middle of the view passes over the cabin.
+TEST_P(PlayMechs, TheViewLooksOverTheCabin) {
+    ASSERT_NO_FATAL_FAILURE(Board(GetParam()));
+    RunFor(1s);
+    float top = -Infinity;
+    for (const auto& part : vehicle->GetNode()->GetAllInChildren<Renderer>())
+        top = std::max(top, part->WorldBounds().Max.y);
+    const Vec3 eye = View()->Position();
+    const Vec3 look = View()->Forward();
+    const float across = Length(Flat(Place() - eye));
+    EXPECT_GT(eye.y + look.y * across / Length(Flat(look)), top + 0.5f) << "with room to see past";
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayMechs,
                          testing::Values(VehicleList::Mech, VehicleList::BigfootMech, VehicleList::SpiderMech),
                          [](const auto& test) { return EnumName(test.param); });
