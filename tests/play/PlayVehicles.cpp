@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
@@ -1213,6 +1214,22 @@ TEST_P(PlayMechs, TheViewLooksOverTheCabin) {
     const Vec3 look = View()->Forward();
     const float across = Length(Flat(Place() - eye));
     EXPECT_GT(eye.y + look.y * across / Length(Flat(look)), top + 0.5f) << "with room to see past";
+}
+
+// Neither the hero nor the view behind him ends up among the legs.
+TEST_P(PlayMechs, TheHeroStepsOutClearOfTheLegs) {
+    ASSERT_NO_FATAL_FAILURE(Board(GetParam()));
+    RunFor(1s);
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("JumpButton")); }, 5s));
+    RunFor(1s);
+    for (const auto& part : vehicle->GetNode()->GetAllInChildren<Renderer>()) {
+        if (part.Is<BlobShadow>()) continue;
+        const Bounds box = part->WorldBounds();
+        EXPECT_FALSE(box.Contains(View()->Position())) << "The view is in " << part->GetNode()->Parent()->Name();
+        EXPECT_FALSE(box.Contains(HeroPosition() + axis::Up)) << "The hero is in " << part->GetNode()->Parent()->Name();
+    }
+    Shot(EnumName(GetParam()) + "-left");
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayMechs,

@@ -40,6 +40,10 @@ constexpr float TurnRate = 70;             // Degrees per second.
 constexpr float Crouch = 0.35f;            // Metres that the cabin sinks while nobody is in it.
 constexpr Vec3 Muzzle{1.45f, 0.6f, 1.9f};  // From the cabin.
 constexpr float SoleHeight = 0.1f;         // Metres of the feet below the hull.
+constexpr float HipSpread = 0.8f;          // Metres from the middle to each hip.
+constexpr float SpiderFootReach = 2.1f;    // Metres from a spider's hip out to its foot.
+constexpr float SpiderFootHalfWidth = 0.3f;
+constexpr float ExitClearance = 0.5f;  // Metres between the feet and where the hero steps out.
 
 std::string LegName(int index) { return fmt::format("Leg{}", index); }
 
@@ -64,7 +68,7 @@ MeshPtr LegMesh(const Walker& walker) {
         const float drop = walker.HipHeight;
         const float girth = walker.IsSpider() ? 0.28f : drop * 0.17f;
         const Vec3 knee = walker.IsSpider() ? Vec3(1.3f, 0.3f, 0) : Vec3(0, -drop * 0.45f, -0.6f);
-        const Vec3 foot{walker.IsSpider() ? 2.1f : 0, 0.15f - drop, 0};
+        const Vec3 foot{walker.IsSpider() ? SpiderFootReach : 0, 0.15f - drop, 0};
         mesh.Paint(walker.Armour)
             .Beam({}, knee, Vec2(girth * 1.2f))
             .BevelBox(foot, {girth * 1.8f, 0.3f, girth * 3}, 0.08f);
@@ -157,7 +161,7 @@ void AddLimbs(DrivableMech& mech, const Walker& walker) {
     for (int leg = 0; leg < walker.Legs(); ++leg) {
         const float side = leg % 2 == 0 ? 1 : -1;
         const float row = float(leg / 2) - float(walker.LegPairs - 1) / 2;
-        const Ref<Node> hip = root->AddChild(LegName(leg), {side * 0.8f, walker.HipHeight, row * 0.6f});
+        const Ref<Node> hip = root->AddChild(LegName(leg), {side * HipSpread, walker.HipHeight, row * 0.6f});
         const Ref<Node> model = AddModel(hip, "Limb", LegMesh(walker))->GetNode();
         if (walker.IsSpider()) model->SetLocalEuler({0, side > 0 ? -row * 40 : 180 + row * 40, 0});
     }
@@ -188,6 +192,12 @@ void BuildMech(Ref<Node> root, VehicleList model) {
                            .Wreck = CabinMesh(walker)};
     const auto mech = root->Add<DrivableMech>();
     BuildChassis(*mech, plan);
+    // The spider's legs splay wider than its hull. The hero still walks up to the hull to get in, but steps out
+    // beyond the feet, or he and the view behind him stood among the legs.
+    if (walker.IsSpider()) {
+        mech->ExitLeftMinDistance = mech->ExitRightMinDistance =
+            HipSpread + SpiderFootReach + SpiderFootHalfWidth + ExitClearance;
+    }
     AddFeet(*mech, {{-1.2f, 0, -1.1f}, {1.2f, SoleHeight, 1.1f}});
     root->GetInChildren<VehicleStatus>()->IsArmored = true;
     AddLimbs(*mech, walker);
