@@ -991,6 +991,14 @@ TEST_F(PlayVehicles, TheHeroGetsOutOfTheHelicopterClearOfItsRocketPods) {
     EXPECT_NEAR(HeroPosition().y, Yard.y, 0.3f);
 }
 
+TEST_F(PlayVehicles, TheViewStaysBehindTheHelicopterAsItClimbs) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    const float resting = View()->Forward().y;
+    ASSERT_NO_FATAL_FAILURE(Lift(80));
+    EXPECT_NEAR(View()->Forward().y, resting, 0.05f) << "It does not tip over to look straight down";
+    Shot("helicopter-climbing");
+}
+
 TEST_F(PlayVehicles, AHelicopterLeftInTheAirFalls) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
     HoldKey(Key::Space);

@@ -42,7 +42,10 @@ void TravelCameraMode::PlaceCamera() {
 }
 
 float TravelCameraMode::AutoTurnYaw() {
-    const float speed = Length(targetVelocity) * KilometresPerHour;
+    // Only travel across the ground has a direction to turn to. A helicopter that climbs or sinks fast has none: the
+    // yaw of its nearly upright velocity swings about, and turning after it tipped the view over to look straight
+    // down.
+    const float speed = Length(Flat(targetVelocity)) * KilometresPerHour;
     const float threshold = config->GetFloat("WhenRotateSpeed");
     autoCameraVelocityTurn = speed > threshold * (autoCameraVelocityTurn ? KeepFollowingShare : 1);
     if (autoCameraVelocityTurn) return Math::ToSpherical(targetVelocity).Yaw;
