@@ -1058,6 +1058,21 @@ TEST_F(PlayVehicles, TheTankRunsDownAPedestrian) {
     Shot("tank-ramming");
 }
 
+TEST_F(PlayVehicles, TheTankFeelsWhatFallsOnItsTurretOnce) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Tank));
+    const Ref<Node> turret = vehicle.As<DrivableTank>()->Tower;
+    const auto prefab = content::NpcTemplate(content::PeopleOf(Faction::Civilian)[0]);
+    const auto faller = PoolManager::Instance()
+                            ->GetFromPool(prefab, turret->Position() + axis::Up * 4.0f, Quat())
+                            ->Get<BaseStatusNPC>();
+    std::vector<float> collisions;
+    faller->OnHitEvent.Subscribe([&](Ref<HitEntity>) {
+        if (faller->LastDamageType == DamageType::Collision) collisions.push_back(faller->LastDamage);
+    });
+    RunFor(2s);
+    EXPECT_EQ(std::ranges::count(collisions, 100.0f), 1) << testing::PrintToString(collisions);
+}
+
 TEST_F(PlayVehicles, AMechStandsUpFacingWhereItWasParked) {
     for (const VehicleList model : {VehicleList::Mech, VehicleList::BigfootMech}) {
         SCOPED_TRACE(EnumName(model));
