@@ -1070,6 +1070,7 @@ TEST_F(PlayVehicles, TheTankFeelsWhatFallsOnItsTurretOnce) {
         if (faller->LastDamageType == DamageType::Collision) collisions.push_back(faller->LastDamage);
     });
     RunFor(2s);
+    // The tank's ramming blow, dealt once for each contact that it hears.
     EXPECT_EQ(std::ranges::count(collisions, 100.0f), 1) << testing::PrintToString(collisions);
 }
 
