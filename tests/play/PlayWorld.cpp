@@ -12,6 +12,7 @@
 #include "game/world/cutscenes/CutsceneManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
+#include "game/world/map/SnapShotForMiniMap.h"
 #include "game/world/pickups/CollectionPickUpsManager.h"
 #include "game/world/pickups/ObjectRespawner.h"
 #include "game/world/quests/DirectionArrow.h"
@@ -214,6 +215,26 @@ TEST_F(PlayWorld, TheMapFollowsTheHeroPansZoomsAndTakesAMark) {
     RunFor(0.6s);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(lens->OrthographicSize, 120);
+}
+
+// Whoever authors the city takes a new map picture from above; the game itself never does.
+TEST_F(PlayWorld, ASnapshotFromAboveBecomesTheMapsPicture) {
+    const auto tool = Node::Create("Snapshot")->Add<SnapShotForMiniMap>();
+    const Ref<Node> space = Scenes::Find<WorldSpaceForMiniMap>()->GetNode();
+    space->SetActive(false);
+    EXPECT_THROW(tool->CreateNewMinimapSnapshot(512), std::exception) << "Without the map's world space";
+    space->SetActive(true);
+
+    tool->CreateNewMinimapSnapshot(512);
+    const TexturePtr picture = MiniMap::Instance()->MapTexture;
+    EXPECT_EQ(std::pair(picture->Width, picture->Height), std::pair(512, 512));
+    EXPECT_THAT(picture->Name, testing::StartsWith("MapSnapshot_Game_512x512_20"));
+    EXPECT_EQ(tool->SnapshotFile().parent_path().filename(), "Resources");
+    DrawFrame();  // Which takes the picture.
+    Tap("MapButton");
+    RunFor(0.6s);
+    Shot("map-snapshot");
+    EXPECT_FALSE(Scenes::FindNode("SnapshotCamera")) << "The camera goes once it has taken the picture";
 }
 
 TEST_F(PlayWorld, TheMapSaysWhatItsMarksMeanAndMarksTheArmyBaseAsADanger) {
