@@ -72,6 +72,20 @@ TEST_F(PlayWorld, AQuestIsTakenToldWalkedPaidAndRemembered) {
     EXPECT_THAT(Hub().AvailableQwests(), Not(Contains(Quest("Welcome to Capeside"))));
 }
 
+TEST_F(PlayWorld, TheFirstQuestsBeaconIsAheadOfANewHeroAndItsFirstLegLeadsOn) {
+    AwaitQuests();
+    const Ref<Qwest> quest = Quest("Welcome to Capeside");
+    const Vec3 start = HeroPosition();
+    HoldKey(Key::W);
+    ASSERT_TRUE(RunUntil([&] { return IsActive(quest); }, 12s));
+    ReleaseKey(Key::W);
+    ReadDialog();
+    const Vec3 way = Flat(HeroPosition() - start);
+    const Vec3 leg = Flat(quest->GetQwestTarget()->Position() - HeroPosition());
+    EXPECT_LT(Angle(way, leg), 45);
+    Shot("first-leg");
+}
+
 TEST_F(PlayWorld, EveryQuestOnFootCanBeFinished) {
     AwaitQuests();
     Hero().Immortal = true;

@@ -147,7 +147,8 @@ void AddQuestPanels(const PlayScene& scene) {
     timer->Outline = colors::Black;
     timer->GetNode()->SetActive(false);
     scene.AddManager<QwestTimerManager>("QwestTimerManager")->TimerText = timer;
-    AddQuestList(scene);
+    // A match has no quests to list.
+    if (scene.Kind != PlayScene::Variant::Arena) AddQuestList(scene);
     AddCompletionPanel(scene);
 }
 
