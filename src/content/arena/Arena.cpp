@@ -141,9 +141,10 @@ MeshPtr ParachuteMesh() {
 
 constexpr float LandingHintTime = 6;  // Seconds.
 
-/// Says what the match asks for once the hero is down, and then goes.
+/// Says what the match asks for once the hero is down, and then goes. It keeps below the match's card and the banner
+/// that calls the hero into the circle.
 Ref<Node> AddLandingHint(Ref<Node> hud) {
-    const auto hint = AddLabel(hud, "LandingHint", At(anchor::Top, {0, -150}, {1100, 60}),
+    const auto hint = AddLabel(hud, "LandingHint", At(anchor::Top, {0, -292}, {1100, 60}),
                                "Stay inside the circle. The last one standing wins!", {.Size = 38, .Bold = true});
     hint->Outline = colors::Black;
     hint->GetNode()->Add<TurnOffIn10sec>()->timeDelay = LandingHintTime;
