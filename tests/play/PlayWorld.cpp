@@ -425,6 +425,7 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
         Tap("NextTrainingButton");
         RunFor(0.5s);
     }
+    ASSERT_TRUE(blinks(Shown("CloseShopButton"))) << "The way back to play";
     Tap("CloseShopButton");
     RunFor(1.5s);
     EXPECT_TRUE(Hero().IsTransformer);
