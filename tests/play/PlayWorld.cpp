@@ -83,6 +83,11 @@ TEST_F(PlayWorld, TheFirstQuestsBeaconIsAheadOfANewHeroAndItsFirstLegLeadsOn) {
     const Vec3 way = Flat(HeroPosition() - start);
     const Vec3 leg = Flat(quest->GetQwestTarget()->Position() - HeroPosition());
     EXPECT_LT(Angle(way, leg), 45);
+    constexpr float MarkSide = 30;  // Metres on the small map.
+    for (const auto& other : Hub().AvailableQwests()) {
+        EXPECT_GT(Distance(Flat(other->StartPosition), Flat(quest->GetQwestTarget()->Position())), MarkSide)
+            << "The flag would cover the start of " << other->QwestTitle;
+    }
     Shot("first-leg");
 }
 
