@@ -17,9 +17,7 @@ namespace {
 constexpr Color Glass = Color::Hex(0x10162c, 0.5f);
 constexpr float LookSensitivity = 0.6f;
 constexpr float MousePixelsPerCount = 0.6f;
-/// Seconds for a steering key to reach full lock, so that a tap corrects the line a little rather than jerking the
-/// wheel round, which at a crawl sends a car into a tight turn.
-constexpr float SteeringRampTime = 0.35f;
+constexpr float SteeringRampTime = 0.35f;  ///< Seconds from the middle to full lock.
 constexpr char LookAxisX[] = "Horizontal_R";
 constexpr char LookAxisY[] = "Vertical_R";
 
@@ -109,12 +107,13 @@ Ref<Joystick> AddMoveStick(Ref<Node> panel, AxisOption axes) {
             ->Get<ui::Rect>();
 
     const auto keys = node->Add<ui::StickBinding>();
-    if (axes == AxisOption::OnlyHorizontal) {
-        keys->Up = keys->Down = {};
-        keys->RampTime = SteeringRampTime;
-    }
+    if (axes == AxisOption::OnlyHorizontal) keys->Up = keys->Down = {};
     ShowKeyCap(stick->Base->GetNode(), axes == AxisOption::OnlyHorizontal ? "A D" : "WASD");
     return stick;
+}
+
+void EaseSteeringKeys(Ref<Joystick> steering) {
+    steering->GetNode()->Get<ui::StickBinding>()->RampTime = SteeringRampTime;
 }
 
 void AddAimingWidgets(Ref<Node> panel, AimingWidgets& widgets, const ControlSpot& fire,
