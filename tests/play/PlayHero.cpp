@@ -408,9 +408,10 @@ TEST_F(PlayHero, DeathEndsTheRunButKeepsTheMoney) {
     ASSERT_TRUE(RunUntil([&] { return ShowsText("Knocked out"); }, 5s));
     EXPECT_TRUE(Lying());
     EXPECT_EQ(CameraKind(), CameraModeType::Dead);
+    EXPECT_TRUE(ShowsText("Quests, weapons and what money bought start over."));
     Shot("hero-dead");
 
-    ASSERT_TRUE(RunUntil([&] { return !fallen; }, 4s));
+    ASSERT_TRUE(RunUntil([&] { return !fallen; }, 6s));
     RunFrames(3);
     EXPECT_FALSE(Hero().Dead);
     EXPECT_EQ(PlayerInfoManager::Money(), 750);

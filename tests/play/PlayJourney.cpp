@@ -7,6 +7,8 @@
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/traffic/DummyDriver.h"
+#include "game/vehicles/traffic/TrafficDriver.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestProfile.h"
@@ -96,19 +98,46 @@ public:
         ClickThrough();
     }
 
-    void DriveOff() {
+    /// The nearest car of the traffic that has its driver at the wheel.
+    static Ref<DrivableVehicle> NearestDrivenCar() {
+        Ref<DrivableVehicle> nearest;
+        for (const auto& driver : Scenes::FindAll<TrafficDriver>()) {
+            const auto car = driver->GetNode()->GetInParents<DrivableVehicle>();
+            const auto dummy = car ? car->GetNode()->GetInChildren<DummyDriver>() : nullptr;
+            if (!dummy || !dummy->IsSeated() || car->GetVehicleType() != VehicleType::Car) continue;
+            if (!nearest || Distance(car->GetNode()->Position(), HeroPosition()) <
+                                Distance(nearest->GetNode()->Position(), HeroPosition()))
+                nearest = car;
+        }
+        return nearest;
+    }
+
+    static float Kmh(const Ref<DrivableVehicle>& car) {
+        return Length(car->MainRigidbody()->Velocity()) * KmhPerMetrePerSecond;
+    }
+
+    /// Steps into the way of a passing car, and once it has stopped for him, takes it from its driver.
+    void StealACar() {
         RunFor(8s);
         Shot("journey-street");
-        const auto car = std::ranges::min(Scenes::FindAll<DrivableVehicle>(), {}, [](const auto& vehicle) {
-            const bool parked = vehicle->GetVehicleType() == VehicleType::Car && !vehicle->CurrentDriver;
-            return parked ? Distance(vehicle->GetNode()->Position(), HeroPosition()) : Infinity;
-        });
-        const Vec3 start = car->GetNode()->Position();
-        PlaceHero(car->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.2f);
+        Ref<DrivableVehicle> car;
+        ASSERT_TRUE(RunUntil([&] { return bool(car = NearestDrivenCar()); }, 20s)) << "Cars drive by";
+        // Again if it was turning off at a crossing.
+        for (int attempt = 0; attempt < 6 && (attempt == 0 || Kmh(car) >= 3); ++attempt) {
+            PlaceHero(car->GetNode()->Position() + car->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
+            RunFor(4s);
+        }
+        ASSERT_LT(Kmh(car), 3) << "It stops for the hero";
+        const auto dummy = car->GetNode()->GetInChildren<DummyDriver>();
+        ASSERT_TRUE(dummy->IsSeated());
+        PlaceHero(car->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
         Tap("GetInButton");
-        RunFor(6s);
+        EXPECT_TRUE(RunUntil([&] { return !dummy->IsSeated(); }, 8s)) << "Its driver is pulled out";
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetOutButton")); }, 8s)) << "and the hero takes the wheel";
+        ASSERT_EQ(PlayerInteractionsManager::Instance()->LastDrivableVehicle, car);
+        const Vec3 start = car->GetNode()->Position();
         RunUntilWith(
-            Key::W, [&] { return Distance(start, car->GetNode()->Position()) > 8; }, 6s);
+            Key::W, [&] { return Distance(start, car->GetNode()->Position()) > 8; }, 8s);
         Shot("journey-driving");
         RunFor(2s);
         Tap("GetOutButton");
@@ -222,7 +251,7 @@ public:
 TEST_F(PlayJourney, FromAnEmptyProfileThroughTheCityToTheArena) {
     ASSERT_NO_FATAL_FAILURE(StartAndTrain());
     ASSERT_NO_FATAL_FAILURE(EnterTheCity());
-    ASSERT_NO_FATAL_FAILURE(DriveOff());
+    ASSERT_NO_FATAL_FAILURE(StealACar());
     const int questsBefore = QuestsDone();
     const int moneyBefore = PlayerInfoManager::Money();
     ASSERT_NO_FATAL_FAILURE(DoTheQuestAhead());

@@ -907,6 +907,17 @@ TEST_F(PlayVehicles, ACarHaltedInTheRoadHonksAndDrivesOnJustAfterTheWayClears) {
     EXPECT_TRUE(RunUntil([&] { return Kmh() > 3; }, 3s)) << "and it drives on";
 }
 
+// The seat draws the hero's hips over to its own once the door is passed.
+TEST_F(PlayVehicles, TheHeroEndsUpInTheSeat) {
+    for (const VehicleList model : {VehicleList::Sedan, VehicleList::Helicopter}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));
+        const Ref<Node> seat = PlayerInteractionsManager::Instance()->DriverHips();
+        ASSERT_TRUE(seat);
+        EXPECT_LT(Distance(Hero().GetHips()->Position(), seat->Position()), 0.1f);
+    }
+}
+
 TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
     Hold(Key::Space, 3s);
@@ -1246,6 +1257,19 @@ TEST_P(PlayMechs, WalksByTheStick) {
     EXPECT_GT(Distance(start, Place()), 8);
     Hold(Key::MouseLeft, 0.5s);
     Shot(EnumName(GetParam()));
+}
+
+// The pilot aims at what is ahead, so the middle of the view passes over the cabin.
+TEST_P(PlayMechs, TheViewLooksOverTheCabin) {
+    ASSERT_NO_FATAL_FAILURE(Board(GetParam()));
+    RunFor(1s);
+    float top = -Infinity;
+    for (const auto& part : vehicle->GetNode()->GetAllInChildren<Renderer>())
+        top = std::max(top, part->WorldBounds().Max.y);
+    const Vec3 eye = View()->Position();
+    const Vec3 look = View()->Forward();
+    const float across = Length(Flat(Place() - eye));
+    EXPECT_GT(eye.y + look.y * across / Length(Flat(look)), top + 0.5f) << "with room to see past";
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayMechs,

@@ -73,6 +73,25 @@ TEST_F(PlayWorld, AQuestIsTakenToldWalkedPaidAndRemembered) {
     EXPECT_THAT(Hub().AvailableQwests(), Not(Contains(Quest("Welcome to Capeside"))));
 }
 
+TEST_F(PlayWorld, TheFirstQuestsBeaconIsAheadOfANewHeroAndItsFirstLegLeadsOn) {
+    AwaitQuests();
+    const Ref<Qwest> quest = Quest("Welcome to Capeside");
+    const Vec3 start = HeroPosition();
+    HoldKey(Key::W);
+    ASSERT_TRUE(RunUntil([&] { return IsActive(quest); }, 12s));
+    ReleaseKey(Key::W);
+    ReadDialog();
+    const Vec3 way = Flat(HeroPosition() - start);
+    const Vec3 leg = Flat(quest->GetQwestTarget()->Position() - HeroPosition());
+    EXPECT_LT(Angle(way, leg), 45);
+    constexpr float MarkSide = 30;  // Metres on the small map.
+    for (const auto& other : Hub().AvailableQwests()) {
+        EXPECT_GT(Distance(Flat(other->StartPosition), Flat(quest->GetQwestTarget()->Position())), MarkSide)
+            << "The flag would cover the start of " << other->QwestTitle;
+    }
+    Shot("first-leg");
+}
+
 TEST_F(PlayWorld, EveryQuestOnFootCanBeFinished) {
     AwaitQuests();
     Hero().Immortal = true;
@@ -432,6 +451,7 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
         Tap("NextTrainingButton");
         RunFor(0.5s);
     }
+    ASSERT_TRUE(blinks(Shown("CloseShopButton"))) << "The way back to play";
     Tap("CloseShopButton");
     RunFor(1.5s);
     EXPECT_TRUE(Hero().IsTransformer);

@@ -147,9 +147,12 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     next->Clicked.Subscribe(manager, &TrainingManager::CompleteThisTraining);
 }
 
+/// What the flow sets to make a button blink.
+constexpr char BlinkSwitch[] = "NewTransformer!";
+
 /// A frame on the button, which blinks while its animator is told to.
 Ref<Animator> AddBlinker(Ref<Node> button) {
-    constexpr char Blinks[] = "NewTransformer!";
+    constexpr const char* Blinks = BlinkSwitch;
     constexpr float Period = 0.8f;  // Seconds.
     const auto clip = [&](float peak) {
         return std::make_shared<AnimationClip>(
@@ -212,11 +215,15 @@ void AddShopLesson(const PlayScene& scene, Ref<TrainingFlowManager> flow, Ref<Ga
     });
     category->Get<ui::Button>()->Clicked.Subscribe(flow, &TrainingFlowManager::OpenTransformersCategory);
     robot->Get<ui::Button>()->Clicked.Subscribe(flow, &TrainingFlowManager::SelectTankItem);
+    // Once the robot is on, the way back to play is the last button to show.
+    const Ref<Animator> close = AddBlinker(scene.Canvas->FindDescendant("CloseShopButton"));
     Scenes::Find<StuffManager>(Inactive::Include)->ItemEquiped.Subscribe([=](int itemId) {
         if (itemId != items::RobotForm) return;
         gift->ObjectToEnable->SetActive(false);
         flow->ItemEquipedEvent(itemId);
+        close->SetBool(BlinkSwitch, true);
     });
+    shop->ShopCloseningEvent.Subscribe([close] { close->SetBool(BlinkSwitch, false); });
 }
 
 }  // namespace

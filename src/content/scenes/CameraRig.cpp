@@ -94,8 +94,8 @@ constexpr Framing OnFoot[] = {
     {"Default", 4.8f, {0, 2.25f, 0}, 10},       {"Crouch", 3.8f, {0, 1.4f, 0}, 12},
     {"Aim", 3.6f, {0.7f, 1.8f, 0}, 4, 40},      {"MeleeAim", 6.2f, {0.4f, 1.7f, 0}, 12, 40},
     {"Sprint", 4.6f, {0, 2.2f, 0}, 10, 68},     {"Ragdoll", 5, {0, 0.6f, 0}, 25, 60, 0.1f},
-    {"WallClimb", 5.5f, {0, 1.6f, 0}, -12},     {"BigFoot", 12, {0, 5.5f, 0}, 12},
-    {"MechSpider", 12, {0, 4.5f, 0}, 14},       {"SuperFly", 5.2f, {0, 1.9f, 0}, 6, 64},
+    {"WallClimb", 5.5f, {0, 1.6f, 0}, -12},     {"BigFoot", 12, {0, 6.5f, 0}, 12},
+    {"MechSpider", 12, {0, 5.3f, 0}, 14},       {"SuperFly", 5.2f, {0, 1.9f, 0}, 6, 64},
     {"SuperFlySprint", 3, {0, 1.7f, 0}, 6, 74}, {"SuperFlyNearWalls", 4.6f, {0, 1.9f, 0}, 6, 64},
 };
 

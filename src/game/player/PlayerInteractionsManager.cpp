@@ -223,7 +223,9 @@ void PlayerInteractionsManager::GetIntoVehicle() {
             return InteractionWithVehicle();
         default: return;
     }
-    if (vehicle->GetVehicleType() != VehicleType::Copter) tweakTimeOut = PoseTransferTime;
+    // The helicopter's seat takes as long to draw the hero over as a car's: with no time for it, he was left standing
+    // at the door while he flew.
+    tweakTimeOut = PoseTransferTime;
     Player()->MoveToCar = true;
     Player()->CarToMove = EntryPoint(false);
     AddObstacle(vehicle);

@@ -17,6 +17,9 @@ namespace {
 constexpr Color Glass = Color::Hex(0x10162c, 0.5f);
 constexpr float LookSensitivity = 0.6f;
 constexpr float MousePixelsPerCount = 0.6f;
+/// Seconds for a steering key to reach full lock, so that a tap corrects the line a little rather than jerking the
+/// wheel round, which at a crawl sends a car into a tight turn.
+constexpr float SteeringRampTime = 0.35f;
 constexpr char LookAxisX[] = "Horizontal_R";
 constexpr char LookAxisY[] = "Vertical_R";
 
@@ -106,7 +109,10 @@ Ref<Joystick> AddMoveStick(Ref<Node> panel, AxisOption axes) {
             ->Get<ui::Rect>();
 
     const auto keys = node->Add<ui::StickBinding>();
-    if (axes == AxisOption::OnlyHorizontal) keys->Up = keys->Down = {};
+    if (axes == AxisOption::OnlyHorizontal) {
+        keys->Up = keys->Down = {};
+        keys->RampTime = SteeringRampTime;
+    }
     ShowKeyCap(stick->Base->GetNode(), axes == AxisOption::OnlyHorizontal ? "A D" : "WASD");
     return stick;
 }

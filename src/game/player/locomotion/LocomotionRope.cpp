@@ -112,6 +112,15 @@ void AnimationController::UpdateRopeControls() {
     }
 }
 
+void AnimationController::PutTheRopeAway() {
+    if (ropeIsActive) EndRopeAction();
+    // Those shown in flight would otherwise stay on the ground's panel, and answer nothing there.
+    for (const Ref<Node>& control : ShootRopeButtons) {
+        if (control && control->ActiveSelf()) control->SetActive(false);
+    }
+    activateTimer = 0;
+}
+
 // The shot
 
 void AnimationController::RopeFlyReshoot() {
