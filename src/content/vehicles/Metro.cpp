@@ -39,7 +39,7 @@ constexpr float Parapet = 0.95f;  // Metres above the plaza.
 constexpr float MarkSize = 30;
 // Where the walk in ends: on the landing before the way on to the trains, at the height of the hero's feet.
 constexpr Vec3 PlatformDoor{0, Floor, Opening.Min.y + 1.2f};
-// Seconds. The longest walk, from as far as the get-in button stays, takes a third of it.
+// Seconds. The longest walk, from behind the stairwell as far off as the get-in button stays, takes about five.
 constexpr float WalkTimeLimit = 20;
 // Where the way out watches the doorstep from, across the plaza.
 constexpr Vec3 OutViewpoint{2.5f, 2.4f, 10.5f};
