@@ -1128,13 +1128,13 @@ TEST_F(PlayVehicles, TheMetroLeadsToTheChosenStation) {
     Shot("metro-walk");
     ASSERT_TRUE(RunUntil([&] { return Distance(HeroPosition(), platform) <= 0.5f; }, 4s));
     EXPECT_LT(HeroPosition().y, station->GetNode()->Position().y - 3) << "Down the stairs";
-    RunFrames(2);
-    EXPECT_THAT(View()->Position(), IsNear(station->GetNode()->Find("WayIn/View")->Position(), 0.01))
-        << "The screen fades on him from above";
     ASSERT_TRUE(RunUntil([&] { return bool(Shown("LeaveMetroButton")); }, 2s));
     RunFor(0.5s);
     Shot("metro-map");
     for (int tap = 0; tap < 2; ++tap) metro->Metros[1]->MetroMark->MarckOnClick();
+    RunFrames(2);
+    EXPECT_THAT(View()->Position(), IsNear(metro->Metros[1]->GetNode()->Find("WayOut/View")->Position(), 0.01))
+        << "The screen clears on him from across the plaza";
     RunFor(0.5s);
     Shot("metro-arrival");
     RunFor(2.5s);

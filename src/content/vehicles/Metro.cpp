@@ -39,12 +39,9 @@ constexpr float Parapet = 0.95f;  // Metres above the plaza.
 constexpr float MarkSize = 30;
 // Where the walk in ends: on the landing before the way on to the trains, at the height of the hero's feet.
 constexpr Vec3 PlatformDoor{0, Floor, Opening.Min.y + 1.2f};
-// Seconds. The longest walk, from as far as the get-in button stays, takes a third of it.
+// Seconds. The longest walk, from behind the stairwell as far off as the get-in button stays, takes about five.
 constexpr float WalkTimeLimit = 20;
-// Where the cutscenes watch from, and what they look at: the platform from above the head of the stairs on the way in,
-// the doorstep from the plaza on the way out.
-constexpr Vec3 InViewpoint{0, 4.5f, 6.5f};
-constexpr Vec3 InViewTarget{0, Floor, Opening.Min.y + 2};
+// Where the way out watches the doorstep from, across the plaza.
 constexpr Vec3 OutViewpoint{2.5f, 2.4f, 10.5f};
 constexpr Vec3 OutViewTarget{0, 1, StairHead + 1.5f};
 
@@ -144,8 +141,7 @@ Ref<AnimatePanel> AddFade(Ref<Node> node, Color from, Color to) {
     return fade;
 }
 
-/// The hero walks down the stairs to the way on to the trains, followed by the usual camera, and the screen fades as
-/// he is seen from above.
+/// The hero walks down the stairs to the way on to the trains, followed by the usual camera, and the screen fades.
 Ref<CutsceneManager> AddWayIn(Ref<Node> station) {
     const Ref<Node> node = station->AddChild("WayIn");
     const auto walk = node->Add<CutscenePlayerMoveToPoint>();
@@ -154,9 +150,7 @@ Ref<CutsceneManager> AddWayIn(Ref<Node> station) {
     const auto passage = node->Add<CutsceneManager>();
     passage->Scenes = {
         {.Name = "Walk", .Scenes = {walk}, .Time = WalkTimeLimit, .EndMainAction = true},
-        {.Name = "Fade",
-         .Scenes = {AddFade(node, colors::Clear, colors::Black), AddView(node, InViewpoint, InViewTarget)},
-         .EndMainAction = true}};
+        {.Name = "Fade", .Scenes = {AddFade(node, colors::Clear, colors::Black)}, .EndMainAction = true}};
     return passage;
 }
 

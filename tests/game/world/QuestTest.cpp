@@ -156,7 +156,7 @@ public:
     Ref<QwestMaker> maker;
 };
 
-TEST_F(AuthoredQuests, TheMakerListsActiveQuestsDepthFirstWithTheirTasksChainedAndRelinked) {
+TEST_F(AuthoredQuests, TheMakerListsActiveQuestsDepthFirstWithTheirTasksOfEachKindChainedAndRelinked) {
     LoadWorld([&](Ref<Node> root) {
         maker = AddNode<QwestMaker>(root, "Quests");
         const Ref<Node> container = maker->GetNode()->AddChild("Container");
@@ -174,7 +174,21 @@ TEST_F(AuthoredQuests, TheMakerListsActiveQuestsDepthFirstWithTheirTasksChainedA
         park->PrevTask = walk;
         AddNode<StealAVehicleTaskNode>(AddNode<QwestNode>(quest, "Later")->GetNode(), "Steal");
         AddNode<QwestNode>(container, "Draft")->GetNode()->SetActive(false);
-        AddNode<MassacreTaskNode>(AddNode<QwestNode>(container, "Second", {7, 0, 7})->GetNode(), "Rampage");
+        const Ref<Node> second = AddNode<QwestNode>(container, "Second", {7, 0, 7})->GetNode();
+        const auto rampage = AddNode<MassacreTaskNode>(second, "Rampage");
+        rampage->WeaponItemID = 7;
+        rampage->RequiredVictimsCount = 20;
+        const auto drive = AddNode<DriveToPointTaskNode>(second, "Drive", {3, 0, 3});
+        drive->VehicleType = VehicleType::Car;
+        drive->PointRadius = 4;
+        const auto collect = AddNode<CollectItemTaskNode>(second, "Collect");
+        collect->ItemCount = 5;
+        collect->QwestPickupType = QwestPickupType::Drug;
+        collect->TagetFaction = Faction::Police;
+        const auto combo = AddNode<ComboTaskNode>(second, "Combo");
+        combo->WeaponDependent = false;
+        combo->RequiredWeapon = WeaponNameList::Bat;
+        combo->RequiredComboCount = 12;
     });
     const QwestList list = maker->Rebuild();
     ASSERT_THAT(Names(list), ElementsAre("Errand", "Later", "Second"));
@@ -198,6 +212,21 @@ TEST_F(AuthoredQuests, TheMakerListsActiveQuestsDepthFirstWithTheirTasksChainedA
     EXPECT_EQ(park->Range, 12);
     EXPECT_EQ(park->TaskText, "Park it");
     EXPECT_EQ(later->TasksList.size(), 1u);
+
+    const auto& kinds = second->TasksList;
+    ASSERT_EQ(kinds.size(), 4u);
+    const auto rampage = kinds[0].As<MassacreTask>();
+    const auto drive = kinds[1].As<DriveToPointTask>();
+    const auto collect = kinds[2].As<CollectItemsTask>();
+    const auto combo = kinds[3].As<ComboTask>();
+    ASSERT_TRUE(rampage && drive && collect && combo);
+    EXPECT_TRUE(rampage->WeaponItemID == 7 && rampage->RequiredVictimsCount == 20);
+    EXPECT_TRUE(drive->PointPosition == Vec3(10, 0, 10) && drive->PointRadius == 4 &&
+                drive->VehicleType == VehicleType::Car);
+    EXPECT_TRUE(collect->InitialCountToCollect == 5 && collect->PickupType == QwestPickupType::Drug &&
+                collect->TargetFaction == Faction::Police);
+    EXPECT_TRUE(!combo->WeaponDependent && combo->RequiredWeapon == WeaponNameList::Bat &&
+                combo->RequiredComboCount == 12);
 
     EXPECT_THAT(Names(QwestList::FromJson(list.ToJson())), ElementsAre("Errand", "Later", "Second"))
         << "It is a list that the game can read";
