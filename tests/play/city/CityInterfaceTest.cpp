@@ -218,11 +218,14 @@ TEST_P(PlayArenaInterface, NothingOverlapsOrIsCutOffInTheAirOrOnTheGround) {
     ASSERT_TRUE(RunUntil([] { return game::GameplayFlowManager::Instance()->DropShip->Landed; }, 40s));
     RunFrames(2);
     ASSERT_TRUE(ShowsText("Stay inside the circle"));
+    Grant(content::items::RobotForm);  // With its clock in the strip of power-ups.
     SayEverything();
     game::DangerIndicator::Instance()->Activate(game::DangerReason::GoToTheCircle);
     RunFor(1.6s);
-    ASSERT_TRUE(ShowsText("Police car"));
+    ASSERT_TRUE(ShowsText("Police car") && Shown("PowerUpStatus(Clone)"));
     ExpectTidy();
+    const Rect2 card = Shown("Match")->Get<ui::Rect>()->ScreenRect();
+    EXPECT_LE(card.Intersection(Shown("PowerUps")->Get<ui::Rect>()->ScreenRect()).Size.y, 0);
     Shot("screen-" + size + "-arena-landed");
     for (const std::string opens : {"PauseButton", "MapButton", "UpgradesButton", "ShopButton"}) {
         SCOPED_TRACE(opens);
