@@ -2,6 +2,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "game/core/GameManager.h"
 #include "game/frontend/DangerIndicator.h"
 #include "game/frontend/InGameLogManager.h"
 #include "game/input/panels/ControlsPanelManager.h"
@@ -238,6 +239,28 @@ TEST_P(PlayArenaInterface, NothingOverlapsOrIsCutOffInTheAirOrOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayArena, PlayArenaInterface, testing::ValuesIn(Screens),
+                         [](const auto& test) { return SizeName(test.param); });
+
+class PlayLevelInterface : public CityTest, public testing::WithParamInterface<Vec2> {
+protected:
+    PlayLevelInterface() { Platform::Device().ScreenSize = GetParam(); }
+};
+
+TEST_P(PlayLevelInterface, TheGoalTheClockAndWhatIsSaidKeepApart) {
+    game::MApplication::Instance().CurrentLevel = 3;  // The longest goal.
+    StartCity(content::PlayScene::Variant::Level);
+    Grant(content::items::RobotForm);
+    SayEverything();
+    RunFor(1.6s);
+    ASSERT_TRUE(ShowsText("Clear the gang's turf") && ShowsText("too hight") && Shown("PowerUpStatus(Clone)"));
+    ExpectTidy();
+    const Rect2 strip = Shown("PowerUps")->Get<ui::Rect>()->ScreenRect();
+    for (const char* text : {"LevelTask", "DangerBanner", "QuestTimer"})
+        EXPECT_LE(strip.Intersection(Shown(text)->Get<ui::Rect>()->ScreenRect()).Size.y, 0) << text;
+    Shot("screen-" + SizeName(GetParam()) + "-level");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayLevel, PlayLevelInterface, testing::ValuesIn(Screens),
                          [](const auto& test) { return SizeName(test.param); });
 
 class PlayMenuInterface : public MenuTest, public testing::WithParamInterface<Vec2> {
