@@ -162,7 +162,9 @@ TEST_P(PlayCityInterface, EveryPanelOfControlsFits) {
         SCOPED_TRACE(name);
         panels->SwitchPanel(type);
         if (sub >= 0) panels->SwitchSubPanel(type, sub);
-        RunFor(0.5s);
+        SayEverything();
+        RunFor(1.6s);
+        ASSERT_TRUE(ShowsText("Police car") && ShowsText("too hight"));
         EXPECT_GT(SeenNow<ui::Control>().size(), 10);
         ExpectTidy();
     }
