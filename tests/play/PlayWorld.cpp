@@ -1,6 +1,7 @@
 #include "content/city/CityLayout.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Rect.h"
@@ -21,6 +22,7 @@
 #include "game/world/quests/TravelTasks.h"
 #include "game/world/sound/AmbientSoundPoint.h"
 #include "game/world/training/TrainingFlowManager.h"
+#include "game/world/training/TrainingManager.h"
 #include "play/Missions.h"
 
 using namespace engine;
@@ -400,6 +402,9 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
     Drag(stick, {0, 150});
     RunFor(1.5s);
     Shot("training-stick");
+    const Rect2 frame = TrainingManager::Instance()->Pointers.back()->ScreenRect();
+    EXPECT_TRUE(frame.Contains(Shown("MoveStick/Base")->Get<ui::Rect>()->ScreenRect().Center()));
+    EXPECT_TRUE(Rect2({}, Platform::ScreenSize()).Contains(frame.Min)) << "The frame goes round the stick, in sight";
     EXPECT_TRUE(ShowsText("Drag the stick"));
     RunFor(0.7s);
     EXPECT_FALSE(ShowsText("Drag the stick"));

@@ -179,7 +179,9 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     hint->Outline = colors::Black;
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();
-    ship->UIElementsForDisable = {onFoot->Find("WeaponButton"), onFoot->Find("Powers"), AddLandingHint(scene.Hud)};
+    // Nothing is aimed from the hold.
+    ship->UIElementsForDisable = {onFoot->Find("WeaponButton"), onFoot->Find("Powers"), AddLandingHint(scene.Hud),
+                                  scene.Hud->FindDescendant("Crosshair")};
 
     // Only looking and steering are left until the landing.
     ship->MoveJoystick = onFoot->Find("OnGroundControls")->FindDescendant("MoveStick");

@@ -2,6 +2,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "game/core/GameManager.h"
 #include "game/frontend/DangerIndicator.h"
 #include "game/frontend/InGameLogManager.h"
 #include "game/input/panels/ControlsPanelManager.h"
@@ -161,7 +162,9 @@ TEST_P(PlayCityInterface, EveryPanelOfControlsFits) {
         SCOPED_TRACE(name);
         panels->SwitchPanel(type);
         if (sub >= 0) panels->SwitchSubPanel(type, sub);
-        RunFor(0.5s);
+        SayEverything();
+        RunFor(1.6s);
+        ASSERT_TRUE(ShowsText("Police car") && ShowsText("too hight"));
         EXPECT_GT(SeenNow<ui::Control>().size(), 10);
         ExpectTidy();
     }
@@ -218,11 +221,14 @@ TEST_P(PlayArenaInterface, NothingOverlapsOrIsCutOffInTheAirOrOnTheGround) {
     ASSERT_TRUE(RunUntil([] { return game::GameplayFlowManager::Instance()->DropShip->Landed; }, 40s));
     RunFrames(2);
     ASSERT_TRUE(ShowsText("Stay inside the circle"));
+    Grant(content::items::RobotForm);  // With its clock in the strip of power-ups.
     SayEverything();
     game::DangerIndicator::Instance()->Activate(game::DangerReason::GoToTheCircle);
     RunFor(1.6s);
-    ASSERT_TRUE(ShowsText("Police car"));
+    ASSERT_TRUE(ShowsText("Police car") && Shown("PowerUpStatus(Clone)"));
     ExpectTidy();
+    const Rect2 card = Shown("Match")->Get<ui::Rect>()->ScreenRect();
+    EXPECT_LE(card.Intersection(Shown("PowerUps")->Get<ui::Rect>()->ScreenRect()).Size.y, 0);
     Shot("screen-" + size + "-arena-landed");
     for (const std::string opens : {"PauseButton", "MapButton", "UpgradesButton", "ShopButton"}) {
         SCOPED_TRACE(opens);
@@ -235,6 +241,28 @@ TEST_P(PlayArenaInterface, NothingOverlapsOrIsCutOffInTheAirOrOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayArena, PlayArenaInterface, testing::ValuesIn(Screens),
+                         [](const auto& test) { return SizeName(test.param); });
+
+class PlayLevelInterface : public CityTest, public testing::WithParamInterface<Vec2> {
+protected:
+    PlayLevelInterface() { Platform::Device().ScreenSize = GetParam(); }
+};
+
+TEST_P(PlayLevelInterface, TheGoalTheClockAndWhatIsSaidKeepApart) {
+    game::MApplication::Instance().CurrentLevel = 3;  // The longest goal.
+    StartCity(content::PlayScene::Variant::Level);
+    Grant(content::items::RobotForm);
+    SayEverything();
+    RunFor(1.6s);
+    ASSERT_TRUE(ShowsText("Clear the gang's turf") && ShowsText("too hight") && Shown("PowerUpStatus(Clone)"));
+    ExpectTidy();
+    const Rect2 strip = Shown("PowerUps")->Get<ui::Rect>()->ScreenRect();
+    for (const char* text : {"LevelTask", "DangerBanner", "QuestTimer"})
+        EXPECT_LE(strip.Intersection(Shown(text)->Get<ui::Rect>()->ScreenRect()).Size.y, 0) << text;
+    Shot("screen-" + SizeName(GetParam()) + "-level");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayLevel, PlayLevelInterface, testing::ValuesIn(Screens),
                          [](const auto& test) { return SizeName(test.param); });
 
 class PlayMenuInterface : public MenuTest, public testing::WithParamInterface<Vec2> {
