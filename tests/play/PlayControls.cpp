@@ -195,7 +195,7 @@ TEST_F(PlayControls, EachVehicleHasAPanelOfItsOwnAndLeavesNoPedalDown) {
         EXPECT_GT(TurnByMouse(), 0);
         for (const auto& [key, value] : {std::pair{Key::W, Vec2(0, 1)}, {Key::S, {0, -1}}, {Key::D, {1, 0}}}) {
             HoldKey(key);
-            RunFrames(2);
+            RunFor(0.4s);  // A steering key takes a moment to reach full lock.
             EXPECT_THAT(Stick(), IsNear(value, 1e-3));
             ReleaseKey(key);
             EXPECT_EQ(Stick(), Vec2(0));
@@ -212,6 +212,32 @@ TEST_F(PlayControls, EachVehicleHasAPanelOfItsOwnAndLeavesNoPedalDown) {
         ExpectStickAndLookPadToAnswer();
         PlaceHero(Yard);
     }
+}
+
+// A key is all or nothing, where a thumb on the wheel can steer a little.
+TEST_F(PlayControls, ASteeringKeyTurnsTheWheelAsAThumbWouldAndLetsGoAtOnce) {
+    Controls::SetControlsByVehicle(VehicleType::Car);
+    RunFrames(2);
+    HoldKey(Key::D);
+    RunFor(0.1s);
+    EXPECT_THAT(Stick().x, testing::AllOf(testing::Gt(0.15f), testing::Lt(0.5f))) << "A tap steers a little";
+    RunFor(0.3s);
+    EXPECT_THAT(Stick(), IsNear(Vec2(1, 0), 1e-3));
+    HoldKey(Key::A);
+    RunFor(0.1s);
+    EXPECT_EQ(Stick(), Vec2(0)) << "Both keys cancel out";
+    ReleaseKey(Key::D);
+    RunFor(0.1s);
+    EXPECT_THAT(Stick().x, testing::AllOf(testing::Gt(-0.5f), testing::Lt(-0.15f))) << "From the middle again";
+    ReleaseKey(Key::A);
+    EXPECT_EQ(Stick(), Vec2(0));
+
+    Controls::SetControlsSubPanel(ControlsType::Character);
+    RunFrames(2);
+    HoldKey(Key::D);
+    RunFrames(2);
+    EXPECT_THAT(Stick(), IsNear(Vec2(1, 0), 1e-3)) << "On foot the move stick jumps, as the hero's input is smoothed";
+    ReleaseKey(Key::D);
 }
 
 TEST_F(PlayControls, TheyAnswerAgainAfterADeathWithAFingerDown) {

@@ -368,6 +368,15 @@ TEST_F(PlayHero, ARopeThatMissesSaysWhyInTheFeed) {
         EXPECT_FALSE(Locomotion().IsRopeFlying());
         RunFor(4s);
     }
+
+    // Climbing would not help here: in flight the rope flies nobody to a wall.
+    Grant(items::WallClimb);
+    Grant(items::Flight);
+    Tap("FlyButton");
+    RunFor(2s);
+    LookAt(Yard + Vec3(0, 20, 55));
+    Tap("FlyRopeButton");
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("In flight the rope only pulls things to you"); }, 1s));
 }
 
 // Nothing in the city seats the hero from the outset; a vehicle's wiring may, alive or dead.
@@ -408,9 +417,10 @@ TEST_F(PlayHero, DeathEndsTheRunButKeepsTheMoney) {
     ASSERT_TRUE(RunUntil([&] { return ShowsText("Knocked out"); }, 5s));
     EXPECT_TRUE(Lying());
     EXPECT_EQ(CameraKind(), CameraModeType::Dead);
+    EXPECT_TRUE(ShowsText("Quests, weapons and what money bought start over."));
     Shot("hero-dead");
 
-    ASSERT_TRUE(RunUntil([&] { return !fallen; }, 4s));
+    ASSERT_TRUE(RunUntil([&] { return !fallen; }, 6s));
     RunFrames(3);
     EXPECT_FALSE(Hero().Dead);
     EXPECT_EQ(PlayerInfoManager::Money(), 750);

@@ -1078,6 +1078,22 @@ TEST_F(PlayVehicles, TheTankRunsDownAPedestrian) {
     Shot("tank-ramming");
 }
 
+TEST_F(PlayVehicles, TheTankFeelsWhatFallsOnItsTurretOnce) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Tank));
+    const Ref<Node> turret = vehicle.As<DrivableTank>()->Tower;
+    const auto prefab = content::NpcTemplate(content::PeopleOf(Faction::Civilian)[0]);
+    const auto faller = PoolManager::Instance()
+                            ->GetFromPool(prefab, turret->Position() + axis::Up * 4.0f, Quat())
+                            ->Get<BaseStatusNPC>();
+    std::vector<float> collisions;
+    faller->OnHitEvent.Subscribe([&](Ref<HitEntity>) {
+        if (faller->LastDamageType == DamageType::Collision) collisions.push_back(faller->LastDamage);
+    });
+    RunFor(2s);
+    // The tank's ramming blow, dealt once for each contact that it hears.
+    EXPECT_EQ(std::ranges::count(collisions, 100.0f), 1) << testing::PrintToString(collisions);
+}
+
 TEST_F(PlayVehicles, AMechStandsUpFacingWhereItWasParked) {
     for (const VehicleList model : {VehicleList::Mech, VehicleList::BigfootMech}) {
         SCOPED_TRACE(EnumName(model));
@@ -1107,23 +1123,64 @@ TEST_F(PlayVehicles, AMechFiresAMissileWithItsSecondButton) {
 TEST_F(PlayVehicles, TheMetroLeadsToTheChosenStation) {
     StartCity();
     const auto metro = MetroManager::Instance();
-    PlaceHero(metro->Metros[0]->EnterPoint->Position(), 0);
+    const Ref<Metro> station = metro->Metros[0];
+    PlaceHero(station->EnterPoint->Position(), station->GetNode()->Euler().y);  // His back to the stairs.
     RunFor(0.5s);
     Shot("metro-station");
     Tap("MetroButton");
-    EXPECT_EQ(CameraKind(), CameraModeType::None);
-    const Ref<Node> viewpoint = metro->Metros[0]->GetNode()->Find("WayIn/View");
-    EXPECT_THAT(View()->Position(), IsNear(viewpoint->Position(), 0.01));
-    RunFor(2s);
-    ASSERT_TRUE(Shown("LeaveMetroButton"));
+    const Vec3 platform = station->GetNode()->Find("WayIn/Platform")->Position();
+    const float start = Distance(HeroPosition(), platform);
+    RunFor(0.75s);
+    EXPECT_LT(Distance(HeroPosition(), platform), start - 2) << "He walks to the stairs by himself";
+    EXPECT_FALSE(Shown("JumpButton")) << "The controls make way for the cutscene";
+    EXPECT_FALSE(Shown("LeaveMetroButton"));
+    Shot("metro-walk");
+    ASSERT_TRUE(RunUntil([&] { return Distance(HeroPosition(), platform) <= 0.5f; }, 4s));
+    EXPECT_LT(HeroPosition().y, station->GetNode()->Position().y - 3) << "Down the stairs";
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("LeaveMetroButton")); }, 2s));
+    RunFor(0.5s);
     Shot("metro-map");
     for (int tap = 0; tap < 2; ++tap) metro->Metros[1]->MetroMark->MarckOnClick();
-    RunFor(3s);
+    RunFrames(2);
+    EXPECT_THAT(View()->Position(), IsNear(metro->Metros[1]->GetNode()->Find("WayOut/View")->Position(), 0.01))
+        << "The screen clears on him from across the plaza";
+    RunFor(0.5s);
+    Shot("metro-arrival");
+    RunFor(2.5s);
     EXPECT_LT(Distance(HeroPosition(), metro->Metros[1]->EnterPoint->Position()), 1);
     EXPECT_FALSE(metro->InMetro);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_LT(Distance(View()->Position(), HeroPosition()), 6);
     EXPECT_TRUE(Shown("JumpButton"));
+}
+
+// The get-in button stays while the hero is within 7 m of the station's middle, so he may be anywhere about the
+// stairwell when it is pressed; the walk must end at the platform from each side, well within its time limit.
+TEST_F(PlayVehicles, TheWalkDownTheMetroStairsEndsFromAnywhereTheButtonShows) {
+    StartCity();
+    const auto metro = MetroManager::Instance();
+    const Ref<Node> station = metro->Metros[0]->GetNode();
+    const Vec3 platform = station->Find("WayIn/Platform")->Position();
+    const struct {
+        const char* Where;
+        Vec3 Local;
+    } starts[] = {
+        {"beside the parapet", {2.8f, 0.15f, 1}},
+        {"behind the far wall", {0, 0.15f, -6.5f}},
+        {"at a far corner", {-2.8f, 0.15f, -5.5f}},
+    };
+    for (const auto& [where, local] : starts) {
+        SCOPED_TRACE(where);
+        PlaceHero(metro->Metros[0]->EnterPoint->Position());
+        RunFor(0.3s);
+        PlaceHero(station->PointToWorld(local), 90);
+        RunFor(0.3s);
+        Tap("MetroButton");
+        EXPECT_TRUE(RunUntil([&] { return Distance(HeroPosition(), platform) <= 0.5f; }, 8s));
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("LeaveMetroButton")); }, 2s));
+        Tap("LeaveMetroButton");
+        ASSERT_TRUE(RunUntil([&] { return !metro->InMetro; }, 3s));
+    }
 }
 
 TEST_F(PlayVehicles, APlaneIdlesAtTheArmyBase) {

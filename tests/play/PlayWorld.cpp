@@ -1,6 +1,7 @@
 #include "content/city/CityLayout.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Rect.h"
@@ -12,6 +13,7 @@
 #include "game/world/cutscenes/CutsceneManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
+#include "game/world/map/SnapShotForMiniMap.h"
 #include "game/world/pickups/CollectionPickUpsManager.h"
 #include "game/world/pickups/ObjectRespawner.h"
 #include "game/world/quests/DirectionArrow.h"
@@ -20,6 +22,7 @@
 #include "game/world/quests/TravelTasks.h"
 #include "game/world/sound/AmbientSoundPoint.h"
 #include "game/world/training/TrainingFlowManager.h"
+#include "game/world/training/TrainingManager.h"
 #include "play/Missions.h"
 
 using namespace engine;
@@ -70,6 +73,25 @@ TEST_F(PlayWorld, AQuestIsTakenToldWalkedPaidAndRemembered) {
     AwaitQuests();
     EXPECT_THAT(Hub().AvailableQwests(), Contains(Quest("Test Drive")));
     EXPECT_THAT(Hub().AvailableQwests(), Not(Contains(Quest("Welcome to Capeside"))));
+}
+
+TEST_F(PlayWorld, TheFirstQuestsBeaconIsAheadOfANewHeroAndItsFirstLegLeadsOn) {
+    AwaitQuests();
+    const Ref<Qwest> quest = Quest("Welcome to Capeside");
+    const Vec3 start = HeroPosition();
+    HoldKey(Key::W);
+    ASSERT_TRUE(RunUntil([&] { return IsActive(quest); }, 12s));
+    ReleaseKey(Key::W);
+    ReadDialog();
+    const Vec3 way = Flat(HeroPosition() - start);
+    const Vec3 leg = Flat(quest->GetQwestTarget()->Position() - HeroPosition());
+    EXPECT_LT(Angle(way, leg), 45);
+    constexpr float MarkSide = 30;  // Metres on the small map.
+    for (const auto& other : Hub().AvailableQwests()) {
+        EXPECT_GT(Distance(Flat(other->StartPosition), Flat(quest->GetQwestTarget()->Position())), MarkSide)
+            << "The flag would cover the start of " << other->QwestTitle;
+    }
+    Shot("first-leg");
 }
 
 TEST_F(PlayWorld, EveryQuestOnFootCanBeFinished) {
@@ -216,6 +238,26 @@ TEST_F(PlayWorld, TheMapFollowsTheHeroPansZoomsAndTakesAMark) {
     EXPECT_EQ(lens->OrthographicSize, 120);
 }
 
+// Whoever authors the city takes a new map picture from above; the game itself never does.
+TEST_F(PlayWorld, ASnapshotFromAboveBecomesTheMapsPicture) {
+    const auto tool = Node::Create("Snapshot")->Add<SnapShotForMiniMap>();
+    const Ref<Node> space = Scenes::Find<WorldSpaceForMiniMap>()->GetNode();
+    space->SetActive(false);
+    EXPECT_THROW(tool->CreateNewMinimapSnapshot(512), std::exception) << "Without the map's world space";
+    space->SetActive(true);
+
+    tool->CreateNewMinimapSnapshot(512);
+    const TexturePtr picture = MiniMap::Instance()->MapTexture;
+    EXPECT_EQ(std::pair(picture->Width, picture->Height), std::pair(512, 512));
+    EXPECT_THAT(picture->Name, testing::StartsWith("MapSnapshot_Game_512x512_20"));
+    EXPECT_EQ(tool->SnapshotFile().parent_path().filename(), "Resources");
+    DrawFrame();  // Which takes the picture.
+    Tap("MapButton");
+    RunFor(0.6s);
+    Shot("map-snapshot");
+    EXPECT_FALSE(Scenes::FindNode("SnapshotCamera")) << "The camera goes once it has taken the picture";
+}
+
 TEST_F(PlayWorld, TheMapSaysWhatItsMarksMeanAndMarksTheArmyBaseAsADanger) {
     Tap("MapButton");
     RunFor(0.6s);
@@ -360,6 +402,9 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
     Drag(stick, {0, 150});
     RunFor(1.5s);
     Shot("training-stick");
+    const Rect2 frame = TrainingManager::Instance()->Pointers.back()->ScreenRect();
+    EXPECT_TRUE(frame.Contains(Shown("MoveStick/Base")->Get<ui::Rect>()->ScreenRect().Center()));
+    EXPECT_TRUE(Rect2({}, Platform::ScreenSize()).Contains(frame.Min)) << "The frame goes round the stick, in sight";
     EXPECT_TRUE(ShowsText("Drag the stick"));
     RunFor(0.7s);
     EXPECT_FALSE(ShowsText("Drag the stick"));
@@ -411,6 +456,7 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
         Tap("NextTrainingButton");
         RunFor(0.5s);
     }
+    ASSERT_TRUE(blinks(Shown("CloseShopButton"))) << "The way back to play";
     Tap("CloseShopButton");
     RunFor(1.5s);
     EXPECT_TRUE(Hero().IsTransformer);

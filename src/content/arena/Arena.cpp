@@ -5,6 +5,7 @@
 #include "content/items/Catalogue.h"
 #include "content/kit/MeshBuilder.h"
 #include "content/kit/Models.h"
+#include "content/quests/MapMarks.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/Sounds.h"
 #include "engine/animation/Animator.h"
@@ -67,7 +68,7 @@ Ref<Node> AddMapLine(Ref<Node> map, std::string name, Color color, float width, 
 template <class Display>
 std::array<Ref<Display>, 2> AddMapLines(Ref<Node> map, const std::string& name, Color color) {
     const float edged = MapLineWidth + 2 * MapEdgeWidth;
-    return {AddMapLine(map, name + "Edge", palette::Navy, edged, MapLineLift / 2)->template Add<Display>(),
+    return {AddMapLine(map, name + "Edge", zone_colors::Edge, edged, MapLineLift / 2)->template Add<Display>(),
             AddMapLine(map, name, color, MapLineWidth, MapLineLift)->template Add<Display>()};
 }
 
@@ -100,9 +101,9 @@ Ref<Zone> AddZone(Ref<Node> arena, Ref<Node> map) {
     dome->CastsShadow = false;
     zone->ZoneModel = dome->GetNode();
 
-    AddMapLines<CircleOfZone>(map, "CurrentCircle", palette::Blue);
-    for (const auto& next : AddMapLines<CircleOfZone>(map, "NextCircle", palette::White)) next->ShowNextZone = true;
-    AddMapLines<LineToCircle>(map, "WayToCircle", palette::Yellow);
+    AddMapLines<CircleOfZone>(map, "CurrentCircle", zone_colors::Current);
+    for (const auto& next : AddMapLines<CircleOfZone>(map, "NextCircle", zone_colors::Next)) next->ShowNextZone = true;
+    AddMapLines<LineToCircle>(map, "WayToCircle", zone_colors::Way);
     AddZoneArrow(arena);
     return zone;
 }
@@ -140,9 +141,10 @@ MeshPtr ParachuteMesh() {
 
 constexpr float LandingHintTime = 6;  // Seconds.
 
-/// Says what the match asks for once the hero is down, and then goes.
+/// Says what the match asks for once the hero is down, and then goes. It keeps below the match's card and the banner
+/// that calls the hero into the circle.
 Ref<Node> AddLandingHint(Ref<Node> hud) {
-    const auto hint = AddLabel(hud, "LandingHint", At(anchor::Top, {0, -150}, {1100, 60}),
+    const auto hint = AddLabel(hud, "LandingHint", At(anchor::Top, {0, -292}, {1100, 60}),
                                "Stay inside the circle. The last one standing wins!", {.Size = 38, .Bold = true});
     hint->Outline = colors::Black;
     hint->GetNode()->Add<TurnOffIn10sec>()->timeDelay = LandingHintTime;
@@ -177,7 +179,9 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     hint->Outline = colors::Black;
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();
-    ship->UIElementsForDisable = {onFoot->Find("WeaponButton"), onFoot->Find("Powers"), AddLandingHint(scene.Hud)};
+    // Nothing is aimed from the hold.
+    ship->UIElementsForDisable = {onFoot->Find("WeaponButton"), onFoot->Find("Powers"), AddLandingHint(scene.Hud),
+                                  scene.Hud->FindDescendant("Crosshair")};
 
     // Only looking and steering are left until the landing.
     ship->MoveJoystick = onFoot->Find("OnGroundControls")->FindDescendant("MoveStick");

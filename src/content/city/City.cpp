@@ -3,6 +3,7 @@
 #include "content/city/Fixtures.h"
 #include "content/kit/Models.h"
 #include "content/kit/Painter.h"
+#include "content/vehicles/Metro.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Platform.h"
@@ -183,7 +184,9 @@ void AddCameraTouches(Ref<Node> parent) {
 std::vector<NavSource> NavigationSources() {
     MeshBuilder water;
     for (const Rect2& area : Waters(ShoreDistance + 60)) Workshop::Sheet(water, area, WaterLevel, {});
-    return {{StaticTriangles(Template("CitySolids", AddSolids))}, {water.Build()->ToTriangles(), NavArea::Water}};
+    return {{StaticTriangles(Template("CitySolids", AddSolids))},
+            {StaticTriangles(Template("MetroStairwells", AddStairwells))},
+            {water.Build()->ToTriangles(), NavArea::Water}};
 }
 
 /// Only the level ground at the height of the roads can be driven on; all else solid is an edge or an obstacle.

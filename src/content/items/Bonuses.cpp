@@ -118,8 +118,12 @@ void AddDailyBonus(const PlayScene& scene, Ref<Node> catalogue) {
     days->FitsContent = true;
 }
 
+/// In the top middle, under the quest's clock; a match keeps that for its card and its banners, and has the strip on
+/// the right, under the weapon, where the city shows the quest's task.
 void AddPowerUpStrip(const PlayScene& scene) {
-    const Ref<Node> node = AddCard(scene.Hud, "PowerUps", At(anchor::Top, {0, -130}, {150, 100}), theme::Inset);
+    const Area place = scene.Kind == PlayScene::Variant::Arena ? At(anchor::TopRight, {-30, -300}, {150, 100})
+                                                               : At(anchor::Top, {0, -130}, {150, 100});
+    const Ref<Node> node = AddCard(scene.Hud, "PowerUps", place, theme::Inset);
     const auto strip = node->Add<PowerUpTimeStatusPanel>();
     strip->ContentContainer = node;
     strip->StatusItemPrefab = Template("PowerUpStatus", BuildPowerUpItem);

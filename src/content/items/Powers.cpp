@@ -64,11 +64,12 @@ void StockMovement(const Shelf& shelf, const PlayScene& scene) {
                 Row::Passive,
                 "stairs",
                 Pose::ClimbWalls});
-    AddPower<GameItemRope>(
-        shelf, {{items::Rope, "Rope", Money(150), "Shoot a line at a building and swing, or at a person and pull."},
-                Row::Passive,
-                "anchor",
-                Pose::ShootRope})
+    AddPower<GameItemRope>(shelf, {{items::Rope, "Rope", Money(150),
+                                    "Shoot a line at a wall to fly to it, or at a person or a car to pull it over. "
+                                    "Flying to walls needs Wall climbing."},
+                                   Row::Passive,
+                                   "anchor",
+                                   Pose::ShootRope})
         ->ShotRopeButton = HiddenButton(scene, "RopeButton");
     AddPower<GameItemSuperSprint>(shelf, {{items::SuperSprint, "Super sprint", Money(500),
                                            "Outrun the traffic, and bowl over whatever is in the way."},
@@ -91,11 +92,11 @@ void StockMovement(const Shelf& shelf, const PlayScene& scene) {
                                   "airplane",
                                   Pose::IronFly})
         ->FlyButton = HiddenButton(scene, "FlyButton");
-    AddPower<GameItemRope>(
-        shelf, {{items::FlightRope, "Sky hook", Money(1500, 4), "Use the rope in flight. Needs the rope and flight."},
-                Row::Passive,
-                "link-variant",
-                Pose::ShootRope})
+    AddPower<GameItemRope>(shelf, {{items::FlightRope, "Sky hook", Money(1500, 4),
+                                    "Pull people and cars to you in flight, even without the rope. Needs flight."},
+                                   Row::Passive,
+                                   "link-variant",
+                                   Pose::ShootRope})
         ->UseInFly = true;
     AddPower<GameItemFly>(shelf, {{items::FlightCrashProof, "Hard head", Money(1800, 4),
                                    "No collision knocks you out of the air. Needs flight."},

@@ -116,8 +116,9 @@ void AddLevel(PlayScene& scene) {
     level.WriteTasks(goal);
     scene.Managers->GetInChildren<GameEventManager>()->SerializedQwests = goal.Text();
 
-    const auto task = AddLabel(scene.Hud, "LevelTask", At(anchor::Top, {0, -228}, {900, 90}), {},
-                               {.Size = 34, .Bold = true, .Vertical = ui::Align::Start});
+    // Where the city says what its quest asks for: the top middle holds the clock, the power-ups and the banner.
+    const auto task = AddLabel(scene.Hud, "LevelTask", At(anchor::TopRight, {-30, -310}, {600, 120}), {},
+                               {.Size = 32, .Horizontal = ui::Align::End, .Bold = true, .Vertical = ui::Align::Start});
     task->Outline = theme::Inset;
     scene.AddManager<LevelGoal>("LevelGoal")->TaskText = task;
 }

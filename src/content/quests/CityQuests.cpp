@@ -39,7 +39,9 @@ void WriteStory(QuestWriter& quests) {
          .Closing = {
              {Mechanic, "Nell sent you? Then my garage is yours. Spend that money on powers: the shop is always open."},
              {Hero, "I'll be climbing the walls in no time."}}});
-    quests.Reach("Cross the avenue", Pavement(4, 3, Compass::East, -0.6f));
+    // The hero meets Nell on his way up the plaza, so the first leg goes on ahead of him, over the crossing at its
+    // corner, clear of the race's beacon on the way; the tour then takes the far pavement down to the garage.
+    quests.Reach("Cross the avenue", Pavement(5, 5, Compass::West, -0.8f));
     quests.Reach("Meet Otto at the garage", Garage().At({6, 0, 2}));
 
     quests.Begin(

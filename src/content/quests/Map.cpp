@@ -29,13 +29,16 @@ constexpr float SmallMapSide = 290;
 
 /// How a kind of mark looks, and what it means to a player.
 struct MarkKind {
-    std::string_view Icon;  ///< Empty for the hero's arrow.
+    enum class Shape { Icon, Arrow, Ring, Line };
+
+    std::string_view Icon;  ///< A name of `Font::Icon`, for the shape `Icon`.
     Color Tint;
     std::string_view Meaning;
+    Shape Drawn = Shape::Icon;
 };
 
 // Quests and stations have marks of their own making; these are drawn as those are.
-constexpr MarkKind You{{}, palette::Red, "You"};
+constexpr MarkKind You{"you", palette::Red, "You", MarkKind::Shape::Arrow};
 constexpr MarkKind QuestStart{"star", palette::Magenta, "Quest"};
 constexpr MarkKind QuestGoal{"flag", palette::Amber, "Where to go"};
 constexpr MarkKind UserMark{"map-marker", palette::Teal, "Your mark"};
@@ -43,10 +46,42 @@ constexpr MarkKind Station{"subway", palette::Forest, "Metro"};
 constexpr MarkKind Garage{"wrench", palette::Orange, "Garage"};
 constexpr MarkKind Police{"shield", palette::Navy, "Police"};
 constexpr MarkKind Base{"alert", palette::Red, "Army base:\nguards shoot"};
-constexpr MarkKind Legend[] = {You, QuestStart, QuestGoal, UserMark, Station, Garage, Police, Base};
+constexpr MarkKind SafeZone{"zone", zone_colors::Current, "Safe zone", MarkKind::Shape::Ring};
+constexpr MarkKind NextZone{"next-zone", zone_colors::Next, "Next safe\nzone", MarkKind::Shape::Ring};
+constexpr MarkKind WayIn{"way-in", zone_colors::Way, "Way into it", MarkKind::Shape::Line};
+
+/// What the map of a scene shows, and so what its legend explains. The army's guards stand only in the city, and the
+/// arena has none of the streets' places: only its circles.
+std::vector<MarkKind> MarksOf(PlayScene::Variant scene) {
+    switch (scene) {
+        case PlayScene::Variant::City: return {You, QuestStart, QuestGoal, UserMark, Station, Garage, Police, Base};
+        case PlayScene::Variant::Arena: return {You, UserMark, SafeZone, NextZone, WayIn};
+        default: return {You, QuestGoal, UserMark, Station, Garage, Police};
+    }
+}
+
+bool Shows(PlayScene::Variant scene, const MarkKind& kind) {
+    return std::ranges::count(MarksOf(scene), kind.Meaning, &MarkKind::Meaning) > 0;
+}
+
+/// A line of the map's width, edged as the map draws it.
+SpritePtr MapStroke(const MarkKind& kind) {
+    const bool ring = kind.Drawn == MarkKind::Shape::Ring;
+    return PaintedSprite("Map " + std::string(kind.Icon), 64, 64, [ring, tint = kind.Tint](Painter& p) {
+        if (ring) {
+            p.Ring(p.Center(), 24, 11, zone_colors::Edge).Ring(p.Center(), 24, 5, tint);
+        } else {
+            p.Line({8, 56}, {56, 8}, 11, zone_colors::Edge).Line({8, 56}, {56, 8}, 5, tint);
+        }
+    });
+}
 
 SpritePtr IconOf(const MarkKind& kind) {
-    return kind.Icon.empty() ? MapArrow(kind.Tint) : MapIcon(kind.Icon, kind.Tint);
+    switch (kind.Drawn) {
+        case MarkKind::Shape::Arrow: return MapArrow(kind.Tint);
+        case MarkKind::Shape::Icon: return MapIcon(kind.Icon, kind.Tint);
+        default: return MapStroke(kind);
+    }
 }
 
 Ref<MarkForMiniMap> AddMapMark(Ref<Node> node, const MarkKind& kind, bool withArrow = false) {
@@ -112,22 +147,22 @@ Ref<MiniMap> AddMapWorld(const PlayScene& scene) {
     hero->IconScale = MarkSize;
     hero->SortLayer = 4;
     map->PlayerMark = hero->GetNode();
-    AddMapMark(root->AddChild("GarageMark", city::Garage().Position), Garage);
-    AddMapMark(root->AddChild("PoliceMark", city::PoliceStation().Position), Police);
-    AddMapMark(root->AddChild("BaseMark", BaseMiddle()), Base);
+    if (Shows(scene.Kind, Garage)) AddMapMark(root->AddChild("GarageMark", city::Garage().Position), Garage);
+    if (Shows(scene.Kind, Police)) AddMapMark(root->AddChild("PoliceMark", city::PoliceStation().Position), Police);
+    if (Shows(scene.Kind, Base)) AddMapMark(root->AddChild("BaseMark", BaseMiddle()), Base);
     return map;
 }
 
 /// Beside the map, what its marks mean.
-void AddLegend(Ref<Node> screen) {
+void AddLegend(Ref<Node> screen, PlayScene::Variant scene) {
     constexpr float RowHeight = 84;
     constexpr float IconSide = 60;
+    const std::vector<MarkKind> marks = MarksOf(scene);
     const Ref<Node> legend =
-        AddArea(screen, "MarksLegend", At(anchor::Right, {-30, 0}, {380, RowHeight * float(std::size(Legend))}));
+        AddArea(screen, "MarksLegend", At(anchor::Right, {-30, 0}, {380, RowHeight * float(marks.size())}));
     float top = 0;
-    for (const MarkKind& kind : Legend) {
-        const Ref<Node> row =
-            AddArea(legend, kind.Icon.empty() ? "Arrow" : std::string(kind.Icon), TopRow(top, RowHeight));
+    for (const MarkKind& kind : marks) {
+        const Ref<Node> row = AddArea(legend, std::string(kind.Icon), TopRow(top, RowHeight));
         AddPicture(row, "Icon", At(anchor::Left, {0, 0}, Vec2(IconSide)), IconOf(kind));
         AddLabel(row, "Meaning", Inset(IconSide + 20, 0, 0, 0), std::string(kind.Meaning),
                  {.Size = 30, .Horizontal = ui::Align::Start, .Tint = theme::DimText});
@@ -145,7 +180,7 @@ Ref<Animator> AddMapScreen(const PlayScene& scene, Ref<MiniMap> map) {
     AddLabel(side, "Hints", TopRow(110, 420), "Drag to move.\n\nPinch or scroll to zoom.\n\nHold to set a mark.",
              {.Size = 30, .Tint = theme::DimText, .Vertical = ui::Align::Start});
 
-    AddLegend(node);
+    AddLegend(node, scene.Kind);
 
     const auto close =
         AddIconButton(node, "CloseMapButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "close", theme::Bad);

@@ -142,12 +142,14 @@ Ref<Node> AddLineList(Ref<Node> card, const Area& area) {
 }
 
 void AddQuestPanels(const PlayScene& scene) {
-    const auto timer = AddLabel(scene.Hud, "QuestTimer", At(anchor::Top, {0, -130}, {320, 100}), "",
+    // Over the running power-ups.
+    const auto timer = AddLabel(scene.Hud, "QuestTimer", At(anchor::Top, {0, -24}, {320, 100}), "",
                                 {.Size = 84, .Tint = theme::Highlight, .Bold = true});
     timer->Outline = colors::Black;
     timer->GetNode()->SetActive(false);
     scene.AddManager<QwestTimerManager>("QwestTimerManager")->TimerText = timer;
-    AddQuestList(scene);
+    // A match has no quests to list.
+    if (scene.Kind != PlayScene::Variant::Arena) AddQuestList(scene);
     AddCompletionPanel(scene);
 }
 

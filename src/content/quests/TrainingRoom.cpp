@@ -74,10 +74,13 @@ Ref<TrainingBase> Explain(Ref<TrainingBase> training, Ref<Node> element, std::st
 
 void AddLessons(const PlayScene& scene, Ref<TrainingManager> manager) {
     const Ref<Node> controls = scene.Hud->FindDescendant("OnGroundControls");
-    const auto practice = [&](const char* control, TrainingInput::TestAxis axis, std::string text) {
+    // The part, where given, is what the frame goes round: the stick's wide touch area has no edge to be seen.
+    const auto practice = [&](const char* control, TrainingInput::TestAxis axis, std::string text,
+                              const char* part = nullptr) {
         const auto lesson = manager->GetNode()->AddChild(control)->Add<TrainingInput>();
         lesson->TestableAxis = {std::move(axis)};
-        manager->StartTrainings.push_back(Explain(lesson, controls->FindDescendant(control), std::move(text)));
+        const Ref<Node> shown = controls->FindDescendant(control);
+        manager->StartTrainings.push_back(Explain(lesson, part ? shown->Find(part) : shown, std::move(text)));
     };
     const auto point = [&](const char* element, std::string text) {
         manager->StartTrainings.push_back(Explain(manager->GetNode()->AddChild(element)->Add<TrainingBase>(),
@@ -87,7 +90,8 @@ void AddLessons(const PlayScene& scene, Ref<TrainingManager> manager) {
           "This is your health. The bar below it is your stamina, which sprinting, jumping and powers use up.");
     practice(
         "MoveStick", {.AxisName = "Vertical", .CanBeNegative = true},
-        "Drag the stick, or hold W, to run. Drag anywhere else, with a second finger or the mouse, to look around.");
+        "Drag the stick, or hold W, to run. Drag anywhere else, with a second finger or the mouse, to look around.",
+        "Base");
     practice("JumpButton", {.AxisName = "Jump", .HoldTime = 0.05f, .IsButton = true}, "Press this, or Space, to jump.");
     practice("FireButton", {.AxisName = "Fire", .HoldTime = 0.6f, .IsButton = true},
              "Hold this, or the left mouse button, to fight.");
@@ -147,9 +151,12 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     next->Clicked.Subscribe(manager, &TrainingManager::CompleteThisTraining);
 }
 
+/// What the flow sets to make a button blink.
+constexpr char BlinkSwitch[] = "NewTransformer!";
+
 /// A frame on the button, which blinks while its animator is told to.
 Ref<Animator> AddBlinker(Ref<Node> button) {
-    constexpr char Blinks[] = "NewTransformer!";
+    constexpr const char* Blinks = BlinkSwitch;
     constexpr float Period = 0.8f;  // Seconds.
     const auto clip = [&](float peak) {
         return std::make_shared<AnimationClip>(
@@ -212,11 +219,15 @@ void AddShopLesson(const PlayScene& scene, Ref<TrainingFlowManager> flow, Ref<Ga
     });
     category->Get<ui::Button>()->Clicked.Subscribe(flow, &TrainingFlowManager::OpenTransformersCategory);
     robot->Get<ui::Button>()->Clicked.Subscribe(flow, &TrainingFlowManager::SelectTankItem);
+    // Once the robot is on, the way back to play is the last button to show.
+    const Ref<Animator> close = AddBlinker(scene.Canvas->FindDescendant("CloseShopButton"));
     Scenes::Find<StuffManager>(Inactive::Include)->ItemEquiped.Subscribe([=](int itemId) {
         if (itemId != items::RobotForm) return;
         gift->ObjectToEnable->SetActive(false);
         flow->ItemEquipedEvent(itemId);
+        close->SetBool(BlinkSwitch, true);
     });
+    shop->ShopCloseningEvent.Subscribe([close] { close->SetBool(BlinkSwitch, false); });
 }
 
 }  // namespace

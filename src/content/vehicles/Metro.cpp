@@ -37,6 +37,13 @@ constexpr int Steps = 14;
 constexpr float Wall = 0.3f;      // Metres thick.
 constexpr float Parapet = 0.95f;  // Metres above the plaza.
 constexpr float MarkSize = 30;
+// Where the walk in ends: on the landing before the way on to the trains, at the height of the hero's feet.
+constexpr Vec3 PlatformDoor{0, Floor, Opening.Min.y + 1.2f};
+// Seconds. The longest walk, from behind the stairwell as far off as the get-in button stays, takes about five.
+constexpr float WalkTimeLimit = 20;
+// Where the way out watches the doorstep from, across the plaza.
+constexpr Vec3 OutViewpoint{2.5f, 2.4f, 10.5f};
+constexpr Vec3 OutViewTarget{0, 1, StairHead + 1.5f};
 
 constexpr float Side() { return Opening.Min.x + Opening.Size.x + Wall / 2; }
 
@@ -93,45 +100,74 @@ void AddSolid(Ref<Node> parent, std::string name, Vec3 center, Vec3 size, Quat r
     node->Add<BoxCollider>(size);
 }
 
-void AddStairwell(Ref<Node> station) {
-    const Ref<Node> model = AddModel(station, "Stairwell", StairwellMesh())->GetNode();
+void AddStairwellSolids(Ref<Node> parent) {
     const float depth = Ground + Parapet - Floor + 0.3f;
     const float middleY = Floor - 0.3f + depth / 2;
     for (const float side : {-1.0f, 1.0f})
-        AddSolid(model, "Wall", {side * Side(), middleY, Opening.Center().y}, {Wall, depth, Opening.Size.y + 2 * Wall});
-    AddSolid(model, "Wall", {0, middleY, Opening.Min.y - Wall / 2}, {Opening.Size.x, depth, Wall});
-    AddSolid(model, "Landing", {0, Floor - 0.15f, (Opening.Min.y + StairFoot) / 2},
+        AddSolid(parent, "Wall", {side * Side(), middleY, Opening.Center().y},
+                 {Wall, depth, Opening.Size.y + 2 * Wall});
+    AddSolid(parent, "Wall", {0, middleY, Opening.Min.y - Wall / 2}, {Opening.Size.x, depth, Wall});
+    AddSolid(parent, "Landing", {0, Floor - 0.15f, (Opening.Min.y + StairFoot) / 2},
              {Opening.Size.x, 0.3f, StairFoot - Opening.Min.y});
     // One smooth slope over the steps, which feet take more kindly.
     const Vec3 head{0, Ground, StairHead};
     const Vec3 foot{0, Floor, StairFoot};
     const Quat slope = LookRotation(head - foot);
-    AddSolid(model, "Stairs", (head + foot) / 2.0f - slope * axis::Up * 0.2f,
+    AddSolid(parent, "Stairs", (head + foot) / 2.0f - slope * axis::Up * 0.2f,
              {Opening.Size.x, 0.4f, Distance(head, foot)}, slope);
 }
 
-/// A fade, seen from across the plaza.
-Ref<CutsceneManager> AddPassage(Ref<Node> station, std::string name, Color from, Color to) {
-    const Ref<Node> node = station->AddChild(std::move(name));
+Ref<Node> AddStationNode(Ref<Node> parent, const city::Site& site) {
+    const Ref<Node> node = parent->AddChild("MetroStation");
+    node->SetPose(site.At({0, 0, city::StairwellOpening.Min.y + StairHead}), FromEuler(0, site.Yaw + 180, 0));
+    return node;
+}
+
+Ref<CustscenCameraControl> AddView(Ref<Node> node, Vec3 viewpoint, Vec3 target) {
+    const auto view = node->Add<CustscenCameraControl>();
+    view->CameraMode = CutsceneCameraMode()->Get<CameraMode>();
+    view->CameraPosition = node->AddChild("View", viewpoint);
+    view->CameraPosition->SetLocalRotation(LookRotation(target - viewpoint));
+    return view;
+}
+
+/// A fade to or from black.
+Ref<AnimatePanel> AddFade(Ref<Node> node, Color from, Color to) {
     const auto fade = node->Add<AnimatePanel>();
     fade->IsMainAction = true;
     fade->StartColor = from;
     fade->EndColor = to;
     fade->Speed = 8;
-    const auto view = node->Add<CustscenCameraControl>();
-    view->CameraMode = CutsceneCameraMode()->Get<CameraMode>();
-    constexpr Vec3 viewpoint{3.5f, 2.6f, 9};
-    view->CameraPosition = node->AddChild("View", viewpoint);
-    view->CameraPosition->SetLocalRotation(LookRotation(Vec3(0, -1, 0) - viewpoint));
+    return fade;
+}
+
+/// The hero walks down the stairs to the way on to the trains, followed by the usual camera, and the screen fades.
+Ref<CutsceneManager> AddWayIn(Ref<Node> station) {
+    const Ref<Node> node = station->AddChild("WayIn");
+    const auto walk = node->Add<CutscenePlayerMoveToPoint>();
+    walk->IsMainAction = true;
+    walk->EndPosition = node->AddChild("Platform", PlatformDoor);
     const auto passage = node->Add<CutsceneManager>();
-    passage->Scenes = {{.Name = "Fade", .Scenes = {fade, view}, .EndMainAction = true}};
+    passage->Scenes = {
+        {.Name = "Walk", .Scenes = {walk}, .Time = WalkTimeLimit, .EndMainAction = true},
+        {.Name = "Fade", .Scenes = {AddFade(node, colors::Clear, colors::Black)}, .EndMainAction = true}};
+    return passage;
+}
+
+/// The screen clears on the hero at the head of the stairs.
+Ref<CutsceneManager> AddWayOut(Ref<Node> station) {
+    const Ref<Node> node = station->AddChild("WayOut");
+    const auto passage = node->Add<CutsceneManager>();
+    passage->Scenes = {
+        {.Name = "Fade",
+         .Scenes = {AddFade(node, colors::Black, colors::Clear), AddView(node, OutViewpoint, OutViewTarget)},
+         .EndMainAction = true}};
     return passage;
 }
 
 void AddStation(Ref<Node> parent, const city::Site& site) {
-    const Ref<Node> node = parent->AddChild("MetroStation");
-    node->SetPose(site.At({0, 0, city::StairwellOpening.Min.y + StairHead}), FromEuler(0, site.Yaw + 180, 0));
-    AddStairwell(node);
+    const Ref<Node> node = AddStationNode(parent, site);
+    AddStairwellSolids(AddModel(node, "Stairwell", StairwellMesh())->GetNode());
     // At the foot of the stairs, well below the station's node: walking into it takes the hero in.
     node->SetLayer(layers::Uncast);
     node->Add<BoxCollider>(Vec3(Opening.Size.x - 0.2f, 1.6f, StairFoot - Opening.Min.y - 0.4f),
@@ -142,8 +178,8 @@ void AddStation(Ref<Node> parent, const city::Site& site) {
 
     const auto station = node->Add<Metro>();
     station->EnterPoint = node->AddChild("Doorstep", {0, Ground + 0.05f, StairHead + 1.5f});
-    station->MainEnterCutsceneManager = AddPassage(node, "WayIn", colors::Clear, colors::Black);
-    station->MainExitCutsceneManager = AddPassage(node, "WayOut", colors::Black, colors::Clear);
+    station->MainEnterCutsceneManager = AddWayIn(node);
+    station->MainExitCutsceneManager = AddWayOut(node);
     station->MetroMark = node->AddChild("Mark")->Add<MetroMarkForMiniMap>();
     station->MetroMark->IconImage = MapIcon("subway", palette::Forest);
     station->MetroMark->IconScale = MarkSize;
@@ -178,6 +214,10 @@ void AddPanels(const PlayScene& scene) {
 }
 
 }  // namespace
+
+void AddStairwells(Ref<Node> parent) {
+    for (const city::Site& site : city::MetroStations()) AddStairwellSolids(AddStationNode(parent, site));
+}
 
 void AddMetro(PlayScene& scene) {
     const auto metro = scene.AddManager<MetroManager>("MetroManager");

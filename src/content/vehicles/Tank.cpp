@@ -79,6 +79,8 @@ void AddTurret(DrivableTank& tank) {
     const auto ring = tank.Tower->Add<HingeJoint>();
     ring->Connected = tank.GetNode()->Get<RigidBody>();
     ring->Axis = axis::Up;
+    // The turret turns on a body of its own, outside the hull's, so what knocks it reaches the tank only through this.
+    tank.Tower->Add<OnCollisionEnterRerouting>()->Reciever = &tank;
     tank.MainGun = AddModel(tank.Tower, "Barrel", barrel)->GetNode();
     tank.MainGun->SetLocalPosition({0, 0.36f, 1});
     tank.MainGunOut = tank.MainGun->AddChild("Muzzle", {0, 0, BarrelLength + 0.2f});

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
@@ -61,6 +63,18 @@ std::optional<Key> KeyOfButton(Uint8 button) {
 bool FellBackToNoDisplay() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+/// The asked size, shrunk to what the display has room for and keeping its shape, so that no part of the picture
+/// lies off the screen of a small display.
+std::pair<int, int> FittedSize(const WindowOptions& options) {
+    SDL_Rect room{};
+    if (options.Offscreen || options.Fullscreen || SDL_GetDisplayUsableBounds(0, &room) != 0 || room.w <= 0 ||
+        room.h <= 0) {
+        return {options.Width, options.Height};
+    }
+    const double shrink = std::min({1.0, double(room.w) / options.Width, double(room.h) / options.Height});
+    return {int(options.Width * shrink), int(options.Height * shrink)};
 }
 
 }  // namespace
@@ -184,8 +198,9 @@ Window::Window(const WindowOptions& options) : native(std::make_unique<Native>()
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    native->Handle = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.Width, options.Height, flags);
+    const auto [width, height] = FittedSize(options);
+    native->Handle =
+        SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     native->ShowsOnDisplay = !options.Offscreen;
     if (native->Handle) native->Context = SDL_GL_CreateContext(native->Handle);
     if (!native->Context) throw Error(fmt::format("OpenGL ES 3.0 is not available: {}", SDL_GetError()));

@@ -161,10 +161,14 @@ void StickBinding::Update() {
     const Vec2 direction = Normalized(Vec2(held(Right) - held(Left), held(Up) - held(Down)));
     if (direction == Vec2(0)) {
         Lift(TouchPhase::Ended);
+        drawn = {};
     } else if (!finger) {
         Press();
     } else {
-        MoveTo(finger->PressedAt + direction * Reach * GetNode()->GetInParents<Canvas>()->ScaleFactor());
+        const Vec2 left = direction - drawn;
+        const float most = RampTime > 0 ? Time::Delta() / RampTime : 2;
+        drawn += Length(left) > most ? Normalized(left) * most : left;
+        MoveTo(finger->PressedAt + drawn * Reach * GetNode()->GetInParents<Canvas>()->ScaleFactor());
     }
 }
 

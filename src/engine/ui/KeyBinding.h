@@ -60,9 +60,14 @@ public:
     std::vector<Key> Left{Key::A, Key::Left};
     std::vector<Key> Right{Key::D, Key::Right};
     float Reach = 100;  ///< Canvas units of a full drag.
+    /// Seconds that a key takes to drag it from the middle to the full reach, as a thumb would: a tap then steers a
+    /// little. None jumps straight there.
+    float RampTime = 0;
 
 private:
     void Update() override;
+
+    Vec2 drawn{};  ///< How far it is dragged, in shares of the reach.
 };
 
 /// The cursor is free, and is itself a finger on whatever it presses. A press of the mouse that lands off the controls

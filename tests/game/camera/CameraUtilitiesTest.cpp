@@ -2,6 +2,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "game/camera/effects/PostEffectDrawingCrosshatch.h"
+#include "game/camera/utils/DebugAids.h"
 
 using namespace engine;
 using namespace game;
@@ -69,6 +70,38 @@ TEST_F(CameraUtilities, TheNearPlanesCornersAreThoseOfTheScreen) {
     const Vec2 corners[] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
     const auto points = Math::GetNearPlanePoints(*camera);
     for (int i = 0; i < 4; ++i) EXPECT_THAT(camera->WorldToViewport(points[i]), IsNear(Vec3(corners[i], 1), 0.01));
+}
+
+// Nothing in the game draws marker spheres; they are there for whoever works on a camera mode.
+TEST_F(CameraUtilities, MarkerSpheresComeFromAPoolOfTwentyAndHideWhenTheirFramesRunOut) {
+    for (int i = 0; i < 20; ++i) DebugDraw::Sphere({float(i), 0, 0}, 1, colors::Red, 10 + i);
+    const Ref<Node> pool = Scenes::Find<DebugDraw>()->GetNode();
+    const auto shown = [&] {
+        std::vector<float> places;
+        for (const Ref<Node>& ball : pool->Children()) {
+            if (ball->ActiveSelf()) places.push_back(ball->Position().x);
+        }
+        std::ranges::sort(places);
+        return places;
+    };
+    ASSERT_EQ(pool->ChildCount(), 20u);
+    DebugDraw::Sphere({99, 0, 0}, 2, colors::Green, 30);
+    EXPECT_EQ(pool->ChildCount(), 20u) << "The full pool gives up the sphere with the least time left";
+    EXPECT_EQ(shown().front(), 1) << "The first one's place is taken";
+
+    RunFrames(12);
+    EXPECT_EQ(shown().front(), 2) << "The second had eleven frames";
+    DebugDraw::Sphere({-5, 0, 0}, 1, colors::Blue, 100);
+    EXPECT_EQ(pool->ChildCount(), 20u) << "A hidden one is used again";
+    RunFrames(1);
+    EXPECT_EQ(shown().front(), -5);
+
+    DebugDraw::SetShown(false);
+    RunFrames(1);
+    EXPECT_TRUE(shown().empty());
+    DebugDraw::SetShown(true);
+    RunFrames(1);
+    EXPECT_EQ(shown().back(), 99);
 }
 
 }  // namespace

@@ -54,12 +54,10 @@ Ref<Panel> AddPanel(Ref<Node> parent, ControlsType type, bool shown) {
     return panel;
 }
 
-Ref<SubCharacterPanel> AddHeroControls(Ref<SubPanelsController> group) {
-    const auto panel = AddPanel<SubCharacterPanel>(group->GetNode(), ControlsType::None, group->ControlPanels.empty());
-    group->ControlPanels.push_back(panel->GetNode());
-    panel->MoveJoystick = AddWidget<Joystick>(panel->GetNode(), StickPlace);
-    const auto look = panel->RotatePad = AddWidget<TouchPad>(panel->GetNode(), LookPlace);
-    const auto aim = panel->AimJoystick = AddWidget<JoyPad>(panel->GetNode(), FirePlace);
+void AddAimingWidgets(AimingWidgets& panel, Ref<Node> node) {
+    panel.MoveJoystick = AddWidget<Joystick>(node, StickPlace);
+    const auto look = panel.RotatePad = AddWidget<TouchPad>(node, LookPlace);
+    const auto aim = panel.AimJoystick = AddWidget<JoyPad>(node, FirePlace);
     look->HorizontalAxisName = aim->HorizontalAxisName = "Horizontal_R";
     look->VerticalAxisName = aim->VerticalAxisName = "Vertical_R";
     aim->PadControlStyle = ControlStyle::Look;
@@ -67,10 +65,21 @@ Ref<SubCharacterPanel> AddHeroControls(Ref<SubPanelsController> group) {
     aim->SetEnabled(false);
     aim->GetNode()->Add<ButtonHandler>();
     aim->GetNode()->Add<LookControlsSwitcher>();
+}
+
+template <class Panel>
+Ref<Panel> AddHeroWidgets(Ref<Panel> panel) {
+    AddAimingWidgets(*panel, panel->GetNode());
     return panel;
 }
 
-/// The hero's two sub-panels, a car's wheel and a motorcycle's pedals.
+Ref<SubCharacterPanel> AddHeroControls(Ref<SubPanelsController> group) {
+    const auto panel = AddPanel<SubCharacterPanel>(group->GetNode(), ControlsType::None, group->ControlPanels.empty());
+    group->ControlPanels.push_back(panel->GetNode());
+    return AddHeroWidgets(panel);
+}
+
+/// The hero's two sub-panels, a car's wheel and a motorcycle's pedals, and the hero's panels of their own kinds.
 class OnScreenControls : public TouchTest {
 protected:
     void SetUp() override {
@@ -91,6 +100,9 @@ protected:
             moto->GetOutButton->SetActive(false);
             moto->GetInAnimationLength = 1;
 
+            walkingPanel = AddHeroWidgets(AddPanel<CharacterControlPanel>(root, ControlsType::OnFoot, false));
+            flyingPanel = AddHeroWidgets(AddPanel<CharacterFlyControlPanel>(root, ControlsType::OnFly, false));
+
             root->Add<MenuPanelManager>()->FirstOpen = hero->GetPanelAnimator();
             root->Add<ControlsPanelManager>();
         });
@@ -103,6 +115,8 @@ protected:
     Ref<SubCharacterPanel> onFoot;
     Ref<SubCharacterPanel> flying;
     Ref<BikeControlPanel> moto;
+    Ref<CharacterControlPanel> walkingPanel;
+    Ref<CharacterFlyControlPanel> flyingPanel;
 };
 
 TEST_F(OnScreenControls, TheStickJumpsToTheFingerAndClampsEachAxis) {
@@ -164,6 +178,28 @@ TEST_F(OnScreenControls, ChangingSubPanelReleasesWhatWasHeld) {
     EXPECT_FALSE(onFoot->IsLive());
     EXPECT_EQ(Move(), Vec2(0));
     EXPECT_FALSE(Controls::GetButton("Aim") || Controls::GetButton("Fire"));
+}
+
+// Only holding the fire control turns the aim pad on, so no panel opens with it; a closed panel leaves nothing on.
+TEST_F(OnScreenControls, AHerosPanelOpensItsLookPadAndStickButNotItsAimPad) {
+    const std::pair<const char*, Ref<ControlPanel>> panels[] = {
+        {"walking", walkingPanel}, {"flying", flyingPanel}, {"sub-panel", flying}};
+    for (const auto& [kind, panel] : panels) {
+        SCOPED_TRACE(kind);
+        const auto& widgets = dynamic_cast<const AimingWidgets&>(*panel);
+        const auto enabled = [&] {
+            return std::array{widgets.AimJoystick->Enabled(), widgets.RotatePad->Enabled(),
+                              widgets.MoveJoystick->Enabled()};
+        };
+        // As while firing: the aim pad stands in for the look pad.
+        widgets.RotatePad->SetEnabled(false);
+        widgets.MoveJoystick->SetEnabled(false);
+        widgets.AimJoystick->SetEnabled(true);
+        panel->OnOpen();
+        EXPECT_EQ(enabled(), (std::array{false, true, true}));
+        panel->OnClose();
+        EXPECT_EQ(enabled(), (std::array{false, false, false}));
+    }
 }
 
 TEST_F(OnScreenControls, GettingOutWithAPedalHeldLeavesTheHeroStill) {

@@ -1,6 +1,7 @@
 #include "WorldTest.h"
 #include "game/world/quests/CountingTasks.h"
 #include "game/world/quests/Qwest.h"
+#include "game/world/quests/QwestMaker.h"
 #include "game/world/quests/QwestPoints.h"
 #include "game/world/quests/QwestProfile.h"
 #include "game/world/quests/QwestTimerManager.h"
@@ -9,6 +10,7 @@
 using namespace engine;
 using namespace game;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace {
@@ -134,6 +136,123 @@ TEST_F(QuestTest, AMalformedListIsLoggedAndGivesNoQuests) {
         Load(list);
         ExpectError("Reading the quest list");
         EXPECT_THAT(Available(), IsEmpty());
+    }
+}
+
+/// Quests authored as a tree of nodes below the hub, as the authoring tools keep them.
+class AuthoredQuests : public WorldTest {
+public:
+    template <class Kind>
+    static Ref<Kind> AddNode(Ref<Node> parent, std::string name, Vec3 place = {}) {
+        return parent->AddChild(std::move(name), place)->Add<Kind>();
+    }
+
+    static std::vector<std::string> Names(const QwestList& list) {
+        std::vector<std::string> names;
+        for (const auto& qwest : list.Qwests) names.push_back(qwest->Name);
+        return names;
+    }
+
+    Ref<QwestMaker> maker;
+};
+
+TEST_F(AuthoredQuests, TheMakerListsActiveQuestsDepthFirstWithTheirTasksOfEachKindChainedAndRelinked) {
+    LoadWorld([&](Ref<Node> root) {
+        maker = AddNode<QwestMaker>(root, "Quests");
+        const Ref<Node> container = maker->GetNode()->AddChild("Container");
+        const auto errand = AddNode<QwestNode>(container, "Errand");
+        const Ref<Node> quest = errand->GetNode();
+        const auto walk = AddNode<ReachPointTaskNode>(quest, "Walk", {1, 0, 2});
+        const auto again = AddNode<CounterTaskNode>(quest, "Again");
+        again->Counts = 3;
+        again->ReturnTask = walk;
+        const auto park = AddNode<LeaveACarAtPointTaskNode>(quest, "Park");
+        park->TaskText = "Park it";
+        park->PointPosition = quest->AddChild("Kerb", {5, 0, 5});
+        park->VehicleName = VehicleList::Taxi;
+        park->LeaveRange = 12;
+        park->PrevTask = walk;
+        AddNode<StealAVehicleTaskNode>(AddNode<QwestNode>(quest, "Later")->GetNode(), "Steal");
+        AddNode<QwestNode>(container, "Draft")->GetNode()->SetActive(false);
+        const Ref<Node> second = AddNode<QwestNode>(container, "Second", {7, 0, 7})->GetNode();
+        const auto rampage = AddNode<MassacreTaskNode>(second, "Rampage");
+        rampage->WeaponItemID = 7;
+        rampage->RequiredVictimsCount = 20;
+        const auto drive = AddNode<DriveToPointTaskNode>(second, "Drive", {3, 0, 3});
+        drive->VehicleType = VehicleType::Car;
+        drive->PointRadius = 4;
+        const auto collect = AddNode<CollectItemTaskNode>(second, "Collect");
+        collect->ItemCount = 5;
+        collect->QwestPickupType = QwestPickupType::Drug;
+        collect->TagetFaction = Faction::Police;
+        const auto combo = AddNode<ComboTaskNode>(second, "Combo");
+        combo->WeaponDependent = false;
+        combo->RequiredWeapon = WeaponNameList::Bat;
+        combo->RequiredComboCount = 12;
+    });
+    const QwestList list = maker->Rebuild();
+    ASSERT_THAT(Names(list), ElementsAre("Errand", "Later", "Second"));
+    const auto& [errand, later, second] = std::tie(list.Qwests[0], list.Qwests[1], list.Qwests[2]);
+    EXPECT_TRUE(later->ParentQwest == errand && !second->ParentQwest);
+    EXPECT_THAT(errand->QwestTree, ElementsAre(later));
+    EXPECT_EQ(second->StartPosition, Vec3(7, 0, 7)) << "Its own place, having no start of its own";
+
+    const auto& tasks = errand->TasksList;
+    ASSERT_EQ(tasks.size(), 3u) << "The kerb is no task, and the follow-up is a quest of its own";
+    const auto walk = tasks[0].As<ReachPointTask>();
+    const auto again = tasks[1].As<CounterTask>();
+    const auto park = tasks[2].As<LeaveACarAtPointTask>();
+    ASSERT_TRUE(walk && again && park);
+    EXPECT_TRUE(walk->NextTask == again && again->PrevTask == walk && again->NextTask == park) << "In child order";
+    EXPECT_TRUE(again->ReturnTask == walk && again->TaskChecksCount == 3);
+    EXPECT_TRUE(park->PrevTask == walk) << "As it names";
+    EXPECT_EQ(walk->PointPosition, Vec3(1, 0, 2));
+    EXPECT_EQ(park->PointPosition, Vec3(5, 0, 5));
+    EXPECT_EQ(park->SpecificVehicleName, VehicleList::Taxi);
+    EXPECT_EQ(park->Range, 12);
+    EXPECT_EQ(park->TaskText, "Park it");
+    EXPECT_EQ(later->TasksList.size(), 1u);
+
+    const auto& kinds = second->TasksList;
+    ASSERT_EQ(kinds.size(), 4u);
+    const auto rampage = kinds[0].As<MassacreTask>();
+    const auto drive = kinds[1].As<DriveToPointTask>();
+    const auto collect = kinds[2].As<CollectItemsTask>();
+    const auto combo = kinds[3].As<ComboTask>();
+    ASSERT_TRUE(rampage && drive && collect && combo);
+    EXPECT_TRUE(rampage->WeaponItemID == 7 && rampage->RequiredVictimsCount == 20);
+    EXPECT_TRUE(drive->PointPosition == Vec3(10, 0, 10) && drive->PointRadius == 4 &&
+                drive->VehicleType == VehicleType::Car);
+    EXPECT_TRUE(collect->InitialCountToCollect == 5 && collect->PickupType == QwestPickupType::Drug &&
+                collect->TargetFaction == Faction::Police);
+    EXPECT_TRUE(!combo->WeaponDependent && combo->RequiredWeapon == WeaponNameList::Bat &&
+                combo->RequiredComboCount == 12);
+
+    EXPECT_THAT(Names(QwestList::FromJson(list.ToJson())), ElementsAre("Errand", "Later", "Second"))
+        << "It is a list that the game can read";
+}
+
+TEST_F(AuthoredQuests, AMissingHubOrContainerIsLoggedAndALinkOutOfTheQuestThrows) {
+    Ref<QwestMaker> empty;
+    Ref<QwestMaker> loose;
+    LoadWorld([&](Ref<Node> root) {
+        empty = AddNode<QwestMaker>(root, "Empty");
+        loose = AddNode<QwestMaker>(Node::Create("Elsewhere"), "Loose");
+        maker = AddNode<QwestMaker>(root, "Quests");
+        const Ref<Node> container = maker->GetNode()->AddChild("Container");
+        const auto elsewhere = AddNode<TaskNode>(AddNode<QwestNode>(container, "First")->GetNode(), "Walk");
+        AddNode<TaskNode>(AddNode<QwestNode>(container, "Second")->GetNode(), "Stray")->NextTask = elsewhere;
+    });
+    for (const auto& [kind, error] :
+         {std::pair{loose, "GameEventManager not found"}, {empty, "QwestContainer not found"}}) {
+        EXPECT_THAT(Names(kind->Rebuild()), IsEmpty()) << error;
+        ExpectError(error);
+    }
+    try {
+        maker->Rebuild();
+        ADD_FAILURE() << "A link to another quest's task was taken";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr("TaskNode-Task corresponding failed Second->Stray("));
     }
 }
 

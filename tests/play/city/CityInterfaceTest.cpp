@@ -2,7 +2,12 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "game/core/GameManager.h"
+#include "game/frontend/DangerIndicator.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/input/panels/ControlsPanelManager.h"
+#include "game/npc/arena/DropShip.h"
+#include "game/npc/arena/GameplayFlowManager.h"
 #include "play/CityTest.h"
 #include "play/MenuTest.h"
 #include "play/Missions.h"
@@ -13,9 +18,10 @@ namespace {
 
 /// Something of the interface that a player sees, and where on the screen.
 struct Seen {
-    std::string Path;
+    Ref<Node> Item;
     Rect2 Box;
     bool Round;  ///< Square controls are drawn as discs.
+    std::string Path() const { return Item->Path(); }
 };
 
 bool Visible(const Ref<Node>& node) {
@@ -55,15 +61,22 @@ std::vector<Seen> SeenNow() {
             if (item->Content.empty()) continue;
             box = LettersOf(*item, box);
         }
-        found.push_back({node->Path(), box, std::abs(box.Size.x - box.Size.y) < 1});
+        found.push_back({node, box, std::abs(box.Size.x - box.Size.y) < 1});
     }
     return found;
+}
+
+/// Whether a disc reaches into a box.
+bool Reaches(const Seen& disc, Rect2 box) {
+    const Vec2 nearest = glm::clamp(disc.Box.Center(), box.Min, box.Max());
+    return Distance(nearest, disc.Box.Center()) + 1 < disc.Box.Size.x / 2;
 }
 
 bool Overlap(const Seen& a, const Seen& b) {
     if (a.Round && b.Round) {
         return Distance(a.Box.Center(), b.Box.Center()) + 1 < (a.Box.Size.x + b.Box.Size.x) / 2;
     }
+    if (a.Round || b.Round) return a.Round ? Reaches(a, b.Box) && Overlap({a.Item, a.Box, false}, b) : Overlap(b, a);
     const Rect2 both = a.Box.Intersection(b.Box);
     return both.Size.x > 1 && both.Size.y > 1;
 }
@@ -74,16 +87,37 @@ bool Inside(Rect2 box, Rect2 screen) {
            box.Max().y < screen.Max().y + Rounding;
 }
 
-/// No control lies over another or leaves the screen, nor does any text.
+/// No control lies over another or leaves the screen, nor does any text, and no text reaches over the edge of a
+/// control.
 void ExpectTidy() {
     const Rect2 screen{{}, Platform::ScreenSize()};
-    for (const std::vector<Seen>& all : {SeenNow<ui::Control>(), SeenNow<ui::Text>()}) {
+    const std::vector<Seen> controls = SeenNow<ui::Control>();
+    const std::vector<Seen> texts = SeenNow<ui::Text>();
+    for (const std::vector<Seen>& all : {controls, texts}) {
         for (auto a = all.begin(); a != all.end(); ++a) {
-            EXPECT_TRUE(Inside(a->Box, screen)) << a->Path << " is cut off";
+            EXPECT_TRUE(Inside(a->Box, screen)) << a->Path() << " is cut off";
             for (auto b = all.begin(); b != a; ++b)
-                EXPECT_FALSE(Overlap(*a, *b)) << a->Path << " lies over " << b->Path;
+                EXPECT_FALSE(Overlap(*a, *b)) << a->Path() << " lies over " << b->Path();
         }
     }
+    for (const Seen& text : texts) {
+        for (const Seen& control : controls) {
+            if (text.Item->IsWithin(control.Item) || control.Item->IsWithin(text.Item)) continue;
+            // One that lies wholly on it is its caption, as a level's name on its button.
+            if (Distance(text.Box.Intersection(control.Box).Size, text.Box.Size) < 1) continue;
+            EXPECT_FALSE(Overlap({text.Item, text.Box, false}, control))
+                << text.Path() << " lies on " << control.Path();
+        }
+    }
+}
+
+/// What the game may say at once: lines in the feed, a danger, and a timed quest's clock.
+void SayEverything() {
+    const auto feed = game::InGameLogManager::Instance();
+    feed->RegisterNewMessage(game::MessageType::QuestStart, "Welcome to Capeside");
+    feed->RegisterNewMessage(game::MessageType::Experience, "1200");
+    feed->RegisterNewMessage(game::MessageType::SitInCar, "Police car, a long name for a car");
+    game::DangerIndicator::Instance()->Activate(game::DangerReason::TooHigh);
 }
 
 /// Each shape of screen is a test of its own, so that they run side by side.
@@ -128,7 +162,9 @@ TEST_P(PlayCityInterface, EveryPanelOfControlsFits) {
         SCOPED_TRACE(name);
         panels->SwitchPanel(type);
         if (sub >= 0) panels->SwitchSubPanel(type, sub);
-        RunFor(0.5s);
+        SayEverything();
+        RunFor(1.6s);
+        ASSERT_TRUE(ShowsText("Police car") && ShowsText("too hight"));
         EXPECT_GT(SeenNow<ui::Control>().size(), 10);
         ExpectTidy();
     }
@@ -157,7 +193,76 @@ TEST_P(PlayQuestInterface, TheTaskShowsBesideTheArrowAndAfterItTheNext) {
     EXPECT_FALSE(ShowsText("Cross the avenue"));
 }
 
+TEST_P(PlayQuestInterface, TheFeedTheDangerBannerAndTheTaskLineKeepApart) {
+    StartCity();
+    AwaitQuests();
+    TakeQuest("Welcome to Capeside");
+    SayEverything();
+    RunFor(1.6s);
+    ASSERT_TRUE(ShowsText("Police car") && ShowsText("too hight"));
+    ExpectTidy();
+    Shot("screen-" + SizeName(GetParam()) + "-said");
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayCity, PlayQuestInterface, testing::ValuesIn(Screens),
+                         [](const auto& test) { return SizeName(test.param); });
+
+class PlayArenaInterface : public CityTest, public testing::WithParamInterface<Vec2> {
+protected:
+    PlayArenaInterface() { Platform::Device().ScreenSize = GetParam(); }
+};
+
+TEST_P(PlayArenaInterface, NothingOverlapsOrIsCutOffInTheAirOrOnTheGround) {
+    StartCity(content::PlayScene::Variant::Arena);
+    const std::string size = SizeName(GetParam());
+    ExpectTidy();
+    Shot("screen-" + size + "-arena-flight");
+    Tap("ParachuteButton");
+    ASSERT_TRUE(RunUntil([] { return game::GameplayFlowManager::Instance()->DropShip->Landed; }, 40s));
+    RunFrames(2);
+    ASSERT_TRUE(ShowsText("Stay inside the circle"));
+    Grant(content::items::RobotForm);  // With its clock in the strip of power-ups.
+    SayEverything();
+    game::DangerIndicator::Instance()->Activate(game::DangerReason::GoToTheCircle);
+    RunFor(1.6s);
+    ASSERT_TRUE(ShowsText("Police car") && Shown("PowerUpStatus(Clone)"));
+    ExpectTidy();
+    const Rect2 card = Shown("Match")->Get<ui::Rect>()->ScreenRect();
+    EXPECT_LE(card.Intersection(Shown("PowerUps")->Get<ui::Rect>()->ScreenRect()).Size.y, 0);
+    Shot("screen-" + size + "-arena-landed");
+    for (const std::string opens : {"PauseButton", "MapButton", "UpgradesButton", "ShopButton"}) {
+        SCOPED_TRACE(opens);
+        Tap(opens);
+        RunFor(0.6s);
+        ExpectTidy();
+        TapKey(Key::Escape);
+        RunFor(0.6s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayArena, PlayArenaInterface, testing::ValuesIn(Screens),
+                         [](const auto& test) { return SizeName(test.param); });
+
+class PlayLevelInterface : public CityTest, public testing::WithParamInterface<Vec2> {
+protected:
+    PlayLevelInterface() { Platform::Device().ScreenSize = GetParam(); }
+};
+
+TEST_P(PlayLevelInterface, TheGoalTheClockAndWhatIsSaidKeepApart) {
+    game::MApplication::Instance().CurrentLevel = 3;  // The longest goal.
+    StartCity(content::PlayScene::Variant::Level);
+    Grant(content::items::RobotForm);
+    SayEverything();
+    RunFor(1.6s);
+    ASSERT_TRUE(ShowsText("Clear the gang's turf") && ShowsText("too hight") && Shown("PowerUpStatus(Clone)"));
+    ExpectTidy();
+    const Rect2 strip = Shown("PowerUps")->Get<ui::Rect>()->ScreenRect();
+    for (const char* text : {"LevelTask", "DangerBanner", "QuestTimer"})
+        EXPECT_LE(strip.Intersection(Shown(text)->Get<ui::Rect>()->ScreenRect()).Size.y, 0) << text;
+    Shot("screen-" + SizeName(GetParam()) + "-level");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayLevel, PlayLevelInterface, testing::ValuesIn(Screens),
                          [](const auto& test) { return SizeName(test.param); });
 
 class PlayMenuInterface : public MenuTest, public testing::WithParamInterface<Vec2> {

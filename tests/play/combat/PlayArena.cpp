@@ -12,6 +12,7 @@
 #include "game/npc/arena/Zone.h"
 #include "game/npc/arena/ZoneDisplays.h"
 #include "game/shop/equipment/StuffManager.h"
+#include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
 #include "play/combat/FightScene.h"
 
@@ -100,8 +101,26 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     Hero().Health.Current = 1;
     ASSERT_TRUE(RunUntil([&] { return ShowsText("Better luck next time"); }, 10s));
     EXPECT_TRUE(ShowsText("The next match starts in a moment"));
+    EXPECT_FALSE(ShowsText("start over")) << "The city's word on a lost run";
     EXPECT_TRUE(MatchRestarts());
     EXPECT_EQ(GameplayFlowManager::DifficultyValue(), 85);
+}
+
+TEST_F(PlayArena, TheDisplayAndTheMapHoldOnlyWhatAMatchHas) {
+    Jump();
+    EXPECT_TRUE(Shown("UpgradesButton") && Shown("MapButton"));
+    EXPECT_FALSE(Shown("QuestsButton") || Shown("AchievementsButton"));
+    Tap("MapButton");
+    RunFor(0.6s);
+    for (const char* meaning : {"You", "Your mark", "Safe zone", "Next safe", "Way into it"})
+        EXPECT_TRUE(ShowsText(meaning)) << meaning;
+    for (const char* meaning : {"Quest", "Where to go", "Metro", "Garage", "Police", "Army base"})
+        EXPECT_FALSE(ShowsText(meaning)) << meaning;
+    for (const auto& mark : Scenes::FindAll<MarkForMiniMap>(Inactive::Include)) {
+        EXPECT_THAT(mark->GetNode()->Name(), testing::Not(testing::AnyOf("GarageMark", "PoliceMark", "BaseMark")));
+        EXPECT_FALSE(mark.Is<MetroMarkForMiniMap>());
+    }
+    Shot("arena-map");
 }
 
 TEST_F(PlayArena, TheArrowOverTheHeroPointsUpTheScreenToTheCircleAndDownWhenItIsBehind) {

@@ -99,6 +99,14 @@ void AddDeathScreen(const PlayScene& scene, PlayerDieManager& deaths) {
     deaths.BlackScreenLevel = 0.45f;
     deaths.FadeSpeed = 0.02f;
     deaths.DeadMessage = "Knocked out";
+    // A death ends the run, and with it the quest under way, which the player would otherwise find gone without a word.
+    // The match shows its result here instead.
+    if (scene.Kind == PlayScene::Variant::Arena) return;
+    AddLabel(
+        node, "RunLost", TopRow(250, 130),
+        "Quests, weapons and what money bought start over.\nYou keep your money, gems, level and what gems bought.",
+        {.Size = 40, .Tint = theme::Text});
+    deaths.WaitingTime = 3;  // Seconds, to read that in.
 }
 
 void AddUpgradeScreen(const PlayScene& scene) {

@@ -134,6 +134,7 @@ void AddSeatedDriving(BikeControlPanel& panel, float mountingTime) {
 Ref<Node> AddTwoWheelerPanel(Ref<Node> controls, std::string name, ControlsType type, float mountingTime) {
     const auto panel = AddPanel<BikeControlPanel>(controls, std::move(name), type);
     AddSeatedDriving(*panel, mountingTime);
+    EaseSteeringKeys(panel->Joysticks.front());
     const auto lean = AddButtonAxis(panel->GetNode(), "Lean");
     AddAxisButton(lean, {"LeanBackButton", "rotate-left", {330, 270}, Small, {Key::Shift}}, -1);
     AddAxisButton(lean, {"LeanForwardButton", "rotate-right", {470, 200}, Small, {Key::C}}, 1);
@@ -152,7 +153,7 @@ Ref<ui::Image> AddReloadIndicator(Ref<Node> button) {
 
 void AddRoadPanels(Ref<Node> controls) {
     const Ref<Node> car = AddPanel<CarControlPanel>(controls, "Car", ControlsType::Car)->GetNode();
-    AddDrivingWidgets(car);
+    EaseSteeringKeys(AddDrivingWidgets(car).Steering);
     AddRadioButton(car);
     AddGetOutButton(car);
 

@@ -17,6 +17,7 @@ namespace {
 constexpr Color Glass = Color::Hex(0x10162c, 0.5f);
 constexpr float LookSensitivity = 0.6f;
 constexpr float MousePixelsPerCount = 0.6f;
+constexpr float SteeringRampTime = 0.35f;  ///< Seconds from the middle to full lock.
 constexpr char LookAxisX[] = "Horizontal_R";
 constexpr char LookAxisY[] = "Vertical_R";
 
@@ -109,6 +110,10 @@ Ref<Joystick> AddMoveStick(Ref<Node> panel, AxisOption axes) {
     if (axes == AxisOption::OnlyHorizontal) keys->Up = keys->Down = {};
     ShowKeyCap(stick->Base->GetNode(), axes == AxisOption::OnlyHorizontal ? "A D" : "WASD");
     return stick;
+}
+
+void EaseSteeringKeys(Ref<Joystick> steering) {
+    steering->GetNode()->Get<ui::StickBinding>()->RampTime = SteeringRampTime;
 }
 
 void AddAimingWidgets(Ref<Node> panel, AimingWidgets& widgets, const ControlSpot& fire,

@@ -38,6 +38,9 @@ engine::Ref<game::ControlButtonManager> AddButtonAxis(engine::Ref<engine::Node> 
 engine::Ref<game::TouchPad> AddLookPad(engine::Ref<engine::Node> panel);
 engine::Ref<game::Joystick> AddMoveStick(engine::Ref<engine::Node> panel,
                                          game::AxisOption axes = game::AxisOption::Both);
+/// Has the steering keys move the stick over a moment, as a thumb would, so that a tap corrects a wheeled vehicle's
+/// line a little rather than jerking its wheel to full lock, which at a crawl throws it into a tight turn.
+void EaseSteeringKeys(engine::Ref<game::Joystick> steering);
 /// The look pad, the move stick, and a fire control that aims when it is dragged.
 void AddAimingWidgets(engine::Ref<engine::Node> panel, game::AimingWidgets& widgets, const ControlSpot& fire,
                       std::vector<std::string> buttons);

@@ -106,30 +106,31 @@ void AddCrosshair(Ref<Node> main) {
 Ref<ui::Text> FeedLineTemplate() {
     return Template("FeedLine",
                     [](Ref<Node> root) {
-                        SetArea(root, At(anchor::TopLeft, {}, {720, 44}));
+                        SetArea(root, At(anchor::TopRight, {}, {720, 44}));
                         const auto text = root->Add<ui::Text>();
                         text->FontSize = 34;
                         text->Face = Typeface::Bold;
-                        text->Horizontal = ui::Align::Start;
+                        text->Horizontal = ui::Align::End;
                         text->Outline = Outline;
                     })
         ->Get<ui::Text>();
 }
 
+/// On the right, under the weapon and the quest's task, where the top middle's banners and clocks leave it be.
 void AddFeed(const PlayScene& scene, Ref<Node> main) {
     const auto feed = scene.AddManager<InGameLogManager>("InGameLogManager");
     feed->TextSample = FeedLineTemplate();
-    feed->InGameLogPanel = AddArea(main, "Feed", At(anchor::TopLeft, {BesideMap, -176}, {720, 150}));
-    feed->InGameLogPanel->Add<ui::ListLayout>()->Across = ui::Align::Start;
-    feed->StartTextPosition = AddArea(main, "FeedStart", At(anchor::TopLeft, {}, {}))->Get<ui::Rect>();
+    feed->InGameLogPanel = AddArea(main, "Feed", At(anchor::TopRight, {-30, -440}, {720, 150}));
+    feed->InGameLogPanel->Add<ui::ListLayout>()->Across = ui::Align::End;
+    feed->StartTextPosition = AddArea(main, "FeedStart", At(anchor::TopRight, {}, {}))->Get<ui::Rect>();
 }
 
 void AddDangerBanner(const PlayScene& scene, Ref<Node> main) {
     const auto danger = scene.AddManager<DangerIndicator>("DangerIndicator");
     // High enough to leave the arrow over the hero's head in the clear; elsewhere than in the arena, below the quest's
-    // clock.
+    // clock and the running power-ups, and clear of the quest's task on the right.
     const bool arena = scene.Kind == PlayScene::Variant::Arena;
-    const Area place = arena ? At(anchor::Center, {0, 300}, {760, 80}) : At(anchor::Center, {0, 270}, {760, 72});
+    const Area place = arena ? At(anchor::Center, {0, 300}, {720, 80}) : At(anchor::Center, {0, 270}, {720, 72});
     const auto banner = MakeCard(AddArea(main, "DangerBanner", place), theme::Bad);
     banner->TakesPointers = false;
     danger->Panel = banner->GetNode();
@@ -143,7 +144,7 @@ void AddDangerBanner(const PlayScene& scene, Ref<Node> main) {
 void AddQuestTask(const PlayScene& scene, Ref<Node> main) {
     const auto line = scene.AddManager<QuestTaskLine>("QuestTaskLine");
     line->TaskText =
-        AddOutlined(main, "QuestTask", At(anchor::TopRight, {-30, -300}, {640, 120}),
+        AddOutlined(main, "QuestTask", At(anchor::TopRight, {-30, -310}, {600, 120}),
                     {.Size = 32, .Horizontal = ui::Align::End, .Bold = true, .Vertical = ui::Align::Start});
 }
 

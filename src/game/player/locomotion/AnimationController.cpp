@@ -132,7 +132,7 @@ void AnimationController::Move(const Input& controllerInput) {
     if (player) {
         if (EnableClimbWalls && !superFlying) WallClimbCheck();
         const bool hasRope = useRope || (superFlying && UseRopeWhileFlying);
-        if (!hasRope && ropeIsActive) EndRopeAction();
+        if (!hasRope) PutTheRopeAway();
         if (hasRope && !(animState == AnimState::Fly && input.sprint)) HandleRopeStage();
     }
     UpdateAnimator();

@@ -270,6 +270,8 @@ private:
     bool RopeCooledDown() const;
     void HandleRopeStage();
     void UpdateRopeControls();
+    /// Where the rope cannot be used, as on foot with only the rope for flight: ends it and puts away its controls.
+    void PutTheRopeAway();
     void ShootRope();
     bool TryRopeTarget(const engine::RayHit& hit);
     void BeginRopeStage(RopeShootState stage, std::string_view trigger);

@@ -44,14 +44,14 @@ constexpr float VehiclePull = 1.5f;
 
 void PlayShot(Vec3 position) { PointSoundManager::Instance()->PlaySoundAtPoint(position, TypeOfSound::RopeShoot); }
 
-enum class RopeMiss { OutOfReach, WallNeedsClimbing, NothingToHold };
+enum class RopeMiss { OutOfReach, WallNeedsClimbing, WallInFlight, NothingToHold };
 
 /// A line in the feed, as the thin rope that flies out and back is easy to miss from behind the hero.
 void SayWhyTheRopeMissed(RopeMiss miss) {
     const auto feed = SceneInstance<InGameLogManager>::Get();
     if (!feed) return;
     constexpr const char* Reasons[] = {"Out of the rope's reach", "Equip Wall climbing to fly to walls",
-                                       "Nothing for the rope to hold"};
+                                       "In flight the rope only pulls things to you", "Nothing for the rope to hold"};
     feed->RegisterNewMessage(MessageType::Item, Reasons[int(miss)]);
 }
 }  // namespace
@@ -112,6 +112,15 @@ void AnimationController::UpdateRopeControls() {
     }
 }
 
+void AnimationController::PutTheRopeAway() {
+    if (ropeIsActive) EndRopeAction();
+    // Those shown in flight would otherwise stay on the ground's panel, and answer nothing there.
+    for (const Ref<Node>& control : ShootRopeButtons) {
+        if (control && control->ActiveSelf()) control->SetActive(false);
+    }
+    activateTimer = 0;
+}
+
 // The shot
 
 void AnimationController::RopeFlyReshoot() {
@@ -136,17 +145,18 @@ void AnimationController::ShootRope() {
 
     const LayerMask layers = WallsLayerMask | DragLayerMask | DoNotShootThroughThisLayerMask;
     const std::vector<RayHit> hits = Physics::RaycastAll(ray, length, layers);
-    bool wallWithoutClimbing = false;
+    bool wallPassedBy = false;
     for (const RayHit& hit : hits) {
         const Ref<Node> node = hit.GetNode();
         if (DoNotShootThroughThisLayerMask.Has(node->Layer())) break;
         if (node->HasTag(tags::Player) || node->IsWithin(GetNode()) || hit.Distance <= NearestTarget) continue;
         if (TryRopeTarget(hit)) return;
-        wallWithoutClimbing |= WallsLayerMask.Has(node->Layer()) && IsClimbAngle(hit.Normal) && !EnableClimbWalls;
+        wallPassedBy |= WallsLayerMask.Has(node->Layer()) && IsClimbAngle(hit.Normal);
     }
-    SayWhyTheRopeMissed(hits.empty()          ? RopeMiss::OutOfReach
-                        : wallWithoutClimbing ? RopeMiss::WallNeedsClimbing
-                                              : RopeMiss::NothingToHold);
+    SayWhyTheRopeMissed(hits.empty()                        ? RopeMiss::OutOfReach
+                        : wallPassedBy && superFlying       ? RopeMiss::WallInFlight
+                        : wallPassedBy && !EnableClimbWalls ? RopeMiss::WallNeedsClimbing
+                                                            : RopeMiss::NothingToHold);
     rope->ShootFail(direction, length, ropeExpandTime, ropeStraighteningTime);
     if (AnimOnGround || superFlying) MainAnimator->SetTrigger("RopeFail");
     ropeIsActive = false;
