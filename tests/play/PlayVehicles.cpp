@@ -979,6 +979,23 @@ TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundTheHelicopterToItsDoor) {
     EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 7s));
 }
 
+// A truck's body stands high on its wheels, and the walk still goes round it rather than into its side.
+TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundATruckToItsDoor) {
+    StartCity();
+    const Vec3 spot = content::city::DockYard().At({8, 0, 0});
+    PlaceHero(spot + Vec3(0, 0, 10));
+    RunFor(3s);
+    for (const auto& found : Scenes::FindAll<DrivableVehicle>()) {
+        if (Distance(found->GetNode()->Position(), spot) < 3) vehicle = found;
+    }
+    ASSERT_TRUE(vehicle);
+    ASSERT_EQ(vehicle->ModelName(), VehicleList::Truck);
+    PlaceHero(vehicle->GetNode()->PointToWorld({2.2f, 0, 0}), Yaw(-vehicle->GetNode()->Right()));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 5s)) << "Long before the wait runs out and he is put in";
+}
+
 TEST_F(PlayVehicles, TheHeroGetsOutOfTheHelicopterClearOfItsRocketPods) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
     RunFor(5s);  // Until the get-out button shows.

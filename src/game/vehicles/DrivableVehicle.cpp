@@ -283,6 +283,9 @@ bool DrivableVehicle::AddObstacle() {
     Bounds hull = Bounds::Empty();
     for (const auto& box : GetVehicleSource()->GetNode()->GetAll<BoxCollider>())
         hull.Include(Bounds::Around(GetNode()->PointToLocal(box->GetNode()->PointToWorld(box->Center())), box->Size()));
+    // Down to the ground under the wheels: a tall vehicle's boxes start above it, and an outline that stops short of
+    // the ground cut no hole, so the hero walked straight at the far door and pressed against the side.
+    hull.Min.y = std::min(hull.Min.y, 0.0f);
     NavObstacle outline;
     outline.Size = hull.Size();
     outline.Center = hull.Center();
