@@ -356,6 +356,13 @@ TEST_F(PlayCombat, MeteorsPullTheCameraBackSpareTheHeroAndLetHimGo) {
     EXPECT_NEAR(cameraRange(), usual, 1);
     EXPECT_TRUE(HoldUntil(
         Key::W, [] { return Distance(HeroPosition(), Yard) > 3; }, 2s));
+
+    // It cools down as a wedge over the dim disc, and covers the disc again once whole.
+    ASSERT_TRUE(Shown("MeteorButton"));
+    EXPECT_TRUE(Shown("MeteorButtonSlot/Socket"));
+    Shot("meteor-cooling");
+    EXPECT_TRUE(RunUntil([&] { return !Shown("MeteorButtonSlot/Socket"); }, 9s));
+    EXPECT_TRUE(Shown("MeteorButton"));
 }
 
 TEST_F(PlayCombat, TheFlameDrainsStaminaAndACabinetGivesItBack) {
