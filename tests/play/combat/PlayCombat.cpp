@@ -365,6 +365,22 @@ TEST_F(PlayCombat, MeteorsPullTheCameraBackSpareTheHeroAndLetHimGo) {
     EXPECT_TRUE(Shown("MeteorButton"));
 }
 
+TEST_F(PlayCombat, ACraterTakesHeroLandingsAndThenBlastsWhereTheHeroComesDown) {
+    Grant(items::LandingBlast);
+    const auto bystander = Target({2, 0, 7});  // Where the leap below comes down.
+    PlaceHero(Yard + Vec3(0, 6, 7));
+    RunFor(3s);
+    EXPECT_EQ(Lost(*bystander), 0) << "Without hero landings a fall is only a fall";
+
+    Grant(items::SuperBoots);
+    PlaceHero(Yard);
+    RunFor(0.5s);
+    TapKey(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return HeroPosition().y > Yard.y + 10; }, 2s));
+    EXPECT_TRUE(RunUntil([&] { return Lost(*bystander) > 0; }, 5s));
+    EXPECT_TRUE(Locomotion().AnimOnGround);
+}
+
 TEST_F(PlayCombat, TheFlameDrainsStaminaAndACabinetGivesItBack) {
     Grant(items::FlameBreath);
     Grant(items::ElectroCharging);
