@@ -393,6 +393,7 @@ TEST_F(PlayCombat, TheFlameDrainsStaminaAndACabinetGivesItBack) {
     RunFor(0.5s);
     Press("ChargeButton");
     RunFor(1s);
+    Shot("recharge");
     EXPECT_TRUE(RunUntil([] { return Lost(Hero()) < Hero().Health.Max * 0.02f; }, 30s));
 }
 
