@@ -365,6 +365,32 @@ TEST_F(PlayCombat, MeteorsPullTheCameraBackSpareTheHeroAndLetHimGo) {
     EXPECT_TRUE(Shown("MeteorButton"));
 }
 
+TEST_F(PlayCombat, ASuperSprintOutrunsTheSprintAndBowlsOverWhoeverIsInTheWay) {
+    const auto sprintSpeed = [&] {
+        PlaceHero(Yard + Vec3(-10, 0, -30));
+        RunFor(0.5s);
+        HoldKey(Key::W);
+        HoldKey(Key::Shift);
+        RunFor(2s);
+        const float speed = Length(HeroVelocity());
+        ReleaseKey(Key::Shift);
+        ReleaseKey(Key::W);
+        return speed;
+    };
+    const float sprint = sprintSpeed();
+    Grant(items::SuperSprint);
+    EXPECT_GT(sprintSpeed(), 1.8f * sprint);
+
+    const auto bystander = Target({0, 0, 10}, 300);
+    PlaceHero(Yard);
+    RunFor(0.5s);
+    HoldKey(Key::W);
+    HoldKey(Key::Shift);
+    ASSERT_TRUE(RunUntil([&] { return !bystander->IsLive(); }, 3s)) << "Thrown to the ground";
+    EXPECT_TRUE(RunUntil([] { return HeroPosition().z > Yard.z + 14; }, 1s)) << "and run past";
+    EXPECT_FALSE(Hero().CurrentRagdoll());
+}
+
 TEST_F(PlayCombat, ACraterTakesHeroLandingsAndThenBlastsWhereTheHeroComesDown) {
     Grant(items::LandingBlast);
     const auto bystander = Target({2, 0, 7});  // Where the leap below comes down.
