@@ -1,11 +1,13 @@
 #include <set>
 
 #include "content/city/CityLayout.h"
+#include "content/effects/Effects.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Cape.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "game/combat/Explosion.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/TargetManager.h"
 #include "game/player/stats/LevelManager.h"
@@ -319,6 +321,40 @@ TEST_F(PlayHero, FliesUpToTheCeilingAndLandsUpright) {
     EXPECT_TRUE(Locomotion().AnimOnGround);
     EXPECT_THAT(Hero().GetNode()->Up(), IsNear(axis::Up, 0.001));
     EXPECT_EQ(CameraSubMode(), "Default");
+}
+
+TEST_F(PlayHero, HardHeadKeepsItFlyingIntoAWallAndStormRiderThroughABlast) {
+    Hero().Immortal = true;
+    Grant(items::Flight);
+    const auto wall = StageBlock(Yard + Vec3(0, 0, 25), {30, 20, 2});
+    wall->SetActive(false);
+    const auto flyInto = [&](bool blast) {
+        PlaceHero(Yard);
+        RunFor(0.5s);
+        Tap("FlyButton");
+        RunFor(1s);
+        if (blast) {
+            Explosion::TakeAt(content::BlastTemplate(content::BlastKind::Rocket), HeroPosition() + Vec3(2, 0, 2))
+                ->Init(nullptr, {});
+        } else {
+            wall->SetActive(true);
+            HoldKey(Key::Shift);
+        }
+        const bool knocked = RunUntil(Lying, 1.5s);
+        ReleaseKey(Key::Shift);
+        wall->SetActive(false);
+        EXPECT_TRUE(RunUntil([] { return !Lying(); }, 10s));
+        if (Locomotion().IsSuperFlying()) Tap("LandButton");  // It may get up in the air.
+        RunFor(1.5s);
+        return knocked;
+    };
+
+    for (const auto& [guard, blast] : {std::pair{items::FlightCrashProof, false}, {items::FlightBlastProof, true}}) {
+        SCOPED_TRACE(blast ? "blast" : "wall");
+        EXPECT_TRUE(flyInto(blast)) << "Unguarded, it falls out of the air";
+        Grant(guard);
+        EXPECT_FALSE(flyInto(blast));
+    }
 }
 
 TEST_F(PlayHero, TheRopeMissesTheSkyAndPullsToAWall) {

@@ -110,17 +110,18 @@ void StockMovement(const Shelf& shelf, const PlayScene& scene) {
                                   "weather-windy",
                                   Pose::IronFly})
         ->ExplosionInvulnerInFly = true;
-    AddPower<GameItemSuperLanding>(
-        shelf, {{items::LandingBlast, "Crater", Money(1600, 3), "Your hero landings end in a blast."},
-                Row::Passive,
-                "radar",
-                Pose::SuperLanding})
+    AddPower<GameItemSuperLanding>(shelf, {{items::LandingBlast, "Crater", Money(1600, 3),
+                                            "Your hero landings end in a blast. Needs Hero landing or Spring heels."},
+                                           Row::Passive,
+                                           "radar",
+                                           Pose::SuperLanding})
         ->SuperLandingExplosion = true;
 }
 
 void StockAttacks(const Shelf& shelf, const PlayScene& scene) {
     const auto kick = AddPower<GameItemSuperKick>(
-        shelf, {{items::SuperKick, "Super kick", Money(400), "Send people and cars flying."},
+        shelf, {{items::SuperKick, "Super kick", Money(400),
+                 "Send people, cars and street props flying. It lights up when one is close in front of you."},
                 Row::Active,
                 "soccer",
                 Pose::SuperKick});
@@ -140,7 +141,8 @@ void StockAttacks(const Shelf& shelf, const PlayScene& scene) {
         ->Talent = Dormant<ThunderBolt>(scene);
 
     const auto charge = AddPower<GameItemElectroCharging>(
-        shelf, {{items::ElectroCharging, "Recharge", Money(700), "Draw energy from the city's lamps and machines."},
+        shelf, {{items::ElectroCharging, "Recharge", Money(700),
+                 "Draw health and energy from the power cabinets on the pavements, when you are short of either."},
                 Row::Active,
                 "battery-charging",
                 Pose::Hands});
@@ -177,7 +179,8 @@ void StockBodyPowers(const Shelf& shelf, Ref<Node> catalogue, const PlayScene& s
                                       Pose::Body})
         ->Talent = Dormant<ForceField>(scene);
     AddPower<GameItemPowerFists>(
-        shelf, {{items::PowerFists, "Power bracelet", Gems(20, 2), "Wear it, and your hero landings shake the street."},
+        shelf, {{items::PowerFists, "Power bracelet", Gems(20, 2),
+                 "Wear it, and your hero landings shake the street. Needs Hero landing or Spring heels."},
                 Row::Passive,
                 "adjust",
                 Pose::Braslet})

@@ -356,6 +356,55 @@ TEST_F(PlayCombat, MeteorsPullTheCameraBackSpareTheHeroAndLetHimGo) {
     EXPECT_NEAR(cameraRange(), usual, 1);
     EXPECT_TRUE(HoldUntil(
         Key::W, [] { return Distance(HeroPosition(), Yard) > 3; }, 2s));
+
+    // It cools down as a wedge over the dim disc, and covers the disc again once whole.
+    ASSERT_TRUE(Shown("MeteorButton"));
+    EXPECT_TRUE(Shown("MeteorButtonSlot/Socket"));
+    Shot("meteor-cooling");
+    EXPECT_TRUE(RunUntil([&] { return !Shown("MeteorButtonSlot/Socket"); }, 9s));
+    EXPECT_TRUE(Shown("MeteorButton"));
+}
+
+TEST_F(PlayCombat, ASuperSprintOutrunsTheSprintAndBowlsOverWhoeverIsInTheWay) {
+    const auto sprintSpeed = [&] {
+        PlaceHero(Yard + Vec3(-10, 0, -30));
+        RunFor(0.5s);
+        HoldKey(Key::W);
+        HoldKey(Key::Shift);
+        RunFor(2s);
+        const float speed = Length(HeroVelocity());
+        ReleaseKey(Key::Shift);
+        ReleaseKey(Key::W);
+        return speed;
+    };
+    const float sprint = sprintSpeed();
+    Grant(items::SuperSprint);
+    EXPECT_GT(sprintSpeed(), 1.8f * sprint);
+
+    const auto bystander = Target({0, 0, 10}, 300);
+    PlaceHero(Yard);
+    RunFor(0.5s);
+    HoldKey(Key::W);
+    HoldKey(Key::Shift);
+    ASSERT_TRUE(RunUntil([&] { return !bystander->IsLive(); }, 3s)) << "Thrown to the ground";
+    EXPECT_TRUE(RunUntil([] { return HeroPosition().z > Yard.z + 14; }, 1s)) << "and run past";
+    EXPECT_FALSE(Hero().CurrentRagdoll());
+}
+
+TEST_F(PlayCombat, ACraterTakesHeroLandingsAndThenBlastsWhereTheHeroComesDown) {
+    Grant(items::LandingBlast);
+    const auto bystander = Target({2, 0, 7});  // Where the leap below comes down.
+    PlaceHero(Yard + Vec3(0, 6, 7));
+    RunFor(3s);
+    EXPECT_EQ(Lost(*bystander), 0) << "Without hero landings a fall is only a fall";
+
+    Grant(items::SuperBoots);
+    PlaceHero(Yard);
+    RunFor(0.5s);
+    TapKey(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return HeroPosition().y > Yard.y + 10; }, 2s));
+    EXPECT_TRUE(RunUntil([&] { return Lost(*bystander) > 0; }, 5s));
+    EXPECT_TRUE(Locomotion().AnimOnGround);
 }
 
 TEST_F(PlayCombat, TheFlameDrainsStaminaAndACabinetGivesItBack) {
@@ -370,6 +419,7 @@ TEST_F(PlayCombat, TheFlameDrainsStaminaAndACabinetGivesItBack) {
     RunFor(0.5s);
     Press("ChargeButton");
     RunFor(1s);
+    Shot("recharge");
     EXPECT_TRUE(RunUntil([] { return Lost(Hero()) < Hero().Health.Max * 0.02f; }, 30s));
 }
 

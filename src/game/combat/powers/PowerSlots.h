@@ -9,12 +9,13 @@ namespace game {
 
 /// The slots of the hero's power bar, which sits under a row layout. Each power that the hero has keeps a slot, so the
 /// bar has no gaps for powers not bought yet, and a button that its power hides for a while (no target near, cooling
-/// down, too little stamina) leaves the slot's socket in its place instead of a hole. A power keeps its key either way.
+/// down, too little stamina) leaves the slot's socket in its place instead of a hole. A button that fills in as it
+/// cools down lies over the socket until it is whole. A power keeps its key either way.
 class PowerSlots : public engine::Component {
 public:
     struct Slot {
         engine::Ref<engine::Node> Place;   ///< Holds the socket and the button.
-        engine::Ref<engine::Node> Socket;  ///< Shown in the button's stead.
+        engine::Ref<engine::Node> Socket;  ///< Shown in the button's stead, or under it while it fills in.
         engine::Ref<engine::Node> Button;  ///< Shown and hidden by its power.
         bool (*Has)(const engine::Node& hero) = nullptr;
     };
