@@ -98,8 +98,22 @@ void DrawQueue::Add(StaticBatch& batch, const View& viewer) {
     const Material& look = batch.Look ? *batch.Look : Defaults::Get().Plain;
     if (!lighting && !BlocksLight(look)) return;
     Call call = CallFor(look, look.Picture, batch.Extent, IsBlended(look));
-    call.Buffers = &batch.Prepare(viewer, volume);
-    call.IndexCount = lighting ? batch.IndexCount() : batch.CasterIndexCount();
+    // A glint needs the shadow even where the sun is behind, so glossy batches are not split.
+    const bool split = !lighting || (call.Features & feature::Shadowed && look.Gloss == 0);
+    const StaticBatch::Selection selection{.Casters = !lighting,
+                                           .ToSun = !split     ? Vec3(0)
+                                                    : lighting ? Vec3(lighting->Uniforms.ToSun)
+                                                               : -view.Forward(),
+                                           .Shading = lighting && split ? lighting : nullptr};
+    call.Buffers = &batch.Prepare(viewer, volume, selection);
+    call.IndexCount = batch.IndexCount() - batch.SunlessIndexCount();
+    if (batch.SunlessIndexCount() > 0) {
+        Call sunless = call;
+        sunless.Features &= ~feature::Shadowed;
+        sunless.FirstIndex = call.IndexCount;
+        sunless.IndexCount = batch.SunlessIndexCount();
+        calls.push_back(std::move(sunless));
+    }
     if (call.IndexCount > 0) calls.push_back(std::move(call));
 }
 
