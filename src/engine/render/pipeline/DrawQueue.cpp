@@ -39,6 +39,7 @@ DrawQueue::Call DrawQueue::CallFor(const Material& look, const TexturePtr& pictu
     }
     if (look.Blending == Blend::Cutout) call.Features |= feature::Cutout;
     if (view.CrossesReach(extent)) call.Features |= feature::CutAtReach;
+    if (look.Fogged && lighting->ReachesFog(extent)) call.Features |= feature::Fogged;
     if (!look.Lit) return call;
     if (look.Gloss > 0) call.Features |= feature::Glossy;
     if (lighting->MayBeShaded(extent)) call.Features |= feature::Shadowed;
@@ -97,24 +98,28 @@ void DrawQueue::AddMeshes(const DrawList& list) {
 void DrawQueue::Add(StaticBatch& batch, const View& viewer) {
     const Material& look = batch.Look ? *batch.Look : Defaults::Get().Plain;
     if (!lighting && !BlocksLight(look)) return;
-    Call call = CallFor(look, look.Picture, batch.Extent, IsBlended(look));
-    // A glint needs the shadow even where the sun is behind, so glossy batches are not split.
-    const bool split = !lighting || (call.Features & feature::Shadowed && look.Gloss == 0);
+    const Call call = CallFor(look, look.Picture, batch.Extent, IsBlended(look));
+    // A glint needs the shadow even where the sun is behind, so glossy batches keep the lookup throughout.
+    const bool splitShade = !lighting || (call.Features & feature::Shadowed && look.Gloss == 0);
     const StaticBatch::Selection selection{.Casters = !lighting,
-                                           .ToSun = !split     ? Vec3(0)
-                                                    : lighting ? Vec3(lighting->Uniforms.ToSun)
-                                                               : -view.Forward(),
-                                           .Shading = lighting && split ? lighting : nullptr};
-    call.Buffers = &batch.Prepare(viewer, volume, selection);
-    call.IndexCount = batch.IndexCount() - batch.SunlessIndexCount();
-    if (batch.SunlessIndexCount() > 0) {
-        Call sunless = call;
-        sunless.Features &= ~feature::Shadowed;
-        sunless.FirstIndex = call.IndexCount;
-        sunless.IndexCount = batch.SunlessIndexCount();
-        calls.push_back(std::move(sunless));
+                                           .ToSun = !splitShade ? Vec3(0)
+                                                    : lighting  ? Vec3(lighting->Uniforms.ToSun)
+                                                                : -view.Forward(),
+                                           .Shading = lighting && splitShade ? lighting : nullptr,
+                                           .Fog = call.Features & feature::Fogged ? lighting : nullptr};
+    const GpuMesh& buffers = batch.Prepare(viewer, volume, selection);
+    std::size_t first = 0;
+    for (unsigned kind = 0; kind < StaticBatch::RunKinds; ++kind) {
+        const std::size_t count = batch.RunSize(kind);
+        if (count == 0) continue;
+        Call& run = calls.emplace_back(call);
+        if (kind & StaticBatch::Sunless) run.Features &= ~feature::Shadowed;
+        if (kind & StaticBatch::Clear) run.Features &= ~feature::Fogged;
+        run.Buffers = &buffers;
+        run.FirstIndex = first;
+        run.IndexCount = count;
+        first += count;
     }
-    if (call.IndexCount > 0) calls.push_back(std::move(call));
 }
 
 void DrawQueue::AddSkyScenery(const MeshPtr& scenery, float yaw) {

@@ -22,6 +22,8 @@ constexpr float SunlessSlack = 0.01f;
 constexpr unsigned AllFacings = 0x7f;
 /// Marks a piece that lies wholly beyond the shadows, which goes with the sunless whichever way it faces.
 constexpr unsigned Unshaded = 0x80;
+/// Marks a piece that lies wholly nearer than the fog.
+constexpr unsigned Unfogged = 0x200;
 /// Marks a selection of casters among the bits of the facings turned away from the sun.
 constexpr unsigned CastersOnly = 0x100;
 
@@ -73,6 +75,7 @@ const GpuMesh& StaticBatch::Prepare(const View& view, const Frustum& volume, con
                              volume.Overlaps(piece.Extent);
         unsigned wanted = inRange ? FacingsWanted(piece, view, selection, sunless) : 0;
         if (wanted && selection.Shading && !selection.Shading->MayBeShaded(piece.Extent)) wanted |= Unshaded;
+        if (wanted && selection.Fog && !selection.Fog->ReachesFog(piece.Extent)) wanted |= Unfogged;
         changed |= std::exchange(piece.Sent, wanted) != wanted;
     }
     if (changed) GatherIndices(sunless);
@@ -145,19 +148,21 @@ void StaticBatch::SortByFacing(Piece& piece, std::span<const Vertex> vertices) c
 }
 
 void StaticBatch::GatherIndices(unsigned sunless) {
-    std::vector<std::uint32_t> indices;
-    std::vector<std::uint32_t> trailing;
+    std::array<std::vector<std::uint32_t>, RunKinds> runs;
     for (const Piece& piece : pieces) {
         for (std::size_t facing = 0; facing < Facings; ++facing) {
             if ((piece.Sent >> facing & 1) == 0) continue;
-            std::vector<std::uint32_t>& into = (piece.Sent & Unshaded) || (sunless >> facing & 1) ? trailing : indices;
+            const bool shade = (piece.Sent & Unshaded) || (sunless >> facing & 1);
+            std::vector<std::uint32_t>& into = runs[(shade ? Sunless : 0u) | (piece.Sent & Unfogged ? Clear : 0u)];
             into.insert(into.end(), piece.Indices.begin() + std::ptrdiff_t(piece.RunStarts[facing]),
                         piece.Indices.begin() + std::ptrdiff_t(piece.RunStarts[facing + 1]));
         }
     }
-    sunlessIndexCount = trailing.size();
-    indices.insert(indices.end(), trailing.begin(), trailing.end());
-    indexCount = indices.size();
+    std::vector<std::uint32_t> indices;
+    for (unsigned kind = 0; kind < RunKinds; ++kind) {
+        runSizes[kind] = runs[kind].size();
+        indices.insert(indices.end(), runs[kind].begin(), runs[kind].end());
+    }
     merged->SetIndices(indices);
 }
 

@@ -34,7 +34,16 @@ public:
         Vec3 ToSun{};
         /// Where shadows may fall, if anywhere: pieces wholly beyond are kept apart with what faces away from the sun.
         const Lighting* Shading = nullptr;
+        /// Where the fog begins, if anywhere: pieces wholly nearer are kept apart.
+        const Lighting* Fog = nullptr;
     };
+
+    /// The triangles are sent in runs of four kinds, by what they can do without.
+    enum RunKind : unsigned {
+        Sunless = 1,  ///< In the sun's shade either way, so that they need no look into the shadow map.
+        Clear = 2,    ///< Nearer than the fog.
+    };
+    static constexpr unsigned RunKinds = 4;
 
     MaterialPtr Look;  ///< Empty for the plain material.
     int Layer = 0;
@@ -45,11 +54,9 @@ public:
     bool IsEmpty() const { return pieces.empty(); }
 
     /// Brings the card's copy up to date with the pieces that are in range of the view and inside the volume drawn.
-    /// What lies in the sun's shade either way comes last.
     const GpuMesh& Prepare(const View& view, const Frustum& volume, const Selection& selection);
-    std::size_t IndexCount() const { return indexCount; }
-    /// Of `IndexCount`, at the end: what needs no look into the shadow map.
-    std::size_t SunlessIndexCount() const { return sunlessIndexCount; }
+    /// The indices of each kind of run follow those of the kinds before it.
+    std::size_t RunSize(unsigned kind) const { return runSizes[kind]; }
 
 private:
     /// Six runs along and against x, y and z, and the rest.
@@ -66,8 +73,8 @@ private:
         /// For each axis run, the least distance along its facing of its vertices: the eye sees the run's front only
         /// from further along.
         std::array<float, AxisFacings> Nearest{};
-        /// The facings that were last sent, and whether all of them went with the sunless, or 0 when it was out of
-        /// range.
+        /// The facings that were last sent, and whether the whole piece was unshaded or clear, or 0 when it was out
+        /// of range.
         unsigned Sent = 0;
     };
 
@@ -78,8 +85,7 @@ private:
 
     std::vector<Piece> pieces;
     std::shared_ptr<GpuMesh> merged;  ///< Dropped whenever a piece comes or goes.
-    std::size_t indexCount = 0;
-    std::size_t sunlessIndexCount = 0;
+    std::array<std::size_t, RunKinds> runSizes{};
     unsigned sentSunless = 0;  ///< And whether only casters were sent.
 };
 
