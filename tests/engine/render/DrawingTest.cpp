@@ -167,6 +167,29 @@ TEST_F(Drawing, MergedPiecesShowEveryFaceThatTheEyeComesRoundTo) {
     }
 }
 
+/// A long strip of ground from z = 0 to 60, made of many small quads.
+MeshPtr Strip() {
+    Mesh strip{.Name = "Strip"};
+    for (float z = 0; z < 60; z += 4) {
+        const auto first = std::uint32_t(strip.Vertices.size());
+        for (const Vec2 corner : {Vec2(-10, z), Vec2(-10, z + 4), Vec2(10, z), Vec2(10, z + 4)})
+            strip.Vertices.push_back({.Position = {corner.x, 0, corner.y}});
+        for (const std::uint32_t corner : {0, 1, 2, 2, 1, 3}) strip.Indices.push_back(first + corner);
+    }
+    return Share(std::move(strip));
+}
+
+TEST_F(Drawing, AMergedPieceShowsWholeWhileItsNearestPartIsInRange) {
+    const auto ground = Place(Strip(), {0, -2, 0}, Unlit(colors::Red));
+    ground->Static = true;
+    ground->MaxDistance = 5;
+    EXPECT_THAT(Seen({0, -2, 40}), Shows(colors::Red));
+    ground->GetNode()->SetActive(false);
+    ground->MinDistance = 3;
+    ground->GetNode()->SetActive(true);
+    EXPECT_THAT(Seen({0, -2, 40}), Shows(colors::Black));
+}
+
 TEST_F(Drawing, SkinFollowsItsBonesWhereverTheyAreMoved) {
     Mesh mesh = *primitives::Cube();
     mesh.Bones = {{"Hips"}, {"Head"}};

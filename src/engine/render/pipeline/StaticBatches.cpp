@@ -10,6 +10,8 @@ namespace engine::render {
 namespace {
 
 constexpr float CellSize = 80;  ///< Metres. Larger cells mean fewer draw calls but more triangles out of sight.
+/// Metres. A piece's triangles are sorted into cubes of this size, which are each sent or left out as a whole.
+constexpr float ChunkSize = 16;
 /// A triangle counts as facing along an axis when its normal is this close to it. The eye is then allowed to be
 /// this much per metre short of its plane, so that a triangle slightly off the axis is never culled wrongly.
 constexpr float AxisCosine = 0.99999f;
@@ -20,9 +22,9 @@ constexpr float SunlessSlack = 0.01f;
 
 /// The facings are along and against x, y and z, and then the rest: these are their bits.
 constexpr unsigned AllFacings = 0x7f;
-/// Marks a piece that lies wholly beyond the shadows, which goes with the sunless whichever way it faces.
+/// Marks a chunk that lies wholly beyond the shadows, which goes with the sunless whichever way it faces.
 constexpr unsigned Unshaded = 0x80;
-/// Marks a piece that lies wholly nearer than the fog.
+/// Marks a chunk that lies wholly nearer than the fog.
 constexpr unsigned Unfogged = 0x200;
 /// Marks a selection of casters among the bits of the facings turned away from the sun.
 constexpr unsigned CastersOnly = 0x100;
@@ -68,31 +70,35 @@ const GpuMesh& StaticBatch::Prepare(const View& view, const Frustum& volume, con
     if (!merged) MergeVertices();
     const unsigned sunless = SunlessFacings(selection.ToSun) | (selection.Casters ? CastersOnly : 0);
     changed |= std::exchange(sentSunless, sunless) != sunless;
-    for (Piece& piece : pieces) {
+    inRange.resize(pieces.size());
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const Piece& piece = pieces[index];
+        inRange[index] =
+            (!selection.Casters || piece.Source->CastsShadow) && view.IsInRange(*piece.Source, piece.Extent);
+    }
+    for (Chunk& chunk : chunks) {
         // A software driver shades and sets up every vertex that it is sent, so what is out of sight is left out.
-        const bool inRange = (!selection.Casters || piece.Source->CastsShadow) &&
-                             view.IsInRange(*piece.Source, piece.Extent) && view.IsWithinReach(piece.Extent) &&
-                             volume.Overlaps(piece.Extent);
-        unsigned wanted = inRange ? FacingsWanted(piece, view, selection, sunless) : 0;
-        if (wanted && selection.Shading && !selection.Shading->MayBeShaded(piece.Extent)) wanted |= Unshaded;
-        if (wanted && selection.Fog && !selection.Fog->ReachesFog(piece.Extent)) wanted |= Unfogged;
-        changed |= std::exchange(piece.Sent, wanted) != wanted;
+        const bool seen = inRange[chunk.Piece] && view.IsWithinReach(chunk.Extent) && volume.Overlaps(chunk.Extent);
+        unsigned wanted = seen ? FacingsWanted(chunk, view, selection, sunless) : 0;
+        if (wanted && selection.Shading && !selection.Shading->MayBeShaded(chunk.Extent)) wanted |= Unshaded;
+        if (wanted && selection.Fog && !selection.Fog->ReachesFog(chunk.Extent)) wanted |= Unfogged;
+        changed |= std::exchange(chunk.Sent, wanted) != wanted;
     }
     if (changed) GatherIndices(sunless);
     return *merged;
 }
 
-unsigned StaticBatch::FacingsWanted(const Piece& piece, const View& view, const Selection& selection,
+unsigned StaticBatch::FacingsWanted(const Chunk& chunk, const View& view, const Selection& selection,
                                     unsigned sunless) const {
     if (Look && Look->TwoSided) return AllFacings;
     // What faces away from the sun is culled when seen from it.
     if (selection.Casters) return AllFacings & ~sunless;
     if (view.Orthographic) return AllFacings;
-    const Vec3 farthest = glm::max(glm::abs(view.Eye - piece.Extent.Min), glm::abs(view.Eye - piece.Extent.Max));
+    const Vec3 farthest = glm::max(glm::abs(view.Eye - chunk.Extent.Min), glm::abs(view.Eye - chunk.Extent.Max));
     const float slack = AxisSlack * Length(farthest) + NearSlack;
     unsigned wanted = 1u << AxisFacings;
     for (std::size_t facing = 0; facing < AxisFacings; ++facing) {
-        if (Along(facing, view.Eye) > piece.Nearest[facing] - slack) wanted |= 1u << facing;
+        if (Along(facing, view.Eye) > chunk.Nearest[facing] - slack) wanted |= 1u << facing;
     }
     return wanted;
 }
@@ -101,61 +107,70 @@ void StaticBatch::MergeVertices() {
     constexpr std::uint32_t NotCopied = ~0u;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> copyOf;
-    for (Piece& piece : pieces) {
+    std::vector<std::uint32_t> indices;
+    chunks.clear();
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const Piece& piece = pieces[index];
         const Mat4 model = piece.Source->GetNode()->WorldMatrix();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         copyOf.assign(piece.Shape->Vertices.size(), NotCopied);
-        piece.Indices.clear();
-        for (const std::uint32_t index : piece.Shape->Part(piece.Part)) {
-            if (copyOf[index] == NotCopied) {
-                copyOf[index] = std::uint32_t(vertices.size());
-                Vertex& vertex = vertices.emplace_back(piece.Shape->Vertices[index]);
+        indices.clear();
+        for (const std::uint32_t original : piece.Shape->Part(piece.Part)) {
+            if (copyOf[original] == NotCopied) {
+                copyOf[original] = std::uint32_t(vertices.size());
+                Vertex& vertex = vertices.emplace_back(piece.Shape->Vertices[original]);
                 vertex.Position = model * Vec4(vertex.Position, 1);
                 vertex.Normal = glm::normalize(normalMatrix * vertex.Normal);
             }
-            piece.Indices.push_back(copyOf[index]);
+            indices.push_back(copyOf[original]);
         }
         if (Mirrors(model)) {
-            for (std::size_t i = 0; i < piece.Indices.size(); i += 3) std::swap(piece.Indices[i], piece.Indices[i + 1]);
+            for (std::size_t i = 0; i < indices.size(); i += 3) std::swap(indices[i], indices[i + 1]);
         }
-        SortByFacing(piece, vertices);
+        CutIntoChunks(index, indices, vertices);
     }
     merged = std::make_shared<GpuMesh>();
     merged->SetVertices(vertices);
 }
 
-void StaticBatch::SortByFacing(Piece& piece, std::span<const Vertex> vertices) const {
-    std::array<std::vector<std::uint32_t>, Facings> runs;
-    piece.Nearest.fill(Infinity);
-    for (std::size_t i = 0; i + 2 < piece.Indices.size(); i += 3) {
-        const std::uint32_t* corners = &piece.Indices[i];
-        const Vec3 first = vertices[corners[0]].Position;
-        const std::size_t facing =
-            FacingOf(Cross(vertices[corners[1]].Position - first, vertices[corners[2]].Position - first),
-                     vertices[corners[0]].Normal);
-        runs[facing].insert(runs[facing].end(), corners, corners + 3);
-        if (facing == AxisFacings) continue;
-        for (int corner = 0; corner < 3; ++corner) {
-            piece.Nearest[facing] = std::min(piece.Nearest[facing], Along(facing, vertices[corners[corner]].Position));
+void StaticBatch::CutIntoChunks(std::size_t piece, std::span<const std::uint32_t> indices,
+                                std::span<const Vertex> vertices) {
+    using Cell = std::tuple<int, int, int>;
+    std::map<Cell, std::array<std::vector<std::uint32_t>, Facings>> cells;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 a = vertices[indices[i]].Position;
+        const Vec3 b = vertices[indices[i + 1]].Position;
+        const Vec3 c = vertices[indices[i + 2]].Position;
+        const Vec3 middle = (a + b + c) / (3 * ChunkSize);
+        auto& runs = cells[{FloorToInt(middle.x), FloorToInt(middle.y), FloorToInt(middle.z)}];
+        std::vector<std::uint32_t>& run = runs[FacingOf(Cross(b - a, c - a), vertices[indices[i]].Normal)];
+        run.insert(run.end(), &indices[i], &indices[i] + 3);
+    }
+    for (const auto& [cell, runs] : cells) {
+        Chunk& chunk = chunks.emplace_back(Chunk{.Piece = piece});
+        chunk.Nearest.fill(Infinity);
+        for (std::size_t facing = 0; facing < Facings; ++facing) {
+            chunk.RunStarts[facing] = chunk.Indices.size();
+            chunk.Indices.insert(chunk.Indices.end(), runs[facing].begin(), runs[facing].end());
+            for (const std::uint32_t corner : runs[facing]) {
+                const Vec3 point = vertices[corner].Position;
+                chunk.Extent.Include(point);
+                if (facing < AxisFacings) chunk.Nearest[facing] = std::min(chunk.Nearest[facing], Along(facing, point));
+            }
         }
+        chunk.RunStarts[Facings] = chunk.Indices.size();
     }
-    piece.Indices.clear();
-    for (std::size_t facing = 0; facing < Facings; ++facing) {
-        piece.RunStarts[facing] = piece.Indices.size();
-        piece.Indices.insert(piece.Indices.end(), runs[facing].begin(), runs[facing].end());
-    }
-    piece.RunStarts[Facings] = piece.Indices.size();
 }
 
 void StaticBatch::GatherIndices(unsigned sunless) {
     std::array<std::vector<std::uint32_t>, RunKinds> runs;
-    for (const Piece& piece : pieces) {
+    for (const Chunk& chunk : chunks) {
         for (std::size_t facing = 0; facing < Facings; ++facing) {
-            if ((piece.Sent >> facing & 1) == 0) continue;
-            const bool shade = (piece.Sent & Unshaded) || (sunless >> facing & 1);
-            std::vector<std::uint32_t>& into = runs[(shade ? Sunless : 0u) | (piece.Sent & Unfogged ? Clear : 0u)];
-            into.insert(into.end(), piece.Indices.begin() + std::ptrdiff_t(piece.RunStarts[facing]),
-                        piece.Indices.begin() + std::ptrdiff_t(piece.RunStarts[facing + 1]));
+            if ((chunk.Sent >> facing & 1) == 0) continue;
+            const bool shade = (chunk.Sent & Unshaded) || (sunless >> facing & 1);
+            std::vector<std::uint32_t>& into = runs[(shade ? Sunless : 0u) | (chunk.Sent & Unfogged ? Clear : 0u)];
+            into.insert(into.end(), chunk.Indices.begin() + std::ptrdiff_t(chunk.RunStarts[facing]),
+                        chunk.Indices.begin() + std::ptrdiff_t(chunk.RunStarts[facing + 1]));
         }
     }
     std::vector<std::uint32_t> indices;
