@@ -13,6 +13,9 @@ bool IsBlended(const Material& look) {
 /// Shadows are cast by whole triangles, so what has holes or lets light through casts none.
 bool BlocksLight(const Material& look) { return !IsBlended(look) && look.Blending != Blend::Cutout && !look.OnTop; }
 
+/// Handed to the driver together, in a view that is lit.
+constexpr std::size_t TrianglesPerPart = 16000;
+
 const Material& SceneryLook() {
     static const Material look{.Blending = Blend::Alpha, .Lit = false, .Fogged = false, .TwoSided = true};
     return look;
@@ -142,8 +145,18 @@ void DrawQueue::Draw(bool withSky) {
     gpu.SetView(uniforms);
 
     auto next = calls.begin();
+    std::size_t unsent = 0;
     const auto drawThrough = [&](Tier last) {
-        for (; next != calls.end() && next->Order <= last; ++next) Execute(*next);
+        for (; next != calls.end() && next->Order <= last; ++next) {
+            Execute(*next);
+            // A software driver fills pixels only once it is told to, so the picture is handed over in parts: its
+            // threads fill the first while the next is still being set up.
+            unsent += next->IndexCount / 3 * std::max<std::size_t>(next->Instances.size(), 1);
+            if (lighting && unsent >= TrianglesPerPart) {
+                glFlush();
+                unsent = 0;
+            }
+        }
     };
     drawThrough(Tier::Solid);
     glDepthRangef(0, 0);
