@@ -145,6 +145,51 @@ TEST_F(Drawing, StaticsAreMergedAndCopiesInstancedYetEachPieceCanBeSwitched) {
     }
 }
 
+TEST_F(Drawing, MergedPiecesShowEveryFaceThatTheEyeComesRoundTo) {
+    const auto box = Place(primitives::Cube(), {0, 0, 0}, Unlit(colors::Red), Vec3(2));
+    const auto mirrored = Place(primitives::Cube(), {6, 0, 0}, Unlit(colors::Green), {-2, 2, 2});
+    const auto sheet = Place(primitives::Quad(), {-6, 0, 0},
+                             Share(Material{.Tint = colors::Blue, .Lit = false, .TwoSided = true}), Vec3(2));
+    for (const auto& piece : {box, mirrored, sheet}) piece->Static = true;
+    const Vec3 sides[] = {axis::Right, -axis::Right, axis::Up, -axis::Up, axis::Forward, -axis::Forward};
+    for (const auto& [piece, color] : {std::pair(box, colors::Red), {mirrored, colors::Green}, {sheet, colors::Blue}}) {
+        for (const Vec3 side : sides) {
+            if (piece == sheet && side.z == 0) continue;
+            SCOPED_TRACE(fmt::format("{} from {} {} {}", piece->GetNode()->Position().x, side.x, side.y, side.z));
+            const Vec3 middle = piece->GetNode()->Position();
+            // Near the face, where the other pieces are out of sight, and then from further along the same side.
+            for (const float away : {1.5f, 4.0f}) {
+                Eye->GetNode()->SetPosition(middle + side * away);
+                Eye->GetNode()->SetForward(-side, side.y == 0 ? axis::Up : axis::Forward);
+                EXPECT_THAT(Seen(middle), Shows(color));
+            }
+        }
+    }
+}
+
+/// A long strip of ground from z = 0 to 60, made of many small quads.
+MeshPtr Strip() {
+    Mesh strip{.Name = "Strip"};
+    for (float z = 0; z < 60; z += 4) {
+        const auto first = std::uint32_t(strip.Vertices.size());
+        for (const Vec2 corner : {Vec2(-10, z), Vec2(-10, z + 4), Vec2(10, z), Vec2(10, z + 4)})
+            strip.Vertices.push_back({.Position = {corner.x, 0, corner.y}});
+        for (const std::uint32_t corner : {0, 1, 2, 2, 1, 3}) strip.Indices.push_back(first + corner);
+    }
+    return Share(std::move(strip));
+}
+
+TEST_F(Drawing, AMergedPieceShowsWholeWhileItsNearestPartIsInRange) {
+    const auto ground = Place(Strip(), {0, -2, 0}, Unlit(colors::Red));
+    ground->Static = true;
+    ground->MaxDistance = 5;
+    EXPECT_THAT(Seen({0, -2, 40}), Shows(colors::Red));
+    ground->GetNode()->SetActive(false);
+    ground->MinDistance = 3;
+    ground->GetNode()->SetActive(true);
+    EXPECT_THAT(Seen({0, -2, 40}), Shows(colors::Black));
+}
+
 TEST_F(Drawing, SkinFollowsItsBonesWhereverTheyAreMoved) {
     Mesh mesh = *primitives::Cube();
     mesh.Bones = {{"Hips"}, {"Head"}};
@@ -172,15 +217,18 @@ TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
     Place(primitives::Plane(), {}, Share(Material{.Tint = colors::Grey}), Vec3(4))->Static = true;
     const Color sunny = Seen({});
 
-    for (const int quality : {6, 8, 9}) {
-        for (const bool isStatic : {true, false}) {
-            Graphics::SetQuality(quality);
-            const auto caster = Place(primitives::Cube(), {-3, 3, 0});
-            caster->Static = isStatic;
-            EXPECT_EQ(Seen({}).R < sunny.R - 0.1f, quality >= 8) << quality;
-            EXPECT_THAT(Seen({3, 0, 0}), Shows(sunny));
-            DestroyNow(caster->GetNode());
-            EXPECT_THAT(Seen({}), Shows(sunny));
+    // The second caster is out of sight above the eye, and only its shadow is seen.
+    for (const Vec3 place : {Vec3(-3, 3, 0), Vec3(-10, 10, 0)}) {
+        for (const int quality : {6, 8, 9}) {
+            for (const bool isStatic : {true, false}) {
+                Graphics::SetQuality(quality);
+                const auto caster = Place(primitives::Cube(), place);
+                caster->Static = isStatic;
+                EXPECT_EQ(Seen({}).R < sunny.R - 0.1f, quality >= 8) << quality << " " << place.x;
+                EXPECT_THAT(Seen({3, 0, 0}), Shows(sunny));
+                DestroyNow(caster->GetNode());
+                EXPECT_THAT(Seen({}), Shows(sunny));
+            }
         }
     }
 

@@ -13,6 +13,9 @@ bool IsBlended(const Material& look) {
 /// Shadows are cast by whole triangles, so what has holes or lets light through casts none.
 bool BlocksLight(const Material& look) { return !IsBlended(look) && look.Blending != Blend::Cutout && !look.OnTop; }
 
+/// Handed to the driver together, in a view that is lit.
+constexpr std::size_t TrianglesPerPart = 16000;
+
 const Material& SceneryLook() {
     static const Material look{.Blending = Blend::Alpha, .Lit = false, .Fogged = false, .TwoSided = true};
     return look;
@@ -39,6 +42,7 @@ DrawQueue::Call DrawQueue::CallFor(const Material& look, const TexturePtr& pictu
     }
     if (look.Blending == Blend::Cutout) call.Features |= feature::Cutout;
     if (view.CrossesReach(extent)) call.Features |= feature::CutAtReach;
+    if (look.Fogged && lighting->ReachesFog(extent)) call.Features |= feature::Fogged;
     if (!look.Lit) return call;
     if (look.Gloss > 0) call.Features |= feature::Glossy;
     if (lighting->MayBeShaded(extent)) call.Features |= feature::Shadowed;
@@ -97,10 +101,28 @@ void DrawQueue::AddMeshes(const DrawList& list) {
 void DrawQueue::Add(StaticBatch& batch, const View& viewer) {
     const Material& look = batch.Look ? *batch.Look : Defaults::Get().Plain;
     if (!lighting && !BlocksLight(look)) return;
-    Call call = CallFor(look, look.Picture, batch.Extent, IsBlended(look));
-    call.Buffers = &batch.Prepare(viewer, volume);
-    call.IndexCount = lighting ? batch.IndexCount() : batch.CasterIndexCount();
-    if (call.IndexCount > 0) calls.push_back(std::move(call));
+    const Call call = CallFor(look, look.Picture, batch.Extent, IsBlended(look));
+    // A glint needs the shadow even where the sun is behind, so glossy batches keep the lookup throughout.
+    const bool splitShade = !lighting || (call.Features & feature::Shadowed && look.Gloss == 0);
+    const StaticBatch::Selection selection{.Casters = !lighting,
+                                           .ToSun = !splitShade ? Vec3(0)
+                                                    : lighting  ? Vec3(lighting->Uniforms.ToSun)
+                                                                : -view.Forward(),
+                                           .Shading = lighting && splitShade ? lighting : nullptr,
+                                           .Fog = call.Features & feature::Fogged ? lighting : nullptr};
+    const GpuMesh& buffers = batch.Prepare(viewer, volume, selection);
+    std::size_t first = 0;
+    for (unsigned kind = 0; kind < StaticBatch::RunKinds; ++kind) {
+        const std::size_t count = batch.RunSize(kind);
+        if (count == 0) continue;
+        Call& run = calls.emplace_back(call);
+        if (kind & StaticBatch::Sunless) run.Features &= ~feature::Shadowed;
+        if (kind & StaticBatch::Clear) run.Features &= ~feature::Fogged;
+        run.Buffers = &buffers;
+        run.FirstIndex = first;
+        run.IndexCount = count;
+        first += count;
+    }
 }
 
 void DrawQueue::AddSkyScenery(const MeshPtr& scenery, float yaw) {
@@ -123,8 +145,18 @@ void DrawQueue::Draw(bool withSky) {
     gpu.SetView(uniforms);
 
     auto next = calls.begin();
+    std::size_t unsent = 0;
     const auto drawThrough = [&](Tier last) {
-        for (; next != calls.end() && next->Order <= last; ++next) Execute(*next);
+        for (; next != calls.end() && next->Order <= last; ++next) {
+            Execute(*next);
+            // A software driver fills pixels only once it is told to, so the picture is handed over in parts: its
+            // threads fill the first while the next is still being set up.
+            unsent += next->IndexCount / 3 * std::max<std::size_t>(next->Instances.size(), 1);
+            if (lighting && unsent >= TrianglesPerPart) {
+                glFlush();
+                unsent = 0;
+            }
+        }
     };
     drawThrough(Tier::Solid);
     glDepthRangef(0, 0);

@@ -33,6 +33,11 @@ constexpr float DebugLinePixels = 2;
 /// The far plane stands this many times the reach away, so that the reach across the ground and not the plane ends
 /// the view even when looking steeply down from a height. Fog, where there is any, hides that edge.
 constexpr float ReachToFarPlane = 2;
+/// Metres below its bottom that a moving caster's shadow is followed down to, as from a roof's edge to the street.
+constexpr float ShadowFall = 30;
+/// The sine of the sun's height at which that fall is taken, when the sun stands lower: the shadow is then so long
+/// that it fades out before it ends.
+constexpr float LowestSun = 0.2f;
 
 const QualityLevel& LevelOf(const Settings& settings) {
     return QualityLevels[settings.Quality - Graphics::LowestQuality];
@@ -60,6 +65,17 @@ View ViewOf(const Camera& camera, float detailReach) {
 
 float MetresPerPixel(const View& view, Vec3 point, float pixelsHigh) {
     return 2 * view.HalfExtent.y * Length(view.TowardEye(point)) / pixelsHigh;
+}
+
+/// Whether the shadow of something in these bounds may be seen in the view: moving casters are drawn into the sun's
+/// map every frame, so those whose shadow falls only out of sight or beyond the map's reach are left out.
+bool CastsIntoView(const Bounds& extent, const Lighting& lighting, const Frustum& volume) {
+    const Vec3 toSun(lighting.Uniforms.ToSun);
+    const float fall = extent.Size().y + ShadowFall;
+    const Vec3 along = -toSun * (fall / std::max(toSun.y, LowestSun));
+    Bounds swept = extent;
+    swept.Include(Bounds{extent.Min + along, extent.Max + along});
+    return volume.Overlaps(swept) && lighting.MayBeShaded(swept);
 }
 
 bool CoversScreen(const Camera* camera) {
@@ -190,8 +206,8 @@ void FrameDrawer::Gather(DrawList& list, const Lighting& lighting, float pixelsH
         if (!view.IsInRange(*renderer, extent) || !view.IsWithinReach(extent)) continue;
         if (mesh && Length(extent.Size()) < MetresPerPixel(view, extent.Center(), pixelsHigh) * SmallestMeshPixels)
             continue;
-        const bool casts =
-            mesh && mesh->CastsShadow && lighting.ShadowVolume && lighting.ShadowVolume->Overlaps(extent);
+        const bool casts = mesh && mesh->CastsShadow && lighting.ShadowVolume &&
+                           lighting.ShadowVolume->Overlaps(extent) && CastsIntoView(extent, lighting, volume);
         list.Current = {extent, volume.Overlaps(extent), casts};
         if (list.Current.Seen || casts) renderer->Submit(list);
     }

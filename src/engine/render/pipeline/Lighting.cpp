@@ -73,4 +73,13 @@ bool Lighting::MayBeShaded(const Bounds& extent) const {
     return Dot(offFocus, offFocus) * Uniforms.ShadowFocus.z < FadedOutSquared;
 }
 
+bool Lighting::ReachesFog(const Bounds& extent) const {
+    if (Uniforms.FogRange.y <= 0) return false;
+    const Vec2 eye(Uniforms.Eye.x, Uniforms.Eye.z);
+    const Vec2 farthest =
+        glm::max(glm::abs(Vec2(extent.Min.x, extent.Min.z) - eye), glm::abs(Vec2(extent.Max.x, extent.Max.z) - eye));
+    const float start = std::max(Uniforms.FogRange.x, 0.0f);
+    return Dot(farthest, farthest) > start * start;
+}
+
 }  // namespace engine::render

@@ -23,6 +23,8 @@ struct Lighting {
     /// Whether a shadow may fall anywhere on it. Shadows fade out toward the edge of the map, so what lies wholly
     /// beyond that ring is drawn in full sun without looking the map up.
     bool MayBeShaded(const Bounds& extent) const;
+    /// Whether any of it lies further across the ground than where the fog begins.
+    bool ReachesFog(const Bounds& extent) const;
 };
 
 inline Vec4 ToVec4(Color color) { return {color.R, color.G, color.B, color.A}; }

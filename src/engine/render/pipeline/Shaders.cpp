@@ -7,8 +7,8 @@ namespace engine::render {
 namespace {
 
 /// In the order of the bits of `feature`.
-constexpr const char* FeatureNames[] = {"INSTANCED", "SKINNED",  "TEXTURED",   "CUTOUT",  "SHADOWED",
-                                        "GLOSSY",    "LAMP_LIT", "DEPTH_ONLY", "DISTANT", "CUT_AT_REACH"};
+constexpr const char* FeatureNames[] = {"INSTANCED", "SKINNED",    "TEXTURED", "CUTOUT",       "SHADOWED", "GLOSSY",
+                                        "LAMP_LIT",  "DEPTH_ONLY", "DISTANT",  "CUT_AT_REACH", "FOGGED"};
 
 constexpr const char* ViewBlock = R"(
 layout(std140) uniform View {
@@ -181,10 +181,13 @@ void main() {
 #ifdef GLOSSY
     color.rgb = WithGloss(color, sunshine);
 #endif
+    result = vec4(color.rgb + Emission * color.a, color.a * Finish.w);
+#ifdef FOGGED
     float across = length(fromEye.xz);
     float fogShare = clamp((across - FogRange.x) * FogRange.y, 0.0, 1.0) * Finish.y;
-    vec3 fog = FogSeen(-fromEye.y / max(across, 1.0)) * (color.a * Finish.w);
-    result = vec4(mix(color.rgb + Emission * color.a, fog, fogShare), color.a * Finish.w);
+    vec3 fog = FogSeen(-fromEye.y / max(across, 1.0)) * result.a;
+    result.rgb = mix(result.rgb, fog, fogShare);
+#endif
 #endif
 }
 )";

@@ -22,6 +22,8 @@ enum : unsigned {
     /// Crosses the edge of the view's reach, and so is cut off there pixel by pixel. What lies wholly within it goes
     /// without the test: a shader that may discard cannot write depth before it shades, and costs more per pixel.
     CutAtReach = 1 << 9,
+    /// Reaches into the fog. What lies wholly nearer than where the fog begins is drawn without working it out.
+    Fogged = 1 << 10,
 };
 }
 

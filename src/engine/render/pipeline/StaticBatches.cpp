@@ -3,12 +3,54 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/pipeline/DrawList.h"
 #include "engine/render/pipeline/GpuAssets.h"
+#include "engine/render/pipeline/Lighting.h"
 #include "engine/scene/Node.h"
 
 namespace engine::render {
 namespace {
 
 constexpr float CellSize = 80;  ///< Metres. Larger cells mean fewer draw calls but more triangles out of sight.
+/// Metres. A piece's triangles are sorted into cubes of this size, which are each sent or left out as a whole.
+constexpr float ChunkSize = 16;
+/// A triangle counts as facing along an axis when its normal is this close to it. The eye is then allowed to be
+/// this much per metre short of its plane, so that a triangle slightly off the axis is never culled wrongly.
+constexpr float AxisCosine = 0.99999f;
+constexpr float AxisSlack = 0.005f;
+constexpr float NearSlack = 0.01f;  ///< Metres.
+/// What faces away from the sun by at least this much lies wholly in its own shade.
+constexpr float SunlessSlack = 0.01f;
+
+/// The facings are along and against x, y and z, and then the rest: these are their bits.
+constexpr unsigned AllFacings = 0x7f;
+/// Marks a chunk that lies wholly beyond the shadows, which goes with the sunless whichever way it faces.
+constexpr unsigned Unshaded = 0x80;
+/// Marks a chunk that lies wholly nearer than the fog.
+constexpr unsigned Unfogged = 0x200;
+/// Marks a selection of casters among the bits of the facings turned away from the sun.
+constexpr unsigned CastersOnly = 0x100;
+
+/// The distance of a point along an axis facing.
+float Along(std::size_t facing, Vec3 point) { return facing % 2 ? -point[int(facing / 2)] : point[int(facing / 2)]; }
+
+/// Along which axis a triangle faces, given the cross product of its edges, or 6 for none. A triangle whose corner
+/// disagrees about its front counts as none.
+std::size_t FacingOf(Vec3 across, Vec3 cornerNormal) {
+    const float length = Length(across);
+    if (!(length > 0) || Dot(across, cornerNormal) <= 0) return 6;
+    const Vec3 normal = across / length;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(normal[axis]) >= AxisCosine) return std::size_t(axis * 2 + (normal[axis] < 0));
+    }
+    return 6;
+}
+
+unsigned SunlessFacings(Vec3 toSun) {
+    unsigned sunless = 0;
+    for (std::size_t facing = 0; facing < 6; ++facing) {
+        if (Along(facing, toSun) < -SunlessSlack) sunless |= 1u << facing;
+    }
+    return sunless;
+}
 
 }  // namespace
 
@@ -23,55 +65,119 @@ void StaticBatch::Remove(const Renderer& renderer) {
     merged.reset();
 }
 
-const GpuMesh& StaticBatch::Prepare(const View& view, const Frustum& volume) {
+const GpuMesh& StaticBatch::Prepare(const View& view, const Frustum& volume, const Selection& selection) {
     bool changed = !merged;
     if (!merged) MergeVertices();
-    for (Piece& piece : pieces) {
-        // A software driver shades and sets up every vertex that it is sent, so what is out of sight is left out.
-        const bool inRange = view.IsInRange(*piece.Source, piece.Extent) && view.IsWithinReach(piece.Extent) &&
-                             volume.Overlaps(piece.Extent);
-        changed |= std::exchange(piece.InRange, inRange) != inRange;
+    const unsigned sunless = SunlessFacings(selection.ToSun) | (selection.Casters ? CastersOnly : 0);
+    changed |= std::exchange(sentSunless, sunless) != sunless;
+    inRange.resize(pieces.size());
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const Piece& piece = pieces[index];
+        inRange[index] =
+            (!selection.Casters || piece.Source->CastsShadow) && view.IsInRange(*piece.Source, piece.Extent);
     }
-    if (changed) GatherIndices();
+    for (Chunk& chunk : chunks) {
+        // A software driver shades and sets up every vertex that it is sent, so what is out of sight is left out.
+        const bool seen = inRange[chunk.Piece] && view.IsWithinReach(chunk.Extent) && volume.Overlaps(chunk.Extent);
+        unsigned wanted = seen ? FacingsWanted(chunk, view, selection, sunless) : 0;
+        if (wanted && selection.Shading && !selection.Shading->MayBeShaded(chunk.Extent)) wanted |= Unshaded;
+        if (wanted && selection.Fog && !selection.Fog->ReachesFog(chunk.Extent)) wanted |= Unfogged;
+        changed |= std::exchange(chunk.Sent, wanted) != wanted;
+    }
+    if (changed) GatherIndices(sunless);
     return *merged;
+}
+
+unsigned StaticBatch::FacingsWanted(const Chunk& chunk, const View& view, const Selection& selection,
+                                    unsigned sunless) const {
+    if (Look && Look->TwoSided) return AllFacings;
+    // What faces away from the sun is culled when seen from it.
+    if (selection.Casters) return AllFacings & ~sunless;
+    if (view.Orthographic) return AllFacings;
+    const Vec3 farthest = glm::max(glm::abs(view.Eye - chunk.Extent.Min), glm::abs(view.Eye - chunk.Extent.Max));
+    const float slack = AxisSlack * Length(farthest) + NearSlack;
+    unsigned wanted = 1u << AxisFacings;
+    for (std::size_t facing = 0; facing < AxisFacings; ++facing) {
+        if (Along(facing, view.Eye) > chunk.Nearest[facing] - slack) wanted |= 1u << facing;
+    }
+    return wanted;
 }
 
 void StaticBatch::MergeVertices() {
     constexpr std::uint32_t NotCopied = ~0u;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> copyOf;
-    for (Piece& piece : pieces) {
+    std::vector<std::uint32_t> indices;
+    chunks.clear();
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const Piece& piece = pieces[index];
         const Mat4 model = piece.Source->GetNode()->WorldMatrix();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         copyOf.assign(piece.Shape->Vertices.size(), NotCopied);
-        piece.Indices.clear();
-        for (const std::uint32_t index : piece.Shape->Part(piece.Part)) {
-            if (copyOf[index] == NotCopied) {
-                copyOf[index] = std::uint32_t(vertices.size());
-                Vertex& vertex = vertices.emplace_back(piece.Shape->Vertices[index]);
+        indices.clear();
+        for (const std::uint32_t original : piece.Shape->Part(piece.Part)) {
+            if (copyOf[original] == NotCopied) {
+                copyOf[original] = std::uint32_t(vertices.size());
+                Vertex& vertex = vertices.emplace_back(piece.Shape->Vertices[original]);
                 vertex.Position = model * Vec4(vertex.Position, 1);
                 vertex.Normal = glm::normalize(normalMatrix * vertex.Normal);
             }
-            piece.Indices.push_back(copyOf[index]);
+            indices.push_back(copyOf[original]);
         }
-        if (!Mirrors(model)) continue;
-        for (std::size_t i = 0; i < piece.Indices.size(); i += 3) std::swap(piece.Indices[i], piece.Indices[i + 1]);
+        if (Mirrors(model)) {
+            for (std::size_t i = 0; i < indices.size(); i += 3) std::swap(indices[i], indices[i + 1]);
+        }
+        CutIntoChunks(index, indices, vertices);
     }
     merged = std::make_shared<GpuMesh>();
     merged->SetVertices(vertices);
 }
 
-void StaticBatch::GatherIndices() {
-    std::vector<std::uint32_t> indices;
-    const auto gather = [&](bool casters) {
-        for (const Piece& piece : pieces) {
-            if (!piece.InRange || piece.Source->CastsShadow != casters) continue;
-            indices.insert(indices.end(), piece.Indices.begin(), piece.Indices.end());
+void StaticBatch::CutIntoChunks(std::size_t piece, std::span<const std::uint32_t> indices,
+                                std::span<const Vertex> vertices) {
+    using Cell = std::tuple<int, int, int>;
+    std::map<Cell, std::array<std::vector<std::uint32_t>, Facings>> cells;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 a = vertices[indices[i]].Position;
+        const Vec3 b = vertices[indices[i + 1]].Position;
+        const Vec3 c = vertices[indices[i + 2]].Position;
+        const Vec3 middle = (a + b + c) / (3 * ChunkSize);
+        auto& runs = cells[{FloorToInt(middle.x), FloorToInt(middle.y), FloorToInt(middle.z)}];
+        std::vector<std::uint32_t>& run = runs[FacingOf(Cross(b - a, c - a), vertices[indices[i]].Normal)];
+        run.insert(run.end(), &indices[i], &indices[i] + 3);
+    }
+    for (const auto& [cell, runs] : cells) {
+        Chunk& chunk = chunks.emplace_back(Chunk{.Piece = piece});
+        chunk.Nearest.fill(Infinity);
+        for (std::size_t facing = 0; facing < Facings; ++facing) {
+            chunk.RunStarts[facing] = chunk.Indices.size();
+            chunk.Indices.insert(chunk.Indices.end(), runs[facing].begin(), runs[facing].end());
+            for (const std::uint32_t corner : runs[facing]) {
+                const Vec3 point = vertices[corner].Position;
+                chunk.Extent.Include(point);
+                if (facing < AxisFacings) chunk.Nearest[facing] = std::min(chunk.Nearest[facing], Along(facing, point));
+            }
         }
-        return indices.size();
-    };
-    casterIndexCount = gather(true);
-    indexCount = gather(false);
+        chunk.RunStarts[Facings] = chunk.Indices.size();
+    }
+}
+
+void StaticBatch::GatherIndices(unsigned sunless) {
+    std::array<std::vector<std::uint32_t>, RunKinds> runs;
+    for (const Chunk& chunk : chunks) {
+        for (std::size_t facing = 0; facing < Facings; ++facing) {
+            if ((chunk.Sent >> facing & 1) == 0) continue;
+            const bool shade = (chunk.Sent & Unshaded) || (sunless >> facing & 1);
+            std::vector<std::uint32_t>& into = runs[(shade ? Sunless : 0u) | (chunk.Sent & Unfogged ? Clear : 0u)];
+            into.insert(into.end(), chunk.Indices.begin() + std::ptrdiff_t(chunk.RunStarts[facing]),
+                        chunk.Indices.begin() + std::ptrdiff_t(chunk.RunStarts[facing + 1]));
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    for (unsigned kind = 0; kind < RunKinds; ++kind) {
+        runSizes[kind] = runs[kind].size();
+        indices.insert(indices.end(), runs[kind].begin(), runs[kind].end());
+    }
     merged->SetIndices(indices);
 }
 
