@@ -1,9 +1,11 @@
+#include "engine/render/Camera.h"
 #include "engine/ui/Rect.h"
 #include "game/input/Controls.h"
 #include "game/input/InputManager.h"
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/input/widgets/LookPads.h"
 #include "game/shop/bonuses/DailyBonusesManager.h"
+#include "game/world/map/MiniMap.h"
 #include "play/CityTest.h"
 
 using namespace engine;
@@ -121,6 +123,46 @@ TEST_F(PlayControls, AClickOnAControlPressesItAndAPressBesideTheControlsLooksAro
     EXPECT_GT(turn, 0);
     ReleaseKey(Key::MouseRight);
     EXPECT_EQ(Devices::Cursor(), CursorMode::Free);
+}
+
+TEST_F(PlayControls, AMouseButtonHeldOnTheFullMapSetsTheMarkUnderTheCursorAndADragPansIt) {
+    const Ref<MiniMap> map = MiniMap::Instance();
+    const auto middle = [&] { return Flat(map->MiniMapCamera->GetNode()->Position()); };
+    TapKey(Key::M);
+    RunFor(0.6s);
+    ASSERT_TRUE(Shown("FullMap"));
+    const Rect2 area = Shown("FullMap")->Get<ui::Rect>()->ScreenRect();
+    const float metresPerPixel = 2 * map->MiniMapCamera->OrthographicSize / area.Size.y;
+
+    // A spot of the yard beside the hero, whom the map has in its middle.
+    const Vec3 spot = middle() + Vec3(25, 0, 15);
+    DeviceFeed::MoveCursorTo(area.Center() + Vec2(25, 15) / metresPerPixel);
+    HoldKey(Key::MouseLeft);
+    const ui::Pointer* cursor = ui::Interface::FindPointer(Devices::CursorFingerId);
+    ASSERT_TRUE(cursor) << "the mouse is a finger on the map";
+    EXPECT_EQ(cursor->Pressed, Shown("FullMap"));
+    RunFor(1.4s);
+    EXPECT_EQ(Devices::Cursor(), CursorMode::Free);
+    EXPECT_FALSE(map->UserMark->ActiveSelf());
+    RunFor(0.4s);
+    EXPECT_TRUE(map->UserMark->ActiveSelf()) << "before the button comes up";
+    ReleaseKey(Key::MouseLeft);
+    ASSERT_TRUE(map->UserMark->ActiveSelf());
+    EXPECT_THAT(Flat(map->UserMark->Position()), IsNear(spot, 3));
+    EXPECT_FALSE(Controls::GetButton("Fire"));
+
+    map->UserMark->SetActive(false);
+    DeviceFeed::MoveCursorTo(area.Center());
+    HoldKey(Key::MouseLeft);
+    const Vec3 before = middle();
+    for (int frame = 1; frame <= 10; ++frame) {
+        DeviceFeed::MoveCursorTo(area.Center() - Vec2(float(frame) * 15, 0));
+        RunFrames();
+    }
+    RunFor(1.8s);
+    ReleaseKey(Key::MouseLeft);
+    EXPECT_GT(middle().x, before.x + 20);
+    EXPECT_FALSE(map->UserMark->ActiveSelf()) << "a drag is no long press";
 }
 
 TEST_F(PlayControls, TakingOffKeepsTheHeldDirectionButNotTheHeldButtons) {

@@ -221,6 +221,33 @@ TEST_F(PlayNpc, AProvokedRobotShootsBackAndFallsAsARagdoll) {
     EXPECT_EQ(CountInYard<RigidBody>("hips"), 1);
 }
 
+// Blows take health and nothing else: the hero still gets in between two of them.
+TEST_F(PlayNpc, TheHeroGetsIntoAMechWhileAGuardPunchesHim) {
+    RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
+    const auto mech = PoolManager::Instance()
+                          ->GetFromPool(content::VehicleTemplate(VehicleList::Mech)->GetNode(),
+                                        Yard + Vec3(-20, 0.05f, 0), FromEuler(0, 90, 0))
+                          ->Get<DrivableVehicle>();
+    RunFor(0.5s);
+    PlaceHero(mech->VehiclePoints.EnterFromPositions.front()->Position(), 90);
+    RunFor(0.6s);
+    ASSERT_TRUE(Shown("GetInButton"));
+
+    const auto guard = Stage(Faction::Military, 0, HeroPosition() + Vec3(1.5f, 0, 1.5f));
+    guard->OnHit(DamageType::MeleeHit, &Hero(), 1, {}, {});
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Fighter(guard) && Fighter(guard)->WeaponController->CurrentArchetype() == WeaponArchetype::Melee;
+        },
+        5s));
+    const float before = Lost(Hero());
+    ASSERT_TRUE(RunUntil([&] { return Lost(Hero()) > before; }, 5s));
+    EXPECT_TRUE(Shown("GetInButton"));
+    TapKey(Key::E);
+    EXPECT_TRUE(RunUntil([] { return PlayerInteractionsManager::Instance()->inVehicle; }, 1s));
+    EXPECT_FALSE(Hero().Dead);
+}
+
 using PlayNpcStreets = FightScene;
 
 TEST_F(PlayNpcStreets, APedestrianWhoseWayIsBlockedWaitsFourSecondsAndTurnsBack) {
