@@ -202,7 +202,8 @@ void PictureAtlas::Empty(Page& page) {
                                                      .Width = PageSize,
                                                      .Height = PageSize,
                                                      .Pixels = std::vector<std::uint32_t>(PageSize * PageSize),
-                                                     .Smooth = page.Smooth});
+                                                     .Smooth = page.Smooth,
+                                                     .CopiesSmallerItself = true});
     CopyBlock(Texture{"White", Grid, Grid, std::vector(Grid * Grid, White)}, {}, *page.Picture, {}, glm::ivec2(Grid));
     page.Skyline = {1};
 }
