@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-/// Pages are small, as a new glyph sends its whole page to the card again, and they fit in the interface's atlas.
+/// A page fits in the interface's atlas, and is copied into it again when a glyph is added.
 constexpr int PageSize = PictureAtlas::LargestPicture - 2 * PictureAtlas::Margin;
 constexpr int GlyphGap = 4;  ///< Pixels, so that the smaller copies of a page do not bleed.
 constexpr int LargestGlyph = 1024;

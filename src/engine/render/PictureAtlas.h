@@ -15,7 +15,7 @@ namespace engine {
 /// large, or whose pixels stay on the card, as a camera's target that changes every frame, draws from itself.
 class PictureAtlas {
 public:
-    static constexpr int PageSize = 1024;  ///< Pixels on a side.
+    static constexpr int PageSize = 2048;  ///< Pixels on a side.
     /// Pixels around each picture that stand for what lies beyond its edge, where the card clamps a picture of its
     /// own, in the page and in its smaller copies down to an eighth.
     static constexpr int Margin = 8;
