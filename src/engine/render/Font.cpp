@@ -9,12 +9,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PictureAtlas.h"
 
 namespace engine {
 namespace {
 
-/// Pages are small, as a new glyph sends its whole page to the card again.
-constexpr int PageSize = 512;
+/// A page fits in the interface's atlas, and is copied into it again when a glyph is added.
+constexpr int PageSize = PictureAtlas::LargestPicture - 2 * PictureAtlas::Margin;
 constexpr int GlyphGap = 4;  ///< Pixels, so that the smaller copies of a page do not bleed.
 constexpr int LargestGlyph = 1024;
 constexpr std::uint32_t ClearWhite = 0x00ffffff;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/pipeline/FrameDrawer.h"
 #include "engine/render/pipeline/Portrait.h"
 #include "engine/scene/Time.h"
@@ -89,7 +90,9 @@ void Graphics::DrawFlat(std::span<const FlatVertex> triangles, const TexturePtr&
 }
 
 void Graphics::Refresh(const TexturePtr& texture) {
-    if (IsStarted()) Drawer().Card.Assets.Refresh(texture);
+    if (!IsStarted()) return;
+    PictureAtlas::Get().Refresh(texture);
+    Drawer().Card.Assets.Refresh(texture);
 }
 
 Texture Graphics::ReadFrame() {

@@ -22,6 +22,10 @@ struct Texture {
     bool Repeats = false;
     bool Smooth = true;                ///< Filtered, with smaller copies for the distance.
     std::function<Texture()> Paint{};  ///< Of a lazy texture: makes the pixels that it lacks.
+    /// The smaller copies of a smooth picture are made before it is sent rather than by the card, which on a software
+    /// driver takes a few times as long for a large picture, as for one that changes while the game runs. Needs a
+    /// square picture whose side is a power of two.
+    bool CopiesSmallerItself = false;
 
     Color At(int x, int y) const { return Color::Unpack(Pixels[std::size_t(y) * Width + x]); }
     /// Throws when the file cannot be written.

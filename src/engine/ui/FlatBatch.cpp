@@ -1,5 +1,7 @@
 #include "engine/ui/FlatBatch.h"
 
+#include "engine/render/PictureAtlas.h"
+
 namespace engine::ui {
 
 void FlatBatch::SetClip(Rect2 value) {
@@ -9,16 +11,26 @@ void FlatBatch::SetClip(Rect2 value) {
 
 void FlatBatch::AddQuad(Rect2 area, const TexturePtr& texture, Rect2 uv, Color tint) {
     if (area.Size.x <= 0 || area.Size.y <= 0) return;
-    AddTriangle({{{0, 0}, {0, 1}, {1, 1}}}, area, texture, uv, tint);
-    AddTriangle({{{0, 0}, {1, 1}, {1, 0}}}, area, texture, uv, tint);
+    uv = DrawFrom(texture, uv);
+    AddCorners({{{0, 0}, {0, 1}, {1, 1}}}, area, uv, tint);
+    AddCorners({{{0, 0}, {1, 1}, {1, 0}}}, area, uv, tint);
 }
 
 void FlatBatch::AddTriangle(const std::array<Vec2, 3>& corners, Rect2 area, const TexturePtr& texture, Rect2 uv,
                             Color tint) {
-    if (texture != current) {
+    AddCorners(corners, area, DrawFrom(texture, uv), tint);
+}
+
+Rect2 FlatBatch::DrawFrom(const TexturePtr& texture, Rect2 uv) {
+    const PictureAtlas::Place place = PictureAtlas::Get().Find(texture, uv, current);
+    if (place.Picture != current) {
         Flush();
-        current = texture;
+        current = place.Picture;
     }
+    return place.Uv;
+}
+
+void FlatBatch::AddCorners(const std::array<Vec2, 3>& corners, Rect2 area, Rect2 uv, Color tint) {
     for (const Vec2& corner : corners) {
         vertices.push_back({Transform * Vec4(area.Min + area.Size * corner, 0, 1),
                             uv.Min + uv.Size * Vec2(corner.x, 1 - corner.y), tint.Packed()});

@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-/// Collects flat triangles, and draws them in as few calls as their textures and clip rectangles allow.
+/// Collects flat triangles, and draws them in as few calls as their pictures' pages and clip rectangles allow.
 class FlatBatch {
 public:
     /// From the space in which shapes are given to the screen.
@@ -28,6 +28,9 @@ public:
     void AddText(const TextBlock& block, Vec2 topLeft, float alignment, Color tint);
 
 private:
+    /// Flushes when the part of the picture is in another page than what is drawn, and gives where it is in that.
+    Rect2 DrawFrom(const TexturePtr& texture, Rect2 uv);
+    void AddCorners(const std::array<Vec2, 3>& corners, Rect2 area, Rect2 uv, Color tint);
     void Flush();
 
     std::vector<FlatVertex> vertices;

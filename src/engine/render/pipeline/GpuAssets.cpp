@@ -1,5 +1,7 @@
 #include "engine/render/pipeline/GpuAssets.h"
 
+#include <bit>
+
 #include "engine/base/Log.h"
 
 namespace engine::render {
@@ -11,6 +13,34 @@ std::uint32_t Premultiplied(std::uint32_t pixel) {
     return channel(0) | channel(8) | channel(16) | alpha << 24;
 }
 
+/// Each pixel of the next smaller copy is the mean of four, rounded as the card rounds: each pair of a row first.
+std::vector<std::uint32_t> Halved(const std::vector<std::uint32_t>& pixels, int side) {
+    const int half = side / 2;
+    std::vector<std::uint32_t> smaller(std::size_t(half) * half);
+    for (int y = 0; y < half; ++y) {
+        for (int x = 0; x < half; ++x) {
+            const std::size_t corner = std::size_t(2 * y) * side + 2 * x;
+            std::uint32_t mean = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const auto at = [&](std::size_t index) { return pixels[index] >> shift & 255; };
+                const std::uint32_t upper = (at(corner) + at(corner + 1) + 1) / 2;
+                const std::uint32_t lower = (at(corner + side) + at(corner + side + 1) + 1) / 2;
+                mean |= (upper + lower + 1) / 2 << shift;
+            }
+            smaller[std::size_t(y) * half + x] = mean;
+        }
+    }
+    return smaller;
+}
+
+void SendSmallerCopies(std::vector<std::uint32_t> pixels, int side) {
+    for (int level = 1; side > 1; ++level) {
+        pixels = Halved(pixels, side);
+        side /= 2;
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+}
+
 void Send(Texture picture, GLuint target) {
     if (picture.Pixels.size() != std::size_t(picture.Width) * picture.Height) {
         throw Error(fmt::format("The pixels of '{}' do not match its size", picture.Name));
@@ -19,7 +49,10 @@ void Send(Texture picture, GLuint target) {
     glBindTexture(GL_TEXTURE_2D, target);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.Width, picture.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  picture.Pixels.data());
-    if (picture.Smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool copiesItself =
+        picture.CopiesSmallerItself && picture.Width == picture.Height && std::has_single_bit(unsigned(picture.Width));
+    if (picture.Smooth && copiesItself) SendSmallerCopies(std::move(picture.Pixels), picture.Width);
+    if (picture.Smooth && !copiesItself) glGenerateMipmap(GL_TEXTURE_2D);
     SetSampling(picture.Smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST, picture.Smooth ? GL_LINEAR : GL_NEAREST,
                 picture.Repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
