@@ -80,8 +80,10 @@ void AddRecord(Ref<Node> list, Ref<QwestPanelManager> manager) {
     BindKeys(cancel->GetNode(), {Key::Backspace});
     cancel->GetNode()->Add<CancelsWhenMarked>()->Record = record;
     // The first record says that there are none; the digits count the lines from the top, 0 being the tenth.
-    if (const int place = int(manager->Records.size()); place <= 10)
+    if (const int place = int(manager->Records.size()); place <= 10) {
         BindKeys(line, {Key(int(Key::Digit0) + place % 10)});
+        SetArea(line->Find("KeyCap"), At(anchor::BottomLeft, {}, {30, 28}));  // Clear of the cancel button.
+    }
     manager->Records.push_back(record);
 }
 
