@@ -8,6 +8,7 @@
 #include "content/sounds/Music.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/KeyBinding.h"
 #include "engine/ui/Layout.h"
@@ -59,7 +60,7 @@ public:
     Ref<QwestUIRecord> Record;
 
     void OnFrame() override {
-        const auto events = GameEventManager::Instance();
+        const auto events = SceneInstance<GameEventManager>::Get();
         const bool marked = Record->Qwest && events && Record->Qwest == events->MarkedQwest;
         GetNode()->Get<ui::KeyBinding>()->SetEnabled(marked);
         GetNode()->Find("KeyCap")->SetActive(marked);
