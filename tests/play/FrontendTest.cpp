@@ -30,7 +30,8 @@ TEST_F(PlayFrontend, ANewPlayerIsLedThroughConsentAndTheBenchmarkToTheTraining) 
     RunFor(0.3s);
     EXPECT_TRUE(ShowsText("Before playing our game first confirm you have read and accepted our privacy policy"));
     Shot("consent");
-    Tap("PolicyButton");
+    EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty());
+    TapKey(Key::P);
     EXPECT_THAT(Platform::OpenedLinks(), Contains(testing::EndsWith("PrivacyPolicy.txt")));
     Tap("AcceptButton");
     ASSERT_TRUE(RunUntilScene("PerformanceDetecting"));
@@ -39,6 +40,7 @@ TEST_F(PlayFrontend, ANewPlayerIsLedThroughConsentAndTheBenchmarkToTheTraining) 
     RunFor(1s);
     EXPECT_TRUE(SoundManager::Instance().MusicMuted());
     Shot("menu-reminder");
+    EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty());
     TapKey(Key::Enter);
     ASSERT_TRUE(RunUntil([] { return !SoundManager::Instance().MusicMuted(); }, 3s));
 

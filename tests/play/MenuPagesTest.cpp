@@ -79,3 +79,40 @@ TEST_F(PlayMenuPages, SkippedTrainingStaysOffUntilTheSettingBringsAllOfItBack) {
 }
 
 }  // namespace
+
+TEST_F(PlayMenuPages, EveryPanelOpensByItsKeyAndShowsTheKeysOfItsControls) {
+    LaunchToMenu();
+    EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty()) << "the main menu";
+    Shot("keys-menu");
+    for (const auto& [key, page] : {std::pair{Key::L, "LevelPanel"},
+                                    {Key::A, "HeroPanel"},
+                                    {Key::S, "SettingsPanel"},
+                                    {Key::C, "CreditsPanel"}}) {
+        TapKey(key);
+        RunFor(0.5s);
+        ASSERT_TRUE(Shown(page)) << page;
+        EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty()) << page;
+        Shot(std::string("keys-") + page);
+        if (key == Key::L) {
+            EXPECT_TRUE(Shown("Levels/LevelButton(Clone)/KeyCap"));
+        }
+        TapKey(Key::Escape);
+        RunFor(0.5s);
+    }
+
+    TapKey(Key::Enter);
+    ArriveInGame();
+    for (const auto& [key, screen] : {std::pair{Key::U, "UpgradePanel"},
+                                      {Key::J, "QuestsScreen"},
+                                      {Key::K, "AchievementsScreen"},
+                                      {Key::Escape, "PausePanel"}}) {
+        TapKey(key);
+        RunFor(0.5s);
+        ASSERT_TRUE(Shown(screen)) << screen;
+        EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty()) << screen;
+        Shot(std::string("keys-") + screen);
+        TapKey(Key::Escape);
+        RunFor(0.5s);
+        EXPECT_FALSE(Shown(screen)) << screen;
+    }
+}

@@ -560,3 +560,41 @@ TEST_F(PlayShop, AnAdPaysTheFreeGems) {
 }
 
 }  // namespace
+
+TEST_F(PlayShop, ItsButtonsShowTheirKeysAndTheKeysBuyAndEquip) {
+    OpenShopWith(1000);
+    // The shelves' cells are picked by pointer.
+    const auto capless = [&] {
+        return ControlsWithoutKeys([](Ref<Node> node) { return bool(node->Get<ShopItem>()); });
+    };
+    const std::vector<Ref<Node>> tabs = Shop().Links.Categories->Children();
+    const auto powers = std::ranges::find(tabs, Shop().Links.Categories->Find("Powers"));
+    ASSERT_NE(powers, tabs.end());
+    TapKey(Key(int(Key::Digit1) + int(powers - tabs.begin())));
+    RunFrames(3);
+    Tap(Shop().Links.Elements->Find("Powers")->FindDescendant("Rope"));
+    RunFor(1s);
+    Shot("shop-keys-buy");
+    EXPECT_THAT(capless(), testing::IsEmpty());
+
+    TapKey(Key::Enter);
+    RunFrames(3);
+    const auto rope = ItemsManager::Find(items::Rope);
+    ASSERT_TRUE(Shown("EquipButton")) << "Bought";
+    EXPECT_FALSE(StuffManager::AlredyEquiped(rope));
+    Shot("shop-keys-equip");
+    EXPECT_THAT(capless(), testing::IsEmpty());
+    TapKey(Key::Enter);
+    RunFrames(3);
+    EXPECT_TRUE(StuffManager::AlredyEquiped(rope));
+
+    TapKey(Key::O);
+    RunFor(0.5s);
+    ASSERT_TRUE(Shown("OutfitDialog"));
+    EXPECT_TRUE(Shown("Hat/KeyCap"));
+    EXPECT_THAT(capless(), testing::IsEmpty());
+    TapKey(Key::Escape);
+    RunFor(0.5s);
+    EXPECT_FALSE(Shown("OutfitDialog"));
+    EXPECT_TRUE(Shown("CloseShopButton")) << "Esc shuts the dialog first, then the shop";
+}

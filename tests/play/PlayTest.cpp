@@ -81,6 +81,19 @@ bool PlayTest::ShowsText(std::string_view part) {
     return std::ranges::any_of(ShownTexts(), [&](const std::string& text) { return text.find(part) != text.npos; });
 }
 
+std::vector<std::string> PlayTest::ControlsWithoutKeys(std::function<bool(Ref<Node>)> exempt) {
+    std::vector<Ref<Node>> controls;
+    for (const auto& button : Scenes::FindAll<ui::Button>()) controls.push_back(button->GetNode());
+    for (const auto& toggle : Scenes::FindAll<ui::Toggle>()) controls.push_back(toggle->GetNode());
+    std::vector<std::string> names;
+    for (const Ref<Node>& node : controls) {
+        if (IsOnScreen(node) && ui::Interface::ReachablePoint(node) && !node->FindDescendant("KeyCap") &&
+            !(exempt && exempt(node)))
+            names.push_back(node->Path());
+    }
+    return names;
+}
+
 Ref<Node> PlayTest::Await(std::string_view control) {
     Ref<Node> found;
     const auto reachable = [&] {

@@ -142,8 +142,16 @@ TEST_F(PlayWorld, TheQuestListMarksCancelsAndHidesTheArrow) {
     EXPECT_EQ(Hub().MarkedQwest, laps);
     Tap("QuestRecord");
     EXPECT_EQ(Hub().MarkedQwest, welcome);
+    // The lines' digits mark them too, and back-space drops the marked one.
+    TapKey(Key::Digit1);
+    EXPECT_EQ(Hub().MarkedQwest, laps);
+    TapKey(Key::Digit2);
+    EXPECT_EQ(Hub().MarkedQwest, welcome);
+    RunFrames(2);
     Shot("quest-list");
-    Tap("CancelQuestButton");
+    EXPECT_THAT(ControlsWithoutKeys([](Ref<Node> node) { return node->Name() == "CancelQuestButton"; }),
+                testing::IsEmpty());
+    TapKey(Key::Backspace);
     EXPECT_THAT(Hub().ActiveQwests, testing::ElementsAre(laps));
     Tap("QuestArrowToggle");
     Tap("CloseQuestsButton");

@@ -41,8 +41,10 @@ void AddWaitingNotice(Ref<Node> canvas) {
     canvas->Add<WaitingPanelController>()->PanelWaiting = notice->GetNode();
 }
 
-void AddVolumeRow(Ref<Node> parent, const Area& area, const std::string& caption, SoundManager::SoundType type) {
+void AddVolumeRow(Ref<Node> parent, const Area& area, const std::string& caption, SoundManager::SoundType type,
+                  Key key) {
     const auto toggle = AddSwitchRow(parent, caption + "Toggle", area, caption);
+    BindKeys(toggle->GetNode(), {key});
     const auto slider = AddSlider(toggle->GetNode()->Parent(), caption + "Slider", Inset(220, 28, 170, 28));
     slider->GetNode()->Add<SoundSliderController>()->SoundType = type;
     slider->Changed.Subscribe([type](float value) { SoundManager::Instance().SetValueByType(value, type); });
@@ -94,8 +96,9 @@ Ref<ui::Slider> AddSlider(Ref<Node> parent, std::string name, const Area& area) 
 }
 
 void AddVolumeRows(Ref<Node> parent, float top, float sideMargin) {
-    AddVolumeRow(parent, TopRow(top, RowHeight, sideMargin), "Sound", SoundManager::SoundType::Sound);
-    AddVolumeRow(parent, TopRow(top + RowPitch, RowHeight, sideMargin), "Music", SoundManager::SoundType::Music);
+    AddVolumeRow(parent, TopRow(top, RowHeight, sideMargin), "Sound", SoundManager::SoundType::Sound, Key::V);
+    AddVolumeRow(parent, TopRow(top + RowPitch, RowHeight, sideMargin), "Music", SoundManager::SoundType::Music,
+                 Key::M);
 }
 
 }  // namespace content

@@ -35,14 +35,16 @@ void AddPause(const PlayScene& scene, Ref<UIGame> display) {
     display->PausePanel = AddScreen(scene.Canvas, "PausePanel");
     const Ref<Node> card = AddTitledCard(display->PausePanel, "Paused", {860, 640});
     AddVolumeRows(card, 150, 60);
-    AddSwitchRow(card, "AutoAimToggle", TopRow(340, 80, 60), "Auto-aim");
+    BindKeys(AddSwitchRow(card, "AutoAimToggle", TopRow(340, 80, 60), "Auto-aim")->GetNode(), {Key::A});
 
     const auto resume =
         AddButton(card, "ResumeButton", At(anchor::Bottom, {190, 50}, {350, 100}), "Resume", theme::Good);
     BindBackKey(resume->GetNode());
     resume->Clicked.Subscribe([display] { CloseScreen(*display); });
-    AddButton(card, "ExitButton", At(anchor::Bottom, {-190, 50}, {350, 100}), "Exit to menu", theme::Plain)
-        ->Clicked.Subscribe(display, &UIGame::ExitInMenu);
+    const auto exit =
+        AddButton(card, "ExitButton", At(anchor::Bottom, {-190, 50}, {350, 100}), "Exit to menu", theme::Plain);
+    exit->Clicked.Subscribe(display, &UIGame::ExitInMenu);
+    BindKeys(exit->GetNode(), {Key::Q});
 
     const auto pause = AddIconButton(scene.Hud, "PauseButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "pause");
     BindBackKey(pause->GetNode());
@@ -56,10 +58,8 @@ void AddLeaveButton(Ref<Node> card, Ref<UIGame> display, std::string name, std::
                                   toLevels ? theme::Good : theme::Plain);
     const auto loader = button->GetNode()->Add<LoadSceneController>();
     loader->SceneToLoad = to;
-    if (toLevels) {
-        loader->MenuState = Constants::MenuState::Levels;
-        BindKeys(button->GetNode(), {Key::Enter});
-    }
+    if (toLevels) loader->MenuState = Constants::MenuState::Levels;
+    BindKeys(button->GetNode(), {toLevels ? Key::Enter : Key::R});
     button->Clicked.Subscribe([display, loader] {
         display->OnExitInMenu.Raise();
         display->Resume();  // The loader waits in game time.

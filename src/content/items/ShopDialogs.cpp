@@ -57,6 +57,7 @@ Ref<Slot> AddSlot(Ref<Node> row, const std::string& name, const std::string& cap
     slot->ItemIcon = AddPicture(card, "Item", Inset(24, 16, 24, 52));
     AddLabel(card, "Caption", BottomRow(10, 36, 8), caption, {.Size = 26, .Bold = true});
     MakeButton(card)->Clicked.Subscribe(slot, &Slot::OnClick);
+    BindKeys(card, {Key(int(Key::Digit1) + int(dialog->DialogHelpers.size()))});
     dialog->DialogHelpers.push_back(slot);
     return slot;
 }

@@ -135,9 +135,13 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
         AddButton(bar, "OutfitButton", At(anchor::Right, {-780, 0}, {220, 68}), "My outfit", theme::Plain);
     outfit->Clicked.Subscribe(
         [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
-    AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon())
-        ->Clicked.Subscribe(shop, &ShopManager::JumpToMoneyCategory);
-    AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon())->Clicked.Subscribe(shop, &ShopManager::OpenGemsPanel);
+    BindKeys(outfit->GetNode(), {Key::O});
+    const auto money = AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon());
+    money->Clicked.Subscribe(shop, &ShopManager::JumpToMoneyCategory);
+    BindKeys(money->GetNode(), {Key::M});
+    const auto gems = AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon());
+    gems->Clicked.Subscribe(shop, &ShopManager::OpenGemsPanel);
+    BindKeys(gems->GetNode(), {Key::G});
     const auto close =
         AddIconButton(bar, "CloseShopButton", At(anchor::Right, {-28, 0}, {76, 76}), "close", theme::Bad);
     close->Clicked.Subscribe([shop] { CloseShop(shop); });
@@ -156,12 +160,16 @@ void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
         SoundManager::PlaySoundAtPosition(Clip(Sound::Purchase), Camera::Main()->GetNode()->Position());
     });
     links.BuyButton = buy->GetNode();
+    // Buy and Equip never show together: an item is either for sale or owned.
+    BindKeys(links.BuyButton, {Key::Enter});
 
     links.EquipButton = AddPicture(column, "EquipButton", BottomRow(Margin, 84, Margin))->GetNode();
     MakeButton(links.EquipButton)->Clicked.Subscribe([shop] { shop->Equip(); });
+    BindKeys(links.EquipButton, {Key::Enter});
     const auto use = AddButton(column, "UseButton", BottomRow(Margin + 104, 80, Margin), "Use one");
     use->Clicked.Subscribe(shop, &ShopManager::Use);
     links.UseButton = use->GetNode();
+    BindKeys(links.UseButton, {Key::U});
 }
 
 }  // namespace
@@ -198,6 +206,12 @@ void AddShopScreen(const PlayScene& scene, Ref<ShopManager> shop) {
     shop->GenerateUI();
     for (const auto& element : screen->GetAllInChildren<ShopElement>(Inactive::Include)) {
         element->GetNode()->Find("Caption")->Get<ui::Text>()->Content = element->GameItem->ShopVariables.Name;
+    }
+    // The shelves' tabs take the digits from the top; a dialog over the shop covers them, so its slots reuse them.
+    for (int index = 0; const Ref<Node>& tab : links.Categories->Children()) {
+        if (index == 9) break;
+        BindKeys(tab, {Key(int(Key::Digit1) + index++)});
+        SetArea(tab->Find("KeyCap"), At(anchor::TopRight, {-4, -4}, {30, 28}));  // Clear of the tab's caption.
     }
 
     const auto open =

@@ -96,8 +96,10 @@ void AddTooSlowPanel(Ref<Node> canvas, Ref<PerformanceDetecting> benchmark) {
         AddButton(card, "PlayAnywayButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Play anyway", theme::Good);
     play->Clicked.Subscribe(benchmark, &PerformanceDetecting::PlayAnyway);
     BindKeys(play->GetNode(), {Key::Enter});
-    AddButton(card, "BonusGameButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Training room", theme::Plain)
-        ->Clicked.Subscribe(benchmark, &PerformanceDetecting::PlayBonusGame);
+    const auto training =
+        AddButton(card, "BonusGameButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Training room", theme::Plain);
+    training->Clicked.Subscribe(benchmark, &PerformanceDetecting::PlayBonusGame);
+    BindKeys(training->GetNode(), {Key::T});
     benchmark->ResultPanel->SetActive(false);
 }
 

@@ -36,10 +36,13 @@ void BuildConsentScene() {
         AddButton(card, "AcceptButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Accept", theme::Good);
     accept->Clicked.Subscribe(consent, &PrivacyPolicyManager::AcceptButtonClicked);
     BindKeys(accept->GetNode(), {Key::Enter});
-    AddButton(card, "PolicyButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Privacy policy", theme::Plain)
-        ->Clicked.Subscribe(consent, &PrivacyPolicyManager::ShowPrivatePolicyClicked);
-    AddIconButton(card, "CloseButton", At(anchor::TopRight, {-18, -18}, {68, 68}), "close")
-        ->Clicked.Subscribe(consent, &PrivacyPolicyManager::CloseButtonClicked);
+    const auto policy =
+        AddButton(card, "PolicyButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Privacy policy", theme::Plain);
+    policy->Clicked.Subscribe(consent, &PrivacyPolicyManager::ShowPrivatePolicyClicked);
+    BindKeys(policy->GetNode(), {Key::P});
+    const auto close = AddIconButton(card, "CloseButton", At(anchor::TopRight, {-18, -18}, {68, 68}), "close");
+    close->Clicked.Subscribe(consent, &PrivacyPolicyManager::CloseButtonClicked);
+    BindKeys(close->GetNode(), {Key::Escape});
 }
 
 }  // namespace content

@@ -82,6 +82,7 @@ HeroChangePanel::Hero AddHeroTile(Ref<Node> card, Ref<HeroChangePanel> choice, i
     const auto tile = MakeCard(AddArea(card, std::string(hero.Name) + "Button", place));
     const Ref<Node> node = tile->GetNode();
     MakeButton(node)->Clicked.Subscribe([choice, index] { choice->SelectHero(index); });
+    BindKeys(node, {Key(int(Key::Digit1) + index)});
 
     const auto disc = AddPicture(node, "Suit", At(anchor::Top, {0, -30}, {210, 210}), DiscSprite(), hero.Suit);
     AddPicture(disc->GetNode(), "Emblem", Inset(38), Font::Icon(hero.Emblem));
@@ -142,15 +143,26 @@ void AddQualityRow(Ref<Node> card, float top) {
         quality->OnStateObject = AddCard(node, "On", Inset(), theme::Accent);
         AddLabel(node, "Caption", Inset(), name, {.Size = 34, .Bold = true});
         MakeButton(node)->Clicked.Subscribe(quality, &QualityButton::SetQualityLvl);
+        BindKeys(node, {Key(int(Key::Digit1) + index - 1)});
     }
 }
 
-void AddResetButton(Ref<Node> card, std::string name, const std::string& caption, float x, Color tint,
+void AddResetButton(Ref<Node> card, std::string name, const std::string& caption, float x, Color tint, Key key,
                     std::string warning, std::function<void()> reset) {
-    AddButton(card, std::move(name), At(anchor::Bottom, {x, 50}, {460, 90}), caption, tint)->Clicked.Subscribe([=] {
-        UniversalYesNoPanel::Instance()->DisplayOffer(caption, warning, reset);
-    });
+    const auto button = AddButton(card, std::move(name), At(anchor::Bottom, {x, 50}, {460, 90}), caption, tint);
+    button->Clicked.Subscribe([=] { UniversalYesNoPanel::Instance()->DisplayOffer(caption, warning, reset); });
+    BindKeys(button->GetNode(), {key});
 }
+
+/// The level buttons are made when the page first shows, so their keys are given then, by their order.
+class LevelKeys final : public Component {
+public:
+    void OnStart() override {
+        for (int index = 0; const Ref<Node>& level : GetNode()->Children()) {
+            if (index < 9 && level->Get<LevelButtonController>()) BindKeys(level, {Key(int(Key::Digit1) + index++)});
+        }
+    }
+};
 
 /// Only for the names of its tunes.
 Ref<RadioManager> RadioTemplate() {
@@ -216,7 +228,9 @@ Ref<Animator> AddHeroPanel(const Menu& menu) {
 
 Ref<Animator> AddLevelPanel(const Menu& menu) {
     const auto [screen, card] = AddPage(menu, "LevelPanel", "Levels", {1200, 780});
-    const auto list = AddLevelGrid(card, "Levels")->Add<LevelSelectManager>();
+    const Ref<Node> grid = AddLevelGrid(card, "Levels");
+    const auto list = grid->Add<LevelSelectManager>();
+    grid->Add<LevelKeys>();
     list->MenuPanelManager = menu.Start.MenuPanelManager;
     list->LoadingPanel = menu.Start.LoadingPanelAnimator;
     list->LevelButtonPrefab = LevelButtonTemplate();
@@ -240,12 +254,14 @@ Ref<Animator> AddSettingsPanel(const Menu& menu) {
     const auto traffic = AddSliderRow(card, 535, "TrafficSlider", "Traffic");
     traffic->SetRange(QualityManager::MinCap, QualityManager::MaxCap);
     traffic->Changed.Subscribe(traffic->GetNode()->Add<TrafficSlider>(), &TrafficSlider::ChangeDensity);
-    AddSwitchRow(card, "TrainingToggle", TopRow(630, 80, Margin), "Training hints")->GetNode()->Add<TrainingToggle>();
+    const Ref<Node> hints = AddSwitchRow(card, "TrainingToggle", TopRow(630, 80, Margin), "Training hints")->GetNode();
+    hints->Add<TrainingToggle>();
+    BindKeys(hints, {Key::T});
 
     const auto panels = menu.Start.MenuPanelManager;
-    AddResetButton(card, "ResetButton", "Reset run", -250, theme::Plain,
+    AddResetButton(card, "ResetButton", "Reset run", -250, theme::Plain, Key::R,
                    "Quests and all that money bought will be lost.", [panels] { panels->ResetSaves(); });
-    AddResetButton(card, "HardResetButton", "Reset everything", 250, theme::Bad,
+    AddResetButton(card, "HardResetButton", "Reset everything", 250, theme::Bad, Key::X,
                    "Money, level, upgrades and achievements will be lost too.", [panels] { panels->HardResetSaves(); });
     return screen;
 }
@@ -255,6 +271,7 @@ Ref<Animator> AddCreditsPanel(const Menu& menu) {
     const auto support = AddButton(card, "SupportButton", At(anchor::Bottom, {0, 30}, {640, 80}),
                                    "Support us: watch an ad", theme::Plain);
     support->Clicked.Subscribe(support->GetNode()->Add<RewardedAds>(), &RewardedAds::Click);
+    BindKeys(support->GetNode(), {Key::Enter});
 
     const Ref<Node> roll = AddArea(card, "Roll", Inset(Margin, 140, Margin, 130));
     roll->Add<ui::ClipArea>();

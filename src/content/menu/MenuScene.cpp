@@ -82,13 +82,14 @@ Ref<Animator> AddLoadingPanel(Ref<Node> canvas) {
     return screen;
 }
 
-Ref<ui::Button> AddMainButton(Ref<Node> main, int row, std::string name, std::string caption, const char* icon,
+Ref<ui::Button> AddMainButton(Ref<Node> main, int row, std::string name, std::string caption, const char* icon, Key key,
                               Color tint = theme::Panel) {
     const Ref<Node> card =
         AddCard(main, std::move(name), At(anchor::Left, {Margin, 190 - 112 * float(row)}, {500, 100}), tint);
     AddPicture(card, "Icon", At(anchor::Left, {28, 0}, {56, 56}), Font::Icon(icon), theme::Text);
     AddLabel(card, "Caption", Inset(112, 0, 20, 0), std::move(caption),
              {.Size = 44, .Horizontal = ui::Align::Start, .Bold = true});
+    BindKeys(card, {key});
     return MakeButton(card);
 }
 
@@ -106,10 +107,14 @@ void AddFollowUs(Ref<Node> main) {
     const Ref<Node> card = AddCard(main, "FollowUs", At(anchor::BottomRight, {-50, 40}, {560, 96}));
     const auto follow = card->Add<FollowUs>();
     follow->bonusText = AddLabel(card, "Text", Inset(24, 8, 184, 8), {}, {.Size = 28});
-    AddIconButton(card, "FirstPageButton", At(anchor::Right, {-98, 0}, {72, 72}), "forum", theme::Accent)
-        ->Clicked.Subscribe(follow, &FollowUs::openVkPage);
-    AddIconButton(card, "SecondPageButton", At(anchor::Right, {-14, 0}, {72, 72}), "account-multiple", theme::Accent)
-        ->Clicked.Subscribe(follow, &FollowUs::openFBPage);
+    const auto first =
+        AddIconButton(card, "FirstPageButton", At(anchor::Right, {-98, 0}, {72, 72}), "forum", theme::Accent);
+    first->Clicked.Subscribe(follow, &FollowUs::openVkPage);
+    BindKeys(first->GetNode(), {Key::F});
+    const auto second = AddIconButton(card, "SecondPageButton", At(anchor::Right, {-14, 0}, {72, 72}),
+                                      "account-multiple", theme::Accent);
+    second->Clicked.Subscribe(follow, &FollowUs::openFBPage);
+    BindKeys(second->GetNode(), {Key::G});
 }
 
 void FillMainPanel(const Menu& menu) {
@@ -121,12 +126,11 @@ void FillMainPanel(const Menu& menu) {
     AddValuePlate(main, PlayerInfoType::Gems, "diamond", palette::Cyan, 50, 180);
     AddFollowUs(main);
 
-    const auto play = AddMainButton(main, 0, "StartButton", "Play", "play", theme::Good);
+    const auto play = AddMainButton(main, 0, "StartButton", "Play", "play", Key::Enter, theme::Good);
     // Each start of play clears the run, so the button says what that costs.
     SetArea(play->GetNode()->Find("Caption"), Inset(112, 4, 20, 44));
     AddLabel(play->GetNode(), "Note", Inset(112, 58, 20, 6), "Items bought with money reset",
              {.Size = 22, .Horizontal = ui::Align::Start, .Tint = theme::Text.WithAlpha(0.8f)});
-    BindKeys(play->GetNode(), {Key::Enter});
     const auto start = play->GetNode()->Add<StartGameButton>();
     static_cast<UIElementsForStartingGame&>(*start) = menu.Start;
     start->TrainingPanelAnimator = AddTrainingOffer(menu, start);
@@ -141,11 +145,11 @@ void FillMainPanel(const Menu& menu) {
     const auto preset = panels->GetNode()->Add<MenuPreSetter>();
     preset->MenuPanelManager = panels;
     preset->LevelsPanel = AddLevelPanel(menu);
-    opens(AddMainButton(main, 1, "LevelsButton", "Levels", "flag-checkered"), preset->LevelsPanel);
-    opens(AddMainButton(main, 2, "ArenaButton", "Arena", "trophy"), AddHeroPanel(menu));
-    opens(AddMainButton(main, 3, "SettingsButton", "Settings", "settings"), AddSettingsPanel(menu));
-    opens(AddMainButton(main, 4, "CreditsButton", "Credits", "heart"), AddCreditsPanel(menu));
-    AddMainButton(main, 5, "QuitButton", "Quit", "power")
+    opens(AddMainButton(main, 1, "LevelsButton", "Levels", "flag-checkered", Key::L), preset->LevelsPanel);
+    opens(AddMainButton(main, 2, "ArenaButton", "Arena", "trophy", Key::A), AddHeroPanel(menu));
+    opens(AddMainButton(main, 3, "SettingsButton", "Settings", "settings", Key::S), AddSettingsPanel(menu));
+    opens(AddMainButton(main, 4, "CreditsButton", "Credits", "heart", Key::C), AddCreditsPanel(menu));
+    AddMainButton(main, 5, "QuitButton", "Quit", "power", Key::Q)
         ->Clicked.Subscribe(panels, &MenuPanelManager::ExitApplication);
 }
 
@@ -163,8 +167,10 @@ void AddPrivacyReminder(Ref<Node> root) {
         AddButton(card, "ConfirmButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Confirm", theme::Good);
     confirm->Clicked.Subscribe(reminder, &PrivacyViewController::Confirm);
     BindKeys(confirm->GetNode(), {Key::Enter});
-    AddButton(card, "PolicyButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Privacy policy", theme::Plain)
-        ->Clicked.Subscribe(reminder, &PrivacyViewController::OpenLink);
+    const auto policy =
+        AddButton(card, "PolicyButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Privacy policy", theme::Plain);
+    policy->Clicked.Subscribe(reminder, &PrivacyViewController::OpenLink);
+    BindKeys(policy->GetNode(), {Key::P});
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "content/sounds/Music.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/Layout.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/UIGame.h"
+#include "game/world/GameEventManager.h"
 #include "game/world/dialogs/DialogManager.h"
 #include "game/world/quests/QwestCompletePanel.h"
 #include "game/world/quests/QwestPanelManager.h"
@@ -51,6 +54,19 @@ SpritePtr RecordSprite(Color color) {
         Vec4(20));
 }
 
+/// A line's digit marks its quest; the back-space key then drops the marked one, so only its cancel button takes it.
+class CancelsWhenMarked final : public Component {
+public:
+    Ref<QwestUIRecord> Record;
+
+    void OnFrame() override {
+        const auto events = SceneInstance<GameEventManager>::Get();
+        const bool marked = Record->Qwest && events && Record->Qwest == events->MarkedQwest;
+        GetNode()->Get<ui::KeyBinding>()->SetEnabled(marked);
+        GetNode()->Find("KeyCap")->SetActive(marked);
+    }
+};
+
 void AddRecord(Ref<Node> list, Ref<QwestPanelManager> manager) {
     const Ref<Node> line = AddCard(list, "QuestRecord", At(anchor::Center, {}, {100, 96}), colors::White);
     AddLabel(line, "Status", Inset(28, 6, 110, 6), "", {.Horizontal = ui::Align::Start});
@@ -62,6 +78,13 @@ void AddRecord(Ref<Node> list, Ref<QwestPanelManager> manager) {
         AddIconButton(line, "CancelQuestButton", At(anchor::Right, {-16, 0}, {64, 64}), "close", theme::Bad);
     cancel->Clicked.Subscribe(record, &QwestUIRecord::CancelQwest);
     cancel->Clicked.Subscribe(manager, &QwestPanelManager::OnPanelOpen);
+    BindKeys(cancel->GetNode(), {Key::Backspace});
+    cancel->GetNode()->Add<CancelsWhenMarked>()->Record = record;
+    // The first record says that there are none; the digits count the lines from the top, 0 being the tenth.
+    if (const int place = int(manager->Records.size()); place <= 10) {
+        BindKeys(line, {Key(int(Key::Digit0) + place % 10)});
+        SetArea(line->Find("KeyCap"), At(anchor::BottomLeft, {}, {30, 28}));  // Clear of the cancel button.
+    }
     manager->Records.push_back(record);
 }
 
@@ -79,6 +102,7 @@ void AddQuestList(const PlayScene& scene) {
 
     const auto toggle = AddSwitchRow(card, "QuestArrowToggle", BottomRow(30, 80, 60), "Show the arrow");
     toggle->Changed.Subscribe(toggle->GetNode()->Add<QwestArrowToggle>(), &QwestArrowToggle::Toggle);
+    BindKeys(toggle->GetNode(), {Key::A});
 }
 
 void AddCompletionPanel(const PlayScene& scene) {

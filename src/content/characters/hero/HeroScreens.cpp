@@ -1,5 +1,7 @@
 #include "content/characters/hero/HeroScreens.h"
 
+#include <array>
+
 #include "content/characters/hero/HeroStats.h"
 #include "content/interface/Interface.h"
 #include "content/interface/kit/Widgets.h"
@@ -59,16 +61,22 @@ void AddUpgradeRow(Ref<Node> page, const Upgrade& upgrade) {
     const auto button = AddButton(row, "UpgradeButton", At(anchor::Right, {-30, 0}, {104, 104}), "", theme::Good);
     element->ButtonImage = AddPicture(button->GetNode(), "Plus", Inset(14), Font::Icon("plus"));
     button->Clicked.Subscribe(element, &UpgradeElement::Upgrade);
+    // The digits choose the tab, so a page's rows take the letters above the first three.
+    constexpr std::array RowKeys{Key::Q, Key::W, Key::E};
+    BindKeys(button->GetNode(), {RowKeys.at(page->ChildCount() - 1)});
 }
 
 UpgradePanel AddUpgradeTab(Ref<Node> card, Ref<UpgradeManager> screen, const Tab& tab) {
     const Area place = At(anchor::TopLeft, {40, -150 - TabPitch * float(screen->Panels.size())}, {300, TabPitch - 14});
     const auto button = AddButton(card, std::string(tab.Name) + "Tab", place, tab.Name, theme::Plain);
     button->Clicked.Subscribe([screen, panel = tab.Panel] { screen->SwitchBackground(panel); });
+    const Key key = Key(int(Key::Digit1) + int(screen->Panels.size()));
+    BindKeys(button->GetNode(), {key});
 
     const Ref<Node> selected = AddArea(card, tab.Name);
-    AddLabel(AddCard(selected, "SelectedTab", place, theme::Accent), "Caption", Inset(), tab.Name,
-             {.Size = 36, .Bold = true});
+    const Ref<Node> shown = AddCard(selected, "SelectedTab", place, theme::Accent);
+    AddLabel(shown, "Caption", Inset(), tab.Name, {.Size = 36, .Bold = true});
+    ShowKeyCap(shown, key);
     const Ref<Node> page = AddArea(selected, "Page", Inset(380, 150, 40, 40));
     for (const Upgrade& upgrade : HeroUpgrades()) {
         if (upgrade.Panel == tab.Panel) AddUpgradeRow(page, upgrade);
