@@ -102,6 +102,7 @@ TEST_F(PlayMenuPages, EveryPanelOpensByItsKeyAndShowsTheKeysOfItsControls) {
 
     TapKey(Key::Enter);
     ArriveInGame();
+    EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty()) << "the city display";
     for (const auto& [key, screen] : {std::pair{Key::U, "UpgradePanel"},
                                       {Key::J, "QuestsScreen"},
                                       {Key::K, "AchievementsScreen"},

@@ -75,7 +75,7 @@ void BuildPowerUpItem(Ref<Node> root) {
 
 template <class Manager>
 Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, int place, std::string_view icon,
-                           HelpfullAdsType gift) {
+                           HelpfullAdsType gift, Key key) {
     const auto manager = scene.AddManager<Manager>(name);
     const auto button =
         AddIconButton(scene.Hud, name + "Button", At(anchor::TopLeft, {124 + 94 * float(place), -444}, {84, 84}), icon,
@@ -83,6 +83,7 @@ Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, int 
     AddPicture(button->GetNode(), "Ad", At(anchor::BottomRight, {6, -6}, {32, 32}), Font::Icon("play-circle"),
                theme::Highlight);
     button->Clicked.Subscribe(manager, &Manager::ButtonClick);
+    BindKeys(button->GetNode(), {key});
     manager->MoneyButton = button->GetNode();
     manager->Reward = gift;
     return manager;
@@ -136,9 +137,9 @@ void AddPowerUpStrip(const PlayScene& scene) {
 }
 
 void AddFreeMoneyButtons(const PlayScene& scene) {
-    AddGiftButton<FreeMoneyManagerImproved>(scene, "FreeMoney", 0, "cash-multiple", HelpfullAdsType::Money)
+    AddGiftButton<FreeMoneyManagerImproved>(scene, "FreeMoney", 0, "cash-multiple", HelpfullAdsType::Money, Key::N)
         ->HideOnDeactivate = true;
-    AddGiftButton<FreeMoneyManager>(scene, "FreeExperience", 1, "star", HelpfullAdsType::Experience);
+    AddGiftButton<FreeMoneyManager>(scene, "FreeExperience", 1, "star", HelpfullAdsType::Experience, Key::L);
 }
 
 }  // namespace content
