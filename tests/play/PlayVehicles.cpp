@@ -1137,6 +1137,20 @@ TEST_F(PlayVehicles, AMechFiresAMissileWithItsSecondButton) {
     EXPECT_EQ(vehicle->GetVehicleStatus()->HealthProcent(), 1);
 }
 
+// The way in is on foot: a hero who takes off at the head of the stairs has no metro button until he lands.
+TEST_F(PlayVehicles, TheMetroButtonGoesWhenTheHeroTakesOffAtAStation) {
+    StartCity();
+    Grant(content::items::Flight);
+    const Ref<Metro> station = MetroManager::Instance()->Metros[0];
+    PlaceHero(station->EnterPoint->Position(), station->GetNode()->Euler().y);
+    RunFor(0.5s);
+    ASSERT_TRUE(Shown("MetroButton"));
+    Tap("FlyButton");
+    RunFor(0.5s);
+    ASSERT_TRUE(Shown("FlyControls"));
+    EXPECT_FALSE(Shown("MetroButton"));
+}
+
 TEST_F(PlayVehicles, TheMetroLeadsToTheChosenStation) {
     StartCity();
     const auto metro = MetroManager::Instance();
