@@ -2,10 +2,12 @@
 
 #include "content/kit/MeshBuilder.h"
 #include "content/kit/Models.h"
+#include "content/vehicles/Vehicles.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraMode.h"
 #include "game/camera/config/Config.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/PoolManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
@@ -56,6 +58,17 @@ Ref<Node> CityTest::StageBlock(Vec3 base, Vec3 size, int layer) {
         mesh.Paint(Color::Hex(layer == layers::Terrain ? 0x8a9a8a : 0xb9a58a)).Box({}, size);
         content::AddModel(block, "Model", mesh.Build());
     });
+}
+
+Ref<DrivableVehicle> CityTest::ParkAndStandAtTheDoor(VehicleList model, Vec3 at) {
+    RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
+    const auto vehicle = PoolManager::Instance()
+                             ->GetFromPool(content::VehicleTemplate(model)->GetNode(), at, FromEuler(0, 90, 0))
+                             ->Get<DrivableVehicle>();
+    RunFor(0.5s);
+    PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position(), 90);
+    RunFor(0.6s);
+    return vehicle;
 }
 
 void CityTest::StageYard() {

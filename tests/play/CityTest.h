@@ -6,6 +6,8 @@
 #include "game/core/Layers.h"
 #include "game/player/Player.h"
 #include "game/player/locomotion/AnimationController.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleList.h"
 #include "play/PlayTest.h"
 
 /// Play in the city, with ways to set the stage and to read the hero.
@@ -25,6 +27,9 @@ public:
     void DrawWeapon(game::WeaponNameList weapon);
     /// Puts the hero, facing +z, on a bare floor of 120 x 80 metres out at sea, where nobody else comes.
     void StageYard();
+    /// Parks a vehicle there, facing +x, once the sectors have followed the hero, and stands the hero at its first
+    /// door.
+    engine::Ref<game::DrivableVehicle> ParkAndStandAtTheDoor(game::VehicleList model, engine::Vec3 at);
     /// A solid box that stands on this point.
     engine::Ref<engine::Node> StageBlock(engine::Vec3 base, engine::Vec3 size,
                                          int layer = game::layers::SimpleStaticObject);

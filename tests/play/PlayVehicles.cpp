@@ -64,14 +64,7 @@ public:
     void Board(VehicleList model) {
         StartCity();
         StageYard();
-        RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
-        vehicle = PoolManager::Instance()
-                      ->GetFromPool(content::VehicleTemplate(model)->GetNode(), Yard + Vec3(-50, 0.05f, 0),
-                                    FromEuler(0, 90, 0))
-                      ->Get<DrivableVehicle>();
-        RunFor(0.5s);
-        PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position(), 90);
-        RunFor(0.6s);
+        vehicle = ParkAndStandAtTheDoor(model, Yard + Vec3(-50, 0.05f, 0));
         Tap("GetInButton");
         RunFor(5s);
         ASSERT_TRUE(HeroIsInside());

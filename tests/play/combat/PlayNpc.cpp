@@ -46,18 +46,6 @@ public:
             return (name.empty() || node->Name() == name) && Distance(node->Position(), Yard) < 60;
         });
     }
-
-    /// Parks a vehicle in the yard, facing along it, and stands the hero at its first door.
-    void ParkAndStandAtTheDoor(VehicleList model) {
-        RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
-        const auto vehicle = PoolManager::Instance()
-                                 ->GetFromPool(content::VehicleTemplate(model)->GetNode(), Yard + Vec3(-20, 0.05f, 0),
-                                               FromEuler(0, 90, 0))
-                                 ->Get<DrivableVehicle>();
-        RunFor(0.5s);
-        PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position(), 90);
-        RunFor(0.6s);
-    }
 };
 
 TEST_F(PlayNpc, PunchingACivilianIsOneCrimeAndKillingItAnother) {
@@ -189,7 +177,7 @@ TEST_F(PlayNpc, TenCrimesTurnThePoliceAndTwentyQuietSecondsStartToCalmThem) {
 }
 
 TEST_F(PlayNpc, SomeoneRunOverFallsAsOneRagdollAndGetsUpIfAlive) {
-    ParkAndStandAtTheDoor(VehicleList::Sedan);
+    ParkAndStandAtTheDoor(VehicleList::Sedan, Yard + Vec3(-20, 0.05f, 0));
     Tap("GetInButton");
     RunFor(5s);
     ASSERT_TRUE(PlayerInteractionsManager::Instance()->inVehicle);
@@ -228,7 +216,7 @@ TEST_F(PlayNpc, AProvokedRobotShootsBackAndFallsAsARagdoll) {
 
 // Blows take health and nothing else: the hero still gets in between two of them.
 TEST_F(PlayNpc, TheHeroGetsIntoAMechWhileAGuardPunchesHim) {
-    ParkAndStandAtTheDoor(VehicleList::Mech);
+    ParkAndStandAtTheDoor(VehicleList::Mech, Yard + Vec3(-20, 0.05f, 0));
     ASSERT_TRUE(Shown("GetInButton"));
 
     const auto guard = Stage(Faction::Military, 0, HeroPosition() + Vec3(1.5f, 0, 1.5f));
