@@ -1144,6 +1144,25 @@ TEST_F(PlayVehicles, TheMetroButtonGoesWhenTheHeroTakesOffAtAStation) {
     EXPECT_FALSE(Shown("MetroButton"));
 }
 
+// Boxed in at the head of the stairs, the hero cannot walk down: the walk gives up and hands back the controls.
+TEST_F(PlayVehicles, AWalkIntoTheMetroThatCannotGetThereEndsAtOnce) {
+    StartCity();
+    const auto metro = MetroManager::Instance();
+    const Vec3 doorstep = metro->Metros[0]->EnterPoint->Position();
+    PlaceHero(doorstep, metro->Metros[0]->GetNode()->Euler().y);
+    for (const float side : {-1.4f, 1.4f}) {
+        StageBlock(doorstep + Vec3(side, -0.3f, 0), {0.3f, 4, 3.1f});
+        StageBlock(doorstep + Vec3(0, -0.3f, side), {3.1f, 4, 0.3f});
+    }
+    RunFor(0.5s);
+    Tap("MetroButton");
+    RunFor(0.5s);
+    ASSERT_TRUE(metro->InMetro);
+    EXPECT_FALSE(Shown("JumpButton"));
+    EXPECT_TRUE(RunUntil([&] { return !metro->InMetro && Shown("JumpButton"); }, 4s)) << "Not after its time limit";
+    EXPECT_LT(Distance(HeroPosition(), doorstep), 1.5f);
+}
+
 TEST_F(PlayVehicles, TheMetroLeadsToTheChosenStation) {
     StartCity();
     const auto metro = MetroManager::Instance();

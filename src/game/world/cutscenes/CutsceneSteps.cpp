@@ -1,5 +1,7 @@
 #include "game/world/cutscenes/CutsceneSteps.h"
 
+#include <limits>
+
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/render/Camera.h"
@@ -44,6 +46,8 @@ void CutscenePlayerMoveToPoint::StartScene() {
     player->SetEnabled(false);
     player->agent->SetEnabled(true);
     StartRoutine(KeepPathFresh());
+    closest = std::numeric_limits<float>::infinity();
+    stalled = 0;
 }
 
 Routine CutscenePlayerMoveToPoint::KeepPathFresh() {
@@ -58,12 +62,28 @@ void CutscenePlayerMoveToPoint::OnFrame() {
     const Vec3 position = player->GetNode()->Position();
     const Vec3 end = EndPosition->Position();
     if (Distance(position, end) <= DistanceToPoint) return EndScene(true);
+    if (MakesNoHeadway()) return mainManager->StopAllFrame();
 
     const Vec3 ahead = (player->agent->HasPath() ? player->agent->SteeringTarget() : end) - position;
     velocityFilter.AddSample({ahead.x, ahead.z});
     const Vec2 heading = Normalized(velocityFilter.GetValue()) * MoveSpeed;
     PlayerManager::Instance()->AnimationController->Move(
         {.camMove = {heading.x, 0, heading.y}, .lookPos = end + axis::Up});
+}
+
+float CutscenePlayerMoveToPoint::DistanceLeft() const {
+    if (player->agent->HasPath()) return player->agent->RemainingDistance();
+    return Distance(player->GetNode()->Position(), EndPosition->Position());
+}
+
+bool CutscenePlayerMoveToPoint::MakesNoHeadway() {
+    if (const float left = DistanceLeft(); left < closest - Headway) {
+        closest = left;
+        stalled = 0;
+        return false;
+    }
+    stalled += Time::Delta();
+    return stalled > GiveUpTime;
 }
 
 void CutscenePlayerMoveToPoint::EndScene(bool isCheck) {

@@ -24,12 +24,15 @@ public:
     engine::Ref<engine::ui::Image> FadeImage() const;
 };
 
-/// The hero walks to a point by himself.
+/// The hero walks to a point by himself. A walk that stops getting him closer, because he is held on a wall, lies
+/// knocked down or has no way there, stops the whole cutscene as a forced stop.
 class CutscenePlayerMoveToPoint : public Cutscene {
 public:
     engine::Ref<engine::Node> EndPosition;
     float MoveSpeed = 1;           ///< As a share of a full push of the stick.
     float DistanceToPoint = 0.5f;  ///< Metres that count as there.
+    float GiveUpTime = 2;          ///< Seconds without getting closer by `Headway`.
+    float Headway = 0.5f;          ///< Metres.
 
     void StartScene() override;
     void EndScene(bool isCheck) override;
@@ -38,9 +41,14 @@ public:
 
 private:
     engine::Routine KeepPathFresh();
+    /// Along the path while he has one, else as the crow flies.
+    float DistanceLeft() const;
+    bool MakesNoHeadway();
 
     engine::Ref<Player> player;
     InputFilter velocityFilter{10, 1};
+    float closest = 0;  ///< Metres; the least distance left so far.
+    float stalled = 0;  ///< Seconds since it last shrank by `Headway`.
 };
 
 /// Watches the hero from a fixed place. It lasts until its frame is ended by another step.
