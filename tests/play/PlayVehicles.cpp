@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "content/effects/Effects.h"
 #include "content/people/People.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/camera/CameraManager.h"
+#include "game/combat/Explosion.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/combat/projectiles/Projectile.h"
 #include "game/combat/weapons/RangedWeapon.h"
@@ -1142,6 +1144,68 @@ TEST_F(PlayVehicles, TheMetroButtonGoesWhenTheHeroTakesOffAtAStation) {
     RunFor(0.5s);
     ASSERT_TRUE(Shown("FlyControls"));
     EXPECT_FALSE(Shown("MetroButton"));
+}
+
+// Nor has he one while off his feet there in any other way: a press would start the walk down in mid-air, on a wall
+// or lying knocked down. Back on his feet, it shows again.
+TEST_F(PlayVehicles, TheMetroButtonShowsOnlyWhileTheHeroStandsAtAStation) {
+    StartCity();
+    Hero().Immortal = true;
+    Grant(content::items::WallClimb);
+    Grant(content::items::Rope);
+    const Ref<Metro> station = MetroManager::Instance()->Metros[0];
+    const Vec3 doorstep = station->EnterPoint->Position();
+    const float away = station->GetNode()->Euler().y;  // His back to the stairs.
+    const Vec3 ahead = FromEuler(0, away, 0) * axis::Forward;
+    const Vec3 wall = doorstep + ahead * 4.0f;
+    StageBlock(wall + ahead * 1.5f - axis::Up * 0.2f, {4, 12, 3});
+    const auto offHisFeet = [] {
+        const auto& legs = Locomotion();
+        return !Hero().GetNode()->ActiveInScene() || !legs.AnimOnGround || legs.IsWallClimbing() ||
+               legs.IsRopeFlying() || legs.IsGliding();
+    };
+    const struct {
+        const char* How;
+        std::function<void()> Leave;
+    } ways[] = {
+        {"a jump", [&] { Tap("JumpButton"); }},
+        {"a blast",
+         [&] {
+             // Behind him, away from the stairs. In play it goes off within a frame, not between two.
+             Explosion::TakeAt(content::BlastTemplate(content::BlastKind::Rocket), doorstep - ahead)->Init(nullptr, {});
+             RunFrames();
+         }},
+        {"the rope",
+         [&] {
+             LookAt(wall + axis::Up * 8.0f);
+             Tap("RopeButton");
+         }},
+        {"a climb",
+         [&] {
+             HoldKey(Key::W);
+             RunFor(1s);
+             Tap("JumpButton");
+         }},
+    };
+    for (const auto& [how, leave] : ways) {
+        SCOPED_TRACE(how);
+        PlaceHero(doorstep, away);
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("MetroButton")); }, 12s));
+        leave();
+        int framesOff = 0, framesWithButton = 0;
+        (void)RunUntil(
+            [&] {
+                if (!offHisFeet()) return framesOff > 0;
+                ++framesOff;
+                framesWithButton += bool(Shown("MetroButton"));
+                return false;
+            },
+            4s);
+        ReleaseKey(Key::W);
+        EXPECT_GT(framesOff, 0) << "He leaves the ground";
+        EXPECT_EQ(framesWithButton, 0);
+        EXPECT_FALSE(MetroManager::Instance()->InMetro);
+    }
 }
 
 // Boxed in at the head of the stairs, the hero cannot walk down: the walk gives up and hands back the controls.

@@ -255,6 +255,12 @@ void Player::Drive(AttackState attack) {
 
 bool Player::ToHighToFly() const { return IsFlying() && GetNode()->Position().y > 2 * animController->MaxHigh; }
 
+bool Player::IsFreeOnFoot() const {
+    // A hero knocked down lies as a ragdoll, with his own node put away.
+    return IsLive() && !Dead && !IsFlying() && !MoveToCar && !isInCasingState && animController &&
+           animController->IsOnFootOnTheGround();
+}
+
 Vec3 Player::LookVector() const {
     const Vec3 facing = GetNode()->Forward();
     if (!cam) return facing;

@@ -78,6 +78,8 @@ public:
     bool IsFlying() const { return defMoveState == MoveState::Fly; }
     bool IsSprinting() const { return state == MoveState::Sprint || state == MoveState::FlySprint; }
     bool ToHighToFly() const;
+    /// Alive, up and on his feet on the ground, with nothing else under way, so that he can be walked off somewhere.
+    bool IsFreeOnFoot() const;
     /// The camera's direction, mirrored so that it never points behind the hero.
     engine::Vec3 LookVector() const;
     void ResetMoveState() { defMoveState = MoveState::Default; }

@@ -84,6 +84,13 @@ bool AnimationController::CanRotate() const {
     return animState == AnimState::Move || animState == AnimState::Crouch || animState == AnimState::Fly;
 }
 
+bool AnimationController::IsOnFootOnTheGround() const {
+    const bool groundState =
+        animState == AnimState::Move || animState == AnimState::MoveAim || animState == AnimState::Crouch;
+    return groundState && AnimOnGround && !superFlying && !gliding && !ropeIsActive && !isGetinOutState &&
+           !IsSwimming();
+}
+
 bool AnimationController::CanShootInCurrentState() const {
     return !ropeIsActive && !IsWallClimbing() && (superFlying || IsSwimming() || AnimOnGround);
 }

@@ -159,6 +159,9 @@ public:
     bool CanShootInCurrentState() const;
     bool NeedSpeedCheckInCurrentState() const;
     bool NeedCollisionCheckInCurrentState() const;
+    /// Standing, walking or crouching on the ground by his own power: not in the air, on a wall or a rope, in the
+    /// water, vaulting, or at a vehicle's door.
+    bool IsOnFootOnTheGround() const;
     void PreventStandingInLowHeadroom();
 
     // Climbing

@@ -28,8 +28,10 @@ void CharacterSensor::OnTriggerStay(Ref<Collider> other) {
         }
     }
     if (const auto metro = other->GetNode()->GetInParents<Metro>(); metro && !hero->IsFlying()) {
-        interactions->GetInMetroButton->GetNode()->SetActive(true);
-        MetroManager::Instance()->CurrentMetro = metro;
+        const auto stations = MetroManager::Instance();
+        stations->CurrentMetro = metro;
+        // Only while a press can take him in: not in the air, on a wall or a rope, nor lying knocked down.
+        if (stations->HeroCanWalkIn()) interactions->GetInMetroButton->GetNode()->SetActive(true);
     }
 }
 

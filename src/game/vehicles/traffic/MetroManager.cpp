@@ -44,7 +44,7 @@ void Metro::OnTriggerEnter(Ref<Collider> other) {
     if (!hero || hero->IsFlying() || PlayerInteractionsManager::Instance()->inVehicle || metro->InMetro) return;
     if (hero->GetNode()->Position().y - GetNode()->Position().y >= MetroHight) return;
     metro->CurrentMetro = this;
-    metro->GetInMetro();
+    metro->PlayWayIn();
 }
 
 void Metro::EnterInMetro(std::function<void()> onInside) {
@@ -74,7 +74,19 @@ void MetroManager::RegisterMetro(Ref<Metro> station) {
     if (!Contains(Metros, station)) Metros.push_back(station);
 }
 
+bool MetroManager::HeroCanWalkIn() const {
+    const auto interactions = PlayerInteractionsManager::Instance();
+    if (InMetro || !CurrentMetro || !interactions || interactions->inVehicle) return false;
+    const auto hero = interactions->Player();
+    return hero && hero->IsFreeOnFoot();
+}
+
 void MetroManager::GetInMetro() {
+    // A key may come in the very step that he leaves the ground, before the button goes.
+    if (HeroCanWalkIn()) PlayWayIn();
+}
+
+void MetroManager::PlayWayIn() {
     if (InMetro || !CurrentMetro) return;
     InMetro = true;
     CurrentMetro->EnterInMetro([] {
@@ -111,6 +123,13 @@ void MetroManager::HideButtonIfFar() const {
     if (!CurrentMetro || !interactions) return;
     const float distance = Distance(interactions->Player()->GetNode()->Position(), CurrentMetro->GetNode()->Position());
     if (distance > DistanceToDisableButton) interactions->GetInMetroButton->GetNode()->SetActive(false);
+}
+
+void MetroManager::HideButtonIfUnusable() const {
+    const auto interactions = PlayerInteractionsManager::Instance();
+    if (!interactions || !interactions->GetInMetroButton) return;
+    const Ref<Node> button = interactions->GetInMetroButton->GetNode();
+    if (button->ActiveSelf() && !HeroCanWalkIn()) button->SetActive(false);
 }
 
 }  // namespace game

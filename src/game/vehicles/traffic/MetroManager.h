@@ -40,8 +40,13 @@ public:
     static engine::Ref<MetroManager> Instance();
 
     void RegisterMetro(engine::Ref<Metro> station);
-    /// At the current station.
+    /// Whether the get-in button could start the way in at the current station now: the hero stands there on his own
+    /// feet, on the ground. Its button is up only while this holds.
+    bool HeroCanWalkIn() const;
+    /// The get-in button's action: the way in at the current station, while the hero can walk in.
     void GetInMetro();
+    /// The way in at the current station, however the hero came there; nothing while he is already in.
+    void PlayWayIn();
     void SetTerminus(engine::Ref<Metro> station) { TerminusMetro = station; }
     void TakeTheSubway();
     /// Back out at the current station.
@@ -51,9 +56,12 @@ public:
 
     void OnCreate() override;
     void OnStep() override { slowUpdateProc.ProceedOnFixedUpdate(); }
+    /// Late in the frame, so that a hero thrown off his feet in it never sees the button.
+    void OnAfterAnimation() override { HideButtonIfUnusable(); }
 
 private:
     void HideButtonIfFar() const;
+    void HideButtonIfUnusable() const;
 
     SlowUpdateProc slowUpdateProc;
 };
