@@ -1330,6 +1330,9 @@ TEST_F(PlayVehicles, WalkingDownIntoAStationCalmsThePoliceAndOpensTheMap) {
     EXPECT_EQ(Time::Scale(), 0) << "Paused";
     EXPECT_NEAR(factions->GetPlayerRelationsValue(Faction::Police), -500, 1);
     Tap("LeaveMetroButton");
+    RunFrames(2);
+    const Vec3 toHero = Normalized(HeroPosition() + axis::Up - View()->Position());
+    EXPECT_GT(Dot(View()->Forward(), toHero), 0.99f) << "The way out looks at him";
     RunFor(3s);
     EXPECT_FALSE(metro->InMetro);
     EXPECT_LT(Distance(HeroPosition(), metro->Metros[0]->EnterPoint->Position()), 1) << "Back up at the top";

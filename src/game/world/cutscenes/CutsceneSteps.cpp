@@ -106,7 +106,8 @@ void CustscenCameraControl::StartScene() {
 }
 
 void CustscenCameraControl::OnAfterAnimation() {
-    if (IsPlaying) Camera::Main()->GetNode()->SetPosition(CameraPosition->Position());
+    // Its turn as well: the mode looked at the hero once, from wherever the camera was before.
+    if (IsPlaying) Camera::Main()->GetNode()->SetPose(CameraPosition->Position(), CameraPosition->Rotation());
 }
 
 bool CustscenCameraControl::NextFrameHasCamera() const {

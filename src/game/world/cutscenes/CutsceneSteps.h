@@ -55,7 +55,7 @@ private:
 class CustscenCameraControl : public Cutscene {
 public:
     engine::Ref<game::CameraMode> CameraMode;  ///< A template.
-    engine::Ref<engine::Node> CameraPosition;
+    engine::Ref<engine::Node> CameraPosition;  ///< Where the camera stands, and which way it looks.
 
     void StartScene() override;
     void EndScene(bool isCheck) override;
