@@ -145,6 +145,8 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
                                               {.Size = 30, .Tint = theme::Highlight, .Bold = true});
     const auto skip =
         AddButton(card, "SkipTrainingButton", At(anchor::BottomLeft, {26, 26}, {190, 64}), "Skip all", theme::Plain);
+    // The back key does nothing else while a lesson runs, and a player expects it to leave the lessons.
+    BindKeys(skip->GetNode(), {Key::Escape});
     skip->Clicked.Subscribe(manager, &TrainingManager::SkipTraining);
     const auto next = AddButton(card, "NextTrainingButton", At(anchor::BottomRight, {-26, 26}, {190, 64}), "Next");
     BindKeys(next->GetNode(), {Key::Enter});
