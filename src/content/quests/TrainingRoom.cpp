@@ -228,7 +228,8 @@ void AddShopLesson(const PlayScene& scene, Ref<TrainingFlowManager> flow, Ref<Ga
 
     const auto gift = AddHint(scene, flow, "A gift waits in the shop. Follow the blinking buttons.");
     gift->PointReachTrigger = true;
-    AddHint(scene, flow, "Now take your robot form to the far wall!")->ItemIndex = items::RobotForm;
+    AddHint(scene, flow, "Now walk your robot form to the far wall! As a car, G stands you up.")->ItemIndex =
+        items::RobotForm;
 
     hub->PointReached.Subscribe([=](Vec3 position, Ref<BaseTask> task) {
         if (!task->NextTask) return;
