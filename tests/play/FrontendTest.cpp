@@ -11,6 +11,7 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/PoolManager.h"
+#include "game/core/quality/QualityManager.h"
 #include "game/frontend/DangerIndicator.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
@@ -117,6 +118,42 @@ TEST_F(PlayFrontend, TheMusicSwitchMovesItsSliderAndEscapeGoesBack) {
     TapKey(Key::Escape);
     Tap("QuitButton");
     EXPECT_TRUE(Platform::QuitRequested());
+}
+
+TEST_F(PlayFrontend, EverySliderStepsByItsTwoKeysAndByTheButtonsAtItsEnds) {
+    LaunchToMenu();
+    struct Case {
+        Key Page;
+        const char* Slider;
+        Key Lower, Raise;
+        std::function<float()> Setting;
+        float Least, Step;
+    };
+    const auto& sound = SoundManager::Instance();
+    for (const auto& [page, name, lower, raise, setting, least, step] :
+         {Case{Key::S, "SoundSlider", Key::Y, Key::U, [&] { return sound.GetSoundValue(); }, 0, 0.1f},
+          Case{Key::S, "MusicSlider", Key::J, Key::K, [&] { return sound.GetMusicValue(); }, 0, 0.1f},
+          Case{Key::S, "DistanceSlider", Key::Digit5, Key::Digit6, [] { return float(QualityManager::FarClipPlane()); },
+               100, 50},
+          Case{Key::S, "TrafficSlider", Key::Digit7, Key::Digit8,
+               [] { return float(QualityManager::CountPedestrians()); }, QualityManager::MinCap, 1},
+          Case{Key::A, "RivalsSlider", Key::Minus, Key::Plus,
+               [] { return float(GameplayFlowManager::StartQuantityPlayers()); }, GameplayFlowManager::MinPlayers,
+               10}}) {
+        SCOPED_TRACE(name);
+        TapKey(page);
+        RunFor(0.5s);
+        ASSERT_TRUE(Shown(name));
+        for (int press = 0; press < 12; ++press) TapKey(lower);  // To the end of the range, and past it.
+        TapKey(raise);
+        TapKey(raise);
+        TapKey(lower);
+        EXPECT_NEAR(setting(), least + step, 0.001f);
+        Tap(std::string(name) + "/RaiseButton");
+        EXPECT_NEAR(setting(), least + 2 * step, 0.001f);
+        TapKey(Key::Escape);
+        RunFor(0.5s);
+    }
 }
 
 TEST_F(PlayFrontend, OnlyAnUnlockedHeroGoesToTheArena) {

@@ -60,13 +60,14 @@ TEST_F(PlayMenuPages, TheCreditsRiseFadeNameTheMusicAndRepeat) {
     EXPECT_TRUE(RunUntil([&] { return bool(line("CAPESIDE")); }, 3s));
 }
 
-TEST_F(PlayMenuPages, SkippedTrainingStaysOffUntilTheSettingBringsAllOfItBack) {
+TEST_F(PlayMenuPages, SkippedTrainingByItsKeyStaysOffUntilTheSettingBringsAllOfItBack) {
     const auto firstLessonComes = [&] {
         LoadScene("TrainingRoom");
         return RunUntil([&] { return ShowsText("This is your health."); }, 2s);
     };
     ASSERT_TRUE(firstLessonComes());
-    Tap("SkipTrainingButton");
+    EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty());
+    TapKey(Key::Escape);
     Restart();
     LoadScene("TrainingRoom");
     EXPECT_FALSE(RunUntil([] { return bool(TrainingManager::Instance()->CurrentTraining()); }, 2.5s));

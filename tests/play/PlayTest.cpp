@@ -85,6 +85,9 @@ std::vector<std::string> PlayTest::ControlsWithoutKeys(std::function<bool(Ref<No
     std::vector<Ref<Node>> controls;
     for (const auto& button : Scenes::FindAll<ui::Button>()) controls.push_back(button->GetNode());
     for (const auto& toggle : Scenes::FindAll<ui::Toggle>()) controls.push_back(toggle->GetNode());
+    for (const auto& slider : Scenes::FindAll<ui::Slider>()) {
+        if (slider->Interactable) controls.push_back(slider->GetNode());
+    }
     std::vector<std::string> names;
     for (const Ref<Node>& node : controls) {
         if (IsOnScreen(node) && ui::Interface::ReachablePoint(node) && !node->FindDescendant("KeyCap") &&

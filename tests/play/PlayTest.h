@@ -24,7 +24,8 @@ public:
     /// Every text that is on the screen now.
     std::vector<std::string> ShownTexts();
     bool ShowsText(std::string_view part);
-    /// The buttons and switches that could be pressed now but show no key cap, leaving out those that `exempt` picks.
+    /// The buttons, switches and sliders that could be worked now but show no key cap, leaving out those that `exempt`
+    /// picks.
     std::vector<std::string> ControlsWithoutKeys(std::function<bool(engine::Ref<engine::Node>)> exempt = {});
 
     /// Puts a finger on the control and gives its id. It waits a moment for the control to appear, and throws if it

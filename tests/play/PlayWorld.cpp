@@ -486,4 +486,48 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
     EXPECT_TRUE(RunUntilScene("Menu"));
 }
 
+TEST_F(PlayTraining, EachLessonGoesAsItsTextSaysByKeysAndTheMouse) {
+    BaseProfile::StoreValue(true, "NotFirstStarting");
+    LoadScene("TrainingRoom");
+    const auto await = [&](const char* text) { return RunUntil([&] { return ShowsText(text); }, 3s); };
+    ASSERT_TRUE(await("This is your health"));
+    EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty());
+    TapKey(Key::Enter);
+    ASSERT_TRUE(await("hold W, to run"));
+    HoldKey(Key::W);
+    RunFor(2.2s);
+    ReleaseKey(Key::W);
+    ASSERT_TRUE(await("or Space, to jump"));
+    TapKey(Key::Space);
+    ASSERT_TRUE(await("or the left mouse button, to fight"));
+    // A press above the card, on the street, as the text invites, held on until the next lesson shows.
+    DeviceFeed::MoveCursorTo(Platform::ScreenSize() * Vec2(0.5f, 0.9f));
+    HoldKey(Key::MouseLeft);
+    ASSERT_TRUE(await("pink beacons"));
+    ReleaseKey(Key::MouseLeft);
+    RunFor(0.5s);
+    EXPECT_TRUE(ShowsText("pink beacons"));
+    Tap("TrainingPanel");
+}
+
+TEST_F(PlayTraining, AFingerHeldOnTheLastControlDoesNotEndTheNextLessonUnread) {
+    BaseProfile::StoreValue(true, "NotFirstStarting");
+    LoadScene("TrainingRoom");
+    const auto await = [&](const char* text) { return RunUntil([&] { return ShowsText(text); }, 3s); };
+    ASSERT_TRUE(await("This is your health"));
+    Tap("TrainingPanel");
+    for (const char* lesson : {"to run", "to jump"}) {
+        ASSERT_TRUE(await(lesson));
+        Tap("NextTrainingButton");
+    }
+    ASSERT_TRUE(await("to fight"));
+    const int finger = Press("FireButton");
+    ASSERT_TRUE(await("pink beacons"));
+    Release(finger);
+    RunFor(0.5s);
+    EXPECT_TRUE(ShowsText("pink beacons"));
+    Tap("TrainingPanel");
+    EXPECT_FALSE(ShowsText("pink beacons"));
+}
+
 }  // namespace

@@ -41,11 +41,34 @@ void AddWaitingNotice(Ref<Node> canvas) {
     canvas->Add<WaitingPanelController>()->PanelWaiting = notice->GetNode();
 }
 
-void AddVolumeRow(Ref<Node> parent, const Area& area, const std::string& caption, SoundManager::SoundType type,
-                  Key key) {
+/// Moves the slider to the next mark of its steps, up or down.
+void AddStepButton(Ref<ui::Slider> slider, std::string name, float direction, Key key, float step) {
+    constexpr float Size = 56;
+    constexpr float Gap = SliderEndRoom - Size;  // Room for the knob at either end.
+    const bool raises = direction > 0;
+    const Vec2 side = raises ? anchor::Right : anchor::Left;
+    const Area place{side, side, raises ? anchor::Left : anchor::Right,
+                     raises ? Vec2(Gap, -Size / 2) : Vec2(-SliderEndRoom, -Size / 2),
+                     raises ? Vec2(SliderEndRoom, Size / 2) : Vec2(-Gap, Size / 2)};
+    const auto button = AddIconButton(slider->GetNode(), std::move(name), place, raises ? "plus" : "minus");
+    BindKeys(button->GetNode(), {key});
+    button->Clicked.Subscribe([slider, direction, step] {
+        constexpr float StepsInRange = 10;
+        constexpr float Slack = 0.001f;  // Of a step: a value on a mark counts as on it.
+        const float range = slider->Max() - slider->Min();
+        float size = step > 0 ? step : range / StepsInRange;
+        if (slider->WholeNumbers) size = std::max(1.0f, std::round(size));
+        const float marks = (slider->Value() - slider->Min()) / size;
+        const float next = direction > 0 ? std::floor(marks + Slack) + 1 : std::ceil(marks - Slack) - 1;
+        slider->SetValue(slider->Min() + next * size);
+    });
+}
+
+void AddVolumeRow(Ref<Node> parent, const Area& area, const std::string& caption, SoundManager::SoundType type, Key key,
+                  SliderKeys steps) {
     const auto toggle = AddSwitchRow(parent, caption + "Toggle", area, caption);
     BindKeys(toggle->GetNode(), {key});
-    const auto slider = AddSlider(toggle->GetNode()->Parent(), caption + "Slider", Inset(220, 28, 170, 28));
+    const auto slider = AddSlider(toggle->GetNode()->Parent(), caption + "Slider", SliderTrack(), steps);
     slider->GetNode()->Add<SoundSliderController>()->SoundType = type;
     slider->Changed.Subscribe([type](float value) { SoundManager::Instance().SetValueByType(value, type); });
 
@@ -83,7 +106,9 @@ Ref<ui::Toggle> AddSwitchRow(Ref<Node> parent, std::string name, const Area& are
     return toggle;
 }
 
-Ref<ui::Slider> AddSlider(Ref<Node> parent, std::string name, const Area& area) {
+Area SliderTrack() { return Inset(220 + SliderEndRoom, 28, 150 + SliderEndRoom, 28); }
+
+Ref<ui::Slider> AddSlider(Ref<Node> parent, std::string name, const Area& area, SliderKeys keys, float step) {
     const auto slider = AddGauge(parent, std::move(name), area, theme::Accent);
     slider->Interactable = true;
     slider->GetNode()->Get<ui::Image>()->TakesPointers = true;
@@ -92,13 +117,16 @@ Ref<ui::Slider> AddSlider(Ref<Node> parent, std::string name, const Area& area) 
                    {anchor::BottomLeft, anchor::TopLeft, anchor::Center, {-24, -12}, {24, 12}}, DiscSprite());
     knob->TakesPointers = true;
     slider->HandleRect = knob->GetNode()->Get<ui::Rect>();
+    AddStepButton(slider, "LowerButton", -1, keys.Lower, step);
+    AddStepButton(slider, "RaiseButton", 1, keys.Raise, step);
     return slider;
 }
 
 void AddVolumeRows(Ref<Node> parent, float top, float sideMargin) {
-    AddVolumeRow(parent, TopRow(top, RowHeight, sideMargin), "Sound", SoundManager::SoundType::Sound, Key::V);
-    AddVolumeRow(parent, TopRow(top + RowPitch, RowHeight, sideMargin), "Music", SoundManager::SoundType::Music,
-                 Key::M);
+    AddVolumeRow(parent, TopRow(top, RowHeight, sideMargin), "Sound", SoundManager::SoundType::Sound, Key::V,
+                 {Key::Y, Key::U});
+    AddVolumeRow(parent, TopRow(top + RowPitch, RowHeight, sideMargin), "Music", SoundManager::SoundType::Music, Key::M,
+                 {Key::J, Key::K});
 }
 
 }  // namespace content

@@ -14,8 +14,20 @@ void AddSharedDialogs(engine::Ref<engine::Node> root);
 /// A row with a caption and a switch, which is its toggle's node.
 engine::Ref<engine::ui::Toggle> AddSwitchRow(engine::Ref<engine::Node> parent, std::string name, const Area& area,
                                              std::string caption);
-/// A slider from 0 to 1 that the player can drag.
-engine::Ref<engine::ui::Slider> AddSlider(engine::Ref<engine::Node> parent, std::string name, const Area& area);
+/// The keys of a slider's two step buttons.
+struct SliderKeys {
+    engine::Key Lower, Raise;
+};
+
+/// A slider from 0 to 1 that the player can drag, or move in steps by the buttons at its ends, which its keys press.
+/// The buttons lie outside the area, as far as `SliderEndRoom` on each side. A step of 0 is a tenth of the range.
+engine::Ref<engine::ui::Slider> AddSlider(engine::Ref<engine::Node> parent, std::string name, const Area& area,
+                                          SliderKeys keys, float step = 0);
+/// Canvas units beside a slider's track for each of its step buttons.
+inline constexpr float SliderEndRoom = 90;
+/// Where a slider goes in a row that has a caption on its left, a step button on either side, and at most a switch or
+/// a short figure on its right.
+Area SliderTrack();
 /// Two rows, 190 units in all, for the volumes of sound and music.
 void AddVolumeRows(engine::Ref<engine::Node> parent, float top, float sideMargin);
 

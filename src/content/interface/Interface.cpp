@@ -33,7 +33,7 @@ Ref<Node> AddTitledCard(Ref<Animator> screen, std::string title, Vec2 size) {
 
 void AddPause(const PlayScene& scene, Ref<UIGame> display) {
     display->PausePanel = AddScreen(scene.Canvas, "PausePanel");
-    const Ref<Node> card = AddTitledCard(display->PausePanel, "Paused", {860, 640});
+    const Ref<Node> card = AddTitledCard(display->PausePanel, "Paused", {1000, 640});
     AddVolumeRows(card, 150, 60);
     BindKeys(AddSwitchRow(card, "AutoAimToggle", TopRow(340, 80, 60), "Auto-aim")->GetNode(), {Key::A});
 

@@ -1,3 +1,4 @@
+#include "content/interface/hud/Shortcuts.h"
 #include "content/interface/kit/Widgets.h"
 #include "content/items/Shelf.h"
 #include "content/items/ShopScreen.h"
@@ -74,12 +75,10 @@ void BuildPowerUpItem(Ref<Node> root) {
 }
 
 template <class Manager>
-Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, int place, std::string_view icon,
+Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, Shortcut place, std::string_view icon,
                            HelpfullAdsType gift, Key key) {
     const auto manager = scene.AddManager<Manager>(name);
-    const auto button =
-        AddIconButton(scene.Hud, name + "Button", At(anchor::TopLeft, {124 + 94 * float(place), -444}, {84, 84}), icon,
-                      palette::Purple);
+    const auto button = AddShortcut(scene, place, icon, palette::Purple);
     AddPicture(button->GetNode(), "Ad", At(anchor::BottomRight, {6, -6}, {32, 32}), Font::Icon("play-circle"),
                theme::Highlight);
     button->Clicked.Subscribe(manager, &Manager::ButtonClick);
@@ -137,9 +136,11 @@ void AddPowerUpStrip(const PlayScene& scene) {
 }
 
 void AddFreeMoneyButtons(const PlayScene& scene) {
-    AddGiftButton<FreeMoneyManagerImproved>(scene, "FreeMoney", 0, "cash-multiple", HelpfullAdsType::Money, Key::N)
+    AddGiftButton<FreeMoneyManagerImproved>(scene, "FreeMoney", Shortcut::FreeMoney, "cash-multiple",
+                                            HelpfullAdsType::Money, Key::N)
         ->HideOnDeactivate = true;
-    AddGiftButton<FreeMoneyManager>(scene, "FreeExperience", 1, "star", HelpfullAdsType::Experience, Key::L);
+    AddGiftButton<FreeMoneyManager>(scene, "FreeExperience", Shortcut::FreeExperience, "star",
+                                    HelpfullAdsType::Experience, Key::L);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/items/ShopScreen.h"
 
+#include "content/interface/hud/Shortcuts.h"
 #include "content/interface/kit/Widgets.h"
 #include "content/items/Shelf.h"
 #include "content/kit/Painter.h"
@@ -214,8 +215,7 @@ void AddShopScreen(const PlayScene& scene, Ref<ShopManager> shop) {
         SetArea(tab->Find("KeyCap"), At(anchor::TopRight, {-4, -4}, {30, 28}));  // Clear of the tab's caption.
     }
 
-    const auto open =
-        AddIconButton(scene.Hud, "ShopButton", At(anchor::TopLeft, {30, -444}, {84, 84}), "cart", theme::Good);
+    const auto open = AddShortcut(scene, Shortcut::Shop, "cart", theme::Good);
     open->Clicked.Subscribe([shop, panel] { OpenShop(shop, panel); });
     BindKeys(open->GetNode(), {Key::B});
 }

@@ -70,8 +70,9 @@ Ref<Node> AddCaptionedRow(Ref<Node> card, float top, const std::string& caption)
     return row;
 }
 
-Ref<ui::Slider> AddSliderRow(Ref<Node> card, float top, std::string name, const std::string& caption) {
-    const auto slider = AddSlider(AddCaptionedRow(card, top, caption), std::move(name), Inset(220, 28, 170, 28));
+Ref<ui::Slider> AddSliderRow(Ref<Node> card, float top, std::string name, const std::string& caption, SliderKeys keys,
+                             float step = 0) {
+    const auto slider = AddSlider(AddCaptionedRow(card, top, caption), std::move(name), SliderTrack(), keys, step);
     slider->WholeNumbers = true;
     return slider;
 }
@@ -95,7 +96,7 @@ HeroChangePanel::Hero AddHeroTile(Ref<Node> card, Ref<HeroChangePanel> choice, i
 }
 
 void AddRivalsRow(Ref<Node> card, float top) {
-    const auto slider = AddSliderRow(card, top, "RivalsSlider", "Players");
+    const auto slider = AddSliderRow(card, top, "RivalsSlider", "Players", {Key::Minus, Key::Plus});
     slider->SetRange(GameplayFlowManager::MinPlayers, GameplayFlowManager::MaxPlayers);
     slider->GetNode()->Add<StartQuantityEnemiesSlider>();
     const auto count = AddLabel(slider->GetNode()->Parent(), "Count", At(anchor::Right, {}, {120, RowHeight}),
@@ -249,9 +250,12 @@ Ref<Animator> AddSettingsPanel(const Menu& menu) {
     AddVolumeRows(card, 150, Margin);
     AddQualityRow(card, 345);
 
-    const auto distance = AddSliderRow(card, 440, "DistanceSlider", "Distance");
+    // The digits go on from the quality's four.
+    constexpr float DistanceStep = 50;  // Metres.
+    const auto distance =
+        AddSliderRow(card, 440, "DistanceSlider", "Distance", {Key::Digit5, Key::Digit6}, DistanceStep);
     distance->Changed.Subscribe(distance->GetNode()->Add<QualitySlider>(), &QualitySlider::ChangeValue);
-    const auto traffic = AddSliderRow(card, 535, "TrafficSlider", "Traffic");
+    const auto traffic = AddSliderRow(card, 535, "TrafficSlider", "Traffic", {Key::Digit7, Key::Digit8});
     traffic->SetRange(QualityManager::MinCap, QualityManager::MaxCap);
     traffic->Changed.Subscribe(traffic->GetNode()->Add<TrafficSlider>(), &TrafficSlider::ChangeDensity);
     const Ref<Node> hints = AddSwitchRow(card, "TrainingToggle", TopRow(630, 80, Margin), "Training hints")->GetNode();

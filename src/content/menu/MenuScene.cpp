@@ -129,8 +129,9 @@ void FillMainPanel(const Menu& menu) {
     const auto play = AddMainButton(main, 0, "StartButton", "Play", "play", Key::Enter, theme::Good);
     // Each start of play clears the run, so the button says what that costs.
     SetArea(play->GetNode()->Find("Caption"), Inset(112, 4, 20, 44));
-    AddLabel(play->GetNode(), "Note", Inset(112, 58, 20, 6), "Items bought with money reset",
-             {.Size = 22, .Horizontal = ui::Align::Start, .Tint = theme::Text.WithAlpha(0.8f)});
+    // Clear of the key's cap in the corner.
+    AddLabel(play->GetNode(), "Note", Inset(112, 58, 84, 6), "Items bought with money reset",
+             {.Size = 20, .Horizontal = ui::Align::Start, .Tint = theme::Text.WithAlpha(0.8f)});
     const auto start = play->GetNode()->Add<StartGameButton>();
     static_cast<UIElementsForStartingGame&>(*start) = menu.Start;
     start->TrainingPanelAnimator = AddTrainingOffer(menu, start);

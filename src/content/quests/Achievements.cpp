@@ -88,7 +88,7 @@ void AddAchievements(const PlayScene& scene, Ref<Node> hub) {
     hub->Get<GameEventManager>()->achievmentUI = AddBanner(scene);
     // A match still counts towards them, and says so when one is won, but leaves the list to the city.
     if (scene.Kind == PlayScene::Variant::Arena) return;
-    const Ref<Node> card = AddHudWindow(scene, "Achievements", "trophy", 2, Key::K);
+    const Ref<Node> card = AddHudWindow(scene, "Achievements", "trophy", Shortcut::Achievements, Key::K);
     const auto panel = card->Add<AchievmentPanel>();
     panel->achievHolder = AddLineList(card, Inset(40, 140, 40, 40));
     panel->AchievPanelItem = Template("AchievementLine", BuildListLine);

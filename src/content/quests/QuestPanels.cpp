@@ -89,7 +89,7 @@ void AddRecord(Ref<Node> list, Ref<QwestPanelManager> manager) {
 }
 
 void AddQuestList(const PlayScene& scene) {
-    const Ref<Node> card = AddHudWindow(scene, "Quests", "flag", 1, Key::J);
+    const Ref<Node> card = AddHudWindow(scene, "Quests", "flag", Shortcut::Quests, Key::J);
     const auto manager = card->Add<QwestPanelManager>();
     manager->markSprite = RecordSprite(theme::Accent);
     manager->defaultSprite = RecordSprite(theme::Plain);
@@ -138,7 +138,8 @@ void AddCompletionPanel(const PlayScene& scene) {
 
 }  // namespace
 
-Ref<Node> AddHudWindow(const PlayScene& scene, const std::string& title, std::string_view icon, int slot, Key key) {
+Ref<Node> AddHudWindow(const PlayScene& scene, const std::string& title, std::string_view icon, Shortcut place,
+                       Key key) {
     const Ref<Animator> screen = AddScreen(scene.Canvas, title + "Screen");
     AddSheet(screen->GetNode(), "Shade");
     const Ref<Node> card = AddCard(screen->GetNode(), "Card", At(anchor::Center, {}, {1240, 900}));
@@ -149,8 +150,7 @@ Ref<Node> AddHudWindow(const PlayScene& scene, const std::string& title, std::st
     BindKeys(close->GetNode(), {key}, false);
     close->Clicked.Subscribe([] { CloseScreen(*UIGame::Instance()); });
 
-    const auto open =
-        AddIconButton(scene.Hud, title + "Button", At(anchor::TopLeft, {30 + 94 * slot, -350}, {84, 84}), icon);
+    const auto open = AddShortcut(scene, place, icon);
     BindKeys(open->GetNode(), {key});
     open->Clicked.Subscribe([screen] { OpenScreen(*UIGame::Instance(), screen); });
     return card;

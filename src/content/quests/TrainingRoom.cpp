@@ -1,3 +1,6 @@
+#include <map>
+#include <memory>
+
 #include "content/city/City.h"
 #include "content/interface/Dialogs.h"
 #include "content/interface/kit/Widgets.h"
@@ -125,6 +128,23 @@ Ref<Node> AddOutline(Ref<Node> parent) {
     return outline->GetNode();
 }
 
+/// A tap on the panel ends the lesson only if it began on that lesson. A finger that held the control of the lesson
+/// before, which the panel passed on, lifts on the next one, which the player has not read yet.
+void AddTapToContinue(Ref<Node> panel, Ref<TrainingManager> manager) {
+    const auto relay = panel->Add<ui::EventRelay>();
+    const auto pressedDuring = std::make_shared<std::map<int, Ref<TrainingBase>>>();
+    relay->Down.Subscribe([manager, pressedDuring](const ui::Pointer& pointer) {
+        (*pressedDuring)[pointer.Id] = manager->CurrentTraining();
+    });
+    relay->Clicked.Subscribe([manager, pressedDuring](const ui::Pointer& pointer) {
+        const auto press = pressedDuring->find(pointer.Id);
+        if (press == pressedDuring->end()) return;
+        const bool began = press->second == manager->CurrentTraining();
+        pressedDuring->erase(press);
+        if (began) manager->ClickOnBlockerPanel();
+    });
+}
+
 void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     const Ref<Node> panel =
         AddSheet(AddCanvas(scene.Canvas->Parent(), "Training", 4), "TrainingPanel", theme::Shade.WithAlpha(0.3f))
@@ -132,7 +152,7 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     manager->TrainingPanel = panel;
     panel->SetActive(false);
     panel->Add<ClickableReverse>();
-    panel->Add<ui::EventRelay>()->Clicked.Subscribe(manager, &TrainingManager::ClickOnBlockerPanel);
+    AddTapToContinue(panel, manager);
 
     const Ref<Node> outline = AddOutline(panel);
     const auto likeness = AddPicture(panel, "Likeness", Inset(), {}, colors::White.WithAlpha(0.2f));
@@ -144,9 +164,11 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     manager->ToContinueMessageText = AddLabel(card, "Prompt", At(anchor::Bottom, {0, 26}, {440, 64}), "",
                                               {.Size = 30, .Tint = theme::Highlight, .Bold = true});
     const auto skip =
-        AddButton(card, "SkipTrainingButton", At(anchor::BottomLeft, {26, 26}, {190, 64}), "Skip all", theme::Plain);
+        AddButton(card, "SkipTrainingButton", At(anchor::BottomLeft, {26, 26}, {220, 64}), "Skip all", theme::Plain);
+    // The back key does nothing else while a lesson runs, and a player expects it to leave the lessons.
+    BindKeys(skip->GetNode(), {Key::Escape});
     skip->Clicked.Subscribe(manager, &TrainingManager::SkipTraining);
-    const auto next = AddButton(card, "NextTrainingButton", At(anchor::BottomRight, {-26, 26}, {190, 64}), "Next");
+    const auto next = AddButton(card, "NextTrainingButton", At(anchor::BottomRight, {-26, 26}, {220, 64}), "Next");
     BindKeys(next->GetNode(), {Key::Enter});
     next->Clicked.Subscribe(manager, &TrainingManager::CompleteThisTraining);
 }
@@ -206,7 +228,8 @@ void AddShopLesson(const PlayScene& scene, Ref<TrainingFlowManager> flow, Ref<Ga
 
     const auto gift = AddHint(scene, flow, "A gift waits in the shop. Follow the blinking buttons.");
     gift->PointReachTrigger = true;
-    AddHint(scene, flow, "Now take your robot form to the far wall!")->ItemIndex = items::RobotForm;
+    AddHint(scene, flow, "Now walk your robot form to the far wall! As a car, G stands you up.")->ItemIndex =
+        items::RobotForm;
 
     hub->PointReached.Subscribe([=](Vec3 position, Ref<BaseTask> task) {
         if (!task->NextTask) return;

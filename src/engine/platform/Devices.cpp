@@ -119,9 +119,9 @@ void UpdateCursorFinger(DeviceState& state) {
 }  // namespace
 
 std::string KeyLabel(Key key) {
-    constexpr std::array Named{"Space", "Enter", "Esc",  "Tab",   "Back", "Shift", "Ctrl",  "Alt",
-                               "Up",    "Down",  "Left", "Right", "[",    "]",     "Num 0", "Num .",
-                               "F1",    "F2",    "F3",   "F4",    "LMB",  "RMB",   "MMB"};
+    constexpr std::array Named{"Space", "Enter", "Esc",   "Tab", "Back", "Shift", "Ctrl",  "Alt", "Up",
+                               "Down",  "Left",  "Right", "[",   "]",    "Num 0", "Num .", "F1",  "F2",
+                               "F3",    "F4",    "-",     "+",   "LMB",  "RMB",   "MMB"};
     static_assert(Named.size() == std::size_t(Key::Count) - std::size_t(Key::Space));
     if (key <= Key::Z) return {static_cast<char>('A' + Bit(key))};
     if (key <= Key::Digit9) return {static_cast<char>('0' + Bit(key) - Bit(Key::Digit0))};

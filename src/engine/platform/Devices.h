@@ -14,6 +14,7 @@ enum class Key {
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     Space, Enter, Escape, Tab, Backspace, Shift, Control, Alt, Up, Down, Left, Right,
     LeftBracket, RightBracket, Keypad0, KeypadPeriod, F1, F2, F3, F4,
+    Minus, Plus,  // The plus is the key beside the minus, or the keypad's.
     MouseLeft, MouseRight, MouseMiddle,
     Count
 };

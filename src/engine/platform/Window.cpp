@@ -37,6 +37,10 @@ constexpr std::pair<SDL_Scancode, Key> NamedKeys[] = {
     {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
     {SDL_SCANCODE_KP_0, Key::Keypad0},
     {SDL_SCANCODE_KP_PERIOD, Key::KeypadPeriod},
+    {SDL_SCANCODE_MINUS, Key::Minus},
+    {SDL_SCANCODE_KP_MINUS, Key::Minus},
+    {SDL_SCANCODE_EQUALS, Key::Plus},
+    {SDL_SCANCODE_KP_PLUS, Key::Plus},
 };
 
 std::optional<Key> KeyOf(SDL_Scancode code) {

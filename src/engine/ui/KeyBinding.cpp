@@ -63,7 +63,8 @@ bool MouseHasUse(const Bindings& state) {
 }
 
 /// A press that lands on a control goes to the control, as a finger would; one that lands elsewhere holds the mouse
-/// for the bindings, so that its buttons press what they are bound to and its motion looks around.
+/// for the bindings, so that its buttons press what they are bound to and its motion looks around. A cover that lets
+/// keys through to the controls under it lets the mouse's buttons through as well.
 void FollowMousePress(Bindings& state) {
     if (!Devices::HasFocus()) {
         state.MouseIsHeld = false;
@@ -71,7 +72,7 @@ void FollowMousePress(Bindings& state) {
         state.MouseIsHeld = std::ranges::any_of(MouseButtons, Devices::IsHeld);
     } else if (std::ranges::any_of(MouseButtons, Devices::WentDown) &&
                !Interface::FindPointer(Devices::CursorFingerId)) {
-        const Ref<Node> target = Interface::HandlerAt(Devices::CursorPosition());
+        const Ref<Node> target = Interface::HandlerAt(Devices::CursorPosition(), Seeker::Key);
         if ((target && !IsLookPad(state, target)) || Overlay::WantsMouse() || !MouseHasUse(state)) return;
         state.MouseIsHeld = true;
         // The cursor's finger, begun in this frame, gives way before it presses anything.

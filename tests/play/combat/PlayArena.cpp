@@ -110,6 +110,11 @@ TEST_F(PlayArena, TheDisplayAndTheMapHoldOnlyWhatAMatchHas) {
     Jump();
     EXPECT_TRUE(Shown("UpgradesButton") && Shown("MapButton"));
     EXPECT_FALSE(Shown("QuestsButton") || Shown("AchievementsButton"));
+    // The match's buttons under the map stand together, with no gaps for those of the city.
+    const Rect2 upgrades = Shown("UpgradesButton")->Get<ui::Rect>()->ScreenRect();
+    const Rect2 shop = Shown("ShopButton")->Get<ui::Rect>()->ScreenRect();
+    EXPECT_NEAR(shop.Min.y, upgrades.Min.y, 1) << "In one row";
+    EXPECT_LT(shop.Min.x - upgrades.Max().x, upgrades.Size.x / 4) << "Side by side";
     Tap("MapButton");
     RunFor(0.6s);
     for (const char* meaning : {"You", "Your mark", "Safe zone", "Next safe", "Way into it"})

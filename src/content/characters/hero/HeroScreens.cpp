@@ -4,6 +4,7 @@
 
 #include "content/characters/hero/HeroStats.h"
 #include "content/interface/Interface.h"
+#include "content/interface/hud/Shortcuts.h"
 #include "content/interface/kit/Widgets.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/Sounds.h"
@@ -141,8 +142,7 @@ void AddUpgradeScreen(const PlayScene& scene) {
     BindKeys(close->GetNode(), {Key::U}, false);
     close->Clicked.Subscribe([display] { CloseScreen(*display); });
 
-    const auto open =
-        AddIconButton(scene.Hud, "UpgradesButton", At(anchor::TopLeft, {30, -350}, {84, 84}), "arrow-up-bold");
+    const auto open = AddShortcut(scene, Shortcut::Upgrades, "arrow-up-bold");
     BindKeys(open->GetNode(), {Key::U});
     AddPicture(open->GetNode(), "PointsToSpend", At(anchor::TopLeft, {}, {28, 28}), DiscSprite(), theme::Highlight)
         ->GetNode()
