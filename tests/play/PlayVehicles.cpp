@@ -1208,6 +1208,51 @@ TEST_F(PlayVehicles, TheMetroButtonShowsOnlyWhileTheHeroStandsAtAStation) {
     }
 }
 
+/// The key that a control's cap shows.
+Key KeyShownOn(Ref<Node> control) {
+    const std::string label = control->FindDescendant("KeyCap")->FindDescendant("Key")->Get<ui::Text>()->Content;
+    for (int key = 0; key < int(Key::Count); ++key) {
+        if (KeyLabel(Key(key)) == label) return Key(key);
+    }
+    throw Error("No key is labelled " + label);
+}
+
+// A car left at the head of a station's stairs: the ways on by car and by train are both in sight, and each answers a
+// finger on it and the key that its cap shows, and takes him that way only.
+TEST_F(PlayVehicles, ACarAtAStationsDoorstepAndTheMetroEachHaveAButtonThatWorks) {
+    const struct {
+        const char* How;
+        std::function<void(const char*)> Press;
+    } presses[] = {
+        {"a finger", [&](const char* button) { Tap(button); }},
+        {"its key", [&](const char* button) { TapKey(KeyShownOn(Shown(button))); }},
+    };
+    for (const auto& [how, press] : presses) {
+        for (const bool byCar : {true, false}) {
+            const char* button = byCar ? "GetInButton" : "MetroButton";
+            SCOPED_TRACE(fmt::format("{} on the {}", how, button));
+            StartCity();
+            const auto metro = MetroManager::Instance();
+            const Ref<Metro> station = metro->Metros[0];
+            const Vec3 doorstep = station->EnterPoint->Position();
+            const float away = station->GetNode()->Euler().y;  // His back to the stairs.
+            vehicle = ParkAndStandAtTheDoor(VehicleList::Taxi, doorstep + FromEuler(0, away, 0) * axis::Forward * 4.0f);
+            PlaceHero(doorstep, away);
+            ASSERT_TRUE(RunUntil([&] { return Shown("GetInButton") && Shown("MetroButton"); }, 3s));
+            if (byCar && std::string_view(how) == "a finger") Shot("metro-and-car");
+            EXPECT_NE(KeyShownOn(Shown("GetInButton")), KeyShownOn(Shown("MetroButton")));
+            press(button);
+            if (byCar) {
+                EXPECT_TRUE(RunUntil([&] { return HeroIsInside() && vehicle->controller; }, 8s));
+                EXPECT_FALSE(metro->InMetro);
+            } else {
+                EXPECT_TRUE(RunUntil([&] { return bool(Shown("LeaveMetroButton")); }, 8s));
+                EXPECT_FALSE(HeroIsInside() || PlayerInteractionsManager::Instance()->MovePlayerToVehicle);
+            }
+        }
+    }
+}
+
 // Boxed in at the head of the stairs, the hero cannot walk down: the walk gives up and hands back the controls.
 TEST_F(PlayVehicles, AWalkIntoTheMetroThatCannotGetThereEndsAtOnce) {
     StartCity();

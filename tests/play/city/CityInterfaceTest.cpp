@@ -8,6 +8,7 @@
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
+#include "game/vehicles/traffic/MetroManager.h"
 #include "play/CityTest.h"
 #include "play/MenuTest.h"
 #include "play/Missions.h"
@@ -167,6 +168,38 @@ TEST_P(PlayCityInterface, EveryPanelOfControlsFits) {
         ASSERT_TRUE(ShowsText("Police car") && ShowsText("too hight"));
         EXPECT_GT(SeenNow<ui::Control>().size(), 10);
         ExpectTidy();
+    }
+}
+
+// Every button that comes and goes on foot, all at once, at the head of a station's stairs beside the metro's: with
+// flight and the rope bought, a car parked there and a gun in his hand that wants reloading; and for the robot form,
+// whose hero has neither powers nor guns, its button to turn into a car.
+TEST_P(PlayCityInterface, EveryButtonOnFootFitsBesideTheOthers) {
+    for (const bool robot : {false, true}) {
+        SCOPED_TRACE(robot ? "the robot form" : "a car");
+        StartCity();
+        const Ref<game::Metro> station = game::MetroManager::Instance()->Metros[0];
+        const Vec3 doorstep = station->EnterPoint->Position();
+        const float away = station->GetNode()->Euler().y;  // His back to the stairs.
+        std::vector<const char*> buttons{"MetroButton", "Transformation"};
+        if (robot) {
+            Grant(content::items::RobotForm);
+        } else {
+            buttons = {"MetroButton", "GetInButton", "FlyButton", "RopeButton", "ReloadButton"};
+            Grant(content::items::Rope);
+            Grant(content::items::Flight);
+            Grant(content::items::WeaponId(game::WeaponNameList::Glock));
+            Grant(content::items::AmmoId(game::AmmoTypes::mm9));
+            DrawWeapon(game::WeaponNameList::Glock);
+            ParkAndStandAtTheDoor(game::VehicleList::Taxi, doorstep + FromEuler(0, away, 0) * axis::Forward * 4.0f);
+            TapKey(Key::MouseLeft);
+        }
+        PlaceHero(doorstep, away);
+        // The rope's comes back a moment after he stops aiming.
+        ASSERT_TRUE(
+            RunUntil([&] { return std::ranges::all_of(buttons, [&](auto name) { return bool(Shown(name)); }); }, 5s));
+        ExpectTidy();
+        Shot("screen-" + SizeName(GetParam()) + (robot ? "-every-button-robot" : "-every-button"));
     }
 }
 

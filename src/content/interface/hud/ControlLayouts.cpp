@@ -29,6 +29,7 @@ constexpr Vec2 Beside{405, 95};
 constexpr Vec2 UpperLeft{410, 250};
 constexpr Vec2 Top{250, 400};
 constexpr Vec2 TopRight{85, 410};
+constexpr Vec2 HighRight{85, 555};
 constexpr Vec2 FarLeft{545, 80};
 constexpr Vec2 FarUpperLeft{400, 400};
 constexpr Vec2 Outermost{545, 215};
@@ -74,9 +75,11 @@ void AddOnGroundControls(Ref<Node> panel) {
     if (Platform::Device().DevelopmentBuild)
         AddHoldButton(panel, {"ResetButton", "heart-pulse", {680, 80}, Small - 16, {Key::Backspace}}, "Reset");
 
+    // A car may stand at a station's doorstep, so the two ways on have a place and a key each. Getting in shares
+    // both with getting out, which follows it on the vehicles' panels.
     const auto getIn = AddControlButton(panel, {"GetInButton", "car", TopRight, Medium, {Key::E}});
     getIn->Face = Hidden(getIn->GetNode())->Find("Icon")->Get<ui::Image>();
-    Hidden(AddControlButton(panel, {"MetroButton", "subway", TopRight, Medium, {Key::E}})->GetNode());
+    Hidden(AddControlButton(panel, {"MetroButton", "subway", HighRight, Medium, {Key::T}})->GetNode());
 
     const auto reload = panel->Add<ReloadButton>();
     const auto button = AddControlButton(panel, {"ReloadButton", "reload", Outermost, Small, {Key::R}});
