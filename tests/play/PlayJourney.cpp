@@ -6,6 +6,7 @@
 #include "game/npc/arena/Zone.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/DummyDriver.h"
 #include "game/vehicles/traffic/TrafficDriver.h"
@@ -259,15 +260,21 @@ TEST_F(PlayJourney, FromAnEmptyProfileThroughTheCityToTheArena) {
     EXPECT_EQ(QuestsDone(), questsBefore + 1) << "The quest is finished";
     EXPECT_GT(PlayerInfoManager::Money(), moneyBefore) << "and paid";
     BuyAJacket();
+    ASSERT_TRUE(ShopManager::Instance()->BoughtAlredy(content::items::BomberJacket));
     ASSERT_NO_FATAL_FAILURE(PickAFightAndLoseIt());
     EXPECT_EQ(QuestsDone(), 0) << "A death starts a new run, its quests to do again";
+    EXPECT_FALSE(ShopManager::Instance()->BoughtAlredy(content::items::BomberJacket)) << "and its purchases to make";
     const int money = PlayerInfoManager::Money();
+    const int experience = PlayerInfoManager::Experience();
     EXPECT_GT(money, 0);
+    EXPECT_GT(experience, 0);
 
+    // Consent and the benchmark are not asked for again, and what a player earns stays.
     Restart();
     Launch();
     ASSERT_TRUE(RunUntilScene("Menu", 1s));
     EXPECT_EQ(PlayerInfoManager::Money(), money);
+    EXPECT_EQ(PlayerInfoManager::Experience(), experience);
     ASSERT_NO_FATAL_FAILURE(WinTheFirstLevel());
     Tap("ArenaButton");
     Tap("DropInButton");
