@@ -1,7 +1,6 @@
 #include <climits>
 
 #include "engine/platform/Preferences.h"
-#include "engine/scene/Time.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "play/MenuTest.h"
 
@@ -71,10 +70,7 @@ public:
             }
         }
         ASSERT_EQ(Scenes::CurrentName(), "Game");
-        for (int tries = 0; tries < 20 && Time::Scale() == 0; ++tries) {
-            Shown("AdCloseButton") ? Tap("AdCloseButton") : TapKey(Key::Enter);
-            RunFor(0.6s);
-        }
+        ClickThrough();
         if (Shown("CollectBonusButton")) Tap("CollectBonusButton");
         RunFor(2s);
     }

@@ -34,16 +34,6 @@ public:
             throw Error("Holding " + KeyLabel(key) + " led nowhere at " + testing::PrintToString(HeroPosition()));
     }
 
-    /// Confirms dialogs and rewards, and closes ads, until play goes on.
-    void ClickThrough() {
-        for (int tries = 0; tries < 40; ++tries) {
-            RunFor(0.6s);
-            if (Time::Scale() > 0) return;
-            Shown("AdCloseButton") ? Tap("AdCloseButton") : TapKey(Key::Enter);
-        }
-        throw Error("Play does not go on");
-    }
-
     void DoTheQuestAhead() {
         ASSERT_TRUE(RunUntil([] { return !Hub().AvailableQwests().empty(); }, 6s));
         PlaceHero(Hub().AvailableQwests().front()->StartPosition - axis::Forward * 3.0f);
