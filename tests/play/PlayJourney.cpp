@@ -1,4 +1,5 @@
 #include "engine/scene/Time.h"
+#include "engine/ui/Pointer.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/frontend/menu/LevelSelectManager.h"
 #include "game/npc/arena/DropShip.h"
@@ -34,20 +35,81 @@ public:
             throw Error("Holding " + KeyLabel(key) + " led nowhere at " + testing::PrintToString(HeroPosition()));
     }
 
-    void DoTheQuestAhead() {
+    void TakeTheQuestAhead() {
         ASSERT_TRUE(RunUntil([] { return !Hub().AvailableQwests().empty(); }, 6s));
         PlaceHero(Hub().AvailableQwests().front()->StartPosition - axis::Forward * 3.0f);
         RunUntilWith(
             Key::W, [] { return !Hub().ActiveQwests.empty(); }, 5s);
         ClickThrough();
+    }
+
+    /// Walks into the target of the quest's task at hand, and so ends the task.
+    void DoTheTask() {
+        const Ref<Qwest> quest = Hub().ActiveQwests.front();
+        const auto task = quest->GetCurrentTask();
+        PlaceHero(quest->GetQwestTarget()->Position() - axis::Forward * 3.0f);
+        RunUntilWith(
+            Key::W, [&] { return !quest || Hub().ActiveQwests.empty() || quest->GetCurrentTask() != task; }, 5s);
+    }
+
+    void DoTheQuestAhead() {
+        ASSERT_NO_FATAL_FAILURE(TakeTheQuestAhead());
         const std::string scene = Scenes::CurrentName();
-        while (Scenes::CurrentName() == scene && !Hub().ActiveQwests.empty()) {
-            const Ref<Qwest> quest = Hub().ActiveQwests.front();
-            const auto task = quest->GetCurrentTask();
-            PlaceHero(quest->GetQwestTarget()->Position() - axis::Forward * 3.0f);
-            RunUntilWith(
-                Key::W, [&] { return !quest || Hub().ActiveQwests.empty() || quest->GetCurrentTask() != task; }, 5s);
-        }
+        while (Scenes::CurrentName() == scene && !Hub().ActiveQwests.empty()) DoTheTask();
+    }
+
+    /// Points the mouse at a control and clicks it, as the cursor is a finger of its own.
+    void Click(std::string_view control) {
+        DeviceFeed::MoveCursorTo(*ui::Interface::ReachablePoint(Shown(control)));
+        TapKey(Key::MouseLeft);
+        DeviceFeed::MoveCursorTo(Platform::ScreenSize() / 2.0f);
+    }
+
+    bool Says(const char* text) {
+        return RunUntil([&] { return ShowsText(text); }, 4s);
+    }
+
+    /// Holds the key that a lesson asks for, until the lesson is over.
+    void Practise(const char* lesson, Key key) {
+        ASSERT_TRUE(Says(lesson));
+        RunUntilWith(
+            key, [&] { return !ShowsText(lesson); }, 4s);
+    }
+
+    /// Takes each lesson with the keys and the mouse, then the gift through the shop, and walks the quest to its end.
+    void TakeTheLessons() {
+        ASSERT_TRUE(Says("This is your health"));
+        TapKey(Key::Enter);
+        Practise("Drag the stick", Key::W);
+        Practise("to jump", Key::Space);
+        ASSERT_TRUE(Says("to fight"));
+        const Vec2 fire = *ui::Interface::ReachablePoint(Shown("FireButton"));
+        DeviceFeed::MoveCursorTo(fire);
+        Practise("to fight", Key::MouseLeft);
+        DeviceFeed::MoveCursorTo(Platform::ScreenSize() / 2.0f);
+        ASSERT_TRUE(Says("pink beacons"));
+        TapKey(Key::Enter);
+
+        ASSERT_NO_FATAL_FAILURE(TakeTheQuestAhead());
+        DoTheTask();
+        ASSERT_TRUE(Says("A gift waits in the shop"));
+        TapKey(Key::B);
+        ASSERT_TRUE(Says("Your money and gems"));
+        TapKey(Key::Enter);
+        RunFor(0.5s);
+        TapKey(Key::Digit8);  // The power-ups
+        RunFor(0.5s);
+        Click("Robot form");
+        RunFor(0.5s);
+        TapKey(Key::Enter);  // Put it on
+        RunFor(0.5s);
+        TapKey(Key::B);
+        RunFor(1.5s);
+        EXPECT_TRUE(Hero().IsTransformer);
+        ASSERT_TRUE(Says("to turn into a car"));
+        Shot("journey-training");
+        TapKey(Key::Enter);
+        DoTheTask();
     }
 
     static int QuestsDone() {
@@ -66,9 +128,7 @@ public:
         Tap("StartButton");
         Tap("TrainButton");
         ASSERT_TRUE(RunUntilScene("TrainingRoom"));
-        RunFor(1.5s);
-        Tap("SkipTrainingButton");
-        DoTheQuestAhead();
+        ASSERT_NO_FATAL_FAILURE(TakeTheLessons());
         ASSERT_TRUE(RunUntilScene("Menu"));
     }
 
