@@ -60,9 +60,16 @@ public:
 
     /// Points the mouse at a control and clicks it, as the cursor is a finger of its own.
     void Click(std::string_view control) {
-        DeviceFeed::MoveCursorTo(*ui::Interface::ReachablePoint(Shown(control)));
+        PointAt(control);
         TapKey(Key::MouseLeft);
         DeviceFeed::MoveCursorTo(Platform::ScreenSize() / 2.0f);
+    }
+
+    void PointAt(std::string_view control) {
+        const Ref<Node> shown = Shown(control);
+        const auto point = shown ? ui::Interface::ReachablePoint(shown) : std::nullopt;
+        if (!point) throw Error("The mouse cannot reach " + std::string(control));
+        DeviceFeed::MoveCursorTo(*point);
     }
 
     bool Says(const char* text) {
@@ -83,8 +90,7 @@ public:
         Practise("Drag the stick", Key::W);
         Practise("to jump", Key::Space);
         ASSERT_TRUE(Says("to fight"));
-        const Vec2 fire = *ui::Interface::ReachablePoint(Shown("FireButton"));
-        DeviceFeed::MoveCursorTo(fire);
+        PointAt("FireButton");
         Practise("to fight", Key::MouseLeft);
         DeviceFeed::MoveCursorTo(Platform::ScreenSize() / 2.0f);
         ASSERT_TRUE(Says("pink beacons"));
