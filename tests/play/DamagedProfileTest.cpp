@@ -1,7 +1,6 @@
 #include <climits>
 
 #include "engine/platform/Preferences.h"
-#include "engine/scene/Time.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "play/MenuTest.h"
 
@@ -49,10 +48,29 @@ public:
         }
     }
 
-    /// A profile that has been through the first start, the city and the shop.
+    /// A profile that has been through the consent, the levels page, the arena, the city and the shop, with the values
+    /// of each kind that those store: records, lists, times and purchases with money and with gems.
     Profile PlayedProfile() {
+        BaseProfile::StoreValue(true, "PerformanceDetected");
+        Launch();
+        Tap("AcceptButton");
+        if (!RunUntilScene("Menu")) throw Error("The consent does not lead to the menu");
+        Tap("ConfirmButton");
+        RunFor(1s);
+        Tap("LevelsButton");
+        RunFor(0.5s);
+        Tap("BackButton");
+        Tap("ArenaButton");
+        Tap("DropInButton");
+        ArriveInGame();
+        RunFor(2s);
+        Restart();
+
         LaunchToCity();
-        Grant(content::items::BomberJacket);
+        BaseProfile::SetSkipTraining(true);
+        for (const int item : {int(content::items::BomberJacket), int(content::items::RobotForm),
+                               content::items::WeaponId(WeaponNameList::Minigun)})
+            Grant(item);
         RunFor(6s);
         Restart();
         return Read();
@@ -71,10 +89,7 @@ public:
             }
         }
         ASSERT_EQ(Scenes::CurrentName(), "Game");
-        for (int tries = 0; tries < 20 && Time::Scale() == 0; ++tries) {
-            Shown("AdCloseButton") ? Tap("AdCloseButton") : TapKey(Key::Enter);
-            RunFor(0.6s);
-        }
+        ClickThrough();
         if (Shown("CollectBonusButton")) Tap("CollectBonusButton");
         RunFor(2s);
     }

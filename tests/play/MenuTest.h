@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
 #include "game/core/BaseProfile.h"
 #include "game/frontend/consent/SharedPreferencesManager.h"
 #include "game/shop/bonuses/DailyBonusesManager.h"
@@ -27,6 +28,16 @@ public:
             bonuses->HideBonusesPanel();
         }
         RunFor(0.4s);
+    }
+
+    /// Confirms dialogs and rewards, and closes ads, until play goes on.
+    void ClickThrough() {
+        for (int tries = 0; tries < 40; ++tries) {
+            RunFor(0.6s);
+            if (engine::Time::Scale() > 0) return;
+            Shown("AdCloseButton") ? Tap("AdCloseButton") : TapKey(engine::Key::Enter);
+        }
+        throw engine::Error("Play does not go on");
     }
 
     void LaunchToCity() {

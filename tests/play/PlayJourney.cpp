@@ -1,4 +1,5 @@
 #include "engine/scene/Time.h"
+#include "engine/ui/Pointer.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/frontend/menu/LevelSelectManager.h"
 #include "game/npc/arena/DropShip.h"
@@ -6,6 +7,7 @@
 #include "game/npc/arena/Zone.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/DummyDriver.h"
 #include "game/vehicles/traffic/TrafficDriver.h"
@@ -33,30 +35,87 @@ public:
             throw Error("Holding " + KeyLabel(key) + " led nowhere at " + testing::PrintToString(HeroPosition()));
     }
 
-    /// Confirms dialogs and rewards, and closes ads, until play goes on.
-    void ClickThrough() {
-        for (int tries = 0; tries < 40; ++tries) {
-            RunFor(0.6s);
-            if (Time::Scale() > 0) return;
-            Shown("AdCloseButton") ? Tap("AdCloseButton") : TapKey(Key::Enter);
-        }
-        throw Error("Play does not go on");
-    }
-
-    void DoTheQuestAhead() {
+    void TakeTheQuestAhead() {
         ASSERT_TRUE(RunUntil([] { return !Hub().AvailableQwests().empty(); }, 6s));
         PlaceHero(Hub().AvailableQwests().front()->StartPosition - axis::Forward * 3.0f);
         RunUntilWith(
             Key::W, [] { return !Hub().ActiveQwests.empty(); }, 5s);
         ClickThrough();
+    }
+
+    /// Walks into the target of the quest's task at hand, and so ends the task.
+    void DoTheTask() {
+        const Ref<Qwest> quest = Hub().ActiveQwests.front();
+        const auto task = quest->GetCurrentTask();
+        PlaceHero(quest->GetQwestTarget()->Position() - axis::Forward * 3.0f);
+        RunUntilWith(
+            Key::W, [&] { return !quest || Hub().ActiveQwests.empty() || quest->GetCurrentTask() != task; }, 5s);
+    }
+
+    void DoTheQuestAhead() {
+        ASSERT_NO_FATAL_FAILURE(TakeTheQuestAhead());
         const std::string scene = Scenes::CurrentName();
-        while (Scenes::CurrentName() == scene && !Hub().ActiveQwests.empty()) {
-            const Ref<Qwest> quest = Hub().ActiveQwests.front();
-            const auto task = quest->GetCurrentTask();
-            PlaceHero(quest->GetQwestTarget()->Position() - axis::Forward * 3.0f);
-            RunUntilWith(
-                Key::W, [&] { return !quest || Hub().ActiveQwests.empty() || quest->GetCurrentTask() != task; }, 5s);
-        }
+        while (Scenes::CurrentName() == scene && !Hub().ActiveQwests.empty()) DoTheTask();
+    }
+
+    /// Points the mouse at a control and clicks it, as the cursor is a finger of its own.
+    void Click(std::string_view control) {
+        PointAt(control);
+        TapKey(Key::MouseLeft);
+        DeviceFeed::MoveCursorTo(Platform::ScreenSize() / 2.0f);
+    }
+
+    void PointAt(std::string_view control) {
+        const Ref<Node> shown = Shown(control);
+        const auto point = shown ? ui::Interface::ReachablePoint(shown) : std::nullopt;
+        if (!point) throw Error("The mouse cannot reach " + std::string(control));
+        DeviceFeed::MoveCursorTo(*point);
+    }
+
+    bool Says(const char* text) {
+        return RunUntil([&] { return ShowsText(text); }, 4s);
+    }
+
+    /// Holds the key that a lesson asks for, until the lesson is over.
+    void Practise(const char* lesson, Key key) {
+        ASSERT_TRUE(Says(lesson));
+        RunUntilWith(
+            key, [&] { return !ShowsText(lesson); }, 4s);
+    }
+
+    /// Takes each lesson with the keys and the mouse, then the gift through the shop, and walks the quest to its end.
+    void TakeTheLessons() {
+        ASSERT_TRUE(Says("This is your health"));
+        TapKey(Key::Enter);
+        Practise("Drag the stick", Key::W);
+        Practise("to jump", Key::Space);
+        ASSERT_TRUE(Says("to fight"));
+        PointAt("FireButton");
+        Practise("to fight", Key::MouseLeft);
+        DeviceFeed::MoveCursorTo(Platform::ScreenSize() / 2.0f);
+        ASSERT_TRUE(Says("pink beacons"));
+        TapKey(Key::Enter);
+
+        ASSERT_NO_FATAL_FAILURE(TakeTheQuestAhead());
+        DoTheTask();
+        ASSERT_TRUE(Says("A gift waits in the shop"));
+        TapKey(Key::B);
+        ASSERT_TRUE(Says("Your money and gems"));
+        TapKey(Key::Enter);
+        RunFor(0.5s);
+        TapKey(Key::Digit8);  // The power-ups
+        RunFor(0.5s);
+        Click("Robot form");
+        RunFor(0.5s);
+        TapKey(Key::Enter);  // Put it on
+        RunFor(0.5s);
+        TapKey(Key::B);
+        RunFor(1.5s);
+        EXPECT_TRUE(Hero().IsTransformer);
+        ASSERT_TRUE(Says("to turn into a car"));
+        Shot("journey-training");
+        TapKey(Key::Enter);
+        DoTheTask();
     }
 
     static int QuestsDone() {
@@ -75,9 +134,7 @@ public:
         Tap("StartButton");
         Tap("TrainButton");
         ASSERT_TRUE(RunUntilScene("TrainingRoom"));
-        RunFor(1.5s);
-        Tap("SkipTrainingButton");
-        DoTheQuestAhead();
+        ASSERT_NO_FATAL_FAILURE(TakeTheLessons());
         ASSERT_TRUE(RunUntilScene("Menu"));
     }
 
@@ -259,15 +316,21 @@ TEST_F(PlayJourney, FromAnEmptyProfileThroughTheCityToTheArena) {
     EXPECT_EQ(QuestsDone(), questsBefore + 1) << "The quest is finished";
     EXPECT_GT(PlayerInfoManager::Money(), moneyBefore) << "and paid";
     BuyAJacket();
+    ASSERT_TRUE(ShopManager::Instance()->BoughtAlredy(content::items::BomberJacket));
     ASSERT_NO_FATAL_FAILURE(PickAFightAndLoseIt());
     EXPECT_EQ(QuestsDone(), 0) << "A death starts a new run, its quests to do again";
+    EXPECT_FALSE(ShopManager::Instance()->BoughtAlredy(content::items::BomberJacket)) << "and its purchases to make";
     const int money = PlayerInfoManager::Money();
+    const int experience = PlayerInfoManager::Experience();
     EXPECT_GT(money, 0);
+    EXPECT_GT(experience, 0);
 
+    // Consent and the benchmark are not asked for again, and what a player earns stays.
     Restart();
     Launch();
     ASSERT_TRUE(RunUntilScene("Menu", 1s));
     EXPECT_EQ(PlayerInfoManager::Money(), money);
+    EXPECT_EQ(PlayerInfoManager::Experience(), experience);
     ASSERT_NO_FATAL_FAILURE(WinTheFirstLevel());
     Tap("ArenaButton");
     Tap("DropInButton");

@@ -21,8 +21,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-/// The kills in one run. The full figure is 200; set CAPESIDE_KILLS for it.
-constexpr int DefaultKills = 30;
+/// The kills in one run, unless CAPESIDE_KILLS says otherwise. Under the sanitizers each start takes some seconds, and
+/// so fewer are made there than in the plain build.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int DefaultKills = 50;
+#else
+constexpr int DefaultKills = 200;
+#endif
 /// One kill in four lands at a random moment of start-up, which takes about a quarter of a second; the others at a
 /// random moment of buying, counted from the first purchase, however long loading took on a busy machine.
 constexpr int KillsWhileLoadingOneIn = 4;

@@ -28,7 +28,7 @@ constexpr std::pair<Key, float> Habits[] = {
     {Key::W, 0.7f},       {Key::A, 0.2f},         {Key::D, 0.2f},          {Key::S, 0.1f},  {Key::Shift, 0.3f},
     {Key::Space, 0.2f},   {Key::MouseLeft, 0.4f}, {Key::MouseRight, 0.1f}, {Key::C, 0.05f}, {Key::E, 0.03f},
     {Key::F, 0.1f},       {Key::Q, 0.1f},         {Key::R, 0.05f},         {Key::G, 0.05f}, {Key::Tab, 0.05f},
-    {Key::Digit1, 0.02f}, {Key::Digit3, 0.04f},   {Key::Digit5, 0.04f},    {Key::H, 0.02f},
+    {Key::Digit1, 0.02f}, {Key::Digit3, 0.04f},   {Key::Digit5, 0.04f},    {Key::X, 0.05f}, {Key::Z, 0.05f},
 };
 constexpr int Allowance = 200'000;
 constexpr int TapFrames = 4;
@@ -179,7 +179,7 @@ void RandomPlayer::GetIn() {
     framesLeft = WaitForTheDoor;
 }
 
-/// Mostly ahead, steering now and then, with the odd shot or horn; at the end it gets out.
+/// Mostly ahead, steering now and then, with the odd shot, climb or jump; at the end it gets out.
 void RandomPlayer::Drive() {
     if (--drivingActs < 0) return TapControl("GetOutButton");
     for (const auto& [key, chance] : {std::pair{Key::W, 0.85f},

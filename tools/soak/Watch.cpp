@@ -50,7 +50,7 @@ void Watch::Look(bool inScene) {
     CheckCover();
     ++secondsSpent[Activity()];
     if (inScene) objects.push_back(Scenes::ObjectCount());
-    megabytes.push_back(Platform::PeakMegabytes());
+    if (PeakMegabytes) megabytes.push_back(PeakMegabytes());
     hash = RandomStream(hash ^ std::uint64_t(Scenes::ObjectCount())).Bits();
 }
 
@@ -58,8 +58,14 @@ void Watch::Finish() {
     for (const auto& [activity, seconds] : secondsSpent) fmt::print("{} {} s; ", activity, seconds);
     fmt::print("\n");
     CheckGrowth(objects, "The number of objects");
-#ifndef __SANITIZE_ADDRESS__  // It holds on to freed memory.
     CheckGrowth(megabytes, "Memory");
+}
+
+std::function<int()> Watch::DefaultMemoryGauge() {
+#ifdef __SANITIZE_ADDRESS__
+    return {};
+#else
+    return &Platform::PeakMegabytes;
 #endif
 }
 

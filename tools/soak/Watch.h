@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,10 @@ namespace soak {
 /// Looks for what must never happen, however the game is played.
 class Watch {
 public:
+    /// Reads the process's peak memory in megabytes; empty where that says nothing, as under the address sanitizer,
+    /// which holds on to freed memory.
+    std::function<int()> PeakMegabytes = DefaultMemoryGauge();
+
     /// Call it once in each simulated second. Objects are counted only in the scene under test, as scenes differ in
     /// size.
     void Look(bool inScene);
@@ -22,6 +27,8 @@ public:
     std::uint64_t Hash() const { return hash; }
 
 private:
+    static std::function<int()> DefaultMemoryGauge();
+
     void Report(const std::string& fault);
     void CheckPoses();
     void CheckHero();

@@ -21,8 +21,6 @@ constexpr float SpawnDistance = 5;  ///< Metres.
 constexpr float FastSpin = 15;      ///< Degrees per frame.
 constexpr float SlowSpin = 10;
 
-Player& Hero() { return *PlayerManager::Instance()->Player; }
-
 }  // namespace
 
 void DPSMeter::OnHit(DamageType, Ref<HitEntity>, float damage, Vec3, Vec3, float) {
@@ -42,7 +40,8 @@ void ClearPrefsButton::Click() { BaseProfile::ClearProfile(); }
 
 void testrespawn::OnFrame() {
     if (!Controls::GetButtonDown(Axis)) return;
-    PoolManager::Instance()->GetFromPool(obj, Hero().GetNode()->Position() + axis::Forward * SpawnDistance);
+    PoolManager::Instance()->GetFromPool(obj,
+                                         PlayerManager::Hero().GetNode()->Position() + axis::Forward * SpawnDistance);
 }
 
 void TestAction::Begin() {
@@ -52,8 +51,8 @@ void TestAction::Begin() {
 
 void TestAction::OnStep() {
     if (!inActionState) return;
-    Hero().useOuterInput = inActionState = timer > 0;
-    Hero().OuterInput = Input;
+    PlayerManager::Hero().useOuterInput = inActionState = timer > 0;
+    PlayerManager::Hero().OuterInput = Input;
     timer -= Time::Step;
 }
 

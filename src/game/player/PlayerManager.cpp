@@ -23,6 +23,8 @@ namespace game {
 
 Ref<PlayerManager> PlayerManager::Instance() { return SceneInstance<PlayerManager>::GetOrFind(); }
 
+Player& PlayerManager::Hero() { return *Instance()->Player; }
+
 void PlayerManager::OnCreate() {
     SceneInstance<PlayerManager>::Set(this);
     if (!defaultHelper) SetDefualtPlayer();

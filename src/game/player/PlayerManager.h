@@ -34,6 +34,8 @@ public:
 
     /// Empty in a scene without a hero.
     static engine::Ref<PlayerManager> Instance();
+    /// The hero in play. It throws in a scene without one.
+    static game::Player& Hero();
 
     /// The current hero's own ragdoll, inactive while it is not in use.
     engine::Ref<engine::Node> PlayerRagdoll();

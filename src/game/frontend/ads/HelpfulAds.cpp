@@ -14,13 +14,8 @@ using namespace engine;
 
 namespace game {
 
-namespace {
-Player& Hero() { return *PlayerManager::Instance()->Player; }
-
-}  // namespace
-
 void HealingAds::HelpAccepted() {
-    Player& hero = Hero();
+    Player& hero = PlayerManager::Hero();
     if (hero.Health.Current < 0) hero.Health.Current = 1;
     hero.AddHealth(hero.Health.Max * HealProcent);
     InGameLogManager::Announce(MessageType::HealthPack, fmt::format("{}% ", TruncateToInt(HealProcent * 100)));
@@ -29,7 +24,7 @@ void HealingAds::HelpAccepted() {
 void TimeAds::HelpAccepted() { QwestTimerManager::Instance()->AddAdditionalTimeOfProcentMaxTime(ProcentTime); }
 
 void SecondBreathAds::HelpAccepted() {
-    CharacterStat& stamina = Hero().stats.stamina;
+    CharacterStat& stamina = PlayerManager::Hero().stats.stamina;
     stamina.SetAmount(stamina.Max * RecoveryProcent);
 }
 
@@ -45,7 +40,7 @@ void MoneyAds::HelpAccepted() {
     if (!ByGems) InGameLogManager::Announce(MessageType::Money, std::to_string(AddedMoney));
 }
 
-void AmmoAds::HelpAccepted() { Hero().AddAmmoForCurrentWeapon(); }
+void AmmoAds::HelpAccepted() { PlayerManager::Hero().AddAmmoForCurrentWeapon(); }
 
 void ExperienceAds::HelpAccepted() {
     LevelManager::Instance()->AddExperience(Value, false);

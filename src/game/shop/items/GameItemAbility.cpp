@@ -17,7 +17,6 @@ namespace {
 constexpr int FistSlot = 0;
 
 // A power-up can replace the hero, so these are never kept.
-Player& Hero() { return *PlayerManager::Instance()->Player; }
 AnimationController& Driver() { return *PlayerManager::Instance()->AnimationController; }
 
 void Show(Ref<Node> button, bool shown) {
@@ -26,7 +25,7 @@ void Show(Ref<Node> button, bool shown) {
 
 void SwitchSuperheroLandings(bool on) {
     Driver().useSuperheroLandings = on;
-    Hero().UpdateOnFallImpact();
+    PlayerManager::Hero().UpdateOnFallImpact();
 }
 
 }  // namespace
@@ -51,12 +50,12 @@ void GameItemFly::Switch(bool on) {
     }
     if (on) return;
     Driver().Reset();
-    Hero().ResetMoveState();
+    PlayerManager::Hero().ResetMoveState();
 }
 
 void GameItemPowerFists::Switch(bool on) {
-    Hero().UpdateOnFallImpact();
-    Hero().UseSuperLandingExplosion = on;
+    PlayerManager::Hero().UpdateOnFallImpact();
+    PlayerManager::Hero().UseSuperLandingExplosion = on;
 }
 
 void GameItemReplaceFist::Switch(bool on) {
@@ -78,20 +77,21 @@ void GameItemSuperBoots::Switch(bool on) {
 }
 
 void GameItemSuperKick::Switch(bool on) {
-    if (const auto kick = Hero().GetNode()->GetInChildren<SuperKick>(Inactive::Include)) kick->SetEnabled(on);
+    if (const auto kick = PlayerManager::Hero().GetNode()->GetInChildren<SuperKick>(Inactive::Include))
+        kick->SetEnabled(on);
     Show(KickButton, on);
 }
 
 void GameItemSuperLanding::Switch(bool on) {
     if (SuperLandingExplosion) {
-        Hero().UseSuperLandingExplosion = on;
+        PlayerManager::Hero().UseSuperLandingExplosion = on;
     } else {
         SwitchSuperheroLandings(on);
     }
 }
 
 void GameItemSuperSprint::Switch(bool on) {
-    Hero().UseSuperSprint = on;
+    PlayerManager::Hero().UseSuperSprint = on;
     const Ref<Node> face = Driver().SprintButton ? Driver().SprintButton->Find("Icon") : nullptr;
     const auto icon = face ? face->Get<ui::Image>() : nullptr;
     if (!icon) return;
