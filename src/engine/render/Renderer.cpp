@@ -107,6 +107,7 @@ const std::vector<Ref<Node>>& SkinnedRenderer::Bones() const {
     }
     boundShape = Shape;
     boundSkeleton = Skeleton;
+    ++bindings;
     return bones = std::move(found);
 }
 
@@ -124,15 +125,30 @@ Bounds SkinnedRenderer::WorldBounds() const {
     return bounds;
 }
 
+const std::vector<Ref<Node>>& SkinnedRenderer::FarBones() const {
+    const auto& near = Bones();
+    if (farBoundShape == FarShape && farBoundAt == bindings) return farBones;
+    farBones.clear();
+    for (const MeshBone& wanted : FarShape->Bones) {
+        const auto same = std::ranges::find(Shape->Bones, wanted.Name, &MeshBone::Name);
+        farBones.push_back(same == Shape->Bones.end() ? Ref<Node>() : near[same - Shape->Bones.begin()]);
+    }
+    farBoundShape = FarShape;
+    farBoundAt = bindings;
+    return farBones;
+}
+
 void SkinnedRenderer::Submit(render::DrawList& list) const {
     if (!Shape || Shape->Skin.empty()) return MeshRenderer::Submit(list);
-    const auto& nodes = Bones();
+    const bool far = FarShape && !FarShape->Skin.empty() && list.Viewer.DetailDistance(list.Current.Extent) >= FarFrom;
+    const MeshPtr& shape = far ? FarShape : Shape;
+    const auto& nodes = far ? FarBones() : Bones();
     std::vector<Mat4> matrices(nodes.size(), render::DrawnMatrix(*GetNode()));
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const MeshBone& bone = Shape->Bones[i];
+        const MeshBone& bone = shape->Bones[i];
         if (nodes[i] && bone.Reach > 0) matrices[i] = render::DrawnMatrix(*nodes[i]) * bone.InverseBind;
     }
-    list.AddSkinned(Shape, Materials, matrices);
+    list.AddSkinned(shape, Materials, matrices);
 }
 
 Bounds SpriteRenderer::WorldBounds() const { return FlatBounds(*GetNode(), Size, FacesCamera); }

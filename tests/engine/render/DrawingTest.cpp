@@ -209,6 +209,41 @@ TEST_F(Drawing, SkinFollowsItsBonesWhereverTheyAreMoved) {
     EXPECT_THAT(Seen({0, 2, 10}), Shows(colors::Red));
 }
 
+TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndCastsItsShadowOnlyNear) {
+    Mesh mesh = *primitives::Cube();
+    mesh.Bones = {{"Hips"}};
+    mesh.Skin.assign(mesh.Vertices.size(), {});
+    // The far shape's bones are matched by name: its second is the hips.
+    Mesh far = mesh;
+    far.Bones = {{"Head"}, {"Hips"}};
+    far.Skin.assign(far.Vertices.size(), {{1, 1}});
+    for (Vertex& vertex : far.Vertices) vertex.Tint = colors::Green.Packed();
+    const Ref<Node> figure = Node::Create("Figure");
+    figure->AddChild("Hips", {2, 0, 0});
+    const auto skin = figure->Add<SkinnedRenderer>(Share(mesh), Unlit(colors::White));
+    skin->FarShape = Share(far);
+    skin->FarFrom = 30;
+    for (const auto& [z, seen] : {std::pair(20.0f, colors::White), {40.0f, colors::Green}}) {
+        figure->SetPosition({-2, 0, z});
+        EXPECT_THAT(Seen({0, 0, z}), Shows(seen)) << z;
+    }
+
+    // As in the test of shadows below: the caster's shadow falls on the middle of the floor.
+    DestroyNow(figure);
+    Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
+    const auto sun = Node::Create("Sun")->Add<Light>();
+    sun->Type = Light::Kind::Sun;
+    sun->GetNode()->SetForward({1, -1, 0});
+    Graphics::SetQuality(8);
+    Place(primitives::Plane(), {}, Share(Material{.Tint = colors::Grey}), Vec3(4))->Static = true;
+    const Color sunny = Seen({3, 0, 0});
+    const auto caster = Place(primitives::Cube(), {-3, 3, 0});
+    for (const float within : {20.0f, 8.0f}) {
+        caster->ShadowWithin = within;
+        EXPECT_EQ(Seen({}).R<sunny.R - 0.1f, within> 10) << within;
+    }
+}
+
 TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
     Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
     const auto sun = Node::Create("Sun")->Add<Light>();

@@ -207,6 +207,7 @@ void FrameDrawer::Gather(DrawList& list, const Lighting& lighting, float pixelsH
         if (mesh && Length(extent.Size()) < MetresPerPixel(view, extent.Center(), pixelsHigh) * SmallestMeshPixels)
             continue;
         const bool casts = mesh && mesh->CastsShadow && lighting.ShadowVolume &&
+                           (mesh->ShadowWithin == Infinity || view.DetailDistance(extent) < mesh->ShadowWithin) &&
                            lighting.ShadowVolume->Overlaps(extent) && CastsIntoView(extent, lighting, volume);
         list.Current = {extent, volume.Overlaps(extent), casts};
         if (list.Current.Seen || casts) renderer->Submit(list);
