@@ -139,6 +139,7 @@ FrameDrawer::FrameDrawer(const Settings& settings)
 
 const RenderTarget& FrameDrawer::Draw(int factor, const std::function<void()>& drawFlat) {
     Card.Stats = {};
+    Card.Assets.PixelsSent = 0;
     Card.Assets.DropUnused();
     Stage::Get().MergeStatics();
 
