@@ -209,6 +209,22 @@ TEST_F(Drawing, SkinFollowsItsBonesWhereverTheyAreMoved) {
     EXPECT_THAT(Seen({0, 2, 10}), Shows(colors::Red));
 }
 
+TEST_F(Drawing, AtTheLowestLevelTheReachGrowsWithTheHeightOverTheGroundUpToALimit) {
+    Graphics::SetQuality(Graphics::LowestQuality);
+    Eye->FarClip = 50;
+    Place(nullptr, {0, -0.5f, 0})->GetNode()->Add<BoxCollider>(Vec3(2000, 1, 2000));
+    // A block so far along, seen from so high.
+    const std::tuple<float, float, bool> cases[] = {{2, 80, false}, {150, 200, true}, {150, 350, false}};
+    for (const auto& [height, along, seen] : cases) {
+        const auto block = Place(primitives::Cube(), {0, 0, along}, Unlit(colors::Red), Vec3(20));
+        Eye->GetNode()->SetPosition({0, height, 0});
+        Eye->GetNode()->SetForward(Vec3(0, 0, along) - Vec3(0, height, 0));
+        EXPECT_EQ(testing::Value(Seen({0, 0, along}), Shows(colors::Red)), seen)
+            << height << " m up, " << along << " m along";
+        DestroyNow(block->GetNode());
+    }
+}
+
 TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndCastsItsShadowOnlyNear) {
     Mesh mesh = *primitives::Cube();
     mesh.Bones = {{"Hips"}};
