@@ -24,7 +24,8 @@ public:
     float MinDistance = 0;
     float MaxDistance = Infinity;
     bool CastsShadow = true;
-    /// Metres from the camera to its bounds, stretched like the distances above, beyond which it casts no sun shadow.
+    /// Metres from the camera to its bounds, stretched like the distances above, beyond which it casts no sun shadow
+    /// unless it is a merged static mesh.
     float ShadowWithin = Infinity;
 
     /// The material at this index, made this renderer's own copy first if it is shared.
