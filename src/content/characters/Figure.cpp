@@ -45,6 +45,7 @@ void Dress(Ref<Node> model, const Outfit& outfit) {
     const auto skin = AddSkin(model, "Skin", OutfitMesh(outfit));
     skin->FarShape = FarOutfitMesh(outfit);
     skin->FarFrom = FarFigureFrom * (outfit.Robot ? RobotScale : 1);
+    skin->FarShapeCasts = true;
     skin->ShadowWithin = FigureShadowWithin * (outfit.Robot ? RobotScale : 1);
     if (outfit.Robot) model->SetLocalScale(Vec3(RobotScale));
 }

@@ -138,17 +138,28 @@ const std::vector<Ref<Node>>& SkinnedRenderer::FarBones() const {
     return farBones;
 }
 
-void SkinnedRenderer::Submit(render::DrawList& list) const {
-    if (!Shape || Shape->Skin.empty()) return MeshRenderer::Submit(list);
-    const bool far = FarShape && !FarShape->Skin.empty() && list.Viewer.DetailDistance(list.Current.Extent) >= FarFrom;
-    const MeshPtr& shape = far ? FarShape : Shape;
-    const auto& nodes = far ? FarBones() : Bones();
+void SkinnedRenderer::AddPose(render::DrawList& list, const MeshPtr& shape, const std::vector<Ref<Node>>& nodes) const {
     std::vector<Mat4> matrices(nodes.size(), render::DrawnMatrix(*GetNode()));
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const MeshBone& bone = shape->Bones[i];
         if (nodes[i] && bone.Reach > 0) matrices[i] = render::DrawnMatrix(*nodes[i]) * bone.InverseBind;
     }
     list.AddSkinned(shape, Materials, matrices);
+}
+
+void SkinnedRenderer::Submit(render::DrawList& list) const {
+    if (!Shape || Shape->Skin.empty()) return MeshRenderer::Submit(list);
+    const bool hasFar = FarShape && !FarShape->Skin.empty();
+    if (hasFar && list.Viewer.DetailDistance(list.Current.Extent) >= FarFrom)
+        return AddPose(list, FarShape, FarBones());
+    if (!hasFar || !FarShapeCasts || !list.Current.CastsShadow) return AddPose(list, Shape, Bones());
+    // Seen as it is, and casting in its far shape.
+    const render::DrawList::Sighting sighting = list.Current;
+    list.Current.CastsShadow = false;
+    if (sighting.Seen) AddPose(list, Shape, Bones());
+    list.Current = {sighting.Extent, false, true};
+    AddPose(list, FarShape, FarBones());
+    list.Current = sighting;
 }
 
 Bounds SpriteRenderer::WorldBounds() const { return FlatBounds(*GetNode(), Size, FacesCamera); }

@@ -70,6 +70,9 @@ public:
     /// `Shape` of the same names, and a bone that `Shape` lacks stays at this node.
     MeshPtr FarShape;
     float FarFrom = Infinity;
+    /// The sun's shadow is cast by `FarShape` at every distance, where the shadow map's texels are coarser than what
+    /// that leaves out.
+    bool FarShapeCasts = false;
 
     using MeshRenderer::MeshRenderer;
 
@@ -83,6 +86,7 @@ private:
     const std::vector<Ref<Node>>& Bones() const;
     /// The same for `FarShape`.
     const std::vector<Ref<Node>>& FarBones() const;
+    void AddPose(render::DrawList& list, const MeshPtr& shape, const std::vector<Ref<Node>>& nodes) const;
 
     mutable std::vector<Ref<Node>> bones;
     mutable MeshPtr boundShape;

@@ -225,7 +225,7 @@ TEST_F(Drawing, AtTheLowestLevelTheReachGrowsWithTheHeightOverTheGroundUpToALimi
     }
 }
 
-TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndCastsItsShadowOnlyNear) {
+TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndMayCastWithItAndOnlyNear) {
     Mesh mesh = *primitives::Cube();
     mesh.Bones = {{"Hips"}};
     mesh.Skin.assign(mesh.Vertices.size(), {});
@@ -244,8 +244,12 @@ TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndCastsItsShadowOnlyNear) {
         EXPECT_THAT(Seen({0, 0, z}), Shows(seen)) << z;
     }
 
-    // As in the test of shadows below: the caster's shadow falls on the middle of the floor.
-    DestroyNow(figure);
+    // As in the test of shadows below, the caster's shadow falls on the middle of the floor; that of its far shape,
+    // which is moved along z here, falls beside.
+    for (Vertex& vertex : far.Vertices) vertex.Position.z += 3;
+    skin->FarShape = Share(far);
+    figure->Find("Hips")->SetLocalPosition({});
+    figure->SetPosition({-3, 3, 0});
     Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
     const auto sun = Node::Create("Sun")->Add<Light>();
     sun->Type = Light::Kind::Sun;
@@ -253,11 +257,14 @@ TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndCastsItsShadowOnlyNear) {
     Graphics::SetQuality(8);
     Place(primitives::Plane(), {}, Share(Material{.Tint = colors::Grey}), Vec3(4))->Static = true;
     const Color sunny = Seen({3, 0, 0});
-    const auto caster = Place(primitives::Cube(), {-3, 3, 0});
-    for (const float within : {20.0f, 8.0f}) {
-        caster->ShadowWithin = within;
-        EXPECT_EQ(Seen({}).R<sunny.R - 0.1f, within> 10) << within;
+    const auto shaded = [&](Vec3 point) { return Seen(point).R < sunny.R - 0.1f; };
+    for (const bool farCasts : {false, true}) {
+        skin->FarShapeCasts = farCasts;
+        EXPECT_EQ(shaded({}), !farCasts) << farCasts;
+        EXPECT_EQ(shaded({0, 0, 3}), farCasts) << farCasts;
     }
+    skin->ShadowWithin = 8;
+    EXPECT_FALSE(shaded({0, 0, 3}));
 }
 
 TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
