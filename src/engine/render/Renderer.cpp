@@ -114,14 +114,18 @@ const std::vector<Ref<Node>>& SkinnedRenderer::Bones() const {
 Bounds SkinnedRenderer::WorldBounds() const {
     if (!Shape || Shape->Skin.empty()) return MeshRenderer::WorldBounds();
     Bounds bounds = Bounds::Empty();
-    const auto& nodes = Bones();
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const float reach = Shape->Bones[i].Reach;
-        if (reach == 0) continue;
-        const Node* bone = nodes[i].Get();
-        bounds.Include(bone ? Bounds::Around(bone->Position(), glm::abs(bone->Scale()) * (2 * reach))
-                            : MeshRenderer::WorldBounds());
-    }
+    // Both shapes, as either may be drawn: the far one casts the shadow of the near.
+    const auto include = [&](const Mesh& shape, const std::vector<Ref<Node>>& nodes) {
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const float reach = shape.Bones[i].Reach;
+            if (reach == 0) continue;
+            const Node* bone = nodes[i].Get();
+            bounds.Include(bone ? Bounds::Around(bone->Position(), glm::abs(bone->Scale()) * (2 * reach))
+                                : MeshRenderer::WorldBounds());
+        }
+    };
+    include(*Shape, Bones());
+    if (FarShape && !FarShape->Skin.empty()) include(*FarShape, FarBones());
     return bounds;
 }
 

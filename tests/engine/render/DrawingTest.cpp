@@ -245,8 +245,8 @@ TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndMayCastWithItAndOnlyNear) {
     }
 
     // As in the test of shadows below, the caster's shadow falls on the middle of the floor; that of its far shape,
-    // which is moved along z here, falls beside.
-    for (Vertex& vertex : far.Vertices) vertex.Position.z += 3;
+    // which is stretched along z here, falls further along z too.
+    for (Vertex& vertex : far.Vertices) vertex.Position.z *= 3;
     skin->FarShape = Share(far);
     figure->Find("Hips")->SetLocalPosition({});
     figure->SetPosition({-3, 3, 0});
@@ -260,11 +260,12 @@ TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndMayCastWithItAndOnlyNear) {
     const auto shaded = [&](Vec3 point) { return Seen(point).R < sunny.R - 0.1f; };
     for (const bool farCasts : {false, true}) {
         skin->FarShapeCasts = farCasts;
-        EXPECT_EQ(shaded({}), !farCasts) << farCasts;
-        EXPECT_EQ(shaded({0, 0, 3}), farCasts) << farCasts;
+        EXPECT_TRUE(shaded({})) << farCasts;
+        EXPECT_EQ(shaded({0, 0, 1.2f}), farCasts) << farCasts;
     }
-    skin->ShadowWithin = 8;
-    EXPECT_FALSE(shaded({0, 0, 3}));
+    skin->ShadowWithin = 5;
+    EXPECT_FALSE(shaded({}));
+    EXPECT_FALSE(shaded({0, 0, 1.2f}));
 }
 
 TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
