@@ -11,9 +11,11 @@
 #include "engine/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
 #include "game/core/quality/QualityManager.h"
@@ -160,6 +162,44 @@ BENCHMARK(DrawnStreet)
     ->Arg(Graphics::LowestQuality + 2)
     ->Iterations(FramesDrawn)
     ->Unit(benchmark::kMillisecond);
+
+/// Drawn frames at 1280 x 720, at a quality level, from where a helicopter's camera hangs over downtown: this high over
+/// the street and looking a little down.
+void DrawnFromHigh(benchmark::State& state) {
+    constexpr float Height = 170;  // Metres.
+    constexpr float Pitch = 12;    // Degrees below the horizon.
+    static const Window window({.Title = "bench", .Offscreen = true});
+    if (!Graphics::IsStarted()) Graphics::Start();
+    Engine engine({.ResourceFolders = Resources::ShippedFolders()});
+    QualityManager::ChangeQuality(int(state.range(0)), false);
+    StageTheBusiestStreet(engine);
+    // Over the game's camera, which it then covers and so leaves undrawn.
+    const Ref<Camera> sceneCamera = CameraManager::Instance()->SceneCamera;
+    const auto camera = Node::Create("HighCamera")->Add<Camera>();
+    camera->IsMain = true;
+    camera->FieldOfView = sceneCamera->FieldOfView;
+    camera->NearClip = sceneCamera->NearClip;
+    camera->FarClip = sceneCamera->FarClip;
+    camera->Layers = sceneCamera->Layers;
+    camera->Order = sceneCamera->Order + 1;
+    camera->GetNode()->SetPose(content::city::Crossing(4, 2) + Vec3(0, Height, 0), FromEuler(Pitch, 0, 0));
+    for (int frame = 0; frame < 10; ++frame) engine.RunFrame(Engine::FrameTime, true);
+    std::vector<double> frames;
+    const double cpuBefore = ProcessCpuMilliseconds();
+    for (auto _ : state) {
+        const auto before = Clock::now();
+        engine.RunFrame(Engine::FrameTime, true);
+        frames.push_back(Milliseconds(Clock::now() - before));
+    }
+    state.counters["all_threads_cpu_ms"] = (ProcessCpuMilliseconds() - cpuBefore) / double(frames.size());
+    std::ranges::sort(frames);
+    state.counters["fps"] = 1000 / frames[frames.size() / 2];
+    state.counters["draws"] = Graphics::LastFrameStats().DrawCalls;
+    state.counters["triangles"] = Graphics::LastFrameStats().Triangles;
+    Graphics::SaveScreenshot(fmt::format("bench-high-{}.png", state.range(0)));
+    engine.RunFrame(Engine::FrameTime, true);
+}
+BENCHMARK(DrawnFromHigh)->Arg(Graphics::LowestQuality)->Iterations(FramesDrawn)->Unit(benchmark::kMillisecond);
 
 /// From a new engine to the menu on a returning player's profile, with the scenes' own waits run as fast as frames go.
 void StartToMenu(benchmark::State& state) {

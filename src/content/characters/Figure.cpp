@@ -26,6 +26,10 @@ namespace {
 
 constexpr int CapeChains = 4;
 constexpr int CapeLinks = 5;
+/// Metres from the camera, as qualities stretch them, at which a figure takes its rough mesh and gives up its sun
+/// shadow: a person at the first stands some fifty pixels high in a 720-line picture, and the shadow is a smudge.
+constexpr float FarFigureFrom = 22;
+constexpr float FigureShadowWithin = 30;
 
 Ref<SkinnedRenderer> AddSkin(Ref<Node> model, std::string name, MeshPtr mesh) {
     const auto skin = model->AddChild(std::move(name))->Add<SkinnedRenderer>();
@@ -38,7 +42,11 @@ Ref<SkinnedRenderer> AddSkin(Ref<Node> model, std::string name, MeshPtr mesh) {
 
 void Dress(Ref<Node> model, const Outfit& outfit) {
     AddSkeleton(model);
-    AddSkin(model, "Skin", OutfitMesh(outfit));
+    const auto skin = AddSkin(model, "Skin", OutfitMesh(outfit));
+    skin->FarShape = FarOutfitMesh(outfit);
+    skin->FarFrom = FarFigureFrom * (outfit.Robot ? RobotScale : 1);
+    skin->FarShapeCasts = true;
+    skin->ShadowWithin = FigureShadowWithin * (outfit.Robot ? RobotScale : 1);
     if (outfit.Robot) model->SetLocalScale(Vec3(RobotScale));
 }
 

@@ -68,19 +68,18 @@ private:
         m.Loft({ring(1.595f, {0.11f, 0.12f}, 0.045f), ring(1.645f, {0.18f, 0.2f}, 0.018f),
                 ring(1.7f, {0.2f, 0.224f}, 0.01f), ring(1.79f, {0.2f, 0.224f}, 0.01f),
                 ring(1.835f, {0.14f, 0.16f}, 0.005f)});
-        m.BothSides([&] { m.Box({0.103f, 1.71f, 0}, {0.018f, 0.05f, 0.032f}); });
+        if (!m.IsRough()) m.BothSides([&] { m.Box({0.103f, 1.71f, 0}, {0.018f, 0.05f, 0.032f}); });
     }
 
     void Face() {
+        if (m.IsRough()) return RoughFace();
         m.Bone("head")
             .Paint(o.Skin.Shaded(0.93f))
             .TaperedBox({0, 1.678f, FaceZ + 0.006f}, {0.034f, 0.036f}, {0.016f, 0.008f}, 0.05f, {0, -0.008f});
-        if (o.Beard) m.Paint(o.Hair).BevelBox({0, 1.625f, 0.065f}, {0.16f, 0.085f, 0.125f}, 0.028f);
+        Beard();
         m.Paint(o.Female ? Crimson : o.Skin.Shaded(0.62f))
             .Box({0, 1.652f, FaceZ + (o.Beard ? 0.006f : -0.002f)}, {0.056f, 0.011f, 0.006f});
-        if (o.Eyes == Eyewear::Mask)
-            m.Paint(o.Bottom).Loft({Ring::Chamfered({0, 1.706f, 0.01f}, {0.206f, 0.23f}, 0.055f),
-                                    Ring::Chamfered({0, 1.766f, 0.01f}, {0.206f, 0.23f}, 0.055f)});
+        Mask();
         m.BothSides([&] {
             if (o.Eyes == Eyewear::Shades) {
                 m.Paint(Black).Box({0.042f, 1.733f, FaceZ + 0.004f}, {0.078f, 0.04f, 0.014f});
@@ -90,6 +89,24 @@ private:
             m.Paint(Black).Box({0.037f, 1.733f, FaceZ + 0.004f}, {0.017f, 0.022f, 0.006f});
             if (o.Eyes == Eyewear::None) m.Paint(o.Hair).Box({0.041f, 1.76f, FaceZ + 0.001f}, {0.046f, 0.01f, 0.006f});
         });
+    }
+
+    void Beard() {
+        if (o.Beard) m.Paint(o.Hair).BevelBox({0, 1.625f, 0.065f}, {0.16f, 0.085f, 0.125f}, 0.028f);
+    }
+
+    void Mask() {
+        if (o.Eyes != Eyewear::Mask) return;
+        m.Paint(o.Bottom).Loft({Ring::Chamfered({0, 1.706f, 0.01f}, {0.206f, 0.23f}, 0.055f),
+                                Ring::Chamfered({0, 1.766f, 0.01f}, {0.206f, 0.23f}, 0.055f)});
+    }
+
+    /// From afar only what colours the face as a whole: nose, mouth and eyes are below a pixel.
+    void RoughFace() {
+        m.Bone("head");
+        Beard();
+        Mask();
+        if (o.Eyes == Eyewear::Shades) m.Paint(Black).Box({0, 1.733f, FaceZ + 0.004f}, {0.16f, 0.04f, 0.014f});
     }
 
     void Crown(Color color, float from, float top, float grow = 0) {
@@ -125,7 +142,7 @@ private:
                 return;
             case Headgear::PeakedCap:
                 m.Paint(o.HatColor).Cone({0, 1.835f, 0.01f}, {0, 1.885f, 0.015f}, 0.12f, 0.148f, 8);
-                m.Paint(Gold).Box({0, 1.84f, 0.132f}, {0.035f, 0.04f, 0.012f});
+                if (!m.IsRough()) m.Paint(Gold).Box({0, 1.84f, 0.132f}, {0.035f, 0.04f, 0.012f});
                 [[fallthrough]];
             case Headgear::Cap:
                 Crown(o.HatColor, 1.778f, 1.872f, 0.01f);
@@ -160,7 +177,7 @@ private:
         m.Bone("hips").Paint(o.Bottom).Loft(
             {Trunk(0.87f, 0.27f, 0.17f), Trunk(0.95f, 0.37f, 0.23f, -0.005f), Trunk(1.04f, Waist() + 0.01f, 0.21f)});
         m.Paint(o.Trim).Loft({Trunk(1.015f, Waist() + 0.035f, 0.228f), Trunk(1.065f, Waist() + 0.02f, 0.222f)});
-        m.Paint(Gold).Box({0, 1.04f, 0.113f * girth}, {0.05f, 0.042f, 0.014f});
+        if (!m.IsRough()) m.Paint(Gold).Box({0, 1.04f, 0.113f * girth}, {0.05f, 0.042f, 0.014f});
         if (o.Legs == Cut::Bare)
             m.Paint(o.Bottom).Loft({Trunk(0.68f, 0.5f, 0.44f), Trunk(1.01f, Waist() + 0.04f, 0.23f)});
     }
@@ -189,7 +206,8 @@ private:
         m.Bone(Own("hand"))
             .Paint(o.Gloves.value_or(o.Skin))
             .BevelBox({x, WristY - 0.052f, 0.002f}, Vec3(0.066f, 0.11f, 0.088f) * std::sqrt(girth), 0.017f);
-        m.Beam({x - 0.012f, WristY - 0.02f, 0.035f}, {x - 0.026f, WristY - 0.075f, 0.05f}, {0.026f, 0.026f});
+        if (!m.IsRough())
+            m.Beam({x - 0.012f, WristY - 0.02f, 0.035f}, {x - 0.026f, WristY - 0.075f, 0.05f}, {0.026f, 0.026f});
     }
 
     void Thigh() {
@@ -211,9 +229,13 @@ private:
         const float x = rig::HipJoint.x;
         m.Paint(o.Shoes);
         if (o.Boots) m.Bone(Own("shin")).Loft({LegRing(0.36f, 0.074f, -0.006f), LegRing(0.08f, 0.052f)});
-        m.Bone(Own("foot"))
-            .Extrude({{-0.065f, 0.02f}, {0.19f, 0.02f}, {0.18f, 0.055f}, {0.05f, 0.115f}, {-0.058f, 0.115f}}, Along::X,
-                     x - 0.05f, x + 0.05f);
+        m.Bone(Own("foot"));
+        if (m.IsRough()) {
+            m.Box({x, 0.0675f, 0.0625f}, {0.1f, 0.095f, 0.255f});
+        } else {
+            m.Extrude({{-0.065f, 0.02f}, {0.19f, 0.02f}, {0.18f, 0.055f}, {0.05f, 0.115f}, {-0.058f, 0.115f}}, Along::X,
+                      x - 0.05f, x + 0.05f);
+        }
         m.Paint(o.Shoes.Shaded(0.55f)).Box({x, 0.011f, 0.063f}, {0.106f, 0.022f, 0.265f});
     }
 
@@ -255,9 +277,10 @@ private:
     float girth;
 };
 
-MeshPtr Sewn(const Outfit& outfit, const std::string& name, SkinSlot first, SkinSlot last) {
+MeshPtr Sewn(const Outfit& outfit, const std::string& name, SkinSlot first, SkinSlot last, bool rough = false) {
     return SharedMesh(name, [&]() -> MeshPtr {
         MeshBuilder builder(name);
+        builder.Rough(rough);
         builder.DeclareSkeleton(Template("RestSkeleton", [](Ref<Node> root) { AddSkeleton(root); }));
         Tailor tailor(outfit, builder);
         for (int slot = static_cast<int>(first); slot <= static_cast<int>(last); ++slot) tailor.Add(SkinSlot(slot));
@@ -269,6 +292,10 @@ MeshPtr Sewn(const Outfit& outfit, const std::string& name, SkinSlot first, Skin
 
 MeshPtr OutfitMesh(const Outfit& outfit) {
     return Sewn(outfit, "Outfit " + outfit.Name, SkinSlot::Head, SkinSlot::Hair);
+}
+
+MeshPtr FarOutfitMesh(const Outfit& outfit) {
+    return Sewn(outfit, "Far outfit " + outfit.Name, SkinSlot::Head, SkinSlot::Hair, true);
 }
 
 MeshPtr SlotMesh(const Outfit& outfit, SkinSlot slot) {

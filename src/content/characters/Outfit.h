@@ -43,6 +43,8 @@ struct Outfit {
 
 /// The whole person in one piece.
 engine::MeshPtr OutfitMesh(const Outfit& outfit);
+/// The same with its small details melted away, for seeing from afar.
+engine::MeshPtr FarOutfitMesh(const Outfit& outfit);
 /// One mesh slot's part of it; empty where it has nothing.
 engine::MeshPtr SlotMesh(const Outfit& outfit, game::SkinSlot slot);
 /// Those of a run of slots, in one piece.

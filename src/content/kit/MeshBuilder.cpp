@@ -64,9 +64,41 @@ float SignedVolume(const std::vector<Ring>& rings) {
     return volume;
 }
 
+/// Where the lines through the two edges come closest to each other, or the middle of the points between them where
+/// the edges are parallel.
+Vec3 Meeting(Vec3 from1, Vec3 to1, Vec3 from2, Vec3 to2) {
+    const Vec3 along1 = to1 - from1;
+    const Vec3 along2 = to2 - from2;
+    const Vec3 between = from1 - from2;
+    const float a = Dot(along1, along1), b = Dot(along1, along2), c = Dot(along2, along2);
+    const float denominator = a * c - b * b;
+    if (denominator <= 1e-6f * a * c) return (to1 + from2) / 2.0f;
+    const float share = (b * Dot(along2, between) - c * Dot(along1, between)) / denominator;
+    return from1 + along1 * share;
+}
+
+/// Half the corners: each second side is dropped, and its neighbours lengthened until they meet.
+Ring Squared(const Ring& ring) {
+    const auto& points = ring.Points;
+    const std::size_t count = points.size();
+    Ring squared = ring;
+    squared.Points.clear();
+    for (std::size_t corner = 0; corner < count; corner += 2) {
+        const Vec3 before = points[(corner + count - 1) % count];
+        const Vec3 after = points[(corner + 2) % count];
+        squared.Points.push_back(Meeting(before, points[corner], points[corner + 1], after));
+    }
+    return squared;
+}
+
 }  // namespace
 
 MeshBuilder::MeshBuilder(std::string name) : name(std::move(name)) {}
+
+MeshBuilder& MeshBuilder::Rough(bool on) {
+    style.Rough = on;
+    return *this;
+}
 
 MeshBuilder& MeshBuilder::Paint(Color color) {
     style.Tint = color;
@@ -136,12 +168,18 @@ MeshBuilder& MeshBuilder::DeclareSkeleton(Ref<Node> root) {
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Loft(const std::vector<Ring>& rings, Ends ends) {
-    const std::size_t count = rings.empty() ? 0 : rings.front().Points.size();
-    if (rings.size() < 2 || count < 3 ||
-        std::ranges::any_of(rings, [&](auto& ring) { return ring.Points.size() != count; })) {
+MeshBuilder& MeshBuilder::Loft(const std::vector<Ring>& given, Ends ends) {
+    const std::size_t givenCount = given.empty() ? 0 : given.front().Points.size();
+    if (given.size() < 2 || givenCount < 3 ||
+        std::ranges::any_of(given, [&](auto& ring) { return ring.Points.size() != givenCount; })) {
         throw Error(fmt::format("A loft of '{}' needs two or more rings with equally many points", name));
     }
+    constexpr std::size_t FewestToSquare = 8;
+    std::vector<Ring> squared;
+    if (style.Rough && givenCount >= FewestToSquare && givenCount % 4 == 0)
+        std::ranges::transform(given, std::back_inserter(squared), Squared);
+    const std::vector<Ring>& rings = squared.empty() ? given : squared;
+    const std::size_t count = rings.front().Points.size();
     std::vector<std::vector<Point>> placed;
     for (const Ring& ring : rings) {
         const SkinWeight weight = WeightOf(ring);

@@ -66,6 +66,10 @@ public:
     MeshBuilder& Part(int index);
     /// Blends the shading across all but the sharp edges of each solid.
     MeshBuilder& Smooth(bool on = true);
+    /// For models seen only from afar: rings of eight, twelve or more corners in fours keep every other side, which is
+    /// lengthened to meet the next, so that an octagon becomes the square around it; and bevels are left off.
+    MeshBuilder& Rough(bool on = true);
+    bool IsRough() const { return style.Rough; }
     /// The point of the material's picture that untextured faces take: a white one, in an atlas.
     MeshBuilder& PlainUv(Vec2 uv);
     /// Throws for a bone that was not declared.
@@ -131,6 +135,7 @@ private:
         engine::Color Tint{};
         int Part = 0;
         bool Smooth = false;
+        bool Rough = false;
         Vec2 Uv{};
         engine::SkinWeight Weight{};
     };

@@ -70,6 +70,7 @@ MeshBuilder& MeshBuilder::Box(Vec3 center, Vec3 size) {
 }
 
 MeshBuilder& MeshBuilder::BevelBox(Vec3 center, Vec3 size, float bevel) {
+    if (style.Rough) return Box(center, size);
     bevel = std::min({bevel, size.x / 2, size.y / 2, size.z / 2});
     const Vec2 plan(size.x, size.z);
     const Vec3 toTop(0, size.y / 2, 0);

@@ -95,11 +95,20 @@ void Graphics::Refresh(const TexturePtr& texture) {
     Drawer().Card.Assets.Refresh(texture);
 }
 
+void Graphics::Refresh(const TexturePtr& texture, glm::ivec2 corner, glm::ivec2 size) {
+    if (IsStarted()) Drawer().Card.Assets.Refresh(texture, corner, size);
+}
+
 Texture Graphics::ReadFrame() {
     if (!Drawer().Latest()) throw Error("No frame has been drawn");
     return ReadOpaque(*Drawer().Latest());
 }
 
-DrawStats Graphics::LastFrameStats() { return IsStarted() ? Drawer().Card.Stats : DrawStats{}; }
+DrawStats Graphics::LastFrameStats() {
+    if (!IsStarted()) return {};
+    DrawStats stats = Drawer().Card.Stats;
+    stats.PixelsSent = Drawer().Card.Assets.PixelsSent;
+    return stats;
+}
 
 }  // namespace engine

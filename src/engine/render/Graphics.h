@@ -37,6 +37,7 @@ struct FlatVertex {
 struct DrawStats {
     int DrawCalls = 0;
     int Triangles = 0;
+    std::int64_t PixelsSent = 0;  ///< Of pictures sent to the card, not counting their smaller copies.
 };
 
 /// Settings and services of drawing. All of it works without a graphics context, except where it needs pixels.
@@ -76,6 +77,8 @@ public:
     static void DrawFlat(std::span<const FlatVertex> triangles, const TexturePtr& texture, Rect2 clip);
     /// Sends the texture's pixels to the card again before its next use, for an atlas that grows.
     static void Refresh(const TexturePtr& texture);
+    /// The same for only those of a rectangle, its corner at the top left. The texture must keep its size.
+    static void Refresh(const TexturePtr& texture, glm::ivec2 corner, glm::ivec2 size);
     /// The latest frame drawn.
     static Texture ReadFrame();
     static DrawStats LastFrameStats();

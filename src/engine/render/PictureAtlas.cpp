@@ -144,7 +144,7 @@ void PictureAtlas::CopyIn(const Entry& entry, const Texture& source) {
         std::copy_n(row, size.x, out);
         for (int x = size.x; x < size.x + Margin; ++x) out[x] = row[Mirrored(x, size.x)];
     }
-    Graphics::Refresh(entry.Home->Picture);
+    Graphics::Refresh(entry.Home->Picture, entry.Corner - Margin, size + 2 * Margin);
 }
 
 bool PictureAtlas::Sweep() {
@@ -193,7 +193,7 @@ void PictureAtlas::Repack(Page& page) {
             }
         }
         CopyBlock(*old, from, *entry->Home->Picture, entry->Corner - Margin, entry->Size + 2 * Margin);
-        Graphics::Refresh(entry->Home->Picture);
+        Graphics::Refresh(entry->Home->Picture, entry->Corner - Margin, entry->Size + 2 * Margin);
     }
 }
 

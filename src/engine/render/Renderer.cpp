@@ -107,32 +107,63 @@ const std::vector<Ref<Node>>& SkinnedRenderer::Bones() const {
     }
     boundShape = Shape;
     boundSkeleton = Skeleton;
+    ++bindings;
     return bones = std::move(found);
 }
 
 Bounds SkinnedRenderer::WorldBounds() const {
     if (!Shape || Shape->Skin.empty()) return MeshRenderer::WorldBounds();
     Bounds bounds = Bounds::Empty();
-    const auto& nodes = Bones();
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const float reach = Shape->Bones[i].Reach;
-        if (reach == 0) continue;
-        const Node* bone = nodes[i].Get();
-        bounds.Include(bone ? Bounds::Around(bone->Position(), glm::abs(bone->Scale()) * (2 * reach))
-                            : MeshRenderer::WorldBounds());
-    }
+    // Both shapes, as either may be drawn: the far one casts the shadow of the near.
+    const auto include = [&](const Mesh& shape, const std::vector<Ref<Node>>& nodes) {
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const float reach = shape.Bones[i].Reach;
+            if (reach == 0) continue;
+            const Node* bone = nodes[i].Get();
+            bounds.Include(bone ? Bounds::Around(bone->Position(), glm::abs(bone->Scale()) * (2 * reach))
+                                : MeshRenderer::WorldBounds());
+        }
+    };
+    include(*Shape, Bones());
+    if (FarShape && !FarShape->Skin.empty()) include(*FarShape, FarBones());
     return bounds;
+}
+
+const std::vector<Ref<Node>>& SkinnedRenderer::FarBones() const {
+    const auto& near = Bones();
+    if (farBoundShape == FarShape && farBoundAt == bindings) return farBones;
+    farBones.clear();
+    for (const MeshBone& wanted : FarShape->Bones) {
+        const auto same = std::ranges::find(Shape->Bones, wanted.Name, &MeshBone::Name);
+        farBones.push_back(same == Shape->Bones.end() ? Ref<Node>() : near[same - Shape->Bones.begin()]);
+    }
+    farBoundShape = FarShape;
+    farBoundAt = bindings;
+    return farBones;
+}
+
+void SkinnedRenderer::AddPose(render::DrawList& list, const MeshPtr& shape, const std::vector<Ref<Node>>& nodes) const {
+    std::vector<Mat4> matrices(nodes.size(), render::DrawnMatrix(*GetNode()));
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const MeshBone& bone = shape->Bones[i];
+        if (nodes[i] && bone.Reach > 0) matrices[i] = render::DrawnMatrix(*nodes[i]) * bone.InverseBind;
+    }
+    list.AddSkinned(shape, Materials, matrices);
 }
 
 void SkinnedRenderer::Submit(render::DrawList& list) const {
     if (!Shape || Shape->Skin.empty()) return MeshRenderer::Submit(list);
-    const auto& nodes = Bones();
-    std::vector<Mat4> matrices(nodes.size(), render::DrawnMatrix(*GetNode()));
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const MeshBone& bone = Shape->Bones[i];
-        if (nodes[i] && bone.Reach > 0) matrices[i] = render::DrawnMatrix(*nodes[i]) * bone.InverseBind;
-    }
-    list.AddSkinned(Shape, Materials, matrices);
+    const bool hasFar = FarShape && !FarShape->Skin.empty();
+    if (hasFar && list.Viewer.DetailDistance(list.Current.Extent) >= FarFrom)
+        return AddPose(list, FarShape, FarBones());
+    if (!hasFar || !FarShapeCasts || !list.Current.CastsShadow) return AddPose(list, Shape, Bones());
+    // Seen as it is, and casting in its far shape.
+    const render::DrawList::Sighting sighting = list.Current;
+    list.Current.CastsShadow = false;
+    if (sighting.Seen) AddPose(list, Shape, Bones());
+    list.Current = {sighting.Extent, false, true};
+    AddPose(list, FarShape, FarBones());
+    list.Current = sighting;
 }
 
 Bounds SpriteRenderer::WorldBounds() const { return FlatBounds(*GetNode(), Size, FacesCamera); }

@@ -24,6 +24,9 @@ public:
     float MinDistance = 0;
     float MaxDistance = Infinity;
     bool CastsShadow = true;
+    /// Metres from the camera to its bounds, stretched like the distances above, beyond which it casts no sun shadow
+    /// unless it is a merged static mesh.
+    float ShadowWithin = Infinity;
 
     /// The material at this index, made this renderer's own copy first if it is shared.
     Material& OwnMaterial(std::size_t index = 0);
@@ -63,6 +66,13 @@ class SkinnedRenderer final : public MeshRenderer {
 public:
     /// The node at or below which the bones are looked up. They stay bound wherever they are moved.
     Ref<Node> Skeleton;
+    /// A cheaper mesh drawn from `FarFrom` metres on, measured and stretched like `MinDistance`. Its bones are those of
+    /// `Shape` of the same names, and a bone that `Shape` lacks stays at this node.
+    MeshPtr FarShape;
+    float FarFrom = Infinity;
+    /// The sun's shadow is cast by `FarShape` at every distance, where the shadow map's texels are coarser than what
+    /// that leaves out.
+    bool FarShapeCasts = false;
 
     using MeshRenderer::MeshRenderer;
 
@@ -74,10 +84,17 @@ public:
 private:
     /// One for each bone of the mesh; empty where the skeleton has none of that name.
     const std::vector<Ref<Node>>& Bones() const;
+    /// The same for `FarShape`.
+    const std::vector<Ref<Node>>& FarBones() const;
+    void AddPose(render::DrawList& list, const MeshPtr& shape, const std::vector<Ref<Node>>& nodes) const;
 
     mutable std::vector<Ref<Node>> bones;
     mutable MeshPtr boundShape;
     mutable Ref<Node> boundSkeleton;
+    mutable int bindings = 0;
+    mutable std::vector<Ref<Node>> farBones;
+    mutable MeshPtr farBoundShape;
+    mutable int farBoundAt = -1;
 };
 
 /// A flat, unlit picture in its node's x and y, seen from both sides.

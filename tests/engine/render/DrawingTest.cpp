@@ -209,6 +209,65 @@ TEST_F(Drawing, SkinFollowsItsBonesWhereverTheyAreMoved) {
     EXPECT_THAT(Seen({0, 2, 10}), Shows(colors::Red));
 }
 
+TEST_F(Drawing, AtTheLowestLevelTheReachGrowsWithTheHeightOverTheGroundUpToALimit) {
+    Graphics::SetQuality(Graphics::LowestQuality);
+    Eye->FarClip = 50;
+    Place(nullptr, {0, -0.5f, 0})->GetNode()->Add<BoxCollider>(Vec3(2000, 1, 2000));
+    // A block so far along, seen from so high.
+    const std::tuple<float, float, bool> cases[] = {{2, 80, false}, {150, 200, true}, {150, 350, false}};
+    for (const auto& [height, along, seen] : cases) {
+        const auto block = Place(primitives::Cube(), {0, 0, along}, Unlit(colors::Red), Vec3(20));
+        Eye->GetNode()->SetPosition({0, height, 0});
+        Eye->GetNode()->SetForward(Vec3(0, 0, along) - Vec3(0, height, 0));
+        EXPECT_EQ(testing::Value(Seen({0, 0, along}), Shows(colors::Red)), seen)
+            << height << " m up, " << along << " m along";
+        DestroyNow(block->GetNode());
+    }
+}
+
+TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndMayCastWithItAndOnlyNear) {
+    Mesh mesh = *primitives::Cube();
+    mesh.Bones = {{"Hips"}};
+    mesh.Skin.assign(mesh.Vertices.size(), {});
+    // The far shape's bones are matched by name: its second is the hips.
+    Mesh far = mesh;
+    far.Bones = {{"Head"}, {"Hips"}};
+    far.Skin.assign(far.Vertices.size(), {{1, 1}});
+    for (Vertex& vertex : far.Vertices) vertex.Tint = colors::Green.Packed();
+    const Ref<Node> figure = Node::Create("Figure");
+    figure->AddChild("Hips", {2, 0, 0});
+    const auto skin = figure->Add<SkinnedRenderer>(Share(mesh), Unlit(colors::White));
+    skin->FarShape = Share(far);
+    skin->FarFrom = 30;
+    for (const auto& [z, seen] : {std::pair(20.0f, colors::White), {40.0f, colors::Green}}) {
+        figure->SetPosition({-2, 0, z});
+        EXPECT_THAT(Seen({0, 0, z}), Shows(seen)) << z;
+    }
+
+    // As in the test of shadows below, the caster's shadow falls on the middle of the floor; that of its far shape,
+    // which is stretched along z here, falls further along z too.
+    for (Vertex& vertex : far.Vertices) vertex.Position.z *= 3;
+    skin->FarShape = Share(far);
+    figure->Find("Hips")->SetLocalPosition({});
+    figure->SetPosition({-3, 3, 0});
+    Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
+    const auto sun = Node::Create("Sun")->Add<Light>();
+    sun->Type = Light::Kind::Sun;
+    sun->GetNode()->SetForward({1, -1, 0});
+    Graphics::SetQuality(8);
+    Place(primitives::Plane(), {}, Share(Material{.Tint = colors::Grey}), Vec3(4))->Static = true;
+    const Color sunny = Seen({3, 0, 0});
+    const auto shaded = [&](Vec3 point) { return Seen(point).R < sunny.R - 0.1f; };
+    for (const bool farCasts : {false, true}) {
+        skin->FarShapeCasts = farCasts;
+        EXPECT_TRUE(shaded({})) << farCasts;
+        EXPECT_EQ(shaded({0, 0, 1.2f}), farCasts) << farCasts;
+    }
+    skin->ShadowWithin = 5;
+    EXPECT_FALSE(shaded({}));
+    EXPECT_FALSE(shaded({0, 0, 1.2f}));
+}
+
 TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
     Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
     const auto sun = Node::Create("Sun")->Add<Light>();

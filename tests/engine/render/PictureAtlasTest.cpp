@@ -160,6 +160,19 @@ public:
         return Graphics::ReadFrame();
     }
 
+    /// How many pixels of a frame drawn through the atlas differ from those of each picture drawn alone.
+    int Differing(const Texture& atlas, const std::vector<Quad>& quads) {
+        const Texture alone = EachAlone(quads);
+        int differing = 0;
+        for (int y = 0; y < atlas.Height; ++y) {
+            for (int x = 0; x < atlas.Width; ++x) {
+                const Color off = atlas.At(x, y) - alone.At(x, y);
+                differing += std::max({std::abs(off.R), std::abs(off.G), std::abs(off.B)}) > 1.5f / 255;
+            }
+        }
+        return differing;
+    }
+
     Texture EachAlone(const std::vector<Quad>& quads) {
         Graphics::DrawFrame([&] {
             for (const Quad& quad : quads) {
@@ -198,18 +211,42 @@ TEST_F(AtlasDrawing, PicturesLookTheSameAsWhenEachWasDrawnFromItself) {
         {blocks, {{200, 100}, {100, 70}}, {{0, 0}, {0.5f, 0.5f}}},
         {nullptr, {{260, 10}, {50, 50}}, Whole, colors::Red.WithAlpha(0.5f)},
     };
-    const Texture atlas = ThroughTheAtlas(quads);
-    const Texture alone = EachAlone(quads);
-    int differing = 0;
-    for (std::size_t i = 0; i < atlas.Pixels.size(); ++i) {
-        const Color off =
-            atlas.At(int(i) % atlas.Width, int(i) / atlas.Width) - alone.At(int(i) % alone.Width, int(i) / alone.Width);
-        differing += std::max({std::abs(off.R), std::abs(off.G), std::abs(off.B)}) > 1.5f / 255;
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(ThroughTheAtlas(quads), quads), 0);
     EXPECT_EQ(Graphics::LastFrameStats().DrawCalls, int(quads.size()));
     ThroughTheAtlas(quads);
     EXPECT_EQ(Graphics::LastFrameStats().DrawCalls, 1);
+}
+
+TEST_F(AtlasDrawing, PicturesAddedOrChangedLaterShowAndSendOnlyTheirOwnPixels) {
+    // Each is seen at its size, and one whose sides halve evenly at a quarter, which reads the page's smaller copies.
+    const auto seen = [](const TexturePtr& picture, Vec2 at) {
+        const Vec2 size(picture->Width, picture->Height);
+        std::vector<Quad> quads{{picture, {at, size}}};
+        if (picture->Width % 4 == 0 && picture->Height % 4 == 0)
+            quads.push_back({picture, {at + Vec2(size.x + 4, 0), size / 4.0f}});
+        return quads;
+    };
+    const auto sentWithMargins = [](const TexturePtr& picture) {
+        return (picture->Width + 2 * PictureAtlas::Margin) * (picture->Height + 2 * PictureAtlas::Margin);
+    };
+    std::vector<Quad> quads = seen(Numbered("First", 40, 24), {10, 10});
+    ThroughTheAtlas(quads);
+    EXPECT_GE(Graphics::LastFrameStats().PixelsSent, PictureAtlas::PageSize * PictureAtlas::PageSize);
+
+    const std::shared_ptr<Texture> later[] = {Numbered("Glyph", 13, 17), Numbered("Icon", 48, 48)};
+    for (const auto& [picture, at] : {std::pair(later[0], Vec2(10, 60)), {later[1], Vec2(100, 60)}}) {
+        std::ranges::copy(seen(picture, at), std::back_inserter(quads));
+        const Texture atlas = ThroughTheAtlas(quads);
+        EXPECT_EQ(Graphics::LastFrameStats().PixelsSent, sentWithMargins(picture)) << picture->Name;
+        EXPECT_EQ(Differing(atlas, quads), 0) << picture->Name;
+    }
+
+    // A changed picture is sent again in its place, and only it.
+    later[0]->Pixels.assign(later[0]->Pixels.size(), Color(1, 0.5f, 0).Packed());
+    Graphics::Refresh(later[0]);
+    const Texture atlas = ThroughTheAtlas(quads);
+    EXPECT_EQ(Graphics::LastFrameStats().PixelsSent, sentWithMargins(later[0]));
+    EXPECT_EQ(Differing(atlas, quads), 0);
 }
 
 }  // namespace

@@ -209,6 +209,17 @@ TEST_F(PlayCityPlan, EveryPersonHasALookOfTheirOwn) {
     }
     ShotOfGrid("line-up");
 
+    // The same from afar, where the cheaper form takes over: compare the two shots.
+    for (const Ref<Node>& shown : places) {
+        for (const auto& skin : shown->GetAllInChildren<SkinnedRenderer>()) {
+            if (!skin->FarShape) continue;
+            EXPECT_LT(skin->FarShape->Indices.size(), skin->Shape->Indices.size() / 2) << skin->Shape->Name;
+            EXPECT_THAT(skin->FarShape->Extent.Size(), IsNear(skin->Shape->Extent.Size(), 0.03)) << skin->Shape->Name;
+            skin->FarFrom = 0;
+        }
+    }
+    ShotOfGrid("line-up-far");
+
     // The robots are twice as tall as the rows are apart: they stand on the pad in a picture of their own, on either
     // side of the hero, who shows their size.
     for (const Ref<Node>& shown : places) shown->SetActive(false);

@@ -47,9 +47,11 @@ Frustum View::Volume() const {
     return volume;
 }
 
+float View::DetailDistance(const Bounds& bounds) const { return Distance(Eye, bounds.ClosestPoint(Eye)) / DetailReach; }
+
 bool View::IsInRange(const Renderer& renderer, const Bounds& bounds) const {
     if (renderer.MinDistance == 0 && renderer.MaxDistance == Infinity) return true;
-    const float distance = Distance(Eye, bounds.ClosestPoint(Eye)) / DetailReach;
+    const float distance = DetailDistance(bounds);
     return distance >= renderer.MinDistance && distance < renderer.MaxDistance;
 }
 

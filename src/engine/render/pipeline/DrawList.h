@@ -32,6 +32,8 @@ struct View {
     /// Depth runs from 1 at the near plane to 0 at the far one, where floats are densest.
     Mat4 WorldToClip() const;
     Frustum Volume() const;
+    /// Metres from the eye to the nearest of the bounds, divided by `DetailReach`: what renderers' distances mean.
+    float DetailDistance(const Bounds& bounds) const;
     bool IsInRange(const Renderer& renderer, const Bounds& bounds) const;
     /// Whether some of it lies within `Reach`.
     bool IsWithinReach(const Bounds& bounds) const;

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -12,6 +13,11 @@ namespace {
 
 struct QualityLevel {
     float DetailReach;
+    /// Where the view's distance is short, from high up the ground below would lie beyond it: the main camera's reach
+    /// is then at least so many times its height over the ground, out to `LongestReach` metres. Looking down from a
+    /// height, it sees a patch of about that radius.
+    float ReachPerHeight = 0;
+    float LongestReach = 0;
     int ShadowResolution = 0;
     float ShadowWidth = 0;  ///< Metres.
     bool Multisampled = false;
@@ -21,7 +27,7 @@ struct QualityLevel {
 };
 
 constexpr QualityLevel QualityLevels[] = {
-    {.DetailReach = 0.7f, .Lamps = 0, .BlockyPictures = true},
+    {.DetailReach = 0.7f, .ReachPerHeight = 1.5f, .LongestReach = 300, .Lamps = 0, .BlockyPictures = true},
     {.DetailReach = 0.85f},
     {.DetailReach = 1, .ShadowResolution = 2048, .ShadowWidth = 90},
     {.DetailReach = 1.2f, .ShadowResolution = 3072, .ShadowWidth = 140, .Multisampled = true},
@@ -47,20 +53,31 @@ const RenderTarget& Fitted(std::optional<RenderTarget>& target, Pixels2 size, Re
     return target && target->Size == size ? *target : target.emplace(size, kind);
 }
 
-View ViewOf(const Camera& camera, float detailReach) {
+/// Metres across the ground that the camera's view reaches.
+float ReachOf(const Camera& camera, Vec3 eye, const QualityLevel& level) {
+    if (!camera.IsMain || level.ReachPerHeight <= 0 || camera.FarClip >= level.LongestReach) return camera.FarClip;
+    // Over nothing solid, as over the sea, the height is taken over the level of y = 0.
+    const float deepest = level.LongestReach / level.ReachPerHeight;
+    const auto ground = Physics::Raycast({eye, axis::Down}, deepest, {LayerMask::Castable(), false});
+    const float height = ground ? ground->Distance : std::max(eye.y, 0.0f);
+    return std::clamp(height * level.ReachPerHeight, camera.FarClip, level.LongestReach);
+}
+
+View ViewOf(const Camera& camera, const QualityLevel& level) {
     const Node& node = *camera.GetNode();
     const float halfHeight =
         camera.Orthographic ? camera.OrthographicSize : std::tan(camera.FieldOfView * DegToRad / 2);
-    const bool reaches = !camera.Orthographic;
-    return {.Eye = node.Position() + node.DrawOffset(),
+    const Vec3 eye = node.Position() + node.DrawOffset();
+    const float reach = camera.Orthographic ? 0 : ReachOf(camera, eye, level);
+    return {.Eye = eye,
             .Rotation = node.Rotation(),
             .Orthographic = camera.Orthographic,
             .HalfExtent = Vec2(camera.Aspect(), 1) * halfHeight,
             .Near = camera.NearClip,
-            .Far = camera.FarClip * (reaches ? ReachToFarPlane : 1),
+            .Far = camera.Orthographic ? camera.FarClip : reach * ReachToFarPlane,
             .Layers = camera.Layers,
-            .DetailReach = detailReach,
-            .Reach = reaches ? camera.FarClip : 0};
+            .DetailReach = level.DetailReach,
+            .Reach = reach};
 }
 
 float MetresPerPixel(const View& view, Vec3 point, float pixelsHigh) {
@@ -139,6 +156,7 @@ FrameDrawer::FrameDrawer(const Settings& settings)
 
 const RenderTarget& FrameDrawer::Draw(int factor, const std::function<void()>& drawFlat) {
     Card.Stats = {};
+    Card.Assets.PixelsSent = 0;
     Card.Assets.DropUnused();
     Stage::Get().MergeStatics();
 
@@ -163,7 +181,7 @@ const RenderTarget& FrameDrawer::Draw(int factor, const std::function<void()>& d
 
 void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
     const Stage& stage = Stage::Get();
-    const View view = ViewOf(camera, LevelOf(settings).DetailReach);
+    const View view = ViewOf(camera, LevelOf(settings));
     Lighting lighting(view, settings.Air, camera.Fogged);
     lighting.AddLights(view, stage.Lights, LevelOf(settings).Lamps);
     SunShadow* sunShadow = lighting.HasSun && !camera.Orthographic && !camera.Target ? Shadow() : nullptr;
@@ -207,6 +225,7 @@ void FrameDrawer::Gather(DrawList& list, const Lighting& lighting, float pixelsH
         if (mesh && Length(extent.Size()) < MetresPerPixel(view, extent.Center(), pixelsHigh) * SmallestMeshPixels)
             continue;
         const bool casts = mesh && mesh->CastsShadow && lighting.ShadowVolume &&
+                           (mesh->ShadowWithin == Infinity || view.DetailDistance(extent) < mesh->ShadowWithin) &&
                            lighting.ShadowVolume->Overlaps(extent) && CastsIntoView(extent, lighting, volume);
         list.Current = {extent, volume.Overlaps(extent), casts};
         if (list.Current.Seen || casts) renderer->Submit(list);

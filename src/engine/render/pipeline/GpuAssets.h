@@ -41,9 +41,20 @@ public:
     bool Repeats(const TexturePtr& texture) const;
 
     void Refresh(const TexturePtr& texture);
+    /// Only the pixels of this rectangle, its corner at the top left, are sent again, with the smaller copies' pixels
+    /// that they make up. A texture not yet sent is later sent whole.
+    void Refresh(const TexturePtr& texture, Pixels2 corner, Pixels2 size);
     void DropUnused();
 
+    /// Of all pictures, their smaller copies not counted, since this was last set to 0.
+    std::int64_t PixelsSent = 0;
+
 private:
+    struct Area {
+        Pixels2 Corner;
+        Pixels2 Size;
+    };
+
     struct MeshCopy {
         std::weak_ptr<const Mesh> Asset;
         GpuMesh Buffers;
@@ -55,7 +66,14 @@ private:
         std::optional<RenderTarget> Target;
         bool Stale = true;
         bool Repeats = false;
+        std::vector<Area> StaleAreas;
+        Pixels2 SentSize{};
+        /// Its smaller copies as they were sent, premultiplied, for a texture that makes them itself; empty for others.
+        std::vector<std::vector<std::uint32_t>> Smaller;
     };
+
+    void SendWhole(const Texture& texture, TextureCopy& copy);
+    void SendAreas(const Texture& texture, TextureCopy& copy);
 
     std::unordered_map<const Mesh*, MeshCopy> meshes;
     std::unordered_map<const Texture*, TextureCopy> textures;

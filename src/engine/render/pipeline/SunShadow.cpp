@@ -63,10 +63,18 @@ void SunShadow::Draw(const View& viewer, const StaticBatches& batches, const Dra
         glBindFramebuffer(GL_FRAMEBUFFER, statics.Framebuffer);
         ClearDepth();
         DrawInto(statics, still);
+        moved.reset();
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, statics.Framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, everything.Framebuffer);
-    glBlitFramebuffer(0, 0, Resolution, Resolution, 0, 0, Resolution, Resolution, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The copy of the statics is mended only where the moving casters drew last, which on a software driver spares
+    // copying the whole map each frame.
+    const Area mended = moved.value_or(Area{{0, 0}, glm::ivec2(Resolution)});
+    if (glm::all(glm::lessThan(mended.Low, mended.High))) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, statics.Framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, everything.Framebuffer);
+        glBlitFramebuffer(mended.Low.x, mended.Low.y, mended.High.x, mended.High.y, mended.Low.x, mended.Low.y,
+                          mended.High.x, mended.High.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    moved = AreaOf(list);
     DrawQueue moving(gpu, fromSun, nullptr);
     moving.Add(list);
     DrawInto(everything, moving);
@@ -74,6 +82,28 @@ void SunShadow::Draw(const View& viewer, const StaticBatches& batches, const Dra
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, everything.Depth);
     glActiveTexture(GL_TEXTURE0);
+}
+
+SunShadow::Area SunShadow::AreaOf(const DrawList& list) const {
+    // A pixel more on each side for the rounding of the edges.
+    constexpr int Border = 1;
+    const Mat4 toClip = fromSun.WorldToClip();
+    Vec2 low(Infinity), high(-Infinity);
+    for (const DrawList::MeshDraw& draw : list.Meshes) {
+        if (!draw.Where.CastsShadow) continue;
+        const Bounds& extent = draw.Where.Extent;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point(corner & 1 ? extent.Max.x : extent.Min.x, corner & 2 ? extent.Max.y : extent.Min.y,
+                             corner & 4 ? extent.Max.z : extent.Min.z);
+            const Vec2 onMap = (Vec2(toClip * Vec4(point, 1)) * 0.5f + 0.5f) * float(Resolution);
+            low = glm::min(low, onMap);
+            high = glm::max(high, onMap);
+        }
+    }
+    if (low.x > high.x) return {};
+    const glm::ivec2 whole(Resolution);
+    return {glm::clamp(glm::ivec2(glm::floor(low)) - Border, glm::ivec2(0), whole),
+            glm::clamp(glm::ivec2(glm::ceil(high)) + Border, glm::ivec2(0), whole)};
 }
 
 void SunShadow::DrawInto(const DepthMap& map, DrawQueue& casters) {

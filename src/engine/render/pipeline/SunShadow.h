@@ -25,7 +25,15 @@ private:
         explicit DepthMap(int resolution);
     };
 
+    /// Pixels of the map from `Low` up to but not including `High`.
+    struct Area {
+        glm::ivec2 Low{};
+        glm::ivec2 High{};
+    };
+
     void DrawInto(const DepthMap& map, DrawQueue& casters);
+    /// Where the list's casters may draw into the map.
+    Area AreaOf(const DrawList& list) const;
 
     Gpu& gpu;
     float width;  ///< Metres.
@@ -34,6 +42,9 @@ private:
     DepthMap statics;
     DepthMap everything;
     std::optional<unsigned> drawnRevision;
+    /// Where the moving casters drew into the map last, and only where it differs from that of the statics; empty
+    /// when it is to be copied whole.
+    std::optional<Area> moved;
 };
 
 }  // namespace engine::render
