@@ -176,7 +176,8 @@ struct RayProbe {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    LayerMeets.fill(LayerMask::All());
+    LayerMeets.fill(~LayerMask{QueryOnlyLayer});
+    LayerMeets[QueryOnlyLayer] = {};
     gContactAddedCallback = DressContact;
     gCompoundChildShapePairCallback = ShapesMayMeet;
     gCompoundCompoundChildShapePairCallback = ShapesMayMeet;
@@ -365,8 +366,9 @@ bool PhysicsWorld::FindStillsNear(BodyProxy& body) {
     body.StillsAsOf = stillSolidVersion;
     body.StillReach = {extent.Min - StillSlack, extent.Max + StillSlack};
     body.Stills.clear();
+    // What is there only for queries never joins the solver, so that it cannot change the order of its work.
     const Visitor note = [&](ShapeProxy& still) {
-        if (still.Static) body.Stills.push_back(&still);
+        if (still.Static && still.Layer != QueryOnlyLayer) body.Stills.push_back(&still);
     };
     LeafVisitor collect(note);
     stillSolids.collideTV(stillSolids.m_root, VolumeOf(body.StillReach), collect);
