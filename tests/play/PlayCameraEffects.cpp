@@ -4,12 +4,16 @@
 #include "content/vehicles/Vehicles.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
 #include "game/camera/UnderwaterEffect.h"
 #include "game/camera/collision/TransparencyManager.h"
 #include "game/camera/config/Config.h"
 #include "game/camera/effects/EffectManager.h"
 #include "game/camera/modes/StillCameraModes.h"
 #include "game/core/quality/QualityManager.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/player/TargetManager.h"
 #include "game/shop/AmmoShop.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -274,20 +278,88 @@ TEST_F(PlayCameraEffects, AtAWeaponStandItGlidesToTheChosenWeaponAndComesBack) {
     EXPECT_NEAR(Range(), Setting("Distance") * std::cos(ViewPitch() * DegToRad), 0.1f);
 }
 
-TEST_F(PlayCameraEffects, UnderWaterTheSkyGivesWayToFog) {
+// Looking up from the water shows the sky, not the murk under its surface.
+TEST_F(PlayCameraEffects, LookingUpFromTheWaterKeepsTheViewAboveIt) {
     QualityManager::ChangeQuality(QualityLvls::Mid, true);
+    const auto lookUp = [&](const std::string& shot) {
+        SCOPED_TRACE(shot);
+        RunFor(1s);
+        const float fogEnd = Graphics::Air().FogEnd;
+        const int finger = Press("LookPad");
+        for (int step = 0; step < 6; ++step) {
+            Drag(finger, {0, 100}, 5);
+            RunFrames(3);
+            EXPECT_GT(View()->Position().y, city::WaterLevel + 0.2f) << "at " << ViewPitch() << " degrees";
+            EXPECT_EQ(View()->Get<Camera>()->Clears, Camera::Backdrop::Sky);
+        }
+        EXPECT_LT(ViewPitch(), -30) << "It looks up";
+        EXPECT_EQ(Graphics::Air().FogEnd, fogEnd);
+        Shot(shot);
+        Release(finger);
+        RunFor(2s);
+    };
+
     PlaceHero(WithY(Yard, city::WaterLevel + 1), 180);
-    RunFor(2s);
-    const Atmosphere above = Graphics::Air();
-    const int finger = Press("LookPad");
-    Drag(finger, {0, 300}, 10);
-    RunFrames(5);
-    EXPECT_EQ(View()->Get<Camera>()->Clears, Camera::Backdrop::Solid);
-    EXPECT_EQ(Graphics::Air().FogEnd, UnderwaterEffect::Instance()->FogStartDistance);
-    Drag(finger, {0, -300}, 10);
-    RunFrames(5);
-    EXPECT_EQ(View()->Get<Camera>()->Clears, Camera::Backdrop::Sky);
-    EXPECT_EQ(Graphics::Air().FogEnd, above.FogEnd);
+    ASSERT_TRUE(RunUntil([] { return Hero().IsSwiming; }, 3s));
+    lookUp("swimmer-looks-up");
+
+    // A car floats with its roof a little under the surface.
+    StageYard();
+    const auto car = ParkAndStandAtTheDoor(VehicleList::Sedan, Yard + Vec3(-50, 0.05f, 0));
+    Tap("GetInButton");
+    ASSERT_TRUE(RunUntil([] { return PlayerInteractionsManager::Instance()->inVehicle; }, 5s));
+    car->GetNode()->SetPosition(WithY(Yard + Vec3(-150, 0, 0), city::WaterLevel + 0.2f));
+    car->MainRigidbody()->SetVelocity({});
+    lookUp("afloat-in-a-car-looking-up");
+}
+
+// The leaves of a street tree, as the camera cannot see through them: the crown of the smallest one that grows.
+struct Crown {
+    Vec3 Middle;
+    Vec3 Radii;
+
+    bool Holds(Vec3 point) const { return Length((point - Middle) / Radii) < 1; }
+};
+
+// Pulled back for a swarm of meteors, the camera must not look into a tree, nor stand in one.
+TEST_F(PlayCameraEffects, TheLeavesOfATreeFadeWhileTheyHideTheHeroFromTheCameraPulledBack) {
+    // A round tree on a pavement by the plaza, and which way the pavement runs there.
+    const city::Site pavement = city::OnPavement(3, 4, city::Compass::East, 0.4f);
+    const Vec3 foot = pavement.At({0, city::KerbHeight, 1.15f});
+    const Vec3 along = pavement.Rotation() * axis::Left;
+    const Crown crown{foot + Vec3(0, 4.9f * 0.85f, 0), Vec3(2.1f, 1.9f, 2.1f) * 0.85f};
+    const auto treesAtCrown = [&] {
+        std::vector<Ref<MeshRenderer>> trees;
+        for (const Ref<MeshRenderer>& model : Scenes::FindAll<MeshRenderer>()) {
+            if (model->Shape && model->Shape->Name.starts_with("Tree") && model->WorldBounds().Contains(crown.Middle))
+                trees.push_back(model);
+        }
+        return trees;
+    };
+    const auto crownHides = [&] {
+        for (const Vec3 seen : {crown.Middle, HeroPosition() + axis::Up * 1.6f}) {
+            for (float share = 0; share <= 1; share += 0.02f) {
+                if (crown.Holds(Lerp(View()->Position(), seen, share))) return true;
+            }
+        }
+        return false;
+    };
+    Grant(items::MeteorSwarm);
+    for (const float out : {0.8f, 3.0f, 9.0f}) {
+        SCOPED_TRACE(testing::Message() << "The hero " << out << " m in front of the tree");
+        PlaceHero(foot + along * out, Yaw(along));
+        ASSERT_TRUE(RunUntil([&] { return Shown("MeteorButton") && !Shown("MeteorButtonSlot/Socket"); }, 20s));
+        const float usual = Range();
+        Tap("MeteorButton");
+        RunFor(2.5s);
+        ASSERT_TRUE(crownHides());
+        EXPECT_GT(Range(), usual * 1.5f) << "It is not held back by the leaves";
+        const auto trees = treesAtCrown();
+        ASSERT_FALSE(trees.empty());
+        for (const Ref<MeshRenderer>& tree : trees) EXPECT_LT(TransparencyManager::GetAlpha(tree->GetNode()), 0.7f);
+        Shot(fmt::format("meteors-{}-m-before-a-tree", out));
+        RunFor(3s);
+    }
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ constexpr float SeaReach = 1160;
 
 /// What a workshop has made.
 struct Piece {
-    MeshPtr Far, Middle, Near, Trees, FarTrees, Signs;
+    MeshPtr Far, Middle, Near, FarTrees, Signs;
+    std::vector<PlantedTree> Trees;
     std::shared_ptr<const TriangleMesh> Ramps, Pitches;
     std::vector<Bounds> Ground, Walls, Posts;
     std::vector<PlacedProp> Props;
@@ -52,9 +53,9 @@ Piece Finish(Workshop& shop) {
     return {mesh(shop.Far),
             mesh(shop.Middle),
             mesh(shop.Near),
-            mesh(shop.Trees),
             mesh(shop.FarTrees),
             mesh(shop.Signs),
+            shop.Trees,
             triangles(shop.Ramps),
             triangles(shop.Pitches),
             shop.Ground,
@@ -157,12 +158,24 @@ void AddSea(Ref<Node> parent) {
     }
 }
 
+/// Its leaves meet nothing, but the camera sees them, and fades them while they are in its way.
+void AddTree(Ref<Node> parent, const PlantedTree& tree) {
+    const Ref<MeshRenderer> model = AddModel(parent, "Tree", tree.Model, FacadeMaterial());
+    model->Static = true;
+    model->MaxDistance = TreeRange;
+    const Ref<Node> node = model->GetNode();
+    node->SetPosition(tree.Foot);
+    node->SetLayer(layers::Foliage);
+    for (const auto& [middle, radius] : tree.Canopy) node->Add<SphereCollider>(radius, middle);
+    node->Add<game::TransparentCollision>();
+}
+
 /// The plaza's own tree fades when it hides the hero, and under the bandstand's roof the camera draws in.
 void AddCameraTouches(Ref<Node> parent) {
     Workshop nursery(1);
     nursery.Plant(Tree::Blossom, {});
     const Ref<Node> tree =
-        AddModel(parent, "PlazaTree", nursery.Trees.Build(), Share(Material{.Name = "PlazaTree"}))->GetNode();
+        AddModel(parent, "PlazaTree", nursery.Trees.front().Model, Share(Material{.Name = "PlazaTree"}))->GetNode();
     tree->SetPosition(HeroStart().At({-9, 0, 0}));
     tree->SetTag(game::tags::CameraTransparent);
     tree->SetLayer(layers::ComplexStaticObject);
@@ -262,7 +275,7 @@ void AddCityScenery(Ref<Node> parent) {
         show(piece.Far, FacadeMaterial(), Infinity);
         show(piece.Middle, FacadeMaterial(), MiddleRange);
         show(piece.Near, FacadeMaterial(), NearRange);
-        show(piece.Trees, FacadeMaterial(), TreeRange);
+        for (const PlantedTree& tree : piece.Trees) AddTree(scenery, tree);
         show(piece.FarTrees, FacadeMaterial(), FarTreeRange, TreeRange);
         show(piece.Signs, SignMaterial(), NearRange);
     }

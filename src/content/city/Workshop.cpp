@@ -14,6 +14,8 @@ constexpr int FacadeColumns = 8;
 constexpr float BayPixels = 128;
 constexpr float BayWidth = 3.6f;
 constexpr float KerbRamp = 0.7f;
+/// Where in the atlas the models that are coloured by their corners alone look.
+constexpr Vec2 PlainFacade{0.5f / FacadeColumns, 0.5f};
 constexpr Vec2 SignPixels{256, 64};
 constexpr int SignColumns = 2;
 constexpr int SignRows = 8;
@@ -143,7 +145,7 @@ MaterialPtr SignMaterial() {
 }
 
 Workshop::Workshop(int seed) : Dice(seed) {
-    for (MeshBuilder* mesh : {&Far, &Middle, &Near, &Trees, &FarTrees}) mesh->PlainUv({0.5f / FacadeColumns, 0.5f});
+    for (MeshBuilder* mesh : {&Far, &Middle, &Near, &FarTrees}) mesh->PlainUv(PlainFacade);
 }
 
 void Workshop::Sheet(MeshBuilder& mesh, Rect2 area, float height, Color color) {
@@ -198,29 +200,40 @@ void Workshop::Plant(Tree kind, Vec3 foot) {
     const float size = Dice.Float(0.85f, 1.25f);
     const float turn = Dice.Float(0, 360);
     PlantFarCopy(kind, foot, size, turn);
-    Trees.Push(foot, {0, turn, 0}, Vec3(size)).Paint(Bark);
     Posts.push_back(Bounds::Around(foot + axis::Up * 1.5f, {0.4f, 3, 0.4f}));
+    MeshBuilder model("Tree");
+    model.PlainUv(PlainFacade).Push({}, {0, turn, 0}, Vec3(size)).Paint(Bark);
+    std::vector<std::pair<Vec3, float>> canopy;
     if (kind == Tree::Palm) {
         const Vec3 crown(0.7f, 7.5f, 0);
-        Trees.Paint(Tan).Cone({}, {0.1f, 4, 0}, 0.27f, 0.2f, 5).Cone({0.1f, 4, 0}, crown, 0.2f, 0.14f, 5);
+        model.Paint(Tan).Cone({}, {0.1f, 4, 0}, 0.27f, 0.2f, 5).Cone({0.1f, 4, 0}, crown, 0.2f, 0.14f, 5);
         for (int frond = 0; frond < 7; ++frond) {
-            Trees.Paint(frond % 2 ? Foliage : LightFoliage).At(crown, {0, float(frond) * 51.5f, 0}, [&] {
-                Trees.Loft(
+            model.Paint(frond % 2 ? Foliage : LightFoliage).At(crown, {0, float(frond) * 51.5f, 0}, [&] {
+                model.Loft(
                     {Ring::Oval({}, Vec2(0.05f), 3, Along::Z), Ring::Oval({0, 0.55f, 1.6f}, {0.65f, 0.1f}, 3, Along::Z),
                      Ring::Oval({0, -0.7f, 3.3f}, Vec2(0.03f), 3, Along::Z)},
                     MeshBuilder::Ends::Open);
             });
         }
+        canopy = {{crown - Vec3(0, 0.1f, 0), 2.6f}};
     } else if (kind == Tree::Fir) {
-        Trees.Cone({}, {0, 1.8f, 0}, 0.28f, 0.2f, 4).Paint(DarkFoliage);
+        model.Cone({}, {0, 1.8f, 0}, 0.28f, 0.2f, 4).Paint(DarkFoliage);
         for (const float tier : {0, 1, 2})
-            Trees.Cone({0, 1.6f + tier * 1.7f, 0}, {0, 4.6f + tier * 1.6f, 0}, 2.2f - tier * 0.55f, 0, 6);
+            model.Cone({0, 1.6f + tier * 1.7f, 0}, {0, 4.6f + tier * 1.6f, 0}, 2.2f - tier * 0.55f, 0, 6);
+        canopy = {{{0, 2.7f, 0}, 2}, {{0, 4.5f, 0}, 1.6f}, {{0, 6.3f, 0}, 1.1f}};
     } else {
         const Color leaves = RoundLeaves(kind, Dice);
-        Trees.Cone({}, {0, 3.6f, 0}, 0.24f, 0.14f, 4).Paint(leaves).Ellipsoid({0, 4.9f, 0}, {2.1f, 1.9f, 2.1f}, 6);
-        Trees.Paint(leaves.Shaded(0.88f)).Sphere({1.2f, 4, 0.6f}, 1.25f, 5);
+        model.Cone({}, {0, 3.6f, 0}, 0.24f, 0.14f, 4).Paint(leaves).Ellipsoid({0, 4.9f, 0}, {2.1f, 1.9f, 2.1f}, 6);
+        model.Paint(leaves.Shaded(0.88f)).Sphere({1.2f, 4, 0.6f}, 1.25f, 5);
+        canopy = {{{0, 4.9f, 0}, 2.1f}, {{1.2f, 4, 0.6f}, 1.25f}};
     }
-    Trees.Pop();
+    model.Pop();
+    const Quat turned = FromEuler({0, turn, 0});
+    for (auto& [middle, radius] : canopy) {
+        middle = turned * middle * size;
+        radius *= size;
+    }
+    Trees.push_back({foot, model.Build(), std::move(canopy)});
 }
 
 /// A trunk and one crown of the same size and colour, for where a tree is only a few pixels high.

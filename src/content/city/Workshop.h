@@ -21,6 +21,14 @@ struct PlacedProp {
     Site Where;
 };
 
+/// A tree as it is drawn near by: a model of its own, so that it can fade alone while it hides the hero.
+struct PlantedTree {
+    engine::Vec3 Foot;
+    engine::MeshPtr Model;  ///< Around its foot.
+    /// Balls around its leaves, from its foot, which the camera sees through.
+    std::vector<std::pair<engine::Vec3, float>> Canopy;
+};
+
 /// Where one piece of the city is made: what it looks like at three ranges, and what it is to physics.
 class Workshop {
 public:
@@ -30,7 +38,7 @@ public:
     MeshBuilder Far{"Structure"};  ///< Seen from anywhere.
     MeshBuilder Middle{"Greenery"};
     MeshBuilder Near{"Detail"};
-    MeshBuilder Trees{"Trees"};        ///< Drawn nearer than the middle range,
+    std::vector<PlantedTree> Trees;    ///< Drawn nearer than the middle range,
     MeshBuilder FarTrees{"FarTrees"};  ///< and beyond that, simpler, out past it.
     MeshBuilder Signs{"Signs"};
     MeshBuilder Ramps{"Ramps"};      ///< Never drawn: sloping ground,

@@ -176,7 +176,8 @@ struct RayProbe {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    LayerMeets.fill(LayerMask::All());
+    LayerMeets.fill(~LayerMask{QueryOnlyLayer});
+    LayerMeets[QueryOnlyLayer] = {};
     gContactAddedCallback = DressContact;
     gCompoundChildShapePairCallback = ShapesMayMeet;
     gCompoundCompoundChildShapePairCallback = ShapesMayMeet;
@@ -299,7 +300,9 @@ void PhysicsWorld::Rehome(ShapeProxy& shape) {
     BodyProxy* body = owner ? owner->proxy.get() : nullptr;
     shape.Homeless = false;
     const int layer = shape.Owner->GetNode()->Layer();
-    if (shape.Leaf) {
+    if (shape.Leaf && TreeIndex(shape, layer) != TreeIndex(shape)) {
+        Unplace(shape);
+    } else if (shape.Leaf) {
         --layersIn[TreeIndex(shape)][shape.Layer];
         ++layersIn[TreeIndex(shape)][layer];
     }
@@ -349,7 +352,7 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
 }
 
 void PhysicsWorld::NoteStillChange(const ShapeProxy& shape) {
-    if (shape.Body) return;
+    if (shape.Body || TreeIndex(shape) == QueryOnlyTree) return;
     ++stillVersion;
     if (!shape.Trigger) ++stillSolidVersion;
 }
@@ -409,13 +412,15 @@ void PhysicsWorld::SeatStillsNearBodies() {
 }
 
 void PhysicsWorld::CatchUpShapes() {
-    const std::size_t countBefore = stillSolids.m_leaves;
+    const std::array countsBefore{stillSolids.m_leaves, queryOnly.m_leaves};
     for (const auto& shape : stale) {
         shape->Stale = false;
         if (shape->Owner) CatchUp(*shape);
     }
     stale.clear();
-    if (std::size_t(stillSolids.m_leaves) >= countBefore + ManyShapes) stillSolids.optimizeTopDown(8);
+    for (const auto& [tree, before] : {std::pair{&stillSolids, countsBefore[0]}, {&queryOnly, countsBefore[1]}}) {
+        if (tree->m_leaves >= before + int(ManyShapes)) tree->optimizeTopDown(8);
+    }
 }
 
 void PhysicsWorld::CatchUp(BodyProxy& body) {
@@ -455,11 +460,11 @@ void PhysicsWorld::WriteBack() {
     for (BodyProxy* body : ordered) body->WriteBack();
 }
 
-std::array<btDbvt*, 5> PhysicsWorld::TreesFor(Among among, LayerMask layers) {
-    std::array<btDbvt*, 5> found{};
+std::array<btDbvt*, PhysicsWorld::TreeCount + 1> PhysicsWorld::TreesFor(Among among, LayerMask layers) {
+    std::array<btDbvt*, TreeCount + 1> found{};
     int count = 0;
-    for (int tree = 0; tree < 4; ++tree) {
-        const bool solid = tree < 2;
+    for (int tree = 0; tree < TreeCount; ++tree) {
+        const bool solid = tree < 2 || tree == QueryOnlyTree;
         if (!(solid ? among != Among::Triggers : among != Among::Solids)) continue;
         for (int layer = 0; layer < LayerCount; ++layer) {
             if (layersIn[tree][layer] > 0 && layers.Has(layer)) {

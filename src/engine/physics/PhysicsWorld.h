@@ -65,11 +65,20 @@ private:
     void Rehome(ShapeProxy& shape);
     void Evict(ShapeProxy& shape);
     void Withdraw(BodyProxy& body);
+    static constexpr int TreeCount = 5;
+    static constexpr int QueryOnlyTree = 4;
+
     btDbvt& TreeOf(const ShapeProxy& shape) { return *Trees()[TreeIndex(shape)]; }
-    static int TreeIndex(const ShapeProxy& shape) { return (shape.Trigger ? 2 : 0) + (shape.Body ? 1 : 0); }
-    std::array<btDbvt*, 4> Trees() { return {&stillSolids, &movingSolids, &stillTriggers, &movingTriggers}; }
+    static int TreeIndex(const ShapeProxy& shape) { return TreeIndex(shape, shape.Layer); }
+    static int TreeIndex(const ShapeProxy& shape, int layer) {
+        if (layer == QueryOnlyLayer && !shape.Body && !shape.Trigger) return QueryOnlyTree;
+        return (shape.Trigger ? 2 : 0) + (shape.Body ? 1 : 0);
+    }
+    std::array<btDbvt*, TreeCount> Trees() {
+        return {&stillSolids, &movingSolids, &stillTriggers, &movingTriggers, &queryOnly};
+    }
     /// The trees to search, in order, for what and on which layers; the list ends at the first null.
-    std::array<btDbvt*, 5> TreesFor(Among among, LayerMask layers);
+    std::array<btDbvt*, TreeCount + 1> TreesFor(Among among, LayerMask layers);
     void Unplace(ShapeProxy& shape);
     /// Puts into the solver's world the still solids that some body may meet, and takes out the rest.
     void SeatStillsNearBodies();
@@ -87,6 +96,9 @@ private:
     btDbvt movingSolids;
     btDbvt stillTriggers;
     btDbvt movingTriggers;
+    /// Still solids for queries alone, kept apart so that other queries, the seating and the triggers never go over
+    /// them.
+    btDbvt queryOnly;
     std::unordered_map<int, ShapeProxy*> shapesById;
     std::vector<std::shared_ptr<ShapeProxy>> stale;
     std::vector<JointProxy> joints;
@@ -98,7 +110,7 @@ private:
     std::vector<ShapeProxy*> seated;
     bool bodyLeft = false;  ///< Since the last seating, so that the stills near it may go.
     /// How many leaves of each tree are on each layer.
-    std::array<std::array<int, LayerCount>, 4> layersIn{};
+    std::array<std::array<int, LayerCount>, TreeCount> layersIn{};
 };
 
 }  // namespace engine

@@ -65,6 +65,12 @@ Material& Renderer::OwnMaterial(std::size_t index) {
     return *material;
 }
 
+void Renderer::SetMaterial(std::size_t index, MaterialPtr material) {
+    render::Stage::Get().Unmerge(*this);
+    if (index >= Materials.size()) Materials.resize(index + 1);
+    Materials[index] = std::move(material);
+}
+
 bool Renderer::IsVisible() const {
     const Ref<Camera> camera = Camera::Main();
     return IsLive() && camera && camera->Layers.Has(GetNode()->Layer()) &&

@@ -30,6 +30,8 @@ public:
 
     /// The material at this index, made this renderer's own copy first if it is shared.
     Material& OwnMaterial(std::size_t index = 0);
+    /// Draws that part with another material from now on; a static mesh is merged afresh.
+    void SetMaterial(std::size_t index, MaterialPtr material);
     virtual Bounds WorldBounds() const = 0;
     /// Live and inside the main camera's view.
     bool IsVisible() const;
@@ -51,8 +53,9 @@ private:
 class MeshRenderer : public Renderer {
 public:
     MeshPtr Shape;
-    /// A promise, made before it is first enabled, that it will not move or change its mesh and materials. Such meshes
-    /// are merged by neighbourhood and material; the others are instanced where they share both.
+    /// A promise, made before it is first enabled, that it will not move or change its mesh, and will change its
+    /// materials only through `OwnMaterial` and `SetMaterial`. Such meshes are merged by neighbourhood and material;
+    /// the others are instanced where they share both.
     bool Static = false;
 
     explicit MeshRenderer(MeshPtr shape = {}, MaterialPtr material = {});

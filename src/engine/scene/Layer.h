@@ -9,6 +9,9 @@ inline constexpr int LayerCount = 32;
 inline constexpr int DefaultLayer = 0;
 /// Casts and overlaps pass this layer by, unless their mask asks for it.
 inline constexpr int UncastLayer = 2;
+/// Meets nothing, and casts and overlaps pass it by unless their mask asks for it: shapes that only some queries
+/// look for.
+inline constexpr int QueryOnlyLayer = 31;
 
 /// A set of layer numbers: `LayerMask{Ground, Walls}`.
 class LayerMask {
@@ -19,7 +22,7 @@ public:
     }
 
     static constexpr LayerMask All() { return ~LayerMask(); }
-    static constexpr LayerMask Castable() { return ~LayerMask{UncastLayer}; }
+    static constexpr LayerMask Castable() { return ~LayerMask{UncastLayer, QueryOnlyLayer}; }
 
     constexpr bool Has(int layer) const { return bits >> layer & 1; }
     constexpr std::uint32_t Bits() const { return bits; }

@@ -191,6 +191,21 @@ TEST_F(PhysicsTest, SolidsKeptApartByLayerOrIgnoreListFallThroughEachOtherAtOnce
     }
 }
 
+TEST_F(PhysicsTest, AShapeForQueriesOnlyStopsNoBodyAndOnlyCastsThatAskForItSeeIt) {
+    const auto shelf = AddBlock({0, 5, 0}, {4, 1, 4});
+    shelf->GetNode()->SetLayer(QueryOnlyLayer);
+    const auto ball = AddBall({0, 7, 0});
+    RunSteps(80);
+    EXPECT_NEAR(ball->GetNode()->Position().y, 0.5f, 0.05f);
+
+    const Ray down{{0, 10, 0}, axis::Down};
+    EXPECT_NEAR(Physics::Raycast(down, 20)->Distance, 9, 0.01f) << "the ball";
+    EXPECT_TRUE(Physics::OverlapSphere({0, 5, 0}, 0.5f).empty());
+    const QueryFilter asking{LayerMask{QueryOnlyLayer}, false};
+    EXPECT_NEAR(Physics::Raycast(down, 20, asking)->Distance, 4.5f, 0.01f);
+    EXPECT_EQ(Physics::OverlapSphere({0, 5, 0}, 0.5f, asking).size(), 1);
+}
+
 TEST_F(PhysicsTest, QueriesSeeShapesWhereTheyAreNow) {
     const auto box = AddBlock({0, 5, 50}, Vec3(2));
     const auto ball = AddBall({0, 5, 0});

@@ -134,6 +134,10 @@ TEST_F(Drawing, StaticsAreMergedAndCopiesInstancedYetEachPieceCanBeSwitched) {
         EXPECT_THAT(Seen({3, 0, 10}), Shows(colors::Black));
         EXPECT_THAT(Seen({5, 0, 10}), Shows(colors::Green));
         EXPECT_THAT(Seen({7, 0, 10}), Shows(colors::Red));
+        pieces[2]->SetMaterial(0, red);
+        pieces[3]->SetMaterial(0, Unlit(colors::Blue));
+        EXPECT_THAT(Seen({5, 0, 10}), Shows(colors::Red));
+        EXPECT_THAT(Seen({7, 0, 10}), Shows(colors::Blue));
 
         pieces[0]->GetNode()->SetLocalScale({-1, 1, 1});
         pieces[0]->GetNode()->SetActive(true);

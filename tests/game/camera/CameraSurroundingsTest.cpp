@@ -9,6 +9,7 @@
 #include "game/camera/collision/CollisionMarkers.h"
 #include "game/camera/collision/TransparencyManager.h"
 #include "game/core/Layers.h"
+#include "game/input/VirtualInputRegistry.h"
 
 using namespace engine;
 using namespace game;
@@ -82,6 +83,46 @@ TEST_F(CameraSurroundings, ThingsThatShareAMaterialFadeEachAloneAndGetItBackWhol
     DestroyNow(view->Root());
     EXPECT_EQ(drawsWith(second), leaves);
     EXPECT_EQ(leaves->Tint.A, 1);
+}
+
+// As leaves around the look-at point, or beside the camera, where its casts toward the camera do not meet them.
+TEST_F(CameraSurroundings, SeeThroughThingsFadeWhenTheViewStartsInThemOrBrushesThem) {
+    const MaterialPtr leaves = Share({});
+    for (const Vec3 middle : {Start, Start + Vec3(1.2f, 0, -2)}) {
+        SCOPED_TRACE(testing::PrintToString(middle));
+        const Ref<Node> crown = Build("Crown", [&](Ref<Node> crown) {
+            crown->SetPosition(middle);
+            crown->SetLayer(layers::Foliage);
+            crown->Add<SphereCollider>(0.8f);
+            crown->Add<TransparentCollision>();
+            crown->Add<MeshRenderer>(nullptr, leaves);
+        });
+        RunFor(1s);
+        EXPECT_NEAR(TransparencyManager::GetAlpha(crown), 0.5f, 0.01);
+        EXPECT_NEAR(Range(), 2, 0.01);
+        DestroyNow(crown);
+    }
+}
+
+// A swimmer's look-at point is just above the surface; a sunken target's is deep under it.
+TEST_F(CameraSurroundings, ItKeepsAboveWaterUnlessWhatItLooksAtIsDeepUnderIt) {
+    constexpr float Surface = -0.3f;
+    Build("Sea", [&](Ref<Node> sea) {
+        sea->SetLayer(layers::Water);
+        sea->SetPosition(WithY(Start, Surface));
+        sea->Add<BoxCollider>(Vec3(200, 20, 200), Vec3(0, -10, 0))->SetTrigger(true);
+    });
+    VirtualInputRegistry::SetAxis("Vertical_R", 1);
+    RunFrames();
+    VirtualInputRegistry::SetAxis("Vertical_R", 0);
+    RunFor(0.5s);
+    EXPECT_GT(DegreesDown(), -85);
+    EXPECT_LT(DegreesDown(), -70) << "It looks up";
+    EXPECT_NEAR(view->Position().y, Surface + 0.35f, 0.01f);
+
+    target->Move(axis::Down * 3.0f);
+    RunFor(0.3s);
+    EXPECT_LT(view->Position().y, Surface - 3);
 }
 
 TEST_F(CameraSurroundings, ALandingDipHoldsStillInPauseAndNeedsAMass) {

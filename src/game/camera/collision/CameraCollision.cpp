@@ -8,6 +8,11 @@
 using namespace engine;
 
 namespace game {
+namespace {
+
+constexpr float NearCamera = 1.5f;  ///< Metres.
+
+}  // namespace
 
 Ref<CameraCollision> CameraCollision::Instance() { return SceneInstance<CameraCollision>::Get(); }
 
@@ -25,7 +30,13 @@ CameraCollision::Room CameraCollision::ProcessCollision(Vec3 cameraTarget, Vec3 
     const ViewCollision* strategy = GetCollisionAlgorithm(config->GetSelection("CollisionAlgorithm"));
     if (!collides || !strategy) return {1, distance};
     const float share = TargetCollision::CalculateTarget(*config, targetHead, cameraTarget);
-    return {share, strategy->Process(*config, Lerp(targetHead, cameraTarget, share), dir, distance)};
+    const Vec3 from = Lerp(targetHead, cameraTarget, share);
+    // The strategies look from the look-at point toward the camera; what hides the head from there fades as well,
+    // and so do leaves that brush the camera, which would fill much of its view.
+    ViewCollision::FadeBetween(*config, targetHead, from);
+    const float free = strategy->Process(*config, from, dir, distance);
+    ViewCollision::FadeAround(*config, from - dir * free, NearCamera);
+    return {share, free};
 }
 
 ViewCollision::CollisionClass CameraCollision::GetCollisionClass(const Collider& collider) const {

@@ -40,16 +40,15 @@ void TransparencyManager::UpdateObject(Ref<Node> object) {
     const Ref<MeshRenderer> renderer = RendererOf(object);
     if (!renderer) return;
     if (!objects.Contains(renderer)) {
-        MaterialPtr& material = renderer->Materials.front();
-        const MaterialPtr shared = material;
-        material = std::make_shared<Material>(*shared);
+        const MaterialPtr shared = renderer->Materials.front();
+        renderer->SetMaterial(0, std::make_shared<Material>(*shared));
         objects.Add(renderer, {.originalAlpha = shared->Tint.A, .shared = shared});
     }
     objects.At(renderer).fadeoutTimer = 0;
 }
 
 void TransparencyManager::GiveBack(Ref<MeshRenderer> renderer, const TransObject& fade) {
-    if (renderer) renderer->Materials.front() = fade.shared;
+    if (renderer) renderer->SetMaterial(0, fade.shared);
 }
 
 void TransparencyManager::OnFrame() {

@@ -6,7 +6,7 @@
 namespace game {
 
 /// Fades see-through things while they stand between the camera and its target. A thing that shares its material with
-/// others, such as a street lamp, fades alone: it draws with a copy of the material until it is back.
+/// others, such as a street lamp or a tree, fades alone: it draws with a copy of the material until it is back.
 class TransparencyManager : public engine::Component {
 public:
     float TransparencyMax = 0.5f;      ///< The alpha that they fade to.

@@ -3,14 +3,16 @@
 #include "game/camera/collision/CollisionMarkers.h"
 #include "game/camera/collision/TransparencyManager.h"
 #include "game/camera/config/Config.h"
+#include "game/core/Layers.h"
 
 using namespace engine;
 
 namespace game {
 namespace {
 
-/// Triggers never matter to the camera.
-const QueryFilter Solids{LayerMask::Castable(), false};
+/// Triggers never matter to the camera. Leaves are seen by nothing else.
+const QueryFilter Solids{LayerMask::Castable() | LayerMask{layers::Foliage}, false};
+constexpr float EnclosingRadius = 0.05f;  ///< Metres.
 constexpr float FanClearance = 0.5f;
 
 }  // namespace
@@ -35,6 +37,21 @@ float ViewCollision::FreeDistance(const Config& config, const std::vector<RayHit
         if (kind == CollisionClass::IgnoreTransparent) TransparencyManager::Instance()->UpdateObject(hit.GetNode());
     }
     return Clamp(free, config.GetFloat("MinDistance"), distance);
+}
+
+void ViewCollision::FadeAround(const Config& config, Vec3 point, float reach) {
+    for (const Ref<Collider>& collider : Physics::OverlapSphere(point, reach, Solids)) Fade(config, *collider);
+}
+
+void ViewCollision::FadeBetween(const Config& config, Vec3 from, Vec3 to) {
+    for (const Vec3 end : {from, to}) FadeAround(config, end, EnclosingRadius);
+    for (const RayHit& hit : Physics::RaycastAll({from, to - from}, Distance(from, to), Solids))
+        Fade(config, *hit.Shape);
+}
+
+void ViewCollision::Fade(const Config& config, const Collider& collider) {
+    if (GetCollisionClass(collider, config) == CollisionClass::IgnoreTransparent)
+        TransparencyManager::Instance()->UpdateObject(collider.GetNode());
 }
 
 float SimpleCollision::Process(const Config& config, Vec3 cameraTarget, Vec3 dir, float distance) const {

@@ -19,8 +19,13 @@ public:
     virtual float Process(const Config& config, engine::Vec3 cameraTarget, engine::Vec3 dir, float distance) const = 0;
 
     static CollisionClass GetCollisionClass(const engine::Collider& collider, const Config& config);
+    /// Report for fading what is see-through within reach of a point, or between two points or around either, which
+    /// a cast that starts inside a thing misses.
+    static void FadeAround(const Config& config, engine::Vec3 point, float reach);
+    static void FadeBetween(const Config& config, engine::Vec3 from, engine::Vec3 to);
 
 protected:
+    static void Fade(const Config& config, const engine::Collider& collider);
     /// Keeps the clearance from the nearest solid hit, but comes no nearer than "MinDistance".
     static float FreeDistance(const Config& config, const std::vector<engine::RayHit>& hits, float clearance,
                               float distance);

@@ -8,6 +8,7 @@
 #include "game/camera/config/Config.h"
 #include "game/camera/modes/ModeSteps.h"
 #include "game/camera/utils/DebugAids.h"
+#include "game/core/Layers.h"
 #include "game/input/InputManager.h"
 
 using namespace engine;
@@ -25,6 +26,19 @@ constexpr float CrampedRise = 1.5f;    ///< Metres, at the nearest.
 constexpr float CrampedTilt = 25;      ///< Degrees further down, at the nearest.
 constexpr float CrampedMaxTilt = 60;   ///< Degrees: the most that it tilts to keep the target in sight.
 constexpr float CeilingClearance = 0.3f;
+/// Metres that the camera keeps above water. It goes under only with a look-at point deeper than `DeepTarget`, which
+/// could not be seen from above.
+constexpr float WaterClearance = 0.35f;
+constexpr float DeepTarget = 1;
+
+/// Raised out of the water, unless what it looks at is deep under it.
+Vec3 AboveWater(Vec3 eye, Vec3 lookAt) {
+    // A cast that starts in the water does not find its surface.
+    const Vec3 over = WithY(eye, std::max(eye.y, lookAt.y + DeepTarget));
+    const auto surface =
+        Physics::Raycast({over, axis::Down}, over.y - eye.y + WaterClearance, {LayerMask{layers::Water}, true});
+    return surface ? WithY(eye, std::max(eye.y, surface->Point.y + WaterClearance)) : eye;
+}
 
 }  // namespace
 
@@ -137,12 +151,12 @@ void ChaseCameraMode::PutCamera(Vec3 direction) {
                                        : 0;
             tilt = Clamp(steepest, cramp * CrampedTilt, CrampedMaxTilt);
             CameraNode().SetForward(AngleAxis(tilt, about) * direction);
-            CameraNode().SetPosition(position);
+            CameraNode().SetPosition(AboveWater(position, cameraTarget));
             return;
         }
     }
     CameraNode().SetForward(direction);
-    CameraNode().SetPosition(eye - direction * targetDistance);
+    CameraNode().SetPosition(AboveWater(eye - direction * targetDistance, cameraTarget));
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@ Obstacle ObstacleHelper::FindObstacle(Vec3 pos, Vec3 dir, float maxDistance, flo
     if (wall == hits.end()) return {};
 
     const Vec3 above = wall->Point + dir * TopInset + axis::Up * maxHeight;
-    const auto top = Physics::Raycast({above, axis::Down}, maxHeight, {LayerMask::All(), false});
+    const auto top = Physics::Raycast({above, axis::Down}, maxHeight, {~LayerMask{QueryOnlyLayer}, false});
     if (!top) return {};
     return {GetType(pos, top->Point), top->Point, wall->Normal, top->Distance, wall->Distance};
 }
