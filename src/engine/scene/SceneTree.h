@@ -14,6 +14,8 @@ public:
     static SceneTree& Get();
 
     const std::vector<Node*>& Roots() const { return roots; }
+    /// The templates built so far, by name.
+    const std::map<std::string, Ref<Node>>& Templates() const { return templates; }
     std::vector<Node*>& SiblingsOf(const Node& node) { return node.parent ? node.parent->children : roots; }
     /// Makes the node the last child of the parent, or the last root.
     void Link(Node& node, Node* parent);
