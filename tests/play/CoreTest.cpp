@@ -16,6 +16,7 @@
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/traffic/TrafficManager.h"
 #include "game/world/quests/QwestProfile.h"
 #include "play/MenuTest.h"
 
@@ -59,6 +60,19 @@ TEST_F(PlayCore, TheBenchmarkPicksAQualityByTheFrameRateAndRunsOnce) {
     EXPECT_FALSE(RunUntilScene("PerformanceDetecting", 1s));
 }
 
+TEST_F(PlayCore, AfterTheBenchmarkTheCityHasItsFullTraffic) {
+    LaunchToBenchmark();
+    for (int frame = 0; frame < 600 && Scenes::CurrentName() != "Menu"; ++frame) RunFrameOf(Duration(1 / 34.0));
+    ASSERT_EQ(Scenes::CurrentName(), "Menu");
+    Tap("ConfirmButton");
+    Tap("StartButton");
+    Tap("SkipTrainingButton");
+    ArriveInGame();
+    const auto traffic = TrafficManager::Instance();
+    EXPECT_EQ(traffic->MaxCountVehicles, 5) << "As many as a profile starts with, not the lowest level's";
+    EXPECT_EQ(traffic->MaxCountPedestrians, 5);
+}
+
 TEST_F(PlayCore, WithLittleMemoryOnlyPlayingAnywayEndsTheBenchmarkForGood) {
     Options.Device.MemoryMegabytes = 512;
     Restart();
@@ -98,12 +112,17 @@ TEST_F(PlayCore, AQualityButtonSetsDistanceFogAndTrafficAndSurvivesARestart) {
     EXPECT_EQ(Graphics::Air().FogEnd, 450);
 
     Tap("SettingsButton");
+    const int chosen = QualityManager::CountVehicles();
     Tap("LowButton");
     RunFrames(3);
     EXPECT_EQ(Camera::Main()->FarClip, 50);
     EXPECT_FALSE(Graphics::Air().Fog);
-    EXPECT_EQ(QualityManager::CountVehicles(), 3);
-    EXPECT_EQ(QualityManager::CountPedestrians(), 3);
+    TapKey(Key::Escape);
+    Tap("StartButton");
+    ArriveInGame();
+    EXPECT_EQ(TrafficManager::Instance()->MaxCountVehicles, 3);
+    EXPECT_EQ(TrafficManager::Instance()->MaxCountPedestrians, 3);
+    EXPECT_EQ(QualityManager::CountVehicles(), chosen) << "The lowest level keeps the player's caps for the others";
 }
 
 TEST_F(PlayCore, TheLoadingScreenShowsItsBarBeforeTheCityRuns) {

@@ -3,6 +3,7 @@
 #include "content/vehicles/Vehicles.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -260,17 +261,36 @@ TEST_F(PlayShop, TheRobotFormRunsOnGameTimeOnASlowScreen) {
     EXPECT_TRUE(ShowsText(fmt::format("{}m", robot->RemainingDuration / 60)));
 }
 
+// Also as it turns on its stand, between the shelves and the panel about it.
 TEST_F(PlayShop, TheWholeOfEachVehicleIsInThePreview) {
     OpenShopWith(0);
-    for (const char* model : {"Hatchback", "Tank", "Mech"}) {
+    const float shelvesEnd = Shown("Shelves")->Get<ui::Rect>()->ScreenRect().Max().x;
+    const float infoStart = Shown("Info")->Get<ui::Rect>()->ScreenRect().Min.x;
+    for (const char* model : {"Hatchback", "Limousine", "Bicycle", "Tank", "Mech"}) {
         Pick("Vehicles", model);
         RunFor(3s);  // The camera glides to its place.
-        Bounds seen = Bounds::Empty();
-        const Ref<Node> stand = PreviewManager::Instance()->ShopObject->FindDescendant("Garage");
-        for (const auto& part : stand->GetAllInChildren<Renderer>()) seen.Include(part->WorldBounds());
         const Camera& camera = *PreviewManager::Instance()->PreviewCamera;
-        EXPECT_LT(camera.WorldToViewport(seen.Center() + axis::Up * seen.HalfSize().y).y, 1) << model;
-        EXPECT_GT(camera.WorldToViewport(seen.Center() - axis::Up * seen.HalfSize().y).y, 0) << model;
+        const Ref<Node> stand = PreviewManager::Instance()->ShopObject->FindDescendant("Garage");
+        float left = infoStart, right = shelvesEnd;
+        for (int look = 0; look < 8; ++look, RunFor(0.5s)) {
+            Bounds seen = Bounds::Empty();
+            for (const auto& part : stand->GetAllInChildren<Renderer>()) seen.Include(part->WorldBounds());
+            EXPECT_LT(camera.WorldToViewport(seen.Center() + axis::Up * seen.HalfSize().y).y, 1) << model;
+            EXPECT_GT(camera.WorldToViewport(seen.Center() - axis::Up * seen.HalfSize().y).y, 0) << model;
+            for (const auto& part : stand->GetAllInChildren<MeshRenderer>()) {
+                const Bounds& box = part->Shape->Extent;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 local(corner & 1 ? box.Max.x : box.Min.x, corner & 2 ? box.Max.y : box.Min.y,
+                                     corner & 4 ? box.Max.z : box.Min.z);
+                    const float at = camera.WorldToScreen(part->GetNode()->PointToWorld(local)).x;
+                    left = std::min(left, at);
+                    right = std::max(right, at);
+                }
+            }
+        }
+        EXPECT_GT(left, shelvesEnd) << model;
+        EXPECT_LT(right, infoStart) << model;
+        Shot(std::string("shop-") + model);
     }
 }
 
@@ -332,8 +352,10 @@ TEST_F(PlayShop, TheTurntableIdlesSpinsAtASwipeAndSettles) {
     EXPECT_TRUE(RunUntil([] { return Shop().Links.Background->Tint.A > 0.5f; }, 1s));
     RunFor(2s);
     const auto room = PreviewManager::Instance();
-    EXPECT_THAT(room->PreviewCamera->GetNode()->Position(),
-                IsNear(room->CamPositionsToTransforms.At(PreviewCameraPositions::Garage)->Position(), 0.05f));
+    const Ref<Node> view = room->CamPositionsToTransforms.At(PreviewCameraPositions::Garage);
+    const float back =
+        ItemsManager::Find(items::VehicleId(VehicleList::Hatchback))->PreviewVariables.AdditionalCameraDistance;
+    EXPECT_THAT(room->PreviewCamera->GetNode()->Position(), IsNear(view->Position() - view->Forward() * back, 0.05f));
     const auto turnInTenFrames = [&] {
         const Ref<Node> table = room->ItemPositionsToTransforms.At(PreviewItemPositions::Garage);
         const float before = Yaw(table->Forward());

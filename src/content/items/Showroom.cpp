@@ -2,6 +2,8 @@
 #include "content/characters/hero/Hero.h"
 #include "content/items/Shelf.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "game/shop/items/GameItemPowerUp.h"
 #include "game/shop/items/GameItemVehicle.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -34,16 +36,39 @@ constexpr Offer Offers[] = {
     {Mech, Gems(150, 1, 2), "Two legs, two lasers."},
 };
 
+/// How far a model reaches out from its upright axis, which is how wide it looks at some moment on the turning stand.
+float TurningReach(Ref<Node> model) {
+    float reach = 0;
+    for (const auto& part : model->GetAllInChildren<MeshRenderer>(Inactive::Include)) {
+        const Bounds& box = part->Shape->Extent;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local(corner & 1 ? box.Max.x : box.Min.x, corner & 2 ? box.Max.y : box.Min.y,
+                             corner & 4 ? box.Max.z : box.Min.z);
+            const Vec3 around = model->PointToLocal(part->GetNode()->PointToWorld(local));
+            reach = std::max(reach, Length(Vec2(around.x, around.z)));
+        }
+    }
+    return reach;
+}
+
 /// The garage view frames a car. Anything taller is seen from the robot's view, which looks at its middle, and from
-/// far enough back for its whole height to fit.
+/// far enough back for its whole height to fit. Either view moves back for a long one, so that it stays clear of the
+/// shelves and the panel about it as it turns.
 void FrameInGarage(PreviewVariables& view, VehicleList model) {
     constexpr float CarHeight = 2.5f;
+    constexpr float CarViewDistance = 8.4f;
     constexpr float RobotViewDistance = 9.2f;
     constexpr float FramedHeightPerMetre = 0.4f;  // Of distance, leaving some room above and below.
+    constexpr float FramedReachPerMetre = 0.2f;   // Of distance, between the shelves and the panel.
     const float height = VehicleTemplate(model)->VehicleSpecificPrefab->MaxHeight;
-    if (height <= CarHeight) return;
+    const float forReach = TurningReach(VehiclePreview(model)) / FramedReachPerMetre;
+    if (height <= CarHeight) {
+        view.AdditionalCameraDistance = std::max(0.0f, forReach - CarViewDistance);
+        return;
+    }
     view.CameraPosition = PreviewCameraPositions::GarageRobot;
-    view.AdditionalCameraDistance = std::max(0.0f, height / FramedHeightPerMetre - RobotViewDistance);
+    view.AdditionalCameraDistance =
+        std::max(0.0f, std::max(height / FramedHeightPerMetre, forReach) - RobotViewDistance);
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
 
     Hero().Health.Current = 1;
     ASSERT_TRUE(RunUntil([&] { return ShowsText("Better luck next time"); }, 10s));
+    EXPECT_FALSE(arrow->model->ActiveInScene()) << "Nowhere to go, and over the result";
     EXPECT_TRUE(ShowsText("The next match starts in a moment"));
     EXPECT_FALSE(ShowsText("start over")) << "The city's word on a lost run";
     EXPECT_TRUE(MatchRestarts());

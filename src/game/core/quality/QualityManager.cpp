@@ -33,10 +33,14 @@ int KnownLevel(int level) { return level >= LowestLevel && level <= Graphics::Hi
 
 void SetViewDistance(int distance) { CameraManager::Instance()->SceneCamera->FarClip = static_cast<float>(distance); }
 
-void SetCap(const char* key, int TrafficManager::*cap, int count) {
-    BaseProfile::StoreValue(ClampInt(count, QualityManager::MinCap, QualityManager::MaxCap), key);
+void HandCap(int TrafficManager::*cap, int count) {
     TrafficSlider::UpdteValue();
     if (const auto traffic = SceneInstance<TrafficManager>::Get()) (*traffic).*cap = count;
+}
+
+void SetCap(const char* key, int TrafficManager::*cap, int count) {
+    BaseProfile::StoreValue(ClampInt(count, QualityManager::MinCap, QualityManager::MaxCap), key);
+    HandCap(cap, count);
 }
 }  // namespace
 
@@ -110,9 +114,12 @@ void QualityManager::ChangeFog(bool disable) {
     air.FogEnd = static_cast<float>(distance);
 }
 
+// The lowest level thins the traffic only while it lasts. Storing its caps would lose the player's own for good, and
+// a first start, which begins at that level before the benchmark picks one, would leave every city nearly empty.
 void QualityManager::ChangeTrafficDensity(int level) {
-    SetCountPedestrians(level == LowestLevel ? MinCap : CountPedestrians());
-    SetCountVehicles(level == LowestLevel ? MinCap : CountVehicles());
+    const bool lowest = level == LowestLevel;
+    HandCap(&TrafficManager::MaxCountPedestrians, lowest ? MinCap : CountPedestrians());
+    HandCap(&TrafficManager::MaxCountVehicles, lowest ? MinCap : CountVehicles());
 }
 
 void QualityButton::OnCreate() { QualityManager::UpdateQuality().Subscribe(this, &QualityButton::UpdateState); }

@@ -38,6 +38,7 @@ public:
     static void SetQuality(int level, int distance, bool applyNow);
     static void ChangeCameraCliping(float distance);
     static void ChangeFog(bool disable = false);
+    /// The lowest level hands the smallest caps to the traffic without storing them; the others hand the stored ones.
     static void ChangeTrafficDensity(int level);
 
     void OnCreate() override;

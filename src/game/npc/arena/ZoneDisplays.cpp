@@ -61,7 +61,8 @@ void LineToCircle::OnFrame() {
 
 void DirectionToZone::OnStep() {
     const auto zone = ActiveZone();
-    model->SetActive(zone && OutsideNext(*zone) > 0);
+    // A fallen hero has nowhere to go, and the arrow would stand over the match's result.
+    model->SetActive(zone && !zone->Hero()->IsDead() && OutsideNext(*zone) > 0);
     if (!zone) return;
 
     animValue = Repeat(animValue + AnimSpeed, 2 * Pi);
