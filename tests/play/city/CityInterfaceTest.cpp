@@ -207,6 +207,30 @@ TEST_P(PlayCityInterface, EveryButtonOnFootFitsBesideTheOthers) {
     }
 }
 
+// Three powers on the bar, one of them cooling down after its cast: its slot shows the cool-down over the dim socket
+// with a single key cap, and nothing else on the screen is covered.
+TEST_P(PlayCityInterface, ThePowerBarFitsWithAPowerCoolingDown) {
+    StartCity();
+    for (const int power : {content::items::GroundPunch, content::items::SonicStrike, content::items::LightningBolt})
+        Grant(power);
+    RunFor(7s);  // Until the lightning's first cool-down, from the start, is over.
+    Tap("ThunderButton");
+    ASSERT_TRUE(RunUntil([&] { return Shown("ThunderButton") && Shown("ThunderButtonSlot/Socket"); }, 3s));
+    ExpectTidy();
+    const auto caps = [&] {
+        const auto shown = Shown("ThunderButtonSlot")->GetAllInChildren<ui::Image>();
+        return std::ranges::count(shown, "KeyCap", [](const auto& cap) { return cap->GetNode()->Name(); });
+    };
+    const auto brightness = [&] { return Shown("ThunderButton/Icon")->Get<ui::Image>()->Tint.A; };
+    EXPECT_EQ(caps(), 1);
+    const float cooling = brightness();
+    Shot("screen-" + SizeName(GetParam()) + "-power-cooling");
+
+    ASSERT_TRUE(RunUntil([&] { return !Shown("ThunderButtonSlot/Socket"); }, 7s));
+    EXPECT_EQ(caps(), 1);
+    EXPECT_LT(cooling, brightness() * 0.6f) << "A cooling power's picture is dim";
+}
+
 /// Where a mark's icon shows on the full map's picture, in pixels.
 Vec2 OnTheMap(Ref<Node> map, const game::MarkForMiniMap& mark) {
     const Rect2 picture = map->Get<ui::Rect>()->ScreenRect();
