@@ -100,8 +100,13 @@ public:
         button->Clicked.Clear();
         BindKeys(button->GetNode(), {key});
         button->GetNode()->SetActive(false);
-        slots->Slots.push_back(
-            {.Place = place, .Socket = socket, .Button = button->GetNode(), .Has = &PowerSlots::Owns<Kind>});
+        slots->Slots.push_back({.Place = place,
+                                .Socket = socket,
+                                .SocketIcon = socket->Find("Icon"),
+                                .SocketKey = socket->Find("KeyCap"),
+                                .Button = button->GetNode(),
+                                .ButtonIcon = button->GetNode()->Find("Icon")->Get<ui::Image>(),
+                                .Has = &PowerSlots::Owns<Kind>});
         return button->GetNode();
     }
 

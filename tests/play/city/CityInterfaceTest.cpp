@@ -1,4 +1,6 @@
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
@@ -9,6 +11,8 @@
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/vehicles/traffic/MetroManager.h"
+#include "game/world/map/MarkForMiniMap.h"
+#include "game/world/map/MiniMap.h"
 #include "play/CityTest.h"
 #include "play/MenuTest.h"
 #include "play/Missions.h"
@@ -200,6 +204,85 @@ TEST_P(PlayCityInterface, EveryButtonOnFootFitsBesideTheOthers) {
             RunUntil([&] { return std::ranges::all_of(buttons, [&](auto name) { return bool(Shown(name)); }); }, 5s));
         ExpectTidy();
         Shot("screen-" + SizeName(GetParam()) + (robot ? "-every-button-robot" : "-every-button"));
+    }
+}
+
+// Three powers on the bar, one of them cooling down after its cast: its slot shows the cool-down over the dim socket
+// with a single key cap, and nothing else on the screen is covered.
+TEST_P(PlayCityInterface, ThePowerBarFitsWithAPowerCoolingDown) {
+    StartCity();
+    for (const int power : {content::items::GroundPunch, content::items::SonicStrike, content::items::LightningBolt})
+        Grant(power);
+    RunFor(7s);  // Until the lightning's first cool-down, from the start, is over.
+    Tap("ThunderButton");
+    ASSERT_TRUE(RunUntil([&] { return Shown("ThunderButton") && Shown("ThunderButtonSlot/Socket"); }, 3s));
+    ExpectTidy();
+    const auto caps = [&] {
+        const auto shown = Shown("ThunderButtonSlot")->GetAllInChildren<ui::Image>();
+        return std::ranges::count(shown, "KeyCap", [](const auto& cap) { return cap->GetNode()->Name(); });
+    };
+    const auto brightness = [&] { return Shown("ThunderButton/Icon")->Get<ui::Image>()->Tint.A; };
+    EXPECT_EQ(caps(), 1);
+    const float cooling = brightness();
+    Shot("screen-" + SizeName(GetParam()) + "-power-cooling");
+
+    ASSERT_TRUE(RunUntil([&] { return !Shown("ThunderButtonSlot/Socket"); }, 7s));
+    EXPECT_EQ(caps(), 1);
+    EXPECT_LT(cooling, brightness() * 0.6f) << "A cooling power's picture is dim";
+}
+
+/// Where a mark's icon shows on the full map's picture, in pixels.
+Vec2 OnTheMap(Ref<Node> map, const game::MarkForMiniMap& mark) {
+    const Rect2 picture = map->Get<ui::Rect>()->ScreenRect();
+    const Vec3 share = game::MiniMap::Instance()->MiniMapCamera->WorldToViewport(mark.Icon()->GetNode()->Position());
+    return picture.Min + Vec2(share) * picture.Size;
+}
+
+/// How wide a mark's icon shows on it, in pixels.
+float WidthOnTheMap(Ref<Node> map, const game::MarkForMiniMap& mark) {
+    const Ref<SpriteRenderer> icon = mark.Icon();
+    const float metres = icon->GetNode()->LocalScale().x * icon->Size.x;
+    return metres / (2 * game::MiniMap::Instance()->MiniMapCamera->OrthographicSize) *
+           map->Get<ui::Rect>()->ScreenRect().Size.y;
+}
+
+// Round the line by train: at each station the metro's map shows the hero's arrow on that station's mark, and a finger
+// on the next station's mark, twice, takes him there.
+TEST_P(PlayCityInterface, TheMetrosMapShowsTheHeroAtHisStation) {
+    StartCity();
+    const auto metro = game::MetroManager::Instance();
+    const game::MarkForMiniMap& hero = *game::MiniMap::Instance()->PlayerMark->Get<game::MarkForMiniMap>();
+    const std::size_t stations = metro->Metros.size();
+    ASSERT_GE(stations, 3);
+    const Ref<game::Metro> first = metro->Metros[0];
+    PlaceHero(first->EnterPoint->Position(), first->GetNode()->Euler().y);
+    for (std::size_t ride = 0; ride < stations; ++ride) {
+        const Ref<game::Metro> here = metro->Metros[ride];
+        const Ref<game::Metro> next = metro->Metros[(ride + 1) % stations];
+        SCOPED_TRACE(fmt::format("station {}", ride));
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("MetroButton")); }, 3s));
+        Tap("MetroButton");
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("LeaveMetroButton")); }, 10s));
+        RunFor(0.6s);
+        const Ref<Node> map = Shown("MetroScreen/FullMap");
+        ASSERT_TRUE(map);
+        const float width = WidthOnTheMap(map, *here->MetroMark);
+        EXPECT_GT(width, 20);
+        EXPECT_LT(Distance(OnTheMap(map, hero), OnTheMap(map, *here->MetroMark)), width / 4)
+            << "The arrow lies " << Distance(OnTheMap(map, hero), OnTheMap(map, *here->MetroMark)) << " pixels from "
+            << width << " wide a mark";
+        if (ride == 0) Shot("screen-" + SizeName(GetParam()) + "-metro");
+
+        const Vec2 goal = OnTheMap(map, *next->MetroMark);
+        ASSERT_TRUE(map->Get<ui::Rect>()->ContainsScreenPoint(goal));
+        for (int tap = 0; tap < 2; ++tap) {
+            DeviceFeed::FingerDown(0, goal);
+            RunFrames(2);
+            DeviceFeed::FingerUp(0);
+            RunFrames(2);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !metro->InMetro; }, 6s));
+        EXPECT_LT(Distance(HeroPosition(), next->EnterPoint->Position()), 1.5f);
     }
 }
 

@@ -13,21 +13,25 @@ void Show(Ref<Node> node, bool shown) {
     if (node && node->ActiveSelf() != shown) node->SetActive(shown);
 }
 
-/// A cooling button fills in as a wedge, which only reads as a clock over the dim disc behind it.
-bool Covers(Ref<Node> button) {
-    if (!button || !button->ActiveSelf()) return false;
-    const auto disc = button->Get<ui::Image>();
-    return !disc || disc->Type != ui::Image::Style::Filled || disc->FillAmount >= 1;
+/// A button that fills in as a wedge while it cools down, which only reads as a clock over the dim disc behind it.
+bool CoolingDown(const Node& button) {
+    const auto disc = button.Get<ui::Image>();
+    return disc && disc->Type == ui::Image::Style::Filled && disc->FillAmount < 1;
 }
 }  // namespace
 
-void PowerSlots::OnFrame() {
+void PowerSlots::OnAfterAnimation() {
     const Ref<Player> hero = CurrentHero();
     if (!hero) return;
     for (const Slot& slot : Slots) {
         const bool has = slot.Has(*hero->GetNode());
+        const bool shown = slot.Button && slot.Button->ActiveSelf();
+        const bool cooling = shown && CoolingDown(*slot.Button);
         Show(slot.Place, has);
-        Show(slot.Socket, has && !Covers(slot.Button));
+        Show(slot.Socket, has && (!shown || cooling));
+        Show(slot.SocketIcon, !shown);
+        Show(slot.SocketKey, !shown);
+        if (slot.ButtonIcon) slot.ButtonIcon->Tint.A = cooling ? CoolingIconAlpha : 1;
     }
 }
 

@@ -10,13 +10,19 @@ namespace game {
 /// The slots of the hero's power bar, which sits under a row layout. Each power that the hero has keeps a slot, so the
 /// bar has no gaps for powers not bought yet, and a button that its power hides for a while (no target near, cooling
 /// down, too little stamina) leaves the slot's socket in its place instead of a hole. A button that fills in as it
-/// cools down lies over the socket until it is whole. A power keeps its key either way.
+/// cools down lies over the socket until it is whole, with its picture dimmed. A power keeps its key either way, and
+/// its slot shows its picture and key once: on the button while that is shown, else on the socket.
 class PowerSlots : public engine::Component {
 public:
+    static constexpr float CoolingIconAlpha = 0.45f;
+
     struct Slot {
-        engine::Ref<engine::Node> Place;   ///< Holds the socket and the button.
-        engine::Ref<engine::Node> Socket;  ///< Shown in the button's stead, or under it while it fills in.
+        engine::Ref<engine::Node> Place;       ///< Holds the socket and the button.
+        engine::Ref<engine::Node> Socket;      ///< Shown in the button's stead, or under it while it fills in.
+        engine::Ref<engine::Node> SocketIcon;  ///< The socket's picture and key cap, which the button shows too.
+        engine::Ref<engine::Node> SocketKey;
         engine::Ref<engine::Node> Button;  ///< Shown and hidden by its power.
+        engine::Ref<engine::ui::Image> ButtonIcon;
         bool (*Has)(const engine::Node& hero) = nullptr;
     };
 
@@ -29,7 +35,8 @@ public:
         return power && power->Enabled();
     }
 
-    void OnFrame() override;
+    /// After the powers have shown or hidden their buttons in this frame.
+    void OnAfterAnimation() override;
 };
 
 }  // namespace game

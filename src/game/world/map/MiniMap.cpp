@@ -25,6 +25,8 @@ constexpr float PlaneSide = 10;               // Of the plane primitive.
 constexpr char HorizontalScrollAxis[] = "Horizontal_Map";
 constexpr char VerticalScrollAxis[] = "Vertical_Map";
 constexpr char ZoomAxis[] = "MapZoom";
+// Metres within which the hero stands at a marked place, as at a station's platform or on its stairs.
+constexpr float AtPlace = 12;
 
 void TurnLike(Ref<ui::Image> icon, Ref<Node> subject) {
     if (icon && subject) icon->GetNode()->SetLocalEuler({0, 0, -subject->Euler().y});
@@ -89,13 +91,19 @@ void MiniMap::SpreadMarks() const {
         float Radius;
         bool Fixed;
     };
+    // The mark of the place where the hero is stays with his arrow, which is drawn on it: pushed aside, it would
+    // seem to be somewhere else.
+    const auto heroIsAt = [this](const Ref<MarkForMiniMap>& mark) {
+        return PlayerMark && (mark->GetNode() == PlayerMark ||
+                              Length(Flat(mark->GetNode()->Position() - PlayerMark->Position())) < AtPlace);
+    };
     std::vector<Placed> icons;
     for (const Ref<MarkForMiniMap>& mark : Scenes::FindAll<MarkForMiniMap>()) {
         const Ref<SpriteRenderer> icon = mark->IsLive() && mark->IsDrawing() ? mark->Icon() : nullptr;
         if (!icon || !icon->GetNode()->ActiveInScene()) continue;
         const Ref<Node> node = icon->GetNode();
         const Vec3 at = node->Position();
-        icons.push_back({node, {at.x, at.z}, node->LocalScale().x * icon->Size.x / 2, mark->GetNode() == PlayerMark});
+        icons.push_back({node, {at.x, at.z}, node->LocalScale().x * icon->Size.x / 2, heroIsAt(mark)});
     }
     for (int pass = 0; pass < Passes; ++pass) {
         bool moved = false;

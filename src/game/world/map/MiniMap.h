@@ -60,7 +60,8 @@ public:
     void OnAfterAnimation() override;
 
 private:
-    /// On the full map, moves icons that would cover each other apart until they touch. The hero's stays put.
+    /// On the full map, moves icons that would cover each other apart until they touch. The hero's stays put, and so
+    /// do those of a place where he is.
     void SpreadMarks() const;
     void CreateMapPlane();
     void FollowTarget();
