@@ -104,3 +104,41 @@ TEST_F(PlayProfile, TheFullResetKeepsOnlyTheSettings) {
 }
 
 }  // namespace
+
+TEST_F(PlayProfile, WhatGemsBoughtIsStillEquippedAtTheNextStart) {
+    const auto shelf = [&](std::string_view item) {
+        Tap("Powers");
+        RunFrames(3);
+        Tap(ShopManager::Instance()->Links.Elements->Find("Powers")->FindDescendant(item));
+        RunFor(1.5s);
+    };
+    LaunchToCity();
+    PlayerInfoManager::SetMoney(1000);
+    PlayerInfoManager::SetGems(200);
+    Tap("ShopButton");
+    RunFor(1s);
+    shelf("Meteor swarm");
+    Tap("VipButton");
+    Tap("BuyButton");
+    shelf("Meteor swarm");
+    Tap("BuyButton");
+    Tap("EquipButton");
+    shelf("Rope");
+    Tap("BuyButton");
+    Tap("EquipButton");
+    Tap("CloseShopButton");
+    RunFor(1s);
+    ASSERT_TRUE(Shown("MeteorButton"));
+    ASSERT_TRUE(Shown("RopeButton"));
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        Restart();
+        LaunchToMenu();
+        Tap("StartButton");
+        ArriveInGame();
+        EXPECT_TRUE(Shown("MeteorButton"));
+        EXPECT_FALSE(Shown("RopeButton")) << "What money bought belongs to the run";
+    }
+    EXPECT_FALSE(Logged("v1_3_Loadout")) << "Neither an empty profile nor a stored loadout is an error";
+}

@@ -51,6 +51,8 @@ BaseProfile::WriteAtOnce::~WriteAtOnce() {
     if (--heldWrites == 0) Flush();
 }
 
+bool BaseProfile::HasValue(const std::string& key) { return Preferences::Main().Has(StoredKey(key)); }
+
 void BaseProfile::ClearValue(const std::string& key) {
     Preferences::Main().Delete(StoredKey(key));
     Flush();

@@ -46,6 +46,8 @@ public:
         throw NullValueStoredExeption();
     }
 
+    /// Whether anything is stored under the key, readable or not.
+    static bool HasValue(const std::string& key);
     static void ClearValue(const std::string& key);
 
     /// Holds back the writes to the disk while it lives, so that a change of several values, such as a purchase,

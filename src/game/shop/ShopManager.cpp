@@ -99,6 +99,14 @@ void ShopManager::ClearBI(bool coinsOnly) {
     if (!coinsOnly) BaseProfile::ClearArray(std::string(GemsPrefix) + BIKeysArrayName);
 }
 
+std::vector<int> ShopManager::StoredItemIds() {
+    std::vector<int> ids;
+    for (const char* prefix : {CoinsPrefix, GemsPrefix}) {
+        for (const auto& [id, amount] : LoadTable(prefix)) ids.push_back(id);
+    }
+    return ids;
+}
+
 void ShopManager::LoadBI() {
     BoughtItemsCoins() = LoadTable(CoinsPrefix);
     BoughtItemsGems() = LoadTable(GemsPrefix);

@@ -51,6 +51,8 @@ public:
     static OwnershipTable& BoughtItemsGems();
     /// Empties the stored tables; those in memory stay until the next load.
     static void ClearBI(bool coinsOnly);
+    /// The ids in both stored tables, as the next load will find them.
+    static std::vector<int> StoredItemIds();
     void LoadBI();
     void SaveBI() const;
     void SavePlayerInfo() const;

@@ -87,11 +87,13 @@ TEST_F(ShopTest, ANewRunKeepsOnlyWhatGemsBought) {
     Load();
     Shop()->Give(Item(Jacket));
     Shop()->Give(Item(Cap));
+    Shop()->Equip(Item(Cap));
     BaseProfile::ClearBaseProfileWithoutSystemSettingsAndXP();
     Load();
     EXPECT_FALSE(Shop()->BoughtAlredy(Jacket));
     EXPECT_TRUE(Shop()->BoughtAlredy(Cap));
     EXPECT_TRUE(StuffManager::SkinSlotIsEmpty(SkinSlot::Body));
+    EXPECT_EQ(StuffManager::IDInSkinSlot(SkinSlot::Hat), Cap) << "and it stays where it was put";
 }
 
 TEST_F(ShopTest, TakingOffAJacketLeavesTheHatThatReplacedItsHood) {

@@ -3,6 +3,7 @@
 #include "engine/base/ProcessState.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/BaseProfile.h"
+#include "game/shop/ShopManager.h"
 
 using namespace engine;
 
@@ -27,15 +28,44 @@ Loadout& PlayerStoreProfile::CurrentLoadout() { return ProcessState<Loadout>(); 
 
 void PlayerStoreProfile::LoadLoadout() {
     std::optional<Loadout> stored;
-    Guarded("Reading the loadout", [&] { stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey); });
-    if (!stored) Log::Warning("Cant find saved loadout. Creating new one.");
+    if (!BaseProfile::HasValue(LoadoutKey)) {
+        // A profile that has never equipped anything.
+        Log::Info("Cant find saved loadout. Creating new one.");
+    } else {
+        Guarded("Reading the loadout", [&] { stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey); });
+        if (!stored) Log::Warning("Cant find saved loadout. Creating new one.");
+    }
     CurrentLoadout() = stored.value_or(Loadout{});
     CurrentLoadout().Repair();
 }
 
 void PlayerStoreProfile::SaveLoadout() { BaseProfile::StoreValue(CurrentLoadout(), LoadoutKey); }
 
-void PlayerStoreProfile::ClearLoadout() { BaseProfile::ClearValue(LoadoutKey); }
+void PlayerStoreProfile::ClearLoadout() {
+    // A new run takes off only what the profile no longer owns: what gems bought stays where the player put it.
+    std::optional<Loadout> stored;
+    if (BaseProfile::HasValue(LoadoutKey)) {
+        try {
+            stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey);
+        } catch (const Error&) {
+            // Another type under the key: nothing of it can be kept.
+        }
+    }
+    if (!stored) return BaseProfile::ClearValue(LoadoutKey);
+
+    const std::vector<int> owned = ShopManager::StoredItemIds();
+    const auto emptyUnlessOwned = [&](int& id) {
+        if (!Contains(owned, id)) id = 0;
+    };
+    stored->Repair();
+    for (Loadout::Slots* slots : {&stored->Weapons, &stored->Skin}) {
+        for (auto& [key, id] : *slots) emptyUnlessOwned(id);
+    }
+    std::ranges::for_each(stored->ActiveSuperpowers, emptyUnlessOwned);
+    std::ranges::for_each(stored->PasiveSuperpowers, emptyUnlessOwned);
+    CurrentLoadout() = std::move(*stored);
+    SaveLoadout();
+}
 
 bool PlayerStoreProfile::GetOldWeapon(const std::string& weaponName) const {
     return BaseProfile::ResolveValue(weaponName, false);

@@ -14,7 +14,8 @@ public:
     static Loadout& CurrentLoadout();
     static void LoadLoadout();
     static void SaveLoadout();
-    /// Deletes the stored record only.
+    /// For a new run: empties the slots of everything that the stored ownership tables no longer hold, in the
+    /// stored record and in memory. A record that cannot be read is deleted.
     static void ClearLoadout();
 
     /// Whether a profile of an earlier version owned this weapon.
