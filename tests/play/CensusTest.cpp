@@ -9,9 +9,11 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "content/city/CityLayout.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/Scenes.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/PlayerInteractionsManager.h"
@@ -103,11 +105,6 @@ const std::map<std::string, std::string> NotYetMet = {
     {"game::FrameworkInput", "the camera framework's input presets"},
     {"game::OverheadInput", "the camera framework's overhead input"},
     {"game::OverheadCameraMode", "the base of the overhead camera modes"},
-    {"game::RagdollDamageReciever", "a ragdoll that takes hits"},
-    {"game::RagdollDrowning", "a ragdoll that floats"},
-    {"game::RagdollMark", "the mark on a body that has become a ragdoll"},
-    {"game::Tweener", "the shared tween runner"},
-    {"game::TransparencyManager", "walls that fade between the camera and the hero"},
 };
 
 /// A class as the code names it: its layer's namespace and its own name, as "game::Player".
@@ -313,16 +310,47 @@ public:
         ParkAndStandAtTheDoor(VehicleList::Taxi, Yard + Vec3(-50, 0.05f, 0));
         Tap("GetInButton");
         Watch(4s);
+        // Someone in the way is knocked down and lies a while before getting up.
+        Stage(Faction::Civilian, 0, Yard + Vec3(-42, 0, 0.6f));
         HoldKey(Key::W);
         Watch(3s);
         ReleaseKey(Key::W);
         Tap("GetOutButton");
         Watch(4s);
-        Stage(Faction::Police, 0, HeroPosition() + axis::Forward * 1.5f);
-        HoldKey(Key::MouseLeft);
-        Watch(4s);
-        ReleaseKey(Key::MouseLeft);
+        ClimbOntoARoof();
+        PlaceHero(Yard + Vec3(0, 0, -20));
+        Watch(1s);
+        // A policeman punched to death is left lying.
+        const auto policeman = Stage(Faction::Police, 0, HeroPosition() + axis::Forward * 1.5f);
+        policeman->Health.Setup(30, 30);
+        (void)HoldUntil(
+            Key::MouseLeft, [&] { return policeman->Dead; }, 8s);
         Watch(3s);
+        PlaceHero(Scenes::FindNode("PlazaTree")->Position() + axis::Forward * 2.0f);
+        Watch(1s);
+        Drown();
+    }
+
+    void ClimbOntoARoof() {
+        Grant(content::items::WallClimb);
+        StageBlock(Yard + Vec3(0, 0, 13), {20, 9, 20});
+        PlaceHero(Yard);
+        HoldKey(Key::W);
+        Watch(1s);
+        TapKey(Key::Space);
+        Watch(7s);
+        ReleaseKey(Key::W);
+    }
+
+    void Drown() {
+        PlaceHero(WithY(Yard, content::city::WaterLevel + 1), 180);
+        ASSERT_TRUE(RunUntil([] { return Hero().IsSwiming; }, 3s));
+        Hero().stats.stamina.Set(0);
+        Hero().Health.Setup(5, Hero().Health.Max);
+        RunFrames(2);
+        if (Shown("NoButton")) Tap("NoButton");  // The offer of an advertisement for a second wind.
+        ASSERT_TRUE(RunUntil([] { return Hero().Dead; }, 5s));
+        Watch(1s);
     }
 
     void InALevel() {
