@@ -9,9 +9,11 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "content/city/CityLayout.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/Scenes.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/PlayerInteractionsManager.h"
@@ -54,6 +56,21 @@ const std::map<std::string, std::string> NeverInPlay = {
     {"game::MassacreTaskNode", "an authored task node"},
     {"game::ReachPointTaskNode", "an authored task node"},
     {"game::StealAVehicleTaskNode", "an authored task node"},
+    // What the game does otherwise, or not at all.
+    {"game::CharacterControlPanel",
+     "a hero's panel of its own kind; the hero's panel holds an on-foot and a flying part"},
+    {"game::CharacterFlyControlPanel", "the flying twin of that panel; taking off opens the flying part instead"},
+    {"game::ParachuteControlPanel", "a panel for the parachute; the drop hides and shows single controls instead"},
+    {"game::DropShipControlPanel",
+     "a panel for the ride in the drop ship; the ride hides the controls but the parachute"},
+    {"game::Wheel", "a steering wheel widget; the driving panels steer with a sideways stick, which the keys ease"},
+    {"game::ArmorPickup", "armour lying about for show: nothing drops or lays one, and touching it does nothing"},
+    {"game::BloodSFX", "a twin of the blood hit effect that nothing asks for; hits bleed through that one"},
+    {"game::SparksSFX", "a twin of the sparks hit effect that nothing asks for; hits spark through that one"},
+    {"game::BloodScreenSplash", "a timer of blood on the screen that nothing starts and nothing shows"},
+    {"game::SyncStoredData",
+     "a one-off conversion of an older release's profiles; switched on, it would undo a player's purchases"},
+    {"game::RoadNode", "the road editor's node; the city lays its roads as road points of its own"},
     // Parts of kits that the game's own controls and panels do not use.
     {"game::BonusInfoPanelManager", "nothing calls it; the bonus panel shows its rewards itself"},
     {"game::AxisTouchButton", "a kit widget for a pair of axis buttons; the layouts use the stick and pads"},
@@ -69,22 +86,11 @@ const std::map<std::string, std::string> NotYetMet = {
     {"game::ActivateOnTriggerStayHack", "an empty trigger handler"},
     {"game::AmmoShop", "the weapon stand, not built into a scene"},
     {"game::ShopCameraMode", "the camera of the weapon stand"},
-    {"game::ArmorPickup", "armour on the street, which cannot be taken"},
-    {"game::BloodSFX", "pooled blood splashes"},
-    {"game::SparksSFX", "pooled sparks"},
-    {"game::BloodScreenSplash", "the timer of blood on the screen"},
     {"game::CombosPlaceholder", "the holder of combo objects"},
     {"game::EnergyAmmoContainer", "the count of an energy weapon's rounds"},
     {"game::LightningCameraEffect", "bolts around the view"},
     {"game::LightningSprintTracer", "the trail of a lightning sprint"},
-    {"game::CharacterControlPanel", "the panel of a hero on foot"},
-    {"game::CharacterFlyControlPanel", "the panel of a flying hero"},
-    {"game::ParachuteControlPanel", "the panel of the parachute"},
-    {"game::DropShipControlPanel", "the panel of the drop ship"},
-    {"game::Wheel", "the steering wheel"},
-    {"game::SyncStoredData", "the migration of an old profile"},
     {"game::VisualiseCheckBox", "a holder of a template for the interface"},
-    {"game::RoadNode", "the road graph's node objects"},
     {"game::HeadGesture", "a nod or a shake of the view"},
     {"game::Yes", "a nod of the view"},
     {"game::No", "a shake of the view"},
@@ -99,11 +105,6 @@ const std::map<std::string, std::string> NotYetMet = {
     {"game::FrameworkInput", "the camera framework's input presets"},
     {"game::OverheadInput", "the camera framework's overhead input"},
     {"game::OverheadCameraMode", "the base of the overhead camera modes"},
-    {"game::RagdollDamageReciever", "a ragdoll that takes hits"},
-    {"game::RagdollDrowning", "a ragdoll that floats"},
-    {"game::RagdollMark", "the mark on a body that has become a ragdoll"},
-    {"game::Tweener", "the shared tween runner"},
-    {"game::TransparencyManager", "walls that fade between the camera and the hero"},
 };
 
 /// A class as the code names it: its layer's namespace and its own name, as "game::Player".
@@ -309,16 +310,47 @@ public:
         ParkAndStandAtTheDoor(VehicleList::Taxi, Yard + Vec3(-50, 0.05f, 0));
         Tap("GetInButton");
         Watch(4s);
+        // Someone in the way is knocked down and lies a while before getting up.
+        Stage(Faction::Civilian, 0, Yard + Vec3(-42, 0, 0.6f));
         HoldKey(Key::W);
         Watch(3s);
         ReleaseKey(Key::W);
         Tap("GetOutButton");
         Watch(4s);
-        Stage(Faction::Police, 0, HeroPosition() + axis::Forward * 1.5f);
-        HoldKey(Key::MouseLeft);
-        Watch(4s);
-        ReleaseKey(Key::MouseLeft);
+        ClimbOntoARoof();
+        PlaceHero(Yard + Vec3(0, 0, -20));
+        Watch(1s);
+        // A policeman punched to death is left lying.
+        const auto policeman = Stage(Faction::Police, 0, HeroPosition() + axis::Forward * 1.5f);
+        policeman->Health.Setup(30, 30);
+        (void)HoldUntil(
+            Key::MouseLeft, [&] { return policeman->Dead; }, 8s);
         Watch(3s);
+        PlaceHero(Scenes::FindNode("PlazaTree")->Position() + axis::Forward * 2.0f);
+        Watch(1s);
+        Drown();
+    }
+
+    void ClimbOntoARoof() {
+        Grant(content::items::WallClimb);
+        StageBlock(Yard + Vec3(0, 0, 13), {20, 9, 20});
+        PlaceHero(Yard);
+        HoldKey(Key::W);
+        Watch(1s);
+        TapKey(Key::Space);
+        Watch(7s);
+        ReleaseKey(Key::W);
+    }
+
+    void Drown() {
+        PlaceHero(WithY(Yard, content::city::WaterLevel + 1), 180);
+        ASSERT_TRUE(RunUntil([] { return Hero().IsSwiming; }, 3s));
+        Hero().stats.stamina.Set(0);
+        Hero().Health.Setup(5, Hero().Health.Max);
+        RunFrames(2);
+        if (Shown("NoButton")) Tap("NoButton");  // The offer of an advertisement for a second wind.
+        ASSERT_TRUE(RunUntil([] { return Hero().Dead; }, 5s));
+        Watch(1s);
     }
 
     void InALevel() {

@@ -443,6 +443,20 @@ TEST_F(PlayHero, SwimsUntilItsStaminaIsGone) {
     EXPECT_NEAR(Hero().Health.Max - Hero().Health.Current, 10 - Hero().Health.RegenPerSecond, 0.5f);
 }
 
+// With no strength left to swim he goes under, and his body comes up to hang just below the surface rather than
+// sinking to the bed, three metres down.
+TEST_F(PlayHero, DrownsOnceItsStaminaIsGoneAndFloats) {
+    PlaceHero(WithY(Yard, content::city::WaterLevel + 1), 180);
+    ASSERT_TRUE(RunUntil([] { return Hero().IsSwiming; }, 3s));
+    Hero().stats.stamina.Set(0);
+    ASSERT_TRUE(RunUntil([] { return Hero().Dead; }, 25s));
+    RunFor(3s);
+    ASSERT_TRUE(Lying());
+    const Ref<Node> hips = Hero().GetRagdollHips();
+    EXPECT_NEAR(hips->Position().y, content::city::WaterLevel, 0.8f);
+    EXPECT_LT(Length(Flat(hips->Get<RigidBody>()->Velocity())), 0.6f);
+}
+
 TEST_F(PlayHero, DeathEndsTheRunButKeepsTheMoney) {
     PlayerInfoManager::SetMoney(750);
     Grant(items::Rope);

@@ -4,6 +4,7 @@
 #include "game/combat/effects/HitEffects.h"
 #include "game/combat/effects/Lightning.h"
 #include "game/combat/effects/ParticleControls.h"
+#include "game/core/PoolManager.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -61,6 +62,43 @@ TEST_F(EffectControls, ASecondHitRestartsTheBloodSplash) {
         RunFor(0.6s);
         EXPECT_NEAR(splash->Timeout(), 0.4f, 0.05f);
     }
+}
+
+/// A shared effect whose particles come only when it is told to emit.
+template <class Effect>
+Ref<Effect> AddQuietEffect(const char* name) {
+    const auto node = Node::Create(name);
+    node->AddChild("Particles")->Add<ParticleEmitter>()->PlaysOnEnable = false;
+    return node->Add<Effect>();
+}
+
+TEST_F(EffectControls, TheSceneSparksAndBloodJumpToThePointAndEmitOnceEach) {
+    const auto sparks = AddQuietEffect<SparksSFX>("Sparks");
+    const auto blood = AddQuietEffect<BloodSFX>("Blood");
+    RunFrames();
+    EXPECT_EQ(SparksSFX::Instance(), sparks);
+    EXPECT_EQ(BloodSFX::Instance(), blood);
+    for (const Ref<BaseHitEffect> effect : {Ref<BaseHitEffect>(sparks), Ref<BaseHitEffect>(blood)}) {
+        SCOPED_TRACE(effect->GetNode()->Name());
+        const auto emitter = effect->GetNode()->GetInChildren<ParticleEmitter>();
+        for (const Vec3 point : {Vec3(3, 1, 2), Vec3(-4, 0, 7)}) effect->Emit(point);
+        EXPECT_EQ(effect->GetNode()->Position(), Vec3(-4, 0, 7));
+        EXPECT_EQ(emitter->ParticleCount(), 2);
+    }
+}
+
+TEST_F(EffectControls, BloodWithSplashesShowsAPooledOneForFiveSecondsInsteadOfItsOwn) {
+    const auto pools = Node::Create("Pools")->Add<PoolManager>();
+    const auto blood = AddQuietEffect<BloodSFX>("Blood");
+    blood->BloodSFXPrefabs = {Template("Splash", [](Ref<Node>) {})};
+    RunFrames();
+    blood->Emit({3, 1, 2});
+    EXPECT_EQ(blood->GetNode()->GetInChildren<ParticleEmitter>()->ParticleCount(), 0);
+    ASSERT_EQ(pools->ItemInUseCount(), 1);
+    RunFor(4.9s);
+    EXPECT_EQ(pools->ItemInUseCount(), 1);
+    RunFor(0.2s);
+    EXPECT_EQ(pools->ItemInUseCount(), 0);
 }
 
 TEST_F(EffectControls, ASprintTraceKeepsItsLastTimeWhenSwitchedOff) {

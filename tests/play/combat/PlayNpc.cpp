@@ -12,6 +12,8 @@
 #include "game/npc/controllers/SmartHumanoidWeaponController.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/TargetManager.h"
+#include "game/player/ragdoll/RagdollStatus.h"
+#include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
@@ -201,6 +203,37 @@ TEST_F(PlayNpc, AKnockedDownNpcGetsUpAgain) {
     ASSERT_TRUE(RunUntil([&] { return npc->IsLive(); }, 10s));
     RunFor(0.5s);
     EXPECT_NEAR(npc->GetNode()->Position().y, Yard.y, 0.2);
+}
+
+// Thrown up some four metres, a body is hurt where it lands. The strong get up again; one whom the fall kills stays
+// down, marked as a body that blasts throw about.
+TEST_F(PlayNpc, AHardFallHurtsSomeoneKnockedDownAndMayLeaveHimLying) {
+    for (const float health : {100.0f, 30.0f}) {
+        SCOPED_TRACE(testing::Message() << "Health " << health);
+        const auto npc = Stage(Faction::Civilian, 0, Yard + Vec3(1, 0, 4));
+        npc->Health.Setup(health, 100);
+        RunFor(0.2s);
+        npc->ReplaceOnRagdoll(true, Vec3(0, 700, 0));
+        const Ref<Node> hips = npc->GetRagdollHips();
+        ASSERT_TRUE(hips);
+        const auto lying = hips->GetInChildren<RagdollStatus>();
+        ASSERT_TRUE(lying);
+        EXPECT_TRUE(hips->Get<RagdollDamageReciever>());
+        RunFor(1.5s);
+        EXPECT_EQ(lying->Health.Current, health) << "Not hurt in the air";
+        RunFor(1s);
+        const bool survives = health > 50;
+        EXPECT_EQ(npc->Dead, !survives);
+        if (survives) {
+            EXPECT_LT(lying->Health.Current, health) << "Hurt by the landing";
+        }
+        EXPECT_EQ(bool(hips->Get<RagdollMark>()), !survives);
+        EXPECT_EQ(RunUntil([&] { return npc->IsLive(); }, 10s), survives);
+        if (survives) {
+            EXPECT_LT(npc->Health.Current, health) << "He gets up as hurt as he lay";
+        }
+        PoolManager::Instance()->ReturnToPool(npc->GetNode());
+    }
 }
 
 TEST_F(PlayNpc, AProvokedRobotShootsBackAndFallsAsARagdoll) {
