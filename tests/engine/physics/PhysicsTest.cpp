@@ -384,3 +384,36 @@ TEST_F(PhysicsTest, ARagdollPosedWhileInactiveFallsAndComesToRest) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, AWalkersSensorMeetsASleepingBodyWhateverTheFrameLengths) {
+    // As the hero's sensor walks up to a parked car: a ball of a capsule on a body moved by hand, beside a low box
+    // on a body that has gone to sleep, under frames shorter than a step, longer ones and a mix.
+    using namespace std::chrono_literals;
+    const std::vector<std::vector<Duration>> timings{
+        {1s / 144.0}, {1s / 60.0}, {0.05s}, {0.25s}, {1s / 144.0, 0.04s, 1s / 60.0, 0.3s}};
+    for (const auto& frames : timings) {
+        SCOPED_TRACE(frames.front().count());
+        const auto car = AddBlock({0, 0.6f, 0}, {1.9f, 0.6f, 4.4f});
+        car->GetNode()->Add<RigidBody>(1000.f);
+        RunFor(3s);
+        ASSERT_TRUE(car->GetNode()->Get<RigidBody>()->IsSleeping());
+
+        const auto walker = AddBall({4, 0.5f, 0}, 0.3f);
+        walker->SetKinematic(true);
+        const auto sensor = walker->GetNode()->AddChild("sensor", {0, -0.5f, 0});
+        sensor->Add<CapsuleCollider>(1.2f, 2.4f, axis::Up * 1.2f)->SetTrigger(true);
+        const auto stays = sensor->Add<StayCounter>();
+        // At 1.5 m/s from 3 m off the box's side to 0.5 m off it, where the ball reaches well over it.
+        for (std::size_t i = 0; walker->GetNode()->Position().x > 1.45f; ++i) {
+            const Duration frame = frames[i % frames.size()];
+            walker->GetNode()->SetPosition(walker->GetNode()->Position() - Vec3(1.5f * frame.count(), 0, 0));
+            RunFrameOf(frame);
+        }
+        const int before = stays->Stays;
+        RunSteps(3);
+        EXPECT_EQ(stays->Stays - before, 3);
+        DestroyNow(walker->GetNode());
+        DestroyNow(car->GetNode());
+        RunSteps(1);
+    }
+}
