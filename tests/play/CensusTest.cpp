@@ -86,7 +86,6 @@ const std::map<std::string, std::string> NotYetMet = {
     {"game::BloodSFX", "pooled blood splashes"},
     {"game::SparksSFX", "pooled sparks"},
     {"game::BloodScreenSplash", "the timer of blood on the screen"},
-    {"game::LightningCameraEffect", "bolts around the view"},
     {"game::CharacterControlPanel", "the panel of a hero on foot"},
     {"game::CharacterFlyControlPanel", "the panel of a flying hero"},
     {"game::ParachuteControlPanel", "the panel of the parachute"},
