@@ -80,8 +80,6 @@ const std::map<std::string, std::string> NeverInPlay = {
 /// Component classes that a player should meet but that no scene of the game holds yet, or that the census does not
 /// play far enough to meet. They do not fail the census, but one that turns up in play must leave this list.
 const std::map<std::string, std::string> NotYetMet = {
-    {"game::AmmoShop", "the weapon stand, not built into a scene"},
-    {"game::ShopCameraMode", "the camera of the weapon stand"},
     {"game::ArmorPickup", "armour on the street, which cannot be taken"},
     {"game::BloodSFX", "pooled blood splashes"},
     {"game::SparksSFX", "pooled sparks"},
