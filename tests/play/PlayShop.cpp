@@ -569,12 +569,14 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     const Ref<AmmoShop> stand = Scenes::Find<AmmoShop>();
     ASSERT_TRUE(stand);
     const Ref<Node> rack = stand->GetNode();
+    const Vec3 spot = rack->PointToWorld({-1.8f, 0, 0});
+    PlaceHero(rack->PointToWorld({-5, 0, 0}), Yaw(rack->Position() - spot));
     RunFor(1s);
     EXPECT_FALSE(Shown("WeaponStandButton"));
-
-    const Vec3 spot = rack->PointToWorld({-1.8f, 0, 0});
-    PlaceHero(spot, Yaw(rack->Position() - spot));
-    RunFor(1s);
+    HoldKey(Key::W);
+    ASSERT_TRUE(RunUntil([&] { return Shown("WeaponStandButton") != nullptr; }, 4s));
+    ReleaseKey(Key::W);
+    Shot("weapon-stand-approach");
     Tap("WeaponStandButton");
     RunFor(3s);
     const auto slid = [&](std::size_t index) { return stand->Weapons.at(index).WeaponObject->LocalPosition().x; };
