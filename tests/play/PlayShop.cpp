@@ -624,6 +624,18 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     PlaceHero(rack->PointToWorld({-8, 0, 0}));
     RunFor(1s);
     EXPECT_FALSE(Shown("WeaponStandButton"));
+
+    // His bikes stand by the rack: riding off from the look leaves the view to the ride.
+    PlaceHero(spot, Yaw(rack->Position() - spot));
+    RunFor(1s);
+    Tap("WeaponStandButton");
+    RunFor(1s);
+    ASSERT_TRUE(Shown("GetInButton"));
+    Tap("GetInButton");
+    RunFor(4s);
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonVehicle);
+    EXPECT_FALSE(Shown("WeaponStandPanel"));
+    EXPECT_NEAR(slid(0), 0, 0.1f);
 }
 
 }  // namespace

@@ -79,7 +79,12 @@ public:
         if (!open) return;
         open = false;
         Panel->SetActive(false);
-        Stand->DeInitShop();
+        // Should something else have taken the view meanwhile, as a car that he got into, it keeps it.
+        if (CameraManager::Instance()->GetCurrentCameraMode() == Stand->cameraMode) {
+            Stand->DeInitShop();
+        } else {
+            Stand->MoveWeapon(Current(), false);
+        }
     }
 
     /// The prices are the shop's, sales included, once its catalogue is up.
