@@ -78,33 +78,20 @@ const std::map<std::string, std::string> NeverInPlay = {
     {"game::InputAxisScrollbar", "a kit widget that feeds an axis from a scroll bar"},
     {"game::TiltInput", "steering by tilting a device that the desktop does not have"},
     {"game::MobileControlRig", "a kit widget that hides its children"},
-};
-
-/// Component classes that a player should meet but that no scene of the game holds yet, or that the census does not
-/// play far enough to meet. They do not fail the census, but one that turns up in play must leave this list.
-const std::map<std::string, std::string> NotYetMet = {
-    {"game::ActivateOnTriggerStayHack", "an empty trigger handler"},
-    {"game::AmmoShop", "the weapon stand, not built into a scene"},
-    {"game::ShopCameraMode", "the camera of the weapon stand"},
-    {"game::CombosPlaceholder", "the holder of combo objects"},
-    {"game::EnergyAmmoContainer", "the count of an energy weapon's rounds"},
-    {"game::LightningCameraEffect", "bolts around the view"},
-    {"game::LightningSprintTracer", "the trail of a lightning sprint"},
-    {"game::VisualiseCheckBox", "a holder of a template for the interface"},
-    {"game::HeadGesture", "a nod or a shake of the view"},
-    {"game::Yes", "a nod of the view"},
-    {"game::No", "a shake of the view"},
-    {"game::BaseControl", "the second family of touch controls"},
-    {"game::Button", "a touch control of the second family"},
-    {"game::Stick", "a touch control of the second family"},
-    {"game::CameraPanel", "a touch control of the second family"},
-    {"game::Gesture", "a touch gesture of the second family"},
-    {"game::Pan", "a touch gesture of the second family"},
-    {"game::Rotate", "a touch gesture of the second family"},
-    {"game::Zoom", "a touch gesture of the second family"},
-    {"game::FrameworkInput", "the camera framework's input presets"},
-    {"game::OverheadInput", "the camera framework's overhead input"},
-    {"game::OverheadCameraMode", "the base of the overhead camera modes"},
+    {"game::BaseControl", "the base of the multi-touch controls; on the desktop the game's own controls answer"},
+    {"game::Stick", "a multi-touch thumb stick; the desktop has keys and the game's own stick"},
+    {"game::CameraPanel", "a multi-touch look pad; the desktop has the mouse and the game's own look pad"},
+    {"game::Button", "a multi-touch button; the desktop has keys and the game's own buttons"},
+    {"game::Gesture", "the base of the multi-touch gestures, which a desktop cannot make"},
+    {"game::Zoom", "a two-finger pinch, which a desktop cannot make"},
+    {"game::Rotate", "a two-finger twist, which a desktop cannot make"},
+    {"game::Pan", "a multi-touch drag; the desktop pans with the mouse"},
+    // Parts of the rules that nothing in the game holds or calls.
+    {"game::ActivateOnTriggerStayHack", "an empty listener for what stays in a trigger"},
+    {"game::CombosPlaceholder", "a holder that moves combos under the counter; each weapon carries its own"},
+    {"game::EnergyAmmoContainer", "a reserve that counts the hero's stamina; the energy gun reads the stamina itself"},
+    {"game::LightningSprintTracer", "it only notes whether a sprint is traced and when; nothing is drawn from it"},
+    {"game::VisualiseCheckBox", "holds a template for checking space while developing; nothing to do in play"},
 };
 
 /// A class as the code names it: its layer's namespace and its own name, as "game::Player".
@@ -403,26 +390,24 @@ TEST_F(Census, EveryComponentClassIsInASceneOfTheGameOrSaysWhyNot) {
     const std::set<ClassKey> met = withAncestors({&inPlay, &readiedInPlay});
     const std::set<ClassKey> demonstrated = withAncestors({&seen, &readied});
 
-    std::vector<std::string> unaccounted, listedButMet, listedButUnknown, notYetMet;
+    std::vector<std::string> unaccounted, listedButMet, listedButUnknown;
     for (const ClassKey& key : classes) {
-        const bool never = NeverInPlay.contains(key), later = NotYetMet.contains(key);
-        if (met.contains(key) && (never || later)) listedButMet.push_back(key);
-        if (!met.contains(key) && !never && !later && !demonstrated.contains(key)) unaccounted.push_back(key);
-        if (!met.contains(key) && later) notYetMet.push_back(key);
+        const bool never = NeverInPlay.contains(key), shown = met.contains(key) || demonstrated.contains(key);
+        if (shown && never) listedButMet.push_back(key);
+        if (!shown && !never) unaccounted.push_back(key);
     }
-    for (const auto* list : {&NeverInPlay, &NotYetMet})
-        for (const auto& [key, why] : *list)
-            if (!classes.contains(key)) listedButUnknown.push_back(key);
+    for (const auto& [key, why] : NeverInPlay)
+        if (!classes.contains(key)) listedButUnknown.push_back(key);
     ASSERT_GT(classes.size(), 400u) << "The sources were read";
     EXPECT_THAT(unaccounted, testing::IsEmpty()) << "In no scene, and not listed";
-    EXPECT_THAT(listedButMet, testing::IsEmpty()) << "Listed, yet met in play";
+    EXPECT_THAT(listedButMet, testing::IsEmpty()) << "Listed, yet met in play or in a demonstration";
     EXPECT_THAT(listedButUnknown, testing::IsEmpty()) << "Listed, but no such component class";
     const auto count = [&](const std::set<ClassKey>& set) {
         return std::ranges::count_if(classes, [&](const ClassKey& key) { return set.contains(key); });
     };
     std::cout << "Component classes " << classes.size() << ": met in play " << count(met) << ", only in the camera "
-              << "demonstrations " << classes.size() - count(met) - NeverInPlay.size() - notYetMet.size()
-              << ", never in play " << NeverInPlay.size() << ", not yet met " << notYetMet.size() << "\n";
+              << "demonstrations " << classes.size() - count(met) - NeverInPlay.size() << ", never in play "
+              << NeverInPlay.size() << "\n";
 }
 
 }  // namespace

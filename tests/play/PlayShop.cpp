@@ -8,11 +8,13 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "game/camera/CameraMode.h"
 #include "game/combat/weapons/JointAmmoContainer.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/BaseProfile.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/AmmoShop.h"
 #include "game/shop/ConsumablesManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/SalesManager.h"
@@ -579,6 +581,83 @@ TEST_F(PlayShop, AnAdPaysTheFreeGems) {
     EXPECT_TRUE(RunUntil([&] { return PlayerInfoManager::Gems() == before + 5; }, 8s));
     RunFor(1s);
     EXPECT_EQ(Time::Scale(), 0) << "Play waits while the shop is open";
+}
+
+// The stand on the plaza offers its look only to a hero at it, slides each gun out under the view in turn, sells the
+// one on show, and gives the view back when he leaves.
+TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
+    StartCity();
+    PlayerInfoManager::SetMoney(5000);
+    const Ref<AmmoShop> stand = Scenes::Find<AmmoShop>();
+    ASSERT_TRUE(stand);
+    const Ref<Node> rack = stand->GetNode();
+    const Vec3 spot = rack->PointToWorld({-1.8f, 0, 0});
+    PlaceHero(rack->PointToWorld({-5, 0, 0}), Yaw(rack->Position() - spot));
+    RunFor(1s);
+    EXPECT_FALSE(Shown("WeaponStandButton"));
+    HoldKey(Key::W);
+    ASSERT_TRUE(RunUntil([&] { return Shown("WeaponStandButton") != nullptr; }, 4s));
+    ReleaseKey(Key::W);
+    Shot("weapon-stand-approach");
+    Tap("WeaponStandButton");
+    RunFor(3s);
+    const auto slid = [&](std::size_t index) { return stand->Weapons.at(index).WeaponObject->LocalPosition().x; };
+    const auto gap = [&](std::size_t index) {
+        return Distance(View()->Position(), stand->Weapons.at(index).WeaponObject->Position());
+    };
+    EXPECT_EQ(CameraKind(), CameraModeType::Shop);
+    EXPECT_NEAR(slid(0), -1, 0.1f);
+    EXPECT_LT(gap(0), 1.6f);
+    const std::string first = Label("StandWeaponName")->Content;
+    EXPECT_FALSE(first.empty());
+    Shot("weapon-stand");
+
+    const int price = stand->Weapons[0].Price;
+    ASSERT_GT(price, 0);
+    const auto money = [] { return PlayerInfoManager::Instance()->GetInfoValue(PlayerInfoType::Money); };
+    Tap("BuyStandWeaponButton");
+    RunFrames(3);
+    EXPECT_TRUE(Shop().BoughtAlredy(items::WeaponId(stand->Weapons[0].WeaponName)));
+    EXPECT_EQ(money(), 5000 - price);
+    EXPECT_THAT(Label("StandWeaponDetails")->Content, testing::HasSubstr("Owned"));
+    Tap("BuyStandWeaponButton");
+    RunFrames(3);
+    EXPECT_EQ(money(), 5000 - price);
+
+    // The next gun wants a higher level than a new hero's, and says so.
+    Tap("NextStandWeaponButton");
+    RunFor(3s);
+    EXPECT_NEAR(slid(0), 0, 0.1f);
+    EXPECT_NEAR(slid(1), -1, 0.1f);
+    EXPECT_LT(gap(1), 1.6f);
+    EXPECT_NE(Label("StandWeaponName")->Content, first);
+    EXPECT_THAT(Label("StandWeaponDetails")->Content, testing::HasSubstr("from level"));
+    Tap("BuyStandWeaponButton");
+    RunFrames(3);
+    EXPECT_FALSE(Shop().BoughtAlredy(items::WeaponId(stand->Weapons[1].WeaponName)));
+    EXPECT_EQ(money(), 5000 - price);
+
+    Tap("LeaveStandButton");
+    RunFor(3s);
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_NEAR(slid(1), 0, 0.1f);
+    EXPECT_FALSE(Shown("WeaponStandPanel"));
+    EXPECT_TRUE(Shown("WeaponStandButton"));
+    PlaceHero(rack->PointToWorld({-8, 0, 0}));
+    RunFor(1s);
+    EXPECT_FALSE(Shown("WeaponStandButton"));
+
+    // His bikes stand by the rack: riding off from the look leaves the view to the ride.
+    PlaceHero(spot, Yaw(rack->Position() - spot));
+    RunFor(1s);
+    Tap("WeaponStandButton");
+    RunFor(1s);
+    ASSERT_TRUE(Shown("GetInButton"));
+    Tap("GetInButton");
+    RunFor(4s);
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonVehicle);
+    EXPECT_FALSE(Shown("WeaponStandPanel"));
+    EXPECT_NEAR(slid(0), 0, 0.1f);
 }
 
 }  // namespace

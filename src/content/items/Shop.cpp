@@ -3,6 +3,7 @@
 #include "content/items/Pickups.h"
 #include "content/items/Shelf.h"
 #include "content/items/ShopScreen.h"
+#include "content/items/WeaponStand.h"
 #include "content/kit/Painter.h"
 #include "content/kit/Palette.h"
 #include "content/scenes/PlayScene.h"
@@ -60,6 +61,7 @@ void AddShop(PlayScene& scene) {
     AddPowerUpStrip(scene);
     if (scene.Kind == PlayScene::Variant::Training) return;
     AddFreeMoneyButtons(scene);
+    if (scene.Kind != PlayScene::Variant::Arena) AddWeaponStand(scene);
     if (scene.Kind == PlayScene::Variant::City) AddDailyBonus(scene, catalogue);
 }
 

@@ -12,13 +12,16 @@
 #include "content/weapons/WeaponParts.h"
 #include "content/weapons/Weapons.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Lines.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/combos/ComboManager.h"
 #include "game/combat/effects/HandPoses.h"
+#include "game/combat/effects/Lightning.h"
 #include "game/combat/effects/ParticleControls.h"
 #include "game/combat/effects/PunchEffect.h"
 #include "game/combat/effects/SpeedEffect.h"
 #include "game/combat/effects/TriggerableVFX.h"
+#include "game/combat/powers/ThunderBolt.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/shop/equipment/StuffHelper.h"
 
@@ -74,6 +77,27 @@ void AddSpeedLines(Ref<Node> camera) {
     }
 }
 
+/// Bolts that cross the corners of the view when the hero calls down lightning.
+void AddViewBolts(Ref<Node> camera, Ref<Node> hero) {
+    constexpr float Depth = 0.6f;  // Metres in front of the eye, past the near clip.
+    const auto effect = camera->AddChild("ViewBolts")->Add<LightningCameraEffect>();
+    const std::pair<Vec3, Vec3> ends[] = {
+        {{-0.55f, 0.34f, Depth}, {-0.1f, 0.2f, Depth}},
+        {{0.55f, 0.3f, Depth}, {0.15f, 0.24f, Depth}},
+        {{-0.5f, -0.3f, Depth}, {-0.2f, -0.12f, Depth}},
+        {{0.52f, -0.28f, Depth}, {0.18f, -0.16f, Depth}},
+    };
+    for (const auto& [from, to] : ends) {
+        const auto bolt = AddBolt(effect->GetNode()->AddChild("Bolt"), 0.012f);
+        bolt->Manual = true;
+        bolt->Duration = 0.3f;
+        bolt->StartNode = camera->AddChild("BoltStart", from);
+        bolt->EndNode = camera->AddChild("BoltEnd", to);
+        effect->Bolts.push_back(bolt);
+    }
+    hero->GetInChildren<ThunderBolt>(Inactive::Include)->ViewBolts = effect;
+}
+
 /// At the back of the pavement, on every fourth block of the town.
 void AddPowerCabinets(Ref<Node> parent) {
     for (const city::Block& block : city::Blocks()) {
@@ -120,6 +144,7 @@ void AddCombat(PlayScene& scene) {
     AddSpeedLines(scene.Camera);
 
     AddPowers(scene.Hero);
+    AddViewBolts(scene.Camera, scene.Hero);
     AddFlightWake(scene.Hero);
     scene.Hero->Get<StuffHelper>()->ForceField = AddForceField(scene.Hero);
     AddCombatInterface(scene);

@@ -52,6 +52,41 @@ TEST_F(CameraUtilities, ALoopingShakeStaysSmallAndGoesOnUntilItIsStopped) {
     EXPECT_FALSE(shake->Playing());
 }
 
+// A nod tips the view and a head shake turns it, each about its own axis only, with the camera held where it stood
+// until the fade-out lets it follow again.
+TEST_F(CameraUtilities, ANodTipsAndAHeadShakeTurnsTheViewWhileTheCameraIsHeld) {
+    const Ref<CameraEffect> gestures[] = {EffectManager::Instance()->Create<Yes>(),
+                                          EffectManager::Instance()->Create<No>()};
+    for (int axisIndex = 0; axisIndex < 2; ++axisIndex) {
+        SCOPED_TRACE(axisIndex == 0 ? "nod" : "head shake");
+        auto& gesture = static_cast<HeadGesture&>(*gestures[axisIndex]);
+        gesture.Angle = 5;
+        gesture.Length = 2;
+        gesture.FadeIn = 0.2f;
+        gesture.FadeOut = 0.5f;
+        mover->Velocity = {0, 0, 3};
+        RunFor(1s);
+        const Vec3 held = view->Position();
+        gesture.Play();
+        Vec3 widest{};
+        float drift = 0;
+        for (int frame = 0; frame < 84; ++frame) {  // Up to the fade-out.
+            const Vec3 before = view->Euler();
+            RunFrames();
+            drift = std::max(drift, Distance(view->Position(), held));
+            for (int i = 0; i < 3; ++i)
+                widest[i] = std::max(widest[i], std::abs(DeltaAngle(before[i], view->Euler()[i])));
+        }
+        EXPECT_LT(drift, 0.01f);
+        EXPECT_GT(widest[axisIndex], 0.3f);
+        EXPECT_LT(widest[1 - axisIndex], widest[axisIndex] / 5);
+        RunFor(2s);
+        EXPECT_FALSE(gesture.Playing());
+        EXPECT_GT(Distance(view->Position(), held), 3);
+        mover->Velocity = {};
+    }
+}
+
 TEST_F(CameraUtilities, HatchingNeedsItsShaderSharesItsWidthAndLeavesWithItsComponent) {
     const auto effect = view->Add<PostEffectDrawingCrosshatch>();
     RunFrames(2);

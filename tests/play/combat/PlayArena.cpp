@@ -3,6 +3,7 @@
 #include "engine/render/Lines.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Rect.h"
+#include "game/combat/effects/Lightning.h"
 #include "game/combat/powers/ThunderBolt.h"
 #include "game/core/BaseProfile.h"
 #include "game/npc/arena/ArenaWidgets.h"
@@ -186,7 +187,13 @@ TEST_F(PlayArena, LightningFindsARival) {
     }
     EXPECT_EQ(struck, 1);
     EXPECT_EQ(stray, 2);
+    // The strike crackles across the view too, and only for a moment.
+    const auto view = Scenes::Find<LightningCameraEffect>();
+    ASSERT_TRUE(view);
+    for (const auto& bolt : view->Bolts) EXPECT_TRUE(bolt->IsShowing());
     Shot("lightning-strays");
+    RunFor(1s);
+    for (const auto& bolt : view->Bolts) EXPECT_FALSE(bolt->IsShowing());
 }
 
 TEST_F(PlayArena, AWinShowsItsPointsAndTheNextMatchsBotsAreTougher) {

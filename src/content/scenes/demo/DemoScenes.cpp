@@ -25,6 +25,7 @@
 #include "game/camera/demo/DemoEnemies.h"
 #include "game/camera/demo/DemoInput.h"
 #include "game/camera/demo/DesktopCameras.h"
+#include "game/camera/effects/EffectManager.h"
 #include "game/camera/effects/PostEffectDrawingCrosshatch.h"
 #include "game/camera/modes/FirstPersonCameraModes.h"
 #include "game/camera/modes/OverheadCameraModes.h"
@@ -161,6 +162,11 @@ Ref<Node> AddDemoCamera() {
     input->Add<CustomInput>();
     input->Add<TestCustomInput>();
     input->Add<CursorLocking>()->LockKey = Key::Tab;
+
+    // The nod and the head shake of the effect panel, which nothing in the game plays, stand ready on their defaults.
+    const Ref<Node> effects = rig->GetInChildren<EffectManager>()->GetNode();
+    effects->Add<Yes>();
+    effects->Add<No>();
     return camera;
 }
 

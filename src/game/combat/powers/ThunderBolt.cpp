@@ -35,6 +35,7 @@ Routine ThunderBolt::Cast() {
 
     Pay(EnergyPrice);
     Guarded("ThunderBolt", [this] { AttackThey(); });
+    if (ViewBolts) ViewBolts->Trigger();
     if (ElectroSound) ElectroSound->Play();
     EndCast();
 }

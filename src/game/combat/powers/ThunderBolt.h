@@ -7,6 +7,7 @@
 namespace game {
 
 class HitEntity;
+class LightningCameraEffect;
 
 /// Strikes one of the arena's rivals with each of its bolts; those left over fly into the air.
 class ThunderBolt : public Talent {
@@ -19,6 +20,7 @@ public:
     engine::Ref<engine::Node> Hand;
     engine::Ref<engine::AudioSource> ElectroSound;
     std::vector<engine::Ref<engine::BoltRenderer>> LightningBoltScripts;
+    engine::Ref<LightningCameraEffect> ViewBolts;  ///< Optional: bolts across the view that flash with the strike.
 
     void OnPointerDown() override { StartThunderBolt(); }
     void StartThunderBolt();

@@ -1,0 +1,212 @@
+#include "content/items/WeaponStand.h"
+
+#include <fmt/format.h>
+
+#include "content/city/CityLayout.h"
+#include "content/interface/kit/Widgets.h"
+#include "content/items/Catalogue.h"
+#include "content/kit/MeshBuilder.h"
+#include "content/kit/Models.h"
+#include "content/kit/Palette.h"
+#include "content/scenes/PlayScene.h"
+#include "content/weapons/Weapons.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/modes/StillCameraModes.h"
+#include "game/combat/weapons/Weapon.h"
+#include "game/core/Layers.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/AmmoShop.h"
+#include "game/shop/ItemsManager.h"
+#include "game/shop/ShopManager.h"
+
+using namespace engine;
+using namespace game;
+
+namespace content {
+
+namespace {
+
+using Name = WeaponNameList;
+
+constexpr Name OnShow[] = {Name::Glock, Name::Shotgun, Name::Ak74, Name::Lasergun};
+constexpr float Spacing = 0.9f;       // Metres between the guns along the rack.
+constexpr float ReachOfTheStand = 3;  // Metres from the rack at which the hero is offered a look.
+
+/// Binds the stand's operations to its buttons, and offers the look while the hero stands at it on foot.
+class StandVisit final : public Component {
+public:
+    Ref<AmmoShop> Stand;
+    Ref<Node> LookButton;
+    Ref<Node> Panel;
+    Ref<ui::Text> Caption;
+    Ref<ui::Text> Details;
+
+    void Open() {
+        if (open || !HeroAtTheStand()) return;
+        open = true;
+        LookButton->SetActive(false);
+        Panel->SetActive(true);
+        Stand->InitCamera();
+        Stand->MoveWeapon(Current(), true);
+        Describe();
+    }
+
+    void Next() {
+        if (!open) return;
+        Stand->MoveWeapon(Current(), false);
+        Stand->currentWeapIndex = (Stand->currentWeapIndex + 1) % int(Stand->Weapons.size());
+        Stand->MoveWeapon(Current(), true);
+        CameraManager::Instance()->SetCameraTarget(Current());
+        Describe();
+    }
+
+    void Buy() {
+        const Ref<GameItem> item = Item();
+        const auto shop = ShopManager::Instance();
+        if (!open || !item || !shop) return;
+        if (!shop->BoughtAlredy(item) && shop->ItemAvailableForBuy(item) && shop->EnoughMoneyToBuyItem(item))
+            shop->Buy(item);
+        Describe();
+    }
+
+    void Leave() {
+        if (!open) return;
+        open = false;
+        Panel->SetActive(false);
+        // Should something else have taken the view meanwhile, as a car that he got into, it keeps it.
+        if (CameraManager::Instance()->GetCurrentCameraMode() == Stand->cameraMode) {
+            Stand->DeInitShop();
+        } else {
+            Stand->MoveWeapon(Current(), false);
+        }
+    }
+
+    /// The prices are the shop's, sales included, once its catalogue is up.
+    void OnStart() override {
+        const auto items = ItemsManager::Instance();
+        for (AmmoShop::WeaponInSale& gun : Stand->Weapons) {
+            const Ref<GameItem> item = items ? items->GetItem(items::WeaponId(gun.WeaponName)) : nullptr;
+            gun.Price = item ? ShopManager::SalePrice(*item) : 0;
+        }
+    }
+
+    void OnFrame() override {
+        // Walking off, or being knocked away, ends the look.
+        if (open && !HeroAtTheStand()) Leave();
+        LookButton->SetActive(!open && HeroAtTheStand());
+    }
+
+private:
+    Ref<Node> Current() const { return Stand->Weapons.at(Stand->currentWeapIndex).WeaponObject; }
+
+    Ref<GameItem> Item() const {
+        const auto items = ItemsManager::Instance();
+        return items ? items->GetItem(items::WeaponId(Stand->Weapons.at(Stand->currentWeapIndex).WeaponName)) : nullptr;
+    }
+
+    bool HeroAtTheStand() const {
+        const auto interactions = PlayerInteractionsManager::Instance();
+        const Ref<Player> hero = interactions ? interactions->Player() : nullptr;
+        return hero && !interactions->inVehicle && hero->IsFreeOnFoot() &&
+               Distance(hero->GetNode()->Position(), Stand->GetNode()->Position()) < ReachOfTheStand;
+    }
+
+    void Describe() {
+        const AmmoShop::WeaponInSale& gun = Stand->Weapons.at(Stand->currentWeapIndex);
+        const Ref<GameItem> item = Item();
+        const auto shop = ShopManager::Instance();
+        const bool owned = item && shop && shop->BoughtAlredy(item);
+        Caption->Content = WeaponTemplate(gun.WeaponName)->Name;
+        std::string terms = fmt::format("Price {}", gun.Price);
+        if (owned) {
+            terms = "Owned";
+        } else if (item && item->ShopVariables.playerLvl > PlayerInfoManager::Level()) {
+            terms += fmt::format(", from level {}", item->ShopVariables.playerLvl);
+        }
+        Details->Content =
+            fmt::format("Damage {:.0f}   Shots a second {:.1f}   {}", gun.Damage, gun.AttackSpeed, terms);
+    }
+
+    bool open = false;
+};
+
+MeshPtr RackMesh() {
+    return SharedMesh("Weapon rack", [] {
+        MeshBuilder m("Weapon rack");
+        const float length = Spacing * float(std::size(OnShow) + 1);
+        m.Paint(palette::DarkConcrete).Box({0, 0.45f, 0}, {0.7f, 0.9f, length});
+        m.Paint(palette::Teal).BevelBox({0, 0.93f, 0}, {0.8f, 0.06f, length + 0.1f}, 0.02f);
+        m.Paint(palette::Cream).Box({0.3f, 1.6f, 0}, {0.06f, 1.3f, length});
+        return m.Build();
+    });
+}
+
+void AddStandPanel(const PlayScene& scene, Ref<StandVisit> visit) {
+    const Ref<Node> card = AddCard(scene.Hud, "WeaponStandPanel", At(anchor::Bottom, {0, 40}, {760, 200}));
+    visit->Caption = AddLabel(card, "StandWeaponName", TopRow(14, 56, 24), "", {.Size = 40, .Bold = true});
+    visit->Details = AddLabel(card, "StandWeaponDetails", TopRow(72, 40, 24), "", {.Size = 28, .Tint = theme::DimText});
+    const auto next = AddButton(card, "NextStandWeaponButton", At(anchor::BottomLeft, {24, 16}, {220, 64}), "Next");
+    next->Clicked.Subscribe(visit, &StandVisit::Next);
+    BindKeys(next->GetNode(), {Key::Right});
+    const auto buy =
+        AddButton(card, "BuyStandWeaponButton", At(anchor::Bottom, {0, 16}, {220, 64}), "Buy", theme::Good);
+    buy->Clicked.Subscribe(visit, &StandVisit::Buy);
+    BindKeys(buy->GetNode(), {Key::Up});
+    const auto leave =
+        AddButton(card, "LeaveStandButton", At(anchor::BottomRight, {-24, 16}, {220, 64}), "Leave", theme::Bad);
+    leave->Clicked.Subscribe(visit, &StandVisit::Leave);
+    BindBackKey(leave->GetNode());
+    card->SetActive(false);
+    visit->Panel = card;
+
+    const auto look = AddIconButton(scene.Hud, "WeaponStandButton", At(anchor::Right, {-40, 120}, {110, 110}),
+                                    "magnify", theme::Plain);
+    look->Clicked.Subscribe(visit, &StandVisit::Open);
+    BindKeys(look->GetNode(), {Key::H});
+    look->GetNode()->SetActive(false);
+    visit->LookButton = look->GetNode();
+}
+
+}  // namespace
+
+void AddWeaponStand(const PlayScene& scene) {
+    const city::Site site = city::HeroStart();
+    // The guns slide out along the stand's -x, which faces the hero as he sets off.
+    const Ref<Node> node = scene.World->AddChild("WeaponStand", site.At({-4, 0, 5}));
+    node->SetRotation(FromEuler(0, site.Yaw - 90, 0));
+    node->SetLayer(layers::SimpleStaticObject);
+    node->Add<BoxCollider>(Vec3(0.7f, 0.9f, Spacing * float(std::size(OnShow) + 1)), Vec3(0, 0.45f, 0));
+    AddModel(node, "Rack", RackMesh());
+
+    const auto stand = node->Add<AmmoShop>();
+    stand->PushStrength = -1;
+    stand->PushSpeed = 0.03f;
+    const auto camera = node->AddChild("StandCamera")->Add<ShopCameraMode>();
+    camera->CameraSpeed = 0.06f;
+    stand->cameraMode = camera;
+    const Ref<Node> row = node->AddChild("Guns");
+    for (std::size_t i = 0; i < std::size(OnShow); ++i) {
+        const Name name = OnShow[i];
+        const float along = (float(i) - float(std::size(OnShow) - 1) / 2) * Spacing;
+        const Ref<Node> gun = row->AddChild(std::string(EnumName(name)), {0, 1.05f, along});
+        AddModel(gun, "Model", WeaponMesh(name))->CastsShadow = false;
+        const Ref<Weapon> kind = WeaponTemplate(name);
+        stand->Weapons.push_back({.WeaponName = name,
+                                  .WeaponArchetype = kind->Archetype,
+                                  .WeaponObject = gun,
+                                  .Damage = kind->Damage,
+                                  .AttackSpeed = kind->AttackDelay > 0 ? 1 / kind->AttackDelay : 1});
+    }
+
+    const auto visit = node->Add<StandVisit>();
+    visit->Stand = stand;
+    AddStandPanel(scene, visit);
+}
+
+}  // namespace content
