@@ -160,10 +160,10 @@ void AddTooltip(Ref<Node> main) {
 }  // namespace
 
 Ref<BehindCue> AddBehindCue(Ref<Node> hud, std::string name) {
-    // Level with the hero's middle, outside the controls at the bottom and the map and bars at the top.
+    // Level with the hero's middle, between the buttons under the map and the stick and buttons at the bottom.
     const auto cue = AddArea(hud, std::move(name))->Add<BehindCue>();
     for (const bool left : {true, false}) {
-        const Area place = left ? At(anchor::Left, {40, -20}, {330, 130}) : At(anchor::Right, {-40, -20}, {330, 130});
+        const Area place = left ? At(anchor::Left, {40, -110}, {330, 130}) : At(anchor::Right, {-40, -110}, {330, 130});
         const auto card = MakeCard(AddArea(cue->GetNode(), left ? "Left" : "Right", place), theme::Shade);
         card->TakesPointers = false;
         AddPicture(card->GetNode(), "Icon",
