@@ -37,6 +37,10 @@ void PlayerStoreProfile::SaveLoadout() { BaseProfile::StoreValue(CurrentLoadout(
 
 void PlayerStoreProfile::ClearLoadout() { BaseProfile::ClearValue(LoadoutKey); }
 
+bool PlayerStoreProfile::HasStoredLoadout() {
+    return BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey).has_value();
+}
+
 bool PlayerStoreProfile::GetOldWeapon(const std::string& weaponName) const {
     return BaseProfile::ResolveValue(weaponName, false);
 }

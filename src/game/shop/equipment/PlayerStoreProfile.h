@@ -16,6 +16,8 @@ public:
     static void SaveLoadout();
     /// Deletes the stored record only.
     static void ClearLoadout();
+    /// Whether the profile holds a loadout, which it does once the player has equipped anything.
+    static bool HasStoredLoadout();
 
     /// Whether a profile of an earlier version owned this weapon.
     bool GetOldWeapon(const std::string& weaponName) const;
