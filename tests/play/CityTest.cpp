@@ -12,6 +12,7 @@
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/bonuses/DailyBonusesManager.h"
+#include "game/shop/equipment/StuffManager.h"
 
 using namespace engine;
 using namespace game;
@@ -35,7 +36,8 @@ void CityTest::PlaceHero(Vec3 position, float yaw) {
 void CityTest::Grant(int itemId) {
     const auto item = ItemsManager::Find(itemId);
     ShopManager::Instance()->Give(item);
-    ShopManager::Instance()->Equip(item, true);
+    // Equipping toggles, and a free power is on from the start.
+    if (!StuffManager::AlredyEquiped(item)) ShopManager::Instance()->Equip(item, true);
     RunFrames(2);
 }
 

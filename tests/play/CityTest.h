@@ -21,7 +21,7 @@ public:
 
     /// Stands the hero there, with the camera behind.
     void PlaceHero(engine::Vec3 position, float yaw = 0);
-    /// Gives an item of the catalogue and equips it.
+    /// Gives an item of the catalogue and equips it, unless it is on already.
     void Grant(int itemId);
     /// Has the hero take a weapon that is in one of its slots in hand.
     void DrawWeapon(game::WeaponNameList weapon);

@@ -116,6 +116,8 @@ TEST_F(PlayFrontendLevels, EachStartsItsGoalAndIsLostWhenTimeRunsOut) {
         QwestTimerManager::Instance()->AddAdditionalTime(-1000);
         RunFor(0.3s);
         ASSERT_TRUE(Shown("LoosePanel"));
+        EXPECT_TRUE(ShowsText("Time ran out"));
+        if (level == 1) Shot("level-failed");
         Tap("LevelsButton");
         ASSERT_TRUE(RunUntilScene("Menu"));
     }

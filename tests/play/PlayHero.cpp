@@ -12,6 +12,9 @@
 #include "game/player/TargetManager.h"
 #include "game/player/stats/LevelManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/ItemsManager.h"
+#include "game/shop/equipment/StuffManager.h"
+#include "game/shop/items/GameItemAbility.h"
 #include "play/CityTest.h"
 
 using namespace engine;
@@ -387,6 +390,7 @@ TEST_F(PlayHero, TheRopeMissesTheSkyAndPullsToAWall) {
 
 TEST_F(PlayHero, ARopeThatMissesSaysWhyInTheFeed) {
     Grant(items::Rope);
+    StuffManager::Instance()->UnequipAbility(ItemsManager::Find(items::WallClimb).As<GameItemAbility>(), true);
     StageBlock(Yard + Vec3(0, 0, 60), {30, 50, 10});
     struct Case {
         Vec3 Aim;

@@ -508,6 +508,26 @@ TEST_F(PlayShop, PowersBringTheirButtonsAndAFullRowAsksWhichMakesRoom) {
     EXPECT_TRUE(StuffManager::AlredyEquiped(ItemsManager::Find(items::SuperKick)));
 }
 
+TEST_F(PlayShop, FreeWallClimbingIsOnFromTheFirstStartUntilThePlayerTakesItOff) {
+    OpenShopWith(0);
+    EXPECT_TRUE(Locomotion().EnableClimbWalls);
+    Pick("Powers", "Wall climbing");
+    EXPECT_FALSE(Shown("BuyPanel"));
+    EXPECT_EQ(PictureOf("EquipButton"), Shop().ShopIcons.Unequip);
+    Tap("EquipButton");
+    CloseShop();
+    EXPECT_FALSE(Locomotion().EnableClimbWalls);
+
+    // The choice is kept: a later start gives nothing back.
+    Restart();
+    StartCity();
+    RunFrames(3);
+    EXPECT_FALSE(Locomotion().EnableClimbWalls);
+    ReopenShop();
+    Tap("Wall climbing");
+    EXPECT_EQ(PictureOf("EquipButton"), Shop().ShopIcons.Equip);
+}
+
 TEST_F(PlayShop, TheDaysTwoSalesAreBadgedAndPriced) {
     OpenShopWith(0);
     ASSERT_EQ(SalesManager::CurrentSales().size(), 2u);

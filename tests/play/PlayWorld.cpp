@@ -161,6 +161,28 @@ TEST_F(PlayWorld, TheQuestListMarksCancelsAndHidesTheArrow) {
     EXPECT_FALSE(BaseProfile::ResolveValue("QwestArrow", true));
 }
 
+TEST_F(PlayWorld, TheQuestArrowSaysWhenTheTargetIsBehind) {
+    AwaitQuests();
+    TakeQuest("Laps in the Park");
+    StageYard();
+    RunFor(0.5s);
+    const Ref<Node> target = Hub().MarkedTarget();
+    ASSERT_TRUE(target);
+    const Vec3 toward = Normalized(Flat(target->Position() - HeroPosition()));
+    const auto behind = [&] {
+        return std::ranges::any_of(ShownTexts(),
+                                   [](const std::string& text) { return text.starts_with("Behind you\n"); });
+    };
+
+    LookAt(HeroPosition() + toward * 20.0f + axis::Up * 2.0f);
+    RunFor(0.5s);
+    EXPECT_FALSE(behind());
+    LookAt(HeroPosition() - toward * 20.0f + axis::Up * 2.0f);
+    RunFor(0.5s);
+    EXPECT_TRUE(behind()) << testing::PrintToString(ShownTexts());
+    Shot("quest-arrow-behind");
+}
+
 TEST_F(PlayWorld, AnAchievementIsAnnouncedPaidAndListedAfterARestart) {
     const int gems = PlayerInfoManager::Gems();
     while (PlayerInfoManager::Level() < 3) LevelManager::Instance()->AddExperience(100);

@@ -2,6 +2,7 @@
 
 #include "content/arena/Bots.h"
 #include "content/interface/hud/ControlWidgets.h"
+#include "content/interface/hud/StatusDisplay.h"
 #include "content/items/Catalogue.h"
 #include "content/kit/MeshBuilder.h"
 #include "content/kit/Models.h"
@@ -73,7 +74,7 @@ std::array<Ref<Display>, 2> AddMapLines(Ref<Node> map, const std::string& name, 
 }
 
 /// A thick flat arrow, which leans toward the camera behind the hero so as to show its face.
-void AddZoneArrow(Ref<Node> parent) {
+Ref<DirectionToZone> AddZoneArrow(Ref<Node> parent) {
     const std::vector<Vec2> outline{{0, 0.55f},      {0.32f, 0.12f},  {0.12f, 0.12f}, {0.12f, -0.4f},
                                     {-0.12f, -0.4f}, {-0.12f, 0.12f}, {-0.32f, 0.12f}};
     std::vector<Vec2> rim;
@@ -86,6 +87,7 @@ void AddZoneArrow(Ref<Node> parent) {
     arrow->AnimSpeed = 0.1f;
     arrow->model = AddModel(arrow->GetNode(), "Model", mesh.Build())->GetNode();
     arrow->model->Add<LeanTowardCamera>();
+    return arrow;
 }
 
 /// Five circles close in some four and a half minutes after the landing. The rim gains at most 7 m/s on a hero who
@@ -266,6 +268,9 @@ void AddArena(PlayScene& scene) {
     match->BlackScreenLevel = 0.5f;
     const auto map = scene.Managers->GetInChildren<WorldSpaceForMiniMap>(Inactive::Include);
     match->Zone = AddZone(match->GetNode(), map->GetNode());
+    const auto arrow = match->GetNode()->GetInChildren<DirectionToZone>(Inactive::Include);
+    arrow->Cue = AddBehindCue(scene.Hud, "ZoneBehind");
+    arrow->Cue->Follow(arrow->model);
     match->DropShip = AddDropShip(scene);
     match->PlayerStat = AddCounter(scene.Hud);
     match->ResultPanel = AddResultPanel(*scene.Managers->GetInChildren<PlayerDieManager>());

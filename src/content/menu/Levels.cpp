@@ -120,7 +120,10 @@ void AddLevel(PlayScene& scene) {
     const auto task = AddLabel(scene.Hud, "LevelTask", At(anchor::TopRight, {-30, -310}, {600, 120}), {},
                                {.Size = 32, .Horizontal = ui::Align::End, .Bold = true, .Vertical = ui::Align::Start});
     task->Outline = theme::Inset;
-    scene.AddManager<LevelGoal>("LevelGoal")->TaskText = task;
+    const auto goalKeeper = scene.AddManager<LevelGoal>("LevelGoal");
+    goalKeeper->TaskText = task;
+    const Ref<Node> lost = scene.Canvas->FindDescendant("LoosePanel")->Find("Card");
+    goalKeeper->ReasonText = AddLabel(lost, "Reason", TopRow(118, 44, 40), {}, {.Size = 36, .Tint = theme::DimText});
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/quests/Missions.h"
 
+#include "content/interface/hud/StatusDisplay.h"
 #include "content/items/Pickups.h"
 #include "content/kit/MeshBuilder.h"
 #include "content/kit/Models.h"
@@ -85,6 +86,8 @@ Ref<GameEventManager> AddHub(const PlayScene& scene) {
     const auto hub = scene.AddManager<GameEventManager>("GameEventManager");
     const Ref<Node> node = hub->GetNode();
     hub->QwestArrow = AddArrow(node);
+    hub->QwestArrow->Cue = AddBehindCue(scene.Hud, "QuestBehind");
+    hub->QwestArrow->Cue->Follow(hub->QwestArrow->GetNode());
     hub->MMMark = AddMapMark(node->AddChild("TargetMark"), "flag", palette::Amber, true);
     hub->MMMark->SortLayer = 2;
     hub->MMMark->GetNode()->SetActive(false);

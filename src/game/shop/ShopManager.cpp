@@ -10,7 +10,9 @@
 #include "game/shop/SalesManager.h"
 #include "game/shop/bonuses/DailyBonusesManager.h"
 #include "game/shop/equipment/PlayerAbilityManager.h"
+#include "game/shop/equipment/PlayerStoreProfile.h"
 #include "game/shop/equipment/StuffManager.h"
+#include "game/shop/items/GameItemAbility.h"
 #include "game/shop/items/GameItemConsumable.h"
 #include "game/shop/items/GameItemWeapon.h"
 #include "game/shop/screen/ShopInfoPanelManager.h"
@@ -78,6 +80,7 @@ Ref<ShopManager> ShopManager::Instance() { return SceneInstance<ShopManager>::Ge
 void ShopManager::Init() {
     if (inited) return;
     SceneInstance<ShopManager>::Set(this);
+    const bool firstStart = !PlayerStoreProfile::HasStoredLoadout();
     Scenes::LoadAlongside(PreviewRoomScene);
     ItemsManager::Instance()->Init();
     StuffManager::Instance()->Init();
@@ -85,9 +88,26 @@ void ShopManager::Init() {
     PlayerAbilityManager::EnableEbilities();
     if (Links.InfoPanelManager) Links.InfoPanelManager->Init();
     LoadBI();
+    if (firstStart) TakeFreeAbilities();
     if (const auto dailyBonus = DailyBonusesManager::Instance()) dailyBonus->Init();
     inited = true;
     FillShopStuffDictionary();
+}
+
+void ShopManager::TakeFreeAbilities() {
+    // A new player expects a power that costs nothing and needs no level to work without a visit to the shop.
+    bool taken = false;
+    for (const auto& [id, item] : ItemsManager::Instance()->Items) {
+        const auto ability = item.As<GameItemAbility>();
+        const auto& offer = item->ShopVariables;
+        if (!ability || offer.isDivision || offer.HideInShop || offer.price != 0 || offer.playerLvl > 1 ||
+            offer.VipLvl > 0 || !item->CanBeBought() || BoughtAlredy(item))
+            continue;
+        TableOf(item)[id] += offer.PerStackAmount;
+        StuffManager::Instance()->EquipAbility(ability);
+        taken = true;
+    }
+    if (taken) SaveBI();
 }
 
 Table& ShopManager::BoughtItemsCoins() { return ProcessState<Belongings>().Coins; }

@@ -119,6 +119,8 @@ public:
     void OnCreate() override { Init(); }
 
 private:
+    /// On a profile that has equipped nothing yet: owns and equips each ability that is free from the first level.
+    void TakeFreeAbilities();
     static bool Matches(const Entry& entry, ItemsTypes type, const ItemParameters& parametrs);
     engine::Ref<GameItem> OrSelected(engine::Ref<GameItem> item) const { return item ? item : SelectedItem(); }
     void FillShopStuffDictionary();

@@ -130,35 +130,53 @@ TEST_F(PlayArena, TheDisplayAndTheMapHoldOnlyWhatAMatchHas) {
     Shot("arena-map");
 }
 
-TEST_F(PlayArena, TheArrowOverTheHeroPointsUpTheScreenToTheCircleAndDownWhenItIsBehind) {
+TEST_F(PlayArena, TheArrowPointsUpTheScreenToTheCircleAndSaysToTurnRoundWhenItIsBehind) {
     Jump();
     Hero().Immortal = true;
     StageYard();
     ASSERT_TRUE(RunUntil([] { return Match().Zone->IsActive(); }, 20s));
     const Vec3 center = Match().Zone->NextZoneCenter();
     const Vec3 away = Normalized(Flat(HeroPosition() - center));
+    const Vec3 right = Cross(axis::Up, -away);
+    const float screenMiddle = Shown("Main")->Get<ui::Rect>()->ScreenRect().Center().x;
 
     LookAt(HeroPosition() - away * 20.0f + axis::Up * 2.0f);
     RunFor(0.5s);
     EXPECT_GT(ArrowOnScreen().y, 0.05f);
     EXPECT_LT(std::abs(ArrowOnScreen().x), 0.02f);
+    EXPECT_FALSE(ShowsText("Behind you")) << "Up the screen says enough";
     if (Shown("DangerBanner")) {
         EXPECT_FALSE(BannerCoversTheArrow());
     }
     Shot("arena-arrow-ahead");
 
-    LookAt(HeroPosition() + away * 20.0f + axis::Up * 2.0f);
-    RunFor(0.5s);
-    EXPECT_LT(ArrowOnScreen().y, -0.05f);
-    if (Shown("DangerBanner")) {
-        EXPECT_FALSE(BannerCoversTheArrow());
+    // Straight on with the circle behind, turned a little either way: the card stands on the side of the shorter turn.
+    // Turned toward `right`, the hero's right when he faces the circle, the camera looks a little left of away.
+    for (const float turn : {0.25f, -0.25f}) {
+        LookAt(HeroPosition() + (away + right * turn) * 20.0f + axis::Up * 2.0f);
+        RunFor(0.5s);
+        EXPECT_LT(ArrowOnScreen().y, -0.05f);
+        if (Shown("DangerBanner")) {
+            EXPECT_FALSE(BannerCoversTheArrow());
+        }
+        const auto card = Shown(turn > 0 ? "ZoneBehind/Left" : "ZoneBehind/Right");
+        ASSERT_TRUE(card) << turn;
+        const float cardMiddle = card->Get<ui::Rect>()->ScreenRect().Center().x;
+        EXPECT_EQ(cardMiddle<screenMiddle, turn> 0) << "At the edge of that side";
+        const auto shown = ShownTexts();
+        const auto said =
+            std::ranges::find_if(shown, [](const std::string& text) { return text.starts_with("Behind you\n"); });
+        ASSERT_NE(said, shown.end()) << testing::PrintToString(shown);
+        const float metres = Distance(Flat(HeroPosition()), Flat(center)) - Match().Zone->NextZoneRadius();
+        EXPECT_NEAR(std::stof(said->substr(11)), metres, 1.5f) << *said;
+        EXPECT_TRUE(said->ends_with(" m")) << *said;
+        Shot(turn > 0 ? "arena-arrow-behind-left" : "arena-arrow-behind");
     }
-    Shot("arena-arrow-behind");
 
-    const Vec3 right = Cross(axis::Up, -away);
     LookAt(HeroPosition() + right * 20.0f + axis::Up * 2.0f);
     RunFor(0.5s);
     EXPECT_LT(ArrowOnScreen().x, -0.05f);
+    EXPECT_FALSE(ShowsText("Behind you")) << "Off to the side the arrow shows the way itself";
 }
 
 TEST_F(PlayArena, LightningFindsARival) {

@@ -159,6 +159,26 @@ void AddTooltip(Ref<Node> main) {
 
 }  // namespace
 
+Ref<BehindCue> AddBehindCue(Ref<Node> hud, std::string name) {
+    // Level with the hero's middle, between the buttons under the map and the stick and buttons at the bottom.
+    const auto cue = AddArea(hud, std::move(name))->Add<BehindCue>();
+    for (const bool left : {true, false}) {
+        const Area place = left ? At(anchor::Left, {40, -110}, {330, 130}) : At(anchor::Right, {-40, -110}, {330, 130});
+        const auto card = MakeCard(AddArea(cue->GetNode(), left ? "Left" : "Right", place), theme::Shade);
+        card->TakesPointers = false;
+        AddPicture(card->GetNode(), "Icon",
+                   At(left ? anchor::Left : anchor::Right, {left ? 12.0f : -12.0f, 0}, {96, 96}),
+                   Font::Icon(left ? "rotate-left" : "rotate-right"), theme::Highlight);
+        const auto text =
+            AddOutlined(card->GetNode(), "Text", left ? Inset(110, 8, 12, 8) : Inset(12, 8, 110, 8),
+                        {.Size = 36, .Horizontal = left ? ui::Align::Start : ui::Align::End, .Bold = true});
+        (left ? cue->LeftText : cue->RightText) = text;
+        (left ? cue->Left : cue->Right) = card->GetNode();
+        card->GetNode()->SetActive(false);
+    }
+    return cue;
+}
+
 void AddStatusDisplay(const PlayScene& scene) {
     const Ref<Node> main = AddArea(scene.Hud, "Main");
     AddStatBar(main, "HealthBar", "heart", 34, 30, theme::Bad);

@@ -7,6 +7,7 @@
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestPoints.h"
 #include "game/world/quests/QwestProfile.h"
+#include "game/world/quests/QwestTimerManager.h"
 
 using namespace engine;
 
@@ -43,6 +44,8 @@ void LevelGoal::OnCompleted() {
 
 void LevelGoal::OnLost() {
     RemoveStartPoint();
+    // Death starts the level over rather than losing it; of the rest, only the clock is a reason worth a line.
+    if (ReasonText) ReasonText->Content = QwestTimerManager::Instance()->RanOut() ? "Time ran out" : "";
     UIGame::Instance()->Loose();
 }
 

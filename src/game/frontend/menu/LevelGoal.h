@@ -10,7 +10,8 @@ class Qwest;
 /// Makes a level of the scene's only quest: it starts at once, and its end wins or loses the level.
 class LevelGoal : public engine::Component {
 public:
-    engine::Ref<engine::ui::Text> TaskText;  ///< Says what to do next.
+    engine::Ref<engine::ui::Text> TaskText;    ///< Says what to do next.
+    engine::Ref<engine::ui::Text> ReasonText;  ///< On the lost level's panel, says why. Optional.
 
     /// After the hero and the display have started.
     int CallOrder() const override { return 200; }

@@ -69,6 +69,7 @@ void DirectionToZone::OnStep() {
     hoverPoint = HoverPoint(*zone);
     GetNode()->SetForward(Flat(zone->NextZoneCenter() - hoverPoint));
     GetNode()->SetPosition(hoverPoint + GetNode()->Forward() * BobHeight * std::cos(animValue));
+    if (Cue) Cue->Aim(zone->NextZoneCenter(), OutsideNext(*zone));
 }
 
 Vec3 DirectionToZone::HoverPoint(const Zone& zone) const {

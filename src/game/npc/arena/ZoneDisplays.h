@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "game/world/BehindCue.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ public:
     engine::Vec3 Shift{};  ///< From the hero's chest.
     float AnimSpeed = 0;   ///< Radians of its bobbing per physics step.
     engine::Ref<engine::Node> model;
+    engine::Ref<BehindCue> Cue;  ///< Says when the circle lies behind the camera. Optional.
 
     void OnStep() override;
 

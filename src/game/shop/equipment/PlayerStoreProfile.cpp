@@ -67,6 +67,10 @@ void PlayerStoreProfile::ClearLoadout() {
     SaveLoadout();
 }
 
+bool PlayerStoreProfile::HasStoredLoadout() {
+    return BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey).has_value();
+}
+
 bool PlayerStoreProfile::GetOldWeapon(const std::string& weaponName) const {
     return BaseProfile::ResolveValue(weaponName, false);
 }

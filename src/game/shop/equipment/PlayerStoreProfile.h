@@ -17,6 +17,8 @@ public:
     /// For a new run: empties the slots of everything that the stored ownership tables no longer hold, in the
     /// stored record and in memory. A record that cannot be read is deleted.
     static void ClearLoadout();
+    /// Whether the profile holds a loadout, which it does once the player has equipped anything.
+    static bool HasStoredLoadout();
 
     /// Whether a profile of an earlier version owned this weapon.
     bool GetOldWeapon(const std::string& weaponName) const;

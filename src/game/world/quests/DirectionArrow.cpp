@@ -35,6 +35,7 @@ void DirectionArrow::OnStep() {
         arrow->SetPosition(interactions->Player()->GetNode()->Position() + offset);
     }
     arrow->LookAt(target->Position());
+    if (Cue) Cue->Aim(target->Position(), Distance(arrow->Position(), target->Position()));
 
     animValue += AnimSpeed;
     if (animValue > Pi) animValue = -Pi;

@@ -28,6 +28,7 @@ void QwestTimerManager::OnCreate() { SceneInstance<QwestTimerManager>::Set(this)
 void QwestTimerManager::StartCountdown(float seconds, Ref<Qwest> qwest) {
     currentTimerValue = maxTimerValue = seconds;
     countdown = true;
+    ranOut = false;
     currentQwest = qwest;
     UpdateDisplayedTime();
     TimerText->GetNode()->SetActive(true);
@@ -56,6 +57,7 @@ void QwestTimerManager::OnStep() {
     if (currentTimerValue <= 0) {
         const Ref<Qwest> failed = currentQwest;
         EndCountdown();
+        ranOut = true;
         GameEventManager::Instance()->QwestFailed(failed);
         return;
     }
