@@ -68,7 +68,7 @@ void PlayerStoreProfile::ClearLoadout() {
 }
 
 bool PlayerStoreProfile::HasStoredLoadout() {
-    return BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey).has_value();
+    return BaseProfile::HasValue(LoadoutKey) && BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey).has_value();
 }
 
 bool PlayerStoreProfile::GetOldWeapon(const std::string& weaponName) const {
