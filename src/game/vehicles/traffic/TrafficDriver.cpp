@@ -58,7 +58,7 @@ constexpr std::uint64_t Back = std::uint64_t(1) << 48;  // Added to the turn ord
 constexpr float PassTime = 4;                           // Seconds.
 constexpr float CreepSpeed = 10;                        // Kilometres per hour.
 constexpr int LongestLock = 8;                          // Cars.
-constexpr float StuckTimeout = 15;  // Seconds at a standstill, after which a car that nobody sees leaves.
+constexpr float StuckTimeout = 15;  // Seconds held up by traffic alone, after which a car that nobody sees leaves.
 
 Ref<TrafficDriver> TrafficDriverOf(const Ref<DrivableVehicle>& car) {
     const auto driver = car->GetNode()->GetInChildren<TrafficDriver>();
@@ -280,7 +280,7 @@ bool TrafficDriver::IsFirstInALock() {
 void TrafficDriver::LeaveIfOutOfRange() {
     const auto sectors = SectorManager::Instance();
     const Vec3 position = rootBody->GetNode()->Position();
-    const bool stuck = Time::Now() - stalledSince > StuckTimeout;
+    const bool stuck = Time::Now() - std::max(stalledSince, lastOtherBlock) > StuckTimeout;
     if (stuck && !CameraManager::Instance()->IsInCameraFrustrum(position))
         return TrafficManager::Instance()->TrafficVehicleOutOfRange(drivableVehicle);
     if (sectors->IsInActiveSector(position)) return;
