@@ -50,10 +50,9 @@ constexpr float MaxPitch = 1.1f;
 constexpr float GraceTime = 2;  // Seconds in which a new car may stray from the active sectors.
 
 // Locks: cars that wait on one another round a crossing, or nose to nose
-constexpr float GiveWayAfter = 3;  // Seconds of waiting on other traffic alone.
-constexpr float StallSpeed = 1;    // Metres per second, below which a car counts as waiting.
-constexpr float LockMemory = 1;    // Seconds for which a car in the way still counts.
-constexpr float PassProgress = 1;  // Metres that a car edging by must make, or it lets the next one try.
+constexpr float GiveWayAfter = 3;                       // Seconds of waiting on other traffic alone.
+constexpr float StallSpeed = 1;                         // Metres per second, below which a car counts as waiting.
+constexpr float LockMemory = 1;                         // Seconds for which a car in the way still counts.
 constexpr std::uint64_t Back = std::uint64_t(1) << 48;  // Added to the turn order of a car that failed to get by.
 constexpr float PassTime = 4;                           // Seconds.
 constexpr float CreepSpeed = 10;                        // Kilometres per hour.
@@ -240,13 +239,13 @@ void TrafficDriver::GiveWayIfLocked() {
                   [&](const Blocker& blocker) { return now - blocker.Seen > LockMemory || !blocker.Car; });
     if (now < passUntil) return;
     // A car that could not get by goes to the back of the order, so that another in the ring tries.
-    if (!passing.empty() && Distance(rootBody->GetNode()->Position(), passFrom) < PassProgress) turnOrder += Back;
+    const auto stillInTheWay = [&](const Ref<DrivableVehicle>& car) {
+        return std::ranges::find(blockingCars, car, &Blocker::Car) != blockingCars.end();
+    };
+    if (std::ranges::any_of(passing, stillInTheWay)) turnOrder += Back;
     passing.clear();
     if (now - std::max(stalledSince, lastOtherBlock) < GiveWayAfter) return;
-    if (IsFirstInALock()) {
-        passUntil = now + PassTime;
-        passFrom = rootBody->GetNode()->Position();
-    }
+    if (IsFirstInALock()) passUntil = now + PassTime;
 }
 
 // A lock is a ring of cars each waiting on the next. Of those in it, the one first in the turn order goes: each finds

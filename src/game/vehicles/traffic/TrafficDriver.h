@@ -66,7 +66,6 @@ private:
     float stalledSince = 0;             ///< Since when it has hardly moved.
     float passUntil = -1;               ///< Till then it edges past the cars that it found waiting on it.
     std::vector<engine::Ref<DrivableVehicle>> passing;
-    engine::Vec3 passFrom{};
     std::uint64_t turnOrder = 0;  ///< Lowest goes first.
 
     // What the trigger has touched since the start
