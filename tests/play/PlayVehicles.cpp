@@ -498,6 +498,56 @@ TEST_F(PlayVehicles, TenMinutesOfTheFullestTrafficKeepFlowingOutOfTheBuildings) 
     EXPECT_LE(stuck, seen / 10) << "Few jam for long";
 }
 
+// At the fullest traffic, with the hero standing at one corner of a crossing, no car waits there or anywhere else for
+// longer than a red light and the queue behind it take, and a steady stream of cars goes by him.
+TEST_F(PlayVehicles, FullTrafficNeverLocksUpAtACrossing) {
+    StartCity();
+    QualityManager::SetCountVehicles(QualityManager::MaxCap);
+    QualityManager::SetCountPedestrians(QualityManager::MaxCap);
+    const Vec3 crossing = content::city::Crossing(4, 3);
+    const auto corner = content::city::OnPavement(3, 3, content::city::Compass::East, 0.9f);
+    PlaceHero(corner.Position, corner.Yaw);
+    constexpr float Minutes = 4, LongestWait = 20, Near = 12;
+    struct Watch {
+        Vec3 Place;
+        float Since;
+        bool Near;
+    };
+    std::map<std::uint64_t, Watch> still;  // Since when each car has stayed within a metre.
+    std::set<std::uint64_t> stuck;
+    int passing = 0, samples = 0, moving = 0, around = 0;
+    float longest = 0;
+    for (const float until = Time::Now() + Minutes * 60; Time::Now() < until; RunFor(0.25s)) {
+        std::map<std::uint64_t, Watch> now;
+        for (const auto& driver : Scenes::FindAll<TrafficDriver>()) {
+            if (!driver->IsControlled()) continue;
+            vehicle = driver->GetNode()->GetInParents<DrivableVehicle>();
+            const auto id = vehicle->GetNode().Id();
+            const bool near = Distance(Flat(Place()), Flat(crossing)) < Near;
+            const auto before = still.find(id);
+            const bool moved = before == still.end() || Distance(before->second.Place, Place()) > 1;
+            now[id] = moved ? Watch{Place(), Time::Now(), near} : before->second;
+            passing += near && before != still.end() && !before->second.Near;
+            moving += Kmh() > 5;
+            around += Distance(Place(), corner.Position) < 80;
+            now[id].Near = near;
+            const float waited = Time::Now() - now[id].Since;
+            longest = std::max(longest, waited);
+            if (waited > LongestWait && stuck.insert(id).second)
+                ADD_FAILURE() << "Stuck for " << LongestWait << " s at " << Place().x << ", " << Place().z;
+        }
+        still = std::move(now);
+        ++samples;
+    }
+    RecordProperty("moving_cars_avg", fmt::format("{:.1f}", float(moving) / float(samples)));
+    RecordProperty("cars_within_80m_avg", fmt::format("{:.1f}", float(around) / float(samples)));
+    RecordProperty("passing_per_minute", fmt::format("{:.1f}", passing / Minutes));
+    RecordProperty("stuck_over_20s", int(stuck.size()));
+    RecordProperty("longest_wait_s", fmt::format("{:.1f}", longest));
+    Shot("traffic-crossing");
+    EXPECT_GE(passing, Minutes) << "Cars keep coming by";
+}
+
 TEST_F(PlayVehicles, ACarDrivesAndSteers) { ExpectToRide(VehicleList::Sedan, 35); }
 TEST_F(PlayVehicles, AMotorcycleStaysUp) { ExpectToRide(VehicleList::Motorbike, 30); }
 TEST_F(PlayVehicles, ABicycleIsPedalled) { ExpectToRide(VehicleList::Bicycle, 12); }

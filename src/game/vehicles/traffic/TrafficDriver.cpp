@@ -1,5 +1,7 @@
 #include "game/vehicles/traffic/TrafficDriver.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
@@ -47,6 +49,21 @@ constexpr float MaxPitch = 1.1f;
 
 constexpr float GraceTime = 2;  // Seconds in which a new car may stray from the active sectors.
 
+// Locks: cars that wait on one another round a crossing, or nose to nose
+constexpr float GiveWayAfter = 3;                       // Seconds of waiting on other traffic alone.
+constexpr float StallSpeed = 1;                         // Metres per second, below which a car counts as waiting.
+constexpr float LockMemory = 1;                         // Seconds for which a car in the way still counts.
+constexpr std::uint64_t Back = std::uint64_t(1) << 48;  // Added to the turn order of a car that failed to get by.
+constexpr float PassTime = 4;                           // Seconds.
+constexpr float CreepSpeed = 10;                        // Kilometres per hour.
+constexpr int LongestLock = 8;                          // Cars.
+constexpr float StuckTimeout = 15;  // Seconds held up by traffic alone, after which a car that nobody sees leaves.
+
+Ref<TrafficDriver> TrafficDriverOf(const Ref<DrivableVehicle>& car) {
+    const auto driver = car->GetNode()->GetInChildren<TrafficDriver>();
+    return driver && driver->IsControlled() ? driver : nullptr;
+}
+
 }  // namespace
 
 void TrafficDriver::Init(Ref<DrivableVehicle> car, Ref<RoadPoint> from, Ref<RoadPoint> to, int startLine) {
@@ -60,6 +77,11 @@ void TrafficDriver::Init(Ref<DrivableVehicle> car, Ref<RoadPoint> from, Ref<Road
     initTime = Time::Now();
     controlled = true;
     stayTimeout = 0;
+    blockingCars.clear();
+    passing.clear();
+    lastOtherBlock = passUntil = -1;
+    stalledSince = initTime;
+    turnOrder = car->GetNode().Id();
     klaxonTimeout = KlaxonTimeoutMin;
     cruiseVel = std::min(car->MaxSpeed * float(Random().Int(MinCruisePercent, MaxCruisePercent + 1)) / 100, SpeedLimit);
 
@@ -70,6 +92,7 @@ void TrafficDriver::Init(Ref<DrivableVehicle> car, Ref<RoadPoint> from, Ref<Road
     slowUpdateProc = SlowUpdateProc(
         [this] {
             ResizeTrigger();
+            GiveWayIfLocked();
             LeaveIfOutOfRange();
         },
         SlowUpdatePeriod);
@@ -78,6 +101,8 @@ void TrafficDriver::Init(Ref<DrivableVehicle> car, Ref<RoadPoint> from, Ref<Road
 
 void TrafficDriver::DeInit() {
     controlled = false;
+    blockingCars.clear();
+    passing.clear();
     AiDriver::DeInit();
 }
 
@@ -104,9 +129,21 @@ Routine TrafficDriver::CalculateStartSpeed() {
 
 void TrafficDriver::OnTriggerStay(Ref<Collider> other) {
     if (!controlled) return;
+    const float now = Time::Now();
+    const auto vehicle = other->GetNode()->GetInParents<DrivableVehicle>();
+    if (vehicle && vehicle != drivableVehicle && TrafficDriverOf(vehicle)) {
+        const auto known = std::ranges::find(blockingCars, vehicle, &Blocker::Car);
+        if (known == blockingCars.end())
+            blockingCars.push_back({vehicle, now});
+        else
+            known->Seen = now;
+        if (PassesBy(vehicle)) return;
+    } else {
+        lastOtherBlock = now;
+    }
     stayTimeout = StayTimeout;
-    if (Time::Now() - initTime > CalculateStartSpeedTime) return;
-    if (const auto vehicle = other->GetNode()->GetInParents<DrivableVehicle>()) lastVehicle = vehicle;
+    if (now - initTime > CalculateStartSpeedTime) return;
+    if (vehicle) lastVehicle = vehicle;
     sawTrafficLight |= other->GetNode()->Layer() == layers::TrafficPseudoObstacles;
 }
 
@@ -120,6 +157,7 @@ void TrafficDriver::Drive() {
     const float delta = Time::Delta();
     Klaxon();
     stayTimeout = std::max(0.0f, stayTimeout - delta);
+    if (std::abs(speed) > StallSpeed) stalledSince = Time::Now();
     const Course course = FollowLane();
     MeasureSpeed();
 
@@ -166,7 +204,9 @@ TrafficDriver::Course TrafficDriver::FollowLane() {
 float TrafficDriver::CalcCurrentCruiseVel() const {
     if (RoadBlocked()) return 0;
     const bool limited = Distance(rootBody->GetNode()->Position(), toPoint->Point) < SpeedLimitDistance;
-    return (limited ? std::min(cruiseVel, toPoint->SpeedLimit) : cruiseVel) / KmhPerMetrePerSecond;
+    float kmh = limited ? std::min(cruiseVel, toPoint->SpeedLimit) : cruiseVel;
+    if (Time::Now() < passUntil) kmh = std::min(kmh, CreepSpeed);
+    return kmh / KmhPerMetrePerSecond;
 }
 
 void TrafficDriver::Klaxon() {
@@ -183,9 +223,65 @@ void TrafficDriver::ResizeTrigger() {
     trigger->SetCenter({Vec2(trigger->Center()), length / 2});
 }
 
+bool TrafficDriver::WaitsOn(Ref<DrivableVehicle> car) const {
+    if (!controlled || std::abs(speed) > StallSpeed || PassesBy(car)) return false;
+    const auto known = std::ranges::find(blockingCars, car, &Blocker::Car);
+    return known != blockingCars.end() && Time::Now() - known->Seen <= LockMemory;
+}
+
+bool TrafficDriver::PassesBy(Ref<DrivableVehicle> car) const {
+    return Time::Now() < passUntil && std::ranges::find(passing, car) != passing.end();
+}
+
+void TrafficDriver::GiveWayIfLocked() {
+    const float now = Time::Now();
+    std::erase_if(blockingCars,
+                  [&](const Blocker& blocker) { return now - blocker.Seen > LockMemory || !blocker.Car; });
+    if (now < passUntil) return;
+    // A car that could not get by goes to the back of the order, so that another in the ring tries.
+    const auto stillInTheWay = [&](const Ref<DrivableVehicle>& car) {
+        return std::ranges::find(blockingCars, car, &Blocker::Car) != blockingCars.end();
+    };
+    if (std::ranges::any_of(passing, stillInTheWay)) turnOrder += Back;
+    passing.clear();
+    if (now - std::max(stalledSince, lastOtherBlock) < GiveWayAfter) return;
+    if (IsFirstInALock()) passUntil = now + PassTime;
+}
+
+// A lock is a ring of cars each waiting on the next. Of those in it, the one first in the turn order goes: each finds
+// the same one, so only one of them moves.
+bool TrafficDriver::IsFirstInALock() {
+    std::vector<const TrafficDriver*> path{this};
+    const auto leadsBack = [&](auto& self, const TrafficDriver& driver) -> bool {
+        if (int(path.size()) >= LongestLock) return false;
+        for (const Blocker& blocker : driver.blockingCars) {
+            if (!driver.WaitsOn(blocker.Car)) continue;
+            if (blocker.Car == drivableVehicle) return true;
+            const auto next = TrafficDriverOf(blocker.Car);
+            if (!next || next->turnOrder < turnOrder || std::ranges::find(path, next.Get()) != path.end()) continue;
+            path.push_back(next.Get());
+            const bool found = self(self, *next);
+            path.pop_back();
+            if (found) return true;
+        }
+        return false;
+    };
+    for (const Blocker& blocker : blockingCars) {
+        const auto next = TrafficDriverOf(blocker.Car);
+        if (!next || !WaitsOn(blocker.Car) || next->turnOrder < turnOrder) continue;
+        path.push_back(next.Get());
+        if (leadsBack(leadsBack, *next)) passing.push_back(blocker.Car);
+        path.pop_back();
+    }
+    return !passing.empty();
+}
+
 void TrafficDriver::LeaveIfOutOfRange() {
     const auto sectors = SectorManager::Instance();
     const Vec3 position = rootBody->GetNode()->Position();
+    const bool stuck = Time::Now() - std::max(stalledSince, lastOtherBlock) > StuckTimeout;
+    if (stuck && !CameraManager::Instance()->IsInCameraFrustrum(position))
+        return TrafficManager::Instance()->TrafficVehicleOutOfRange(drivableVehicle);
     if (sectors->IsInActiveSector(position)) return;
     if (Time::Now() - initTime < GraceTime && sectors->IsInActiveSector(initPoint)) return;
     if (!CameraManager::Instance()->IsInCameraFrustrum(position))

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "game/vehicles/traffic/AiDriver.h"
 #include "game/vehicles/traffic/RoadPoint.h"
 
@@ -15,6 +18,8 @@ public:
     void DisableControll();
     bool IsControlled() const { return controlled; }
     bool RoadBlocked() const { return stayTimeout > 0; }
+    /// Whether it waits on that car, which is in its way and drives in traffic too.
+    bool WaitsOn(engine::Ref<DrivableVehicle> car) const;
 
     void OnFrame() override;
     void OnTriggerStay(engine::Ref<engine::Collider> other) override;
@@ -33,6 +38,10 @@ private:
     void Klaxon();
     void ResizeTrigger();
     void LeaveIfOutOfRange();
+    /// Takes its turn when the cars in its way wait, through one another, on it.
+    void GiveWayIfLocked();
+    bool IsFirstInALock();
+    bool PassesBy(engine::Ref<DrivableVehicle> car) const;
 
     engine::Ref<engine::BoxCollider> trigger;
     engine::Ref<RoadPoint> fromPoint;
@@ -46,6 +55,18 @@ private:
     float klaxonTimeout = 0;
     float accelerationImitation = 1;
     float onBrakeForceMultiplier = OnBrakeForceMultiplier;
+
+    // Waiting
+    struct Blocker {
+        engine::Ref<DrivableVehicle> Car;
+        float Seen;
+    };
+    std::vector<Blocker> blockingCars;  ///< Other traffic in the trigger lately.
+    float lastOtherBlock = -1;          ///< When anything else was last in the trigger.
+    float stalledSince = 0;             ///< Since when it has hardly moved.
+    float passUntil = -1;               ///< Till then it edges past the cars that it found waiting on it.
+    std::vector<engine::Ref<DrivableVehicle>> passing;
+    std::uint64_t turnOrder = 0;  ///< Lowest goes first.
 
     // What the trigger has touched since the start
     engine::Ref<DrivableVehicle> lastVehicle;
