@@ -1525,3 +1525,38 @@ INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayMechs,
                          [](const auto& test) { return EnumName(test.param); });
 
 }  // namespace
+
+TEST_F(PlayVehicles, ACarRammedIntoAShopStaysOnTheStreetAndSoDoesTheHeroWhoGetsOut) {
+    StartCity();
+    const Vec3 beach = content::city::Beach().Position + Vec3(0, 0.3f, 30);
+    PlaceHero(beach + Vec3(0, 0, -6));
+    RunFor(3s);
+    for (const float depth : {1.0f, 2.5f}) {
+        SCOPED_TRACE(depth);
+        vehicle = PoolManager::Instance()
+                      ->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(), beach, Quat{})
+                      ->Get<DrivableVehicle>();
+        RunFor(0.5s);
+        PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position(), 0);
+        RunFor(0.6s);
+        Tap("GetInButton");
+        RunFor(5s);
+        ASSERT_TRUE(HeroIsInside());
+        // Where a crash at speed leaves it: the bonnet buried in the shopfront.
+        const auto front = Physics::Raycast({Place() + axis::Up * 0.6f, axis::Forward}, 40);
+        ASSERT_TRUE(front);
+        ASSERT_EQ(front->GetNode()->Layer(), layers::SimpleStaticObject);
+        vehicle->GetNode()->SetPosition(WithY(front->Point, Place().y) + axis::Forward * depth);
+        RunFor(1s);
+        Tap("GetOutButton");
+        RunFor(3s);
+        EXPECT_FALSE(HeroIsInside());
+        EXPECT_TRUE(vehicle->IsLive());
+        EXPECT_NEAR(Place().y, content::city::KerbHeight, 0.3f) << "Pushed back out, not down under the street";
+        EXPECT_NEAR(HeroPosition().y, content::city::KerbHeight, 0.3f);
+        EXPECT_LT(Distance(HeroPosition(), Place()), 4);
+        PoolManager::Instance()->ReturnToPool(vehicle->GetNode());
+        PlaceHero(beach + Vec3(0, 0, -6));
+        RunFor(1s);
+    }
+}

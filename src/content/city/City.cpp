@@ -33,6 +33,7 @@ constexpr float NearRange = 110;
 constexpr float TreeRange = 130;     ///< Where a tree turns into its far copy,
 constexpr float FarTreeRange = 270;  ///< which is seen out to here.
 constexpr float SeaBed = -18;
+constexpr float WallFooting = -3;  // Metres: how far below the street a building's solid reaches.
 constexpr float SeaReach = 1160;
 
 /// What a workshop has made.
@@ -133,7 +134,13 @@ void AddSolids(Ref<Node> parent) {
     const Ref<Node> posts = AddLayer(parent, "Post", layers::ComplexStaticObject);
     for (const Piece& piece : Pieces()) {
         AddBoxes(ground, piece.Ground);
-        AddBoxes(walls, piece.Walls);
+        // What stands on the street reaches well below it, so a car rammed deep into a wall is pushed back out
+        // the way it came rather than down under the paving.
+        std::vector<Bounds> footed = piece.Walls;
+        for (Bounds& box : footed) {
+            if (box.Min.y <= KerbHeight) box.Min.y = std::min(box.Min.y, WallFooting);
+        }
+        AddBoxes(walls, footed);
         AddBoxes(posts, piece.Posts);
         if (piece.Ramps) ground->AddChild("Slope")->Add<MeshCollider>(piece.Ramps);
         if (piece.Pitches) roofs->AddChild("Roof")->Add<MeshCollider>(piece.Pitches);
