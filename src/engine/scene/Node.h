@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,15 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+
+namespace detail {
+/// What lookups for a T have learnt of the classes they met: one word per entry, the class record's address with the
+/// answer in its lowest bit. A record stands for one most-derived class, so its answer never changes; an entry that
+/// another class has taken over only costs a cast.
+template <class T>
+inline std::atomic<std::uintptr_t> classAnswers[64];
+static_assert(alignof(ComponentClass) > 1);
+}  // namespace detail
 
 /// Whether a search also looks at nodes that are switched off. The node that it starts from always counts.
 enum class Inactive { Skip, Include };
@@ -170,9 +181,17 @@ private:
     Node() = default;
     Node(const Node& original) : Tracked(original) {}
 
+    /// Searches ask this of every component that they pass, so the answer is kept for each class.
     template <class T>
     static bool IsA(const Component* component) {
-        return dynamic_cast<const T*>(component) != nullptr;
+        const auto key = reinterpret_cast<std::uintptr_t>(component->type);
+        if (!key) return dynamic_cast<const T*>(component) != nullptr;
+        std::atomic<std::uintptr_t>& entry = detail::classAnswers<T>[(key >> 4) * 0x9E3779B97F4A7C15u >> 58];
+        const std::uintptr_t known = entry.load(std::memory_order_relaxed);
+        if ((known & ~std::uintptr_t{1}) == key) return known & 1;
+        const bool answer = dynamic_cast<const T*>(component) != nullptr;
+        entry.store(key | std::uintptr_t{answer}, std::memory_order_relaxed);
+        return answer;
     }
     template <class T>
     static std::vector<Ref<T>> Cast(const std::vector<Ref<Component>>& found) {
