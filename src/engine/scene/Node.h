@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,14 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+
+namespace detail {
+/// What lookups for a T have learnt of the classes they met, as an open hash table of single words: the class record's
+/// address with the answer in its lowest bit. A record stands for one most-derived class, so its answer never changes.
+template <class T>
+inline std::atomic<std::uintptr_t> classAnswers[128];
+static_assert(alignof(ComponentClass) > 1);
+}  // namespace detail
 
 /// Whether a search also looks at nodes that are switched off. The node that it starts from always counts.
 enum class Inactive { Skip, Include };
@@ -170,8 +180,23 @@ private:
     Node() = default;
     Node(const Node& original) : Tracked(original) {}
 
+    /// Searches ask this of every component that they pass, so the answer is kept for each class.
     template <class T>
     static bool IsA(const Component* component) {
+        const auto key = reinterpret_cast<std::uintptr_t>(component->type);
+        if (key) {
+            std::atomic<std::uintptr_t>* const answers = detail::classAnswers<T>;
+            std::size_t at = (key >> 4) * 0x9E3779B97F4A7C15u >> 57;
+            for (int probe = 0; probe < 8; ++probe, at = (at + 1) % 128) {
+                const std::uintptr_t known = answers[at].load(std::memory_order_relaxed);
+                if ((known & ~std::uintptr_t{1}) == key) return known & 1;
+                if (!known) {
+                    const bool answer = dynamic_cast<const T*>(component) != nullptr;
+                    answers[at].store(key | std::uintptr_t{answer}, std::memory_order_relaxed);
+                    return answer;
+                }
+            }
+        }
         return dynamic_cast<const T*>(component) != nullptr;
     }
     template <class T>

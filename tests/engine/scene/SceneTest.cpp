@@ -155,6 +155,39 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseAndFollowsTheNewParentsActivity) {
     EXPECT_THROW(parent->SetParent(node), Error);
 }
 
+/// Enough classes to crowd a lookup's memory of classes, every third one marked through an interface.
+struct Marked {
+    virtual ~Marked() = default;
+};
+template <int N>
+struct Numbered : Component {};
+template <int N>
+struct MarkedNumbered : Numbered<N>, Marked {};
+template <int N>
+struct Derived : std::conditional_t<N % 3 == 0, MarkedNumbered<N>, Numbered<N>> {};
+
+template <int... N>
+void AddNumbered(Node& node, std::integer_sequence<int, N...>) {
+    (node.AddChild("n" + std::to_string(N))->template Add<Derived<N>>(), ...);
+}
+
+TEST_F(SceneTest, LookupsByBaseOrInterfaceStayRightWhenAskedAgainOverManyClasses) {
+    const auto root = Node::Create("root");
+    AddNumbered(*root, std::make_integer_sequence<int, 150>{});
+    root->Child(7)->SetActive(false);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(root->GetAllInChildren<Marked>(Inactive::Include).size(), 50u);
+        EXPECT_EQ(root->GetAllInChildren<Component>().size(), 149u);
+        EXPECT_EQ(root->GetInChildren<Numbered<42>>()->GetNode()->Name(), "n42");
+        EXPECT_EQ(root->GetInChildren<Marked>().As<Component>()->GetNode()->Name(), "n0");
+        EXPECT_FALSE(root->GetInChildren<MarkedNumbered<43>>(Inactive::Include));
+        EXPECT_FALSE(root->GetInChildren<Derived<7>>());
+        EXPECT_TRUE(root->GetInChildren<Derived<7>>(Inactive::Include));
+        EXPECT_TRUE(root->Child(9)->Get<Marked>());
+        EXPECT_FALSE(root->Child(10)->Get<Marked>());
+    }
+}
+
 TEST_F(SceneTest, PauseStopsOnlyGameTimeWaits) {
     const auto owner = StartedProbe("owner");
     int game = 0, real = 0, steps = 0, ends = 0;
