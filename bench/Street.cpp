@@ -131,14 +131,9 @@ void BusiestStreet(benchmark::State& state) {
 }
 BENCHMARK(BusiestStreet)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// Drawn frames of the same street at 1280 x 720, at a quality level.
-void DrawnStreet(benchmark::State& state) {
-    static const Window window({.Title = "bench", .Offscreen = true});
-    if (!Graphics::IsStarted()) Graphics::Start();
-    Engine engine({.ResourceFolders = Resources::ShippedFolders()});
-    // As the settings menu chooses it: the level with its view distance.
-    QualityManager::ChangeQuality(int(state.range(0)), false);
-    StageTheBusiestStreet(engine);
+/// Draws the staged scene for the benchmark's frames after a few to settle, and reports the frame rate, its 99th
+/// percentile, what all threads worked for each frame and what the last frame sent; then keeps a screenshot.
+void MeasureDrawnFrames(benchmark::State& state, Engine& engine, const std::string& screenshot) {
     for (int frame = 0; frame < 10; ++frame) engine.RunFrame(Engine::FrameTime, true);
     std::vector<double> frames;
     const double cpuBefore = ProcessCpuMilliseconds();
@@ -151,11 +146,22 @@ void DrawnStreet(benchmark::State& state) {
     state.counters["all_threads_cpu_ms"] = (ProcessCpuMilliseconds() - cpuBefore) / double(frames.size());
     std::ranges::sort(frames);
     state.counters["fps"] = 1000 / frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
     state.counters["draws"] = Graphics::LastFrameStats().DrawCalls;
     state.counters["triangles"] = Graphics::LastFrameStats().Triangles;
-    Graphics::SaveScreenshot(fmt::format("bench-street-{}.png", state.range(0)));
+    Graphics::SaveScreenshot(screenshot);
     engine.RunFrame(Engine::FrameTime, true);
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+}
+
+/// Drawn frames of the same street at 1280 x 720, at a quality level.
+void DrawnStreet(benchmark::State& state) {
+    static const Window window({.Title = "bench", .Offscreen = true});
+    if (!Graphics::IsStarted()) Graphics::Start();
+    Engine engine({.ResourceFolders = Resources::ShippedFolders()});
+    // As the settings menu chooses it: the level with its view distance.
+    QualityManager::ChangeQuality(int(state.range(0)), false);
+    StageTheBusiestStreet(engine);
+    MeasureDrawnFrames(state, engine, fmt::format("bench-street-{}.png", state.range(0)));
 }
 BENCHMARK(DrawnStreet)
     ->Arg(Graphics::LowestQuality)
@@ -183,21 +189,7 @@ void DrawnFromHigh(benchmark::State& state) {
     camera->Layers = sceneCamera->Layers;
     camera->Order = sceneCamera->Order + 1;
     camera->GetNode()->SetPose(content::city::Crossing(4, 2) + Vec3(0, Height, 0), FromEuler(Pitch, 0, 0));
-    for (int frame = 0; frame < 10; ++frame) engine.RunFrame(Engine::FrameTime, true);
-    std::vector<double> frames;
-    const double cpuBefore = ProcessCpuMilliseconds();
-    for (auto _ : state) {
-        const auto before = Clock::now();
-        engine.RunFrame(Engine::FrameTime, true);
-        frames.push_back(Milliseconds(Clock::now() - before));
-    }
-    state.counters["all_threads_cpu_ms"] = (ProcessCpuMilliseconds() - cpuBefore) / double(frames.size());
-    std::ranges::sort(frames);
-    state.counters["fps"] = 1000 / frames[frames.size() / 2];
-    state.counters["draws"] = Graphics::LastFrameStats().DrawCalls;
-    state.counters["triangles"] = Graphics::LastFrameStats().Triangles;
-    Graphics::SaveScreenshot(fmt::format("bench-high-{}.png", state.range(0)));
-    engine.RunFrame(Engine::FrameTime, true);
+    MeasureDrawnFrames(state, engine, fmt::format("bench-high-{}.png", state.range(0)));
 }
 BENCHMARK(DrawnFromHigh)->Arg(Graphics::LowestQuality)->Iterations(FramesDrawn)->Unit(benchmark::kMillisecond);
 
