@@ -226,9 +226,11 @@ TEST_F(PlayShop, ABoughtPistolGoesIntoASlot) {
 TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     StartCity();
     const Ref<Node> usual = Hero().GetNode();
+    EXPECT_TRUE(Shown("ElectroShotButtonSlot"));
     BuyAndTakeTheRobotForm();
     Shot("robot-form");
     EXPECT_NE(Hero().GetNode(), usual);
+    EXPECT_FALSE(Shown("ElectroShotButtonSlot")) << "The power bar holds the robot's powers, which are none";
 
     const auto robot = ItemsManager::Find(items::RobotForm).As<GameItemPowerUp>();
     ReopenShop();
@@ -241,6 +243,7 @@ TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     const Ref<Node> timer = OnScreen("PowerUpStatus(Clone)");
     ASSERT_TRUE(RunUntil([&] { return Hero().GetNode() == usual; }, 8s));
     EXPECT_TRUE(RunUntil([&] { return !timer->ActiveInScene(); }, 2.1s));
+    EXPECT_TRUE(Shown("ElectroShotButtonSlot")) << "and the hero's again once he is back";
 
     ReopenShop();
     Pick("Power-ups", "Robot form");

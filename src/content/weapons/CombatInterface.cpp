@@ -106,7 +106,7 @@ public:
                                 .SocketKey = socket->Find("KeyCap"),
                                 .Button = button->GetNode(),
                                 .ButtonIcon = button->GetNode()->Find("Icon")->Get<ui::Image>(),
-                                .Has = &PowerSlots::Owns<Kind>});
+                                .Find = &PowerSlots::FindIn<Kind>});
         return button->GetNode();
     }
 
