@@ -587,8 +587,36 @@ TEST_F(PlayShop, DeathEmptiesTheSlotsAndLeavesOnlyWhatGemsBought) {
     EXPECT_TRUE(Shown("BuyPanel"));
     Pick("Clothes", "Solar suit");
     EXPECT_FALSE(Shown("BuyPanel"));
+    EXPECT_EQ(PictureOf("EquipButton"), Shop().ShopIcons.Unequip) << "and it is still worn";
+}
+
+TEST_F(PlayShop, ASuitStaysOnAcrossStartsForAsLongAsItIsOwned) {
+    const auto wearing = [](int suit) {
+        const auto body = ItemsManager::Find(suit).As<GameItemSuperSuit>()->NewDefaultClotheses.at(int(SkinSlot::Body));
+        return StuffManager::CurrentHelper()->SlotRenderers.BodyRenderer->Shape == body->SkinMesh;
+    };
+    LaunchToCity();
+    PlayerInfoManager::SetGems(25);
+    ReopenShop();
+    Pick("Clothes", "Solar suit");
+    Tap("BuyButton");
     Tap("EquipButton");
-    EXPECT_EQ(PictureOf("EquipButton"), Shop().ShopIcons.Unequip);
+    CloseShop();
+    ASSERT_TRUE(wearing(items::SolarSuit));
+
+    Restart();
+    LaunchToCity();
+    EXPECT_TRUE(wearing(items::SolarSuit)) << "Gems bought it for good";
+    Shot("suit-kept");
+
+    // What money bought is gone with the run, and so is the look.
+    Grant(items::MidnightSuit);
+    ASSERT_TRUE(wearing(items::MidnightSuit));
+    Restart();
+    LaunchToCity();
+    EXPECT_FALSE(wearing(items::MidnightSuit));
+    EXPECT_FALSE(wearing(items::SolarSuit)) << "It was taken off for the other";
+    EXPECT_FALSE(Shop().BoughtAlredy(items::MidnightSuit));
 }
 
 TEST_F(PlayShop, AnAdPaysTheFreeGems) {
