@@ -80,13 +80,6 @@ void AddVolumeRow(Ref<Node> parent, const Area& area, const std::string& caption
 
 }  // namespace
 
-Ref<Node> AddCanvas(Ref<Node> root, std::string name, int order) {
-    const Ref<Node> node = root->AddChild(std::move(name));
-    node->Add<ui::Rect>();
-    node->Add<ui::Canvas>()->Order = order;
-    return node;
-}
-
 void AddSharedDialogs(Ref<Node> root) {
     const Ref<Node> canvas = AddCanvas(root, "Dialogs", DialogOrder);
     AddQuestionDialog(canvas);
