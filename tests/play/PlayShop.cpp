@@ -574,11 +574,7 @@ TEST_F(PlayShop, DeathEmptiesTheSlotsAndLeavesOnlyWhatGemsBought) {
     Grant(items::Cap);
     Grant(items::Rope);
     Grant(items::SolarSuit);
-    const Ref<Node> firstLife = Hero().GetNode();
-    Hero().OnHit(DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
-    Tap("NoButton");
-    ASSERT_TRUE(RunUntil([&] { return !firstLife; }, 20s));
-    ArriveInGame();
+    DieAndStartAgain();
     EXPECT_TRUE(StuffManager::SkinSlotIsEmpty(SkinSlot::Hat));
     EXPECT_FALSE(Shown("RopeButton"));
 
