@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
 #include "game/core/Layers.h"
+#include "game/player/BodyPartDamageReciever.h"
 #include "game/player/ragdoll/RagdollStatus.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/sensors/WaterSensor.h"
@@ -30,6 +31,8 @@ constexpr int CapeLinks = 5;
 /// shadow: a person at the first stands some fifty pixels high in a 720-line picture, and the shadow is a smudge.
 constexpr float FarFigureFrom = 22;
 constexpr float FigureShadowWithin = 30;
+/// Metres: a little wider than the limbs at the joint where each sensor of a lying body sits.
+constexpr float BoneSensorRadius = 0.12f;
 
 Ref<SkinnedRenderer> AddSkin(Ref<Node> model, std::string name, MeshPtr mesh) {
     const auto skin = model->AddChild(std::move(name))->Add<SkinnedRenderer>();
@@ -238,6 +241,16 @@ void MakeRagdoll(Ref<Node> model) {
     }
 }
 
+/// Hangs on each main bone of a lying body, so that what looks only for characters, such as the aim and the check
+/// for friends in the line of fire, finds it too. The body passes its hits on to the bone.
+Ref<Node> BoneSensorTemplate() {
+    return Template("BoneSensor", [](Ref<Node> root) {
+        root->SetLayer(layers::Character);
+        root->Add<SphereCollider>(BoneSensorRadius)->SetTrigger(true);
+        root->Add<BodyPartDamageReciever>();
+    });
+}
+
 Ref<Node> SlottedRagdoll(const std::string& name, const Outfit& outfit) {
     return Template(name, [&](Ref<Node> root) { MakeRagdoll(Outfitted(root, root, outfit)); });
 }
@@ -282,6 +295,7 @@ Ref<Node> WakeUpTemplate() {
         feeler->Add<SphereCollider>(0.2f)->SetTrigger(true);
         const auto status = root->Add<RagdollStatus>();
         status->NpcShootVectorOffset = {};
+        status->BoneSource = BoneSensorTemplate();
         status->WaterSensor = feeler->Add<CharacterWaterSensor>();
         status->WaterSensor->DepthForDrowning = 0.5f;
     });
