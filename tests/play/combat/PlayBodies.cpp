@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Devices.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/weapons/RangedWeapon.h"
@@ -77,7 +78,7 @@ public:
         Ref<Node> nearest;
         for (const auto& body : Scenes::FindAll<RigidBody>()) {
             const Ref<Node> bone = body->GetNode();
-            if (bone->Name() != "hips") continue;
+            if (bone->Name() != "hips" || !bone->ActiveInScene()) continue;
             if (!nearest || Distance(bone->Position(), point) < Distance(nearest->Position(), point)) nearest = bone;
         }
         return nearest;
@@ -136,6 +137,64 @@ TEST_F(PlayBodies, ABodyStopsABulletAndIsNotKilledTwice) {
     RunFor(0.5s);
     EXPECT_EQ(PlayerInfoManager::Experience(), experience);
     Shot("body-shot-dead");
+}
+
+}  // namespace
+
+namespace {
+
+using content::city::WaterLevel;
+
+/// The open sea under the yard, deep enough to drown in.
+const Vec3 Sea{CityTest::Yard.x, WaterLevel, CityTest::Yard.z};
+
+class PlayDrowned : public PlayBodies {
+public:
+    /// How far each main bone is from the surface, up or down.
+    static float FurthestFromSurface(Ref<Node> hips) {
+        float furthest = 0;
+        for (const char* bone : {"hips", "chest", "head", "thigh.L", "thigh.R", "upper_arm.L", "upper_arm.R"}) {
+            const Ref<Node> part = bone == hips->Name() ? hips : hips->FindDescendant(bone);
+            furthest = std::max(furthest, std::abs(part->Position().y - WaterLevel));
+        }
+        return furthest;
+    }
+};
+
+TEST_F(PlayDrowned, SomeoneWhoDrownsFloatsAtTheSurface) {
+    PlaceHero(Sea + Vec3(0, 1, 0), 90);
+    const auto npc = Stage(Faction::Civilian, 0, Sea + Vec3(5, 1, 0));
+    ASSERT_TRUE(RunUntil([&] { return npc->Dead; }, 15s));
+    RunFor(3s);
+    const Ref<Node> body = BodyNear(Sea + Vec3(5, 0, 0));
+    ASSERT_TRUE(body);
+    EXPECT_LT(Distance(Flat(body->Position()), Flat(Sea)), 15) << "It drifts, but slowly";
+    EXPECT_LT(FurthestFromSurface(body), 0.3f);
+    Shot("body-drowned-civilian");
+}
+
+// Out of strength, the hero goes under; his body comes up to lie at the surface, and the dead view looks down on it
+// from above the water.
+TEST_F(PlayDrowned, TheDeadViewLooksDownOnTheHeroFloatingAtTheSurface) {
+    PlaceHero(Sea + Vec3(0, 1, 0), 180);
+    ASSERT_TRUE(RunUntil([] { return Hero().IsSwiming; }, 3s));
+    Hero().stats.stamina.Set(0);
+    ASSERT_TRUE(RunUntil([] { return Hero().Dead; }, 25s));
+    RunFor(2.5s);
+    const Ref<Node> hips = Hero().GetRagdollHips();
+    ASSERT_TRUE(hips);
+    EXPECT_LT(FurthestFromSurface(hips), 0.3f);
+
+    EXPECT_EQ(CameraKind(), CameraModeType::Dead);
+    EXPECT_GT(View()->Position().y, WaterLevel + 1);
+    const Vec3 onScreen = Camera::Main()->WorldToScreen(hips->FindDescendant("chest")->Position());
+    const Vec2 size = Camera::Main()->PixelSize();
+    EXPECT_GT(onScreen.z, 0);
+    EXPECT_GT(onScreen.x, size.x * 0.2f);
+    EXPECT_LT(onScreen.x, size.x * 0.8f);
+    EXPECT_GT(onScreen.y, size.y * 0.2f);
+    EXPECT_LT(onScreen.y, size.y * 0.8f);
+    Shot("body-drowned-hero");
 }
 
 }  // namespace

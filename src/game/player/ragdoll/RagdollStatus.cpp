@@ -128,7 +128,8 @@ void RagdollStatus::OnDie() {
 }
 
 void RagdollStatus::Drowning(float waterHeight, float) {
-    wakeUper->Drowning(waterHeight);
+    // The height given is where drowning begins, below the surface at which the body is to float.
+    wakeUper->Drowning(WaterSensor ? WaterSensor->CurrWaterSurfaceHeight() : waterHeight);
     if (Dead) return;
     const auto limbs = rigidbodies;  // Its death forgets them.
     OnDie();
