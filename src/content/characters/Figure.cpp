@@ -108,12 +108,16 @@ void AddCape(Ref<Node> model) {
     }
     cape->FloorBelow = [](Vec3 top) -> std::optional<float> {
         constexpr float Reach = 2.5f;  // Metres below the shoulders: the cape's length and more.
+        std::optional<float> floor;
         const auto ground = Physics::Raycast({top, axis::Down}, Reach,
                                              QueryFilter({layers::Default, layers::Terrain, layers::SimpleStaticObject,
                                                           layers::ComplexStaticObject, layers::BigDynamic},
                                                          false));
-        if (!ground) return std::nullopt;
-        return ground->Point.y;
+        if (ground) floor = ground->Point.y;
+        // The cloth floats out on the water rather than sinking into it, unless the shoulders are under.
+        const auto water = Physics::Raycast({top, axis::Down}, Reach, QueryFilter(LayerMask{layers::Water}));
+        if (water) floor = std::max(floor.value_or(water->Point.y), water->Point.y);
+        return floor;
     };
     cape->Blockers = {{chest, {0, 0.1f, 0.03f}, {0, -0.35f, 0.03f}, 0.2f}};
     cape->Torso = chest;
