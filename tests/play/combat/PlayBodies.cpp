@@ -1,6 +1,5 @@
 #include "content/city/CityLayout.h"
 #include "content/items/Catalogue.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Camera.h"
@@ -54,7 +53,6 @@ public:
             const Vec3 now = View()->DirectionToLocal(aim.Direction);
             const auto pitch = [](Vec3 v) { return std::atan2(v.y, Length(Flat(v))) * RadToDeg; };
             DeviceFeed::MoveMouseBy(Vec2(Yaw(wanted) - Yaw(now), pitch(wanted) - pitch(now)) * CountsPerDegree);
-
             RunFrames();
         }
         ReleaseKey(Key::MouseMiddle);
@@ -139,10 +137,6 @@ TEST_F(PlayBodies, ABodyStopsABulletAndIsNotKilledTwice) {
     Shot("body-shot-dead");
 }
 
-}  // namespace
-
-namespace {
-
 using content::city::WaterLevel;
 
 /// The open sea under the yard, deep enough to drown in.
@@ -161,6 +155,7 @@ public:
     }
 };
 
+// A civilian who walks into the sea drowns, and his body comes up to float where the hero can see it.
 TEST_F(PlayDrowned, SomeoneWhoDrownsFloatsAtTheSurface) {
     PlaceHero(Sea + Vec3(0, 1, 0), 90);
     const auto npc = Stage(Faction::Civilian, 0, Sea + Vec3(5, 1, 0));
