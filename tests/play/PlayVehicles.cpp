@@ -658,6 +658,30 @@ TEST_F(PlayVehicles, TheHeroCannotShoveAParkedHeavyVehicle) {
     }
 }
 
+// A player walks up to a car and presses the button as it shows, with the stick still easing back or still held.
+TEST_F(PlayVehicles, TheGetInButtonWorksTheMomentItShowsBesideAParkedCar) {
+    StartCity();
+    StageYard();
+    for (const bool stillWalking : {false, true}) {
+        SCOPED_TRACE(stillWalking ? "still walking" : "just stopped");
+        vehicle = ParkAndStandAtTheDoor(VehicleList::Coupe, Yard + Vec3(-30 + (stillWalking ? 30 : 0), 0.05f, 0));
+        const Vec3 door = vehicle->VehiclePoints.EnterFromPositions.front()->Position();
+        const Vec3 away = Normalized(Flat(door - Place()));
+        PlaceHero(door + away * 5.0f, std::atan2(-away.x, -away.z) * RadToDeg);
+        RunFor(0.5s);
+        HoldKey(Key::W);
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 4s));
+        if (!stillWalking) ReleaseKey(Key::W);
+        Tap("GetInButton");
+        EXPECT_TRUE(RunUntil(HeroIsInside, 8s));
+        ReleaseKey(Key::W);
+        RunFor(6s);
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+        RunFor(6s);
+    }
+}
+
 TEST_F(PlayVehicles, TheHeroStepsOutOfACar) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Taxi));
     Tap("GetOutButton");
