@@ -682,6 +682,24 @@ TEST_F(PlayVehicles, TheGetInButtonWorksTheMomentItShowsBesideAParkedCar) {
     }
 }
 
+// Off one vehicle, the hero walks straight to another: the way in shows once he has his feet, not seconds later.
+TEST_F(PlayVehicles, OffABicycleTheHeroSoonGetsIntoTheCarBeside) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));
+    const auto car = PoolManager::Instance()
+                         ->GetFromPool(content::VehicleTemplate(VehicleList::Coupe)->GetNode(), Place() + Vec3(0, 0, 8),
+                                       FromEuler(0, 90, 0))
+                         ->Get<DrivableVehicle>();
+    RunFor(6s);
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 4s));
+    const Vec3 door = car->VehiclePoints.EnterFromPositions.front()->Position();
+    PlaceHero(door);
+    EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 2s));
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil(
+        [&] { return HeroIsInside() && PlayerInteractionsManager::Instance()->LastDrivableVehicle == car; }, 8s));
+}
+
 TEST_F(PlayVehicles, TheHeroStepsOutOfACar) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Taxi));
     Tap("GetOutButton");
