@@ -709,6 +709,26 @@ TEST_F(PlayVehicles, TheHeroStepsOutOfACar) {
     EXPECT_NEAR(HeroPosition().y, Yard.y, 0.3f);
 }
 
+// Rolled onto its roof, a car or a tank is put back on its wheels after a moment, and the hero drives on.
+TEST_F(PlayVehicles, ACarOrATankLeftOnItsRoofIsPutBackOnItsWheels) {
+    for (const VehicleList model : {VehicleList::Sedan, VehicleList::Tank}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));
+        RunFor(1s);
+        vehicle->GetNode()->SetPose(Place() + axis::Up * 2.5f, FromEuler(0, 90, 180));
+        RunFor(1s);
+        EXPECT_LT(Uprightness(), -0.9f) << "It lies on its roof";
+        RunFor(3s);
+        EXPECT_GT(Uprightness(), 0.95f);
+        EXPECT_GT(vehicle->GetNode()->Forward().x, 0.95f) << "Facing the way it did";
+        EXPECT_TRUE(HeroIsInside());
+        HoldKey(Key::W);
+        RunFor(2s);
+        ReleaseKey(Key::W);
+        EXPECT_GT(Kmh(), 5);
+    }
+}
+
 TEST_F(PlayVehicles, ACrashDamagesTheCar) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Coupe));
     StageBlock(Place() + Vec3(25, 0, 0), {2, 4, 20});
