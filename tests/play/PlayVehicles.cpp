@@ -29,6 +29,7 @@
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/shop/equipment/StuffHelper.h"
+#include "game/vehicles/ControlableObjectRespawner.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/PoliceSiren.h"
@@ -626,6 +627,48 @@ TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {
             EXPECT_GT(gap, 1.1f) << side << ": it waited until he was pressed against it";
             Shot(fmt::format("WalkedUpTo{}{}", EnumName(model), side));
         }
+    }
+}
+
+// Each vehicle that the city parks stands upright where it was left, and a player who walks up to it from the open
+// side gets in by its button and out again by the panel's.
+TEST_F(PlayVehicles, EveryParkedVehicleIsTakenByItsButtonAndLeftAgain) {
+    StartCity();
+    std::vector<Ref<ControlableObjectRespawner>> spots;
+    for (const auto& spot : Scenes::FindAll<ControlableObjectRespawner>(Inactive::Include)) {
+        if (spot->GetNode()->Parent()->Name() == "Parked Vehicles") spots.push_back(spot);
+    }
+    ASSERT_GE(spots.size(), 10u);
+    for (const auto& spot : spots) {
+        SCOPED_TRACE(spot->GetNode()->Name());
+        const Vec3 site = spot->GetNode()->Position();
+        PlaceHero(site + Vec3(0, 0, 14));
+        RunFor(3s);  // Until the sectors have followed and it has settled.
+        vehicle = spot->GetControlledObject()->Get<DrivableVehicle>();
+        ASSERT_TRUE(vehicle);
+        EXPECT_LT(Distance(Flat(Place()), Flat(site)), 1.5f);
+        EXPECT_GT(Uprightness(), 0.95f);
+        // From the door's side, unless another stands close on that side.
+        Vec3 away = Normalized(Flat(vehicle->VehiclePoints.EnterFromPositions.front()->Position() - Place()));
+        for (const auto& other : Scenes::FindAll<DrivableVehicle>()) {
+            const Vec3 toOther = Flat(other->GetNode()->Position() - Place());
+            if (other != vehicle && Length(toOther) < 5 && Dot(toOther, away) > 0) away = -away;
+        }
+        const Vec3 hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds().Size();
+        PlaceHero(Place() + away * (Dot(glm::abs(away), hull) / 2 + 4), std::atan2(-away.x, -away.z) * RadToDeg);
+        RunFor(0.5s);
+        HoldKey(Key::W);
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 4s));
+        ReleaseKey(Key::W);
+        Tap("GetInButton");
+        EXPECT_TRUE(RunUntil([&] { return HeroIsInside(); }, 10s));
+        EXPECT_EQ(PlayerInteractionsManager::Instance()->LastDrivableVehicle, vehicle);
+        RunFor(6s);
+        Tap("GetOutButton");
+        EXPECT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("JumpButton")); }, 4s));
+        RunFor(1s);
+        Shot("parked-" + EnumName(vehicle->ModelName()));
     }
 }
 
