@@ -1242,6 +1242,20 @@ TEST_F(PlayVehicles, TheHelicopterFiresRocketsFromEachPodInTurnButOnlyInTheAir) 
             << "Rocket " << shot << " from " << testing::PrintToString(launches);
 }
 
+// Held ahead, the helicopter tilts and flies on at its height: it does not dive into the ground or the sea.
+TEST_F(PlayVehicles, TheHelicopterFliesAheadAtItsHeight) {
+    ASSERT_NO_FATAL_FAILURE(Lift(15));
+    RunFor(5s);  // Until the climb has died away.
+    const float height = Place().y;
+    HoldKey(Key::W);
+    RunFor(5s);
+    EXPECT_GT(Kmh(), 60);
+    EXPECT_LT(Uprightness(), 0.95f) << "It leans into its flight";
+    ReleaseKey(Key::W);
+    EXPECT_GT(Place().y, height - 3);
+    Shot("helicopter-ahead");
+}
+
 TEST_F(PlayVehicles, TheHelicopterIsPushedDownAtTheCeiling) {
     ASSERT_NO_FATAL_FAILURE(Lift(8));
     vehicle->GetNode()->SetPosition(WithY(Place(), 203));

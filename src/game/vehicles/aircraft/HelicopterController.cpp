@@ -111,7 +111,9 @@ void HelicopterController::TiltControl() {
     Sway(Controls::GetAxis("Horizontal"), rightTilt, rightForce);
     const Ref<Node> body = DrivableVehicle->GetNode();
     body->SetEuler({forwardTilt, body->Euler().y, -rightTilt});
-    MainRigidbody->AddLocalForce({rightForce, 0, forwardForce}, Push::Acceleration);
+    // The tilt shows the way it flies, but the push stays level: along the tilted nose it drove the helicopter down
+    // whenever it flew ahead, into the ground or the sea unless the player kept climbing.
+    MainRigidbody->AddForce(FromEuler(0, body->Euler().y, 0) * Vec3(rightForce, 0, forwardForce), Push::Acceleration);
 }
 
 void HelicopterController::Sway(float input, float& tiltAngle, float& force) const {
