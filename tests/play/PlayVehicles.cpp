@@ -1242,6 +1242,16 @@ TEST_F(PlayVehicles, TheHelicopterFiresRocketsFromEachPodInTurnButOnlyInTheAir) 
             << "Rocket " << shot << " from " << testing::PrintToString(launches);
 }
 
+// Let go of the climb, and the helicopter soon hovers, a little above where it was let go, so a roof can be aimed at.
+TEST_F(PlayVehicles, TheHelicopterHoversSoonAfterTheClimbIsLetGo) {
+    ASSERT_NO_FATAL_FAILURE(Lift(10));
+    RunFor(3s);
+    const float settled = Place().y;
+    EXPECT_LT(settled, Yard.y + 20);
+    RunFor(3s);
+    EXPECT_NEAR(Place().y, settled, 1);
+}
+
 // Held ahead, the helicopter tilts and flies on at its height: it does not dive into the ground or the sea.
 TEST_F(PlayVehicles, TheHelicopterFliesAheadAtItsHeight) {
     ASSERT_NO_FATAL_FAILURE(Lift(15));
