@@ -44,9 +44,13 @@ public:
     }
 };
 
+class PlayNoseToNose : public PlayTraffic, public testing::WithParamInterface<bool> {};
+
 // One car comes out of a crossing wide, into the oncoming lane, and meets a car there nose to nose. With the hero
-// looking on, neither may stand for long: one backs up, and the other steers round it into its own lane.
-TEST_F(PlayTraffic, TwoCarsThatMeetNoseToNoseInOneLaneGetByEachOther) {
+// looking on, neither may stand for long: one backs up, and the other steers round it into its own lane. A queue
+// behind the oncoming car leaves it no room to back into.
+TEST_P(PlayNoseToNose, TwoCarsThatMeetInOneLaneGetByEachOther) {
+    const bool queue = GetParam();
     StartCity();
     TrafficManager::Instance()->MaxCountVehicles = 0;
     for (const auto& car : Cars()) PoolManager::Instance()->ReturnToPool(car->GetNode());
@@ -57,6 +61,7 @@ TEST_F(PlayTraffic, TwoCarsThatMeetNoseToNoseInOneLaneGetByEachOther) {
         StageTrafficCar(VehicleList::Sedan, crossing + Vec3(-3.2f, 0.3f, 8), {0.57f, 0, 0.82f}, crossing, next);
     const auto oncoming =
         StageTrafficCar(VehicleList::Taxi, crossing + Vec3(-1.5f, 0.3f, 24), {0, 0, -1}, next, crossing);
+    if (queue) StageTrafficCar(VehicleList::Van, crossing + Vec3(-1.5f, 0.3f, 32), {0, 0, -1}, next, crossing);
     const auto noseToNose = [&] {
         const Vec3 gap = oncoming->GetNode()->Position() - wide->GetNode()->Position();
         return Length(gap) < 9 && Dot(wide->GetNode()->Forward(), oncoming->GetNode()->Forward()) < -0.5f;
@@ -64,10 +69,10 @@ TEST_F(PlayTraffic, TwoCarsThatMeetNoseToNoseInOneLaneGetByEachOther) {
     ASSERT_TRUE(RunUntil(noseToNose, 5s)) << "They meet";
     EXPECT_TRUE(CameraManager::Instance()->IsInCameraFrustrum(wide->GetNode()->Position()));
     RunFor(2s);
-    Shot("traffic-nose-to-nose");
+    Shot(queue ? "traffic-nose-to-nose-queue" : "traffic-nose-to-nose");
     const Vec3 met = wide->GetNode()->Position();
     RunFor(6s);
-    Shot("traffic-nose-to-nose-backed");
+    Shot(queue ? "traffic-nose-to-nose-queue-later" : "traffic-nose-to-nose-backed");
     const auto byEachOther = [&] { return wide->GetNode()->Position().z > oncoming->GetNode()->Position().z + 3; };
     ASSERT_TRUE(RunUntil(byEachOther, 7s)) << "They get by each other within 15 s of meeting";
     const auto gone = [&] {
@@ -83,5 +88,8 @@ TEST_F(PlayTraffic, TwoCarsThatMeetNoseToNoseInOneLaneGetByEachOther) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayTraffic, PlayNoseToNose, testing::Bool(),
+                         [](const auto& info) { return info.param ? "QueueBehind" : "RoomBehind"; });
 
 }  // namespace
