@@ -89,6 +89,36 @@ TEST_P(PlayNoseToNose, TwoCarsThatMeetInOneLaneGetByEachOther) {
     }
 }
 
+// A car left standing in the lane with nobody in it holds a traffic car up only for a while: that one pulls out round
+// it, towards the middle of the road, and back into its lane.
+TEST_F(PlayTraffic, ACarGoesRoundOneLeftStandingInItsLane) {
+    StartCity();
+    TrafficManager::Instance()->MaxCountVehicles = 0;
+    for (const auto& car : Cars()) PoolManager::Instance()->ReturnToPool(car->GetNode());
+    const Vec3 from = content::city::Crossing(5, 2) + Vec3(0, 0, 40), to = from + Vec3(0, 0, 40);
+    PlaceHero(from + Vec3(10, 0, -6), Yaw(Vec3(-0.4f, 0, 1)));
+    const auto left = PoolManager::Instance()
+                          ->GetFromPool(content::VehicleTemplate(VehicleList::Van)->GetNode(),
+                                        from + Vec3(1.5f, 0.3f, 22), LookRotation(axis::Forward))
+                          ->Get<DrivableVehicle>();
+    RunFor(1s);
+    const auto car = StageTrafficCar(VehicleList::Sedan, from + Vec3(1.5f, 0.3f, 4), axis::Forward, from, to);
+    ASSERT_TRUE(RunUntil([&] { return Length(car->MainRigidbody()->Velocity()) < 0.5f; }, 6s)) << "It stops";
+    EXPECT_LT(car->GetNode()->Position().z, left->GetNode()->Position().z - 4);
+    EXPECT_TRUE(CameraManager::Instance()->IsInCameraFrustrum(car->GetNode()->Position()));
+    RunFor(9s);
+    Shot("traffic-going-round");
+    ASSERT_TRUE(RunUntil([&] { return car->GetNode()->Position().z > left->GetNode()->Position().z + 6; }, 10s))
+        << "It gets past within 19 s";
+    RunFor(4s);
+    const Vec3 place = car->GetNode()->Position();
+    if (place.z < to.z - 12) {
+        EXPECT_NEAR(place.x, from.x + 1.5f, 1) << "Back in its lane";
+    }
+    EXPECT_GT(Length(car->MainRigidbody()->Velocity()), 3);
+    EXPECT_LT(Distance(left->GetNode()->Position(), from + Vec3(1.5f, 0, 22)), 1) << "Not shoved";
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayTraffic, PlayNoseToNose, testing::Bool(),
                          [](const auto& info) { return info.param ? "QueueBehind" : "RoomBehind"; });
 

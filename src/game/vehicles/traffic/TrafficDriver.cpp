@@ -11,6 +11,7 @@
 #include "game/core/SectorManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/traffic/Autopilot.h"
 #include "game/vehicles/traffic/TrafficManager.h"
 #include "game/world/sound/PointSoundManager.h"
 
@@ -64,11 +65,22 @@ constexpr float BackOffTime = 4;           // Seconds.
 constexpr float BackOffDistance = 7;       // Metres.
 constexpr float BackOffSpeed = 8;          // Kilometres per hour.
 constexpr float RearClearance = 1.5f;      // Metres that must be free behind a car that backs up.
+constexpr float GoRoundAfter = 5;          // Seconds held up by a vehicle that nobody drives.
+constexpr float GoRoundTime = 10;          // Seconds at most.
+constexpr float GoRoundClearance = 0.8f;   // Metres between the two sides.
+constexpr float RoomToPullOut = 2.5f;      // Seconds of backing up first, to have room to turn.
 constexpr float StuckTimeout = 15;  // Seconds held up by traffic alone, after which a car that nobody sees leaves.
 
 Ref<TrafficDriver> TrafficDriverOf(const Ref<DrivableVehicle>& car) {
     const auto driver = car->GetNode()->GetInChildren<TrafficDriver>();
     return driver && driver->IsControlled() ? driver : nullptr;
+}
+
+/// Left standing in the road: by a driver who was thrown off or pulled out, or who died at the wheel.
+bool NobodyDrives(const DrivableVehicle& vehicle) {
+    const auto pilot = vehicle.GetNode()->GetInChildren<Autopilot>();
+    return !vehicle.controller && !(pilot && pilot->IsWorking()) &&
+           Length(vehicle.MainRigidbody()->Velocity()) < StallSpeed;
 }
 
 }  // namespace
@@ -86,8 +98,8 @@ void TrafficDriver::Init(Ref<DrivableVehicle> car, Ref<RoadPoint> from, Ref<Road
     stayTimeout = 0;
     blockingCars.clear();
     passing.clear();
-    lastOtherBlock = passUntil = backUntil = holdUntil = -1;
-    givingWayTo = nullptr;
+    lastOtherBlock = passUntil = backUntil = holdUntil = standingSeen = roundUntil = -1;
+    givingWayTo = standingInTheWay = goingRound = nullptr;
     stalledSince = initTime;
     turnOrder = car->GetNode().Id();
     klaxonTimeout = KlaxonTimeoutMin;
@@ -111,7 +123,7 @@ void TrafficDriver::DeInit() {
     controlled = false;
     blockingCars.clear();
     passing.clear();
-    givingWayTo = nullptr;
+    givingWayTo = standingInTheWay = goingRound = nullptr;
     AiDriver::DeInit();
 }
 
@@ -147,6 +159,10 @@ void TrafficDriver::OnTriggerStay(Ref<Collider> other) {
         else
             known->Seen = now;
         if (PassesBy(vehicle)) return;
+    } else if (vehicle && vehicle != drivableVehicle && NobodyDrives(*vehicle)) {
+        if (vehicle == goingRound) return;
+        standingInTheWay = vehicle;
+        standingSeen = now;
     } else {
         lastOtherBlock = now;
     }
@@ -200,6 +216,7 @@ TrafficDriver::Course TrafficDriver::FollowLane() {
         lane = traffic->CalcTargetPoint(fromPoint, toPoint, line);
     }
     const Vec3 along = Normalized(lane.End - lane.Start);
+    if (const auto round = GoRound(along)) return *round;
     const Vec3 toEnd = lane.End - car->Position();
     Vec3 direction = Normalized(toEnd);
     float alignment = Dot(direction, car->Forward());
@@ -217,6 +234,7 @@ float TrafficDriver::CalcCurrentCruiseVel() const {
     const bool limited = Distance(rootBody->GetNode()->Position(), toPoint->Point) < SpeedLimitDistance;
     float kmh = limited ? std::min(cruiseVel, toPoint->SpeedLimit) : cruiseVel;
     if (Time::Now() < passUntil) kmh = std::min(kmh, passSpeed);
+    if (goingRound) kmh = std::min(kmh, CreepSpeed);
     return kmh / KmhPerMetrePerSecond;
 }
 
@@ -279,6 +297,12 @@ void TrafficDriver::GiveWayIfLocked() {
     passing.clear();
     if (now < holdUntil || now - std::max(stalledSince, lastOtherBlock) < GiveWayAfter) return;
     if (SettleNoseToNose()) return;
+    if (!goingRound && standingInTheWay && now - standingSeen <= LockMemory && now - stalledSince > GoRoundAfter) {
+        goingRound = standingInTheWay;
+        roundUntil = now + GoRoundTime;
+        BackOff(goingRound, now + RoomToPullOut, now + RoomToPullOut);
+        return;
+    }
     if (IsFirstInALock()) {
         passUntil = now + PassTime;
         passSpeed = CreepSpeed;
@@ -303,6 +327,25 @@ bool TrafficDriver::SettleNoseToNose() {
         return true;
     }
     return false;
+}
+
+std::optional<TrafficDriver::Course> TrafficDriver::GoRound(Vec3 along) {
+    if (goingRound && Time::Now() > roundUntil) goingRound = nullptr;
+    if (!goingRound) return std::nullopt;
+    const Ref<Node> car = rootBody->GetNode();
+    const Vec3 obstacle = goingRound->GetNode()->Position();
+    const VehicleSpecific& mine = *drivableVehicle->VehicleSpecificPrefab;
+    const VehicleSpecific& theirs = *goingRound->VehicleSpecificPrefab;
+    if (Dot(obstacle - car->Position(), along) < -(mine.MaxLength + theirs.MaxLength) / 2) {
+        goingRound = nullptr;  // Past it: back into the lane.
+        return std::nullopt;
+    }
+    // First for the near corner of it, then along its side.
+    const Vec3 beside = obstacle + Cross(along, axis::Up) * ((mine.MaxWidth + theirs.MaxWidth) / 2 + GoRoundClearance);
+    const Vec3 corner = beside - along * (theirs.MaxLength / 2);
+    const Vec3 aim = Dot(car->Position() - corner, along) < 0 ? corner : beside + along * theirs.MaxLength;
+    const Vec3 direction = Normalized(Flat(aim - car->Position()));
+    return Course{direction, std::max(Dot(direction, car->Forward()), MinSpeedShare)};
 }
 
 void TrafficDriver::PassBy(Ref<DrivableVehicle> car, float until, float kmh) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/vehicles/traffic/AiDriver.h"
@@ -34,6 +35,8 @@ private:
     engine::Routine CalculateStartSpeed();
     void Drive();
     Course FollowLane();
+    /// Round a vehicle that stands in the way with nobody at its wheel, on the side towards the middle of the road.
+    std::optional<Course> GoRound(engine::Vec3 along);
     float CalcCurrentCruiseVel() const;
     void Klaxon();
     void ResizeTrigger();
@@ -85,6 +88,10 @@ private:
     float holdUntil = -1;  ///< and then waits for that to go by.
     engine::Ref<DrivableVehicle> givingWayTo;
     engine::Vec3 backedFrom{};
+    engine::Ref<DrivableVehicle> standingInTheWay;  ///< With nobody at its wheel.
+    float standingSeen = -1;
+    engine::Ref<DrivableVehicle> goingRound;
+    float roundUntil = -1;
     std::uint64_t turnOrder = 0;  ///< Lowest goes first.
 
     // What the trigger has touched since the start
