@@ -181,9 +181,10 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     hint->Outline = colors::Black;
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();
-    // Nothing is aimed from the hold.
+    // Nothing is aimed from the hold. Nor is anything bought there: the ship flies on while the shop is open, and a
+    // player who comes out of it has been carried past the circle to the far end of the flight.
     ship->UIElementsForDisable = {onFoot->Find("WeaponButton"), onFoot->Find("Powers"), AddLandingHint(scene.Hud),
-                                  scene.Hud->FindDescendant("Crosshair")};
+                                  scene.Hud->FindDescendant("Crosshair"), scene.Hud->FindDescendant("ShopButton")};
 
     // Only looking and steering are left until the landing.
     ship->MoveJoystick = onFoot->Find("OnGroundControls")->FindDescendant("MoveStick");

@@ -64,8 +64,10 @@ public:
 
 TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_TRUE(ShowsText("Kill: 0  Alive: 100"));
+    EXPECT_TRUE(ShowsText("The zone starts after the landing"));
     EXPECT_TRUE(ShowsText("Jump when you like"));
     EXPECT_FALSE(Shown("MoveStick") || Shown("FireButton"));
+    EXPECT_FALSE(Shown("ShopButton")) << "The ship would fly on while the shop is open";
     RunFor(3s);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonBig);
     BaseProfile::StoreValue(1, "HeroIndex");
@@ -74,7 +76,7 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_FALSE(ShowsText("Jump when you like"));
     EXPECT_TRUE(StuffManager::AlredyEquiped(Match().SuperSuits.at(1)));
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
-    EXPECT_TRUE(Shown("MoveStick") && Shown("FireButton"));
+    EXPECT_TRUE(Shown("MoveStick") && Shown("FireButton") && Shown("ShopButton"));
     EXPECT_FALSE(Hero().IsDead());
     EXPECT_TRUE(ShowsText("Stay inside the circle. The last one standing wins!"));
 
@@ -82,12 +84,16 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     RunFor(13s);
     EXPECT_FALSE(Shown("LandingHint")) << "It goes once read";
     EXPECT_FALSE(Match().Zone->IsActive());
-    EXPECT_TRUE(ShowsText("The zone starts after the landing"));
+    const auto shown = ShownTexts();
+    const auto wait =
+        std::ranges::find_if(shown, [](const std::string& text) { return text.starts_with("The zone starts in "); });
+    ASSERT_NE(wait, shown.end()) << "Once down, the wait counts";
+    EXPECT_NEAR(std::stoi(wait->substr(19)), std::ceil(-Match().SessionTime()), 0.5) << *wait;
     EXPECT_FALSE(Shown("CurrentCircle"));
     const float before = Hero().Health.Current;
     RunFor(4s);
     EXPECT_TRUE(ShowsText("Go to the circle!"));
-    EXPECT_FALSE(ShowsText("The zone starts after the landing"));
+    EXPECT_FALSE(ShowsText("The zone starts"));
     EXPECT_TRUE(Shown("CurrentCircle") && Shown("NextCircle/Mark"));
     EXPECT_FALSE(BannerCoversTheArrow());
     EXPECT_LT(Hero().Health.Current, before);
