@@ -261,6 +261,13 @@ std::vector<Ref<GameItem>> Suits(const PlayScene& scene) {
     return suits;
 }
 
+/// The match's card holds the top middle, where the city shows an achievement; here it comes to the right, under the
+/// weapon, where the city has the quest's task and the arena has nothing.
+void MoveAchievementBanner(const PlayScene& scene) {
+    if (const Ref<Node> banner = scene.Hud->FindDescendant("AchievementBanner"))
+        SetArea(banner, At(anchor::TopRight, {-30, -300}, {540, 104}));
+}
+
 }  // namespace
 
 void AddArena(PlayScene& scene) {
@@ -276,6 +283,7 @@ void AddArena(PlayScene& scene) {
     match->PlayerStat = AddCounter(scene.Hud);
     match->ResultPanel = AddResultPanel(*scene.Managers->GetInChildren<PlayerDieManager>());
     match->SuperSuits = Suits(scene);
+    MoveAchievementBanner(scene);
     AddBots(scene);
 }
 

@@ -12,6 +12,8 @@
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/npc/arena/Zone.h"
 #include "game/npc/arena/ZoneDisplays.h"
+#include "game/player/stats/LevelManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/equipment/StuffManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
@@ -257,6 +259,24 @@ TEST_F(PlayArena, ARivalWearsItsOwnSkinAndTheMatchCardHoldsTheCounter) {
     const auto counter = Shown("MatchCounter");
     ASSERT_TRUE(counter);
     EXPECT_EQ(AliveCounter::Instance()->GetNode(), counter);
+}
+
+TEST_F(PlayArena, AnAchievementLeavesTheMatchCardAndTheCallToTheCircleInSight) {
+    Jump();
+    StageYard();
+    ASSERT_TRUE(RunUntil([] { return Match().Zone->IsActive(); }, 20s));
+    RunFor(1s);
+    while (PlayerInfoManager::Level() < 3) LevelManager::Instance()->AddExperience(100);
+    RunFor(0.5s);
+    const Ref<Node> banner = Shown("AchievementBanner");
+    ASSERT_TRUE(banner);
+    const Rect2 place = banner->Get<ui::Rect>()->ScreenRect();
+    for (const char* kept : {"Match", "DangerBanner", "WeaponButton"}) {
+        const Ref<Node> node = Shown(kept);
+        ASSERT_TRUE(node) << kept;
+        EXPECT_FALSE(place.Overlaps(node->Get<ui::Rect>()->ScreenRect())) << kept;
+    }
+    Shot("arena-achievement");
 }
 
 TEST_F(PlayArena, AWholeMatchIsWonAndMakesTheNextOneHarder) {
