@@ -183,6 +183,12 @@ TEST_F(PlayWorld, TheQuestArrowSaysWhenTheTargetIsBehind) {
     RunFor(0.5s);
     EXPECT_TRUE(behind()) << testing::PrintToString(ShownTexts());
     Shot("quest-arrow-behind");
+
+    // Just past the mark, turning round would only overshoot it again.
+    PlaceHero(target->Position() + toward * 6.0f);
+    LookAt(HeroPosition() + toward * 20.0f + axis::Up * 2.0f);
+    RunFor(0.5s);
+    EXPECT_FALSE(behind()) << testing::PrintToString(ShownTexts());
 }
 
 // The card for a target behind shows on either side over every panel of controls, and hides none of its buttons.
