@@ -1,0 +1,207 @@
+#include "engine/audio/AudioSource.h"
+#include "game/core/quality/QualityManager.h"
+#include "game/vehicles/aircraft/DrivableHelicopter.h"
+#include "play/PlayVehicles.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// The helicopter and the plane.
+
+TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    Hold(Key::Space, 3s);
+    EXPECT_LT(Place().y, Yard.y + 0.5f);
+    Hold(Key::Space, 14s);
+    EXPECT_GT(Place().y, Yard.y + 5);
+    const Vec3 hover = Place();
+    Hold(Key::W, 2s);
+    EXPECT_GT(Length(Flat(Place() - hover)), 5);
+    EXPECT_GT(Uprightness(), 0.8f);
+    Hold(Key::MouseLeft, 0.5s);
+    Shot("Helicopter");
+}
+
+// From wherever he sets off, the view follows him outside the helicopter, not through its tail.
+TEST_F(PlayVehicles, TheViewStaysOutOfTheHelicopterWhileTheHeroWalksToItsDoor) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    RunFor(5s);
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([&] { return !HeroIsInside() && Shown("JumpButton"); }, 8s));
+    const Ref<Node> body = vehicle->GetNode();
+    constexpr Bounds Tail{{-0.6f, 1.2f, -6.1f}, {0.6f, 3.1f, -1.9f}};  // Boom and fin, as drawn.
+    const std::pair<const char*, Vec3> starts[] = {
+        {"BesideTheTail", {-1.8f, 0, -5}}, {"BesideTheBoom", {-1.5f, 0, -3}}, {"FarSide", {1.8f, 0, -4.5f}}};
+    for (const auto& [start, local] : starts) {
+        SCOPED_TRACE(start);
+        PlaceHero(body->PointToWorld(local), Yaw(body->Forward()));
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 8s));
+        Tap("GetInButton");
+        for (int frame = 0; frame < 600 && !HeroIsInside(); ++frame) {
+            RunFrames(1);
+            const Vec3 eye = body->PointToLocal(View()->Position());
+            ASSERT_FALSE(Tail.Contains(eye))
+                << "The view is in the tail at " << eye.x << ", " << eye.y << ", " << eye.z;
+            const auto inside = Physics::OverlapSphere(View()->Position(), 0.15f, LayerMask::Castable());
+            ASSERT_FALSE(std::ranges::any_of(inside, [&](const auto& collider) {
+                return collider->GetNode()->IsWithin(body);
+            })) << "The view is inside it";
+        }
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetOutButton")); }, 8s));
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([&] { return !HeroIsInside() && Shown("JumpButton"); }, 8s));
+    }
+}
+
+TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundTheHelicopterToItsDoor) {
+    StartCity();
+    const Vec3 pad = content::city::Helipad().Position;
+    PlaceHero(pad + Vec3(0, 0, 14));
+    RunFor(3s);
+    for (const auto& found : Scenes::FindAll<DrivableHelicopter>()) {
+        if (Distance(found->GetNode()->Position(), pad) < 3) vehicle = found;
+    }
+    ASSERT_TRUE(vehicle);
+    PlaceHero(vehicle->GetNode()->PointToWorld({3, 0, 0.5f}), Yaw(-vehicle->GetNode()->Right()));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 7s));
+}
+
+TEST_F(PlayVehicles, TheHeroGetsOutOfTheHelicopterClearOfItsRocketPods) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    RunFor(5s);  // Until the get-out button shows.
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([&] { return !HeroIsInside() && Shown("JumpButton"); }, 8s));
+    RunFor(1s);
+    const auto pods = vehicle.As<DrivableHelicopter>()->RocketsPoints;
+    const float podSide = std::abs(vehicle->GetNode()->PointToLocal(pods.front()->Position()).x);
+    EXPECT_GT(std::abs(vehicle->GetNode()->PointToLocal(HeroPosition()).x), podSide + 0.5f);
+    EXPECT_NEAR(HeroPosition().y, Yard.y, 0.3f);
+}
+
+TEST_F(PlayVehicles, TheViewStaysBehindTheHelicopterAsItClimbs) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    const float resting = View()->Forward().y;
+    ASSERT_NO_FATAL_FAILURE(Lift(80));
+    EXPECT_NEAR(View()->Forward().y, resting, 0.05f) << "It does not tip over to look straight down";
+    Shot("helicopter-climbing");
+}
+
+// The lowest level's view ends 50 m away, and from this high would show the sky's skirt alone below the horizon.
+TEST_F(PlayVehicles, AtTheLowestLevelTheGroundBelowTheHelicopterStaysInSight) {
+    QualityManager::ChangeQuality(QualityLvls::Low, false);
+    ASSERT_NO_FATAL_FAILURE(Lift(170));
+    const Texture picture = Shot("helicopter-high-Low");
+    // Below the helicopter and between the controls, where the smooth skirt has no edges and the ground has many.
+    int edges = 0;
+    int all = 0;
+    for (int y = picture.Height * 5 / 6; y < picture.Height; ++y) {
+        for (int x = picture.Width / 4; x < picture.Width * 3 / 4; ++x) {
+            const Color step = picture.At(x, y) - picture.At(x - 1, y);
+            edges += std::abs(step.R) + std::abs(step.G) + std::abs(step.B) > 0.15f;
+            ++all;
+        }
+    }
+    EXPECT_GT(float(edges) / float(all), 0.005f);
+}
+
+TEST_F(PlayVehicles, AHelicopterLeftInTheAirFalls) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    HoldKey(Key::Space);
+    ASSERT_TRUE(RunUntil([&] { return Place().y > Yard.y + 15; }, 25s));
+    ReleaseKey(Key::Space);
+    RunFor(1s);
+    const float height = Place().y;
+    Tap("GetOutButton");
+    RunFor(2.4s);
+    EXPECT_GT(Place().y, height - 2);
+    EXPECT_TRUE(RunUntil([&] { return Place().y < height - 8; }, 4s));
+    EXPECT_FALSE(HeroIsInside());
+    RunFor(2s);
+}
+
+TEST_F(PlayVehicles, TheHelicopterFiresRocketsFromEachPodInTurnButOnlyInTheAir) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    EXPECT_EQ(MountedGuns(), 2u) << "The minigun and the rocket pod";
+    RunFor(5s);
+    HoldKey(Key::MouseRight);
+    EXPECT_TRUE(RocketLaunches(1s).empty()) << "Not on the ground";
+    ReleaseKey(Key::MouseRight);
+    HoldKey(Key::Space);
+    ASSERT_TRUE(RunUntil([&] { return Place().y > Yard.y + 12; }, 25s));
+    ReleaseKey(Key::Space);
+    HoldKey(Key::MouseRight);
+    const auto launches = RocketLaunches(6s);
+    ReleaseKey(Key::MouseRight);
+    ASSERT_GE(launches.size(), 3u);
+    for (std::size_t shot = 0; shot < 3; ++shot)
+        EXPECT_EQ(launches[shot].x > 0, shot % 2 == 1)
+            << "Rocket " << shot << " from " << testing::PrintToString(launches);
+}
+
+// Let go of the climb, and the helicopter soon hovers, a little above where it was let go, so a roof can be aimed at.
+TEST_F(PlayVehicles, TheHelicopterHoversSoonAfterTheClimbIsLetGo) {
+    ASSERT_NO_FATAL_FAILURE(Lift(10));
+    RunFor(3s);
+    const float settled = Place().y;
+    EXPECT_LT(settled, Yard.y + 20);
+    RunFor(3s);
+    EXPECT_NEAR(Place().y, settled, 1);
+}
+
+// Held ahead, the helicopter tilts and flies on at its height: it does not dive into the ground or the sea.
+TEST_F(PlayVehicles, TheHelicopterFliesAheadAtItsHeight) {
+    ASSERT_NO_FATAL_FAILURE(Lift(15));
+    RunFor(5s);  // Until the climb has died away.
+    const float height = Place().y;
+    HoldKey(Key::W);
+    RunFor(5s);
+    EXPECT_GT(Kmh(), 60);
+    EXPECT_LT(Uprightness(), 0.95f) << "It leans into its flight";
+    ReleaseKey(Key::W);
+    EXPECT_GT(Place().y, height - 3);
+    Shot("helicopter-ahead");
+}
+
+TEST_F(PlayVehicles, TheHelicopterIsPushedDownAtTheCeiling) {
+    ASSERT_NO_FATAL_FAILURE(Lift(8));
+    vehicle->GetNode()->SetPosition(WithY(Place(), 203));
+    vehicle->MainRigidbody()->SetVelocity({});
+    HoldKey(Key::Space);
+    RunFor(1.5s);
+    EXPECT_LT(Place().y, 201) << "Climbing is no use up there";
+    float highest = 0, lowest = 1000;
+    for (int look = 0; look < 40; ++look) {
+        RunFor(0.1s);
+        highest = std::max(highest, Place().y);
+        lowest = std::min(lowest, Place().y);
+    }
+    ReleaseKey(Key::Space);
+    EXPECT_LT(highest, 206) << "It hovers about the ceiling";
+    EXPECT_GT(lowest, 180);
+}
+
+TEST_F(PlayVehicles, APlaneIdlesAtTheArmyBase) {
+    StartCity();
+    const auto bay = content::city::ArmyBay(2);
+    PlaceHero(bay.At({-7, 0, 9}), bay.Yaw + 150);
+    RunFor(1s);
+    const auto blades = Scenes::Find<PlaneBlades>();
+    ASSERT_TRUE(blades);
+    EXPECT_LT(Distance(blades->GetNode()->Position(), bay.Position), 6);
+    const Ref<Node> propeller = blades->Blades.front();
+    const Quat before = propeller->Rotation();
+    RunFor(0.1s);
+    EXPECT_GT(Angle(before, propeller->Rotation()), 10) << "The propeller turns";
+    EXPECT_TRUE(blades->GetNode()->Get<AudioSource>()->IsPlaying());
+    Shot("parked-plane");
+    const auto nose = Physics::Raycast({bay.At({0, 1.5f, 8}), bay.Rotation() * axis::Back}, 10,
+                                       {LayerMask{layers::ComplexStaticObject}, false});
+    ASSERT_TRUE(nose) << "It is solid";
+    EXPECT_NEAR(nose->Distance, 8, 1.5f);
+}
+
+}  // namespace

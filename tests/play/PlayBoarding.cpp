@@ -1,0 +1,284 @@
+#include "game/core/PoolManager.h"
+#include "game/vehicles/ControlableObjectRespawner.h"
+#include "game/vehicles/VehicleStatus.h"
+#include "play/PlayVehicles.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// Walking up to a vehicle, getting in and getting out.
+
+TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
+    PickFromTraffic(VehicleList::Sedan, 6s);
+    // In its way, again if it was turning off at a crossing.
+    for (int attempt = 0; attempt < 6 && (attempt == 0 || Kmh() >= 3); ++attempt) {
+        PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
+        RunFor(4s);
+    }
+    ASSERT_LT(Kmh(), 3) << "It stops for the hero";
+    Shot("traffic-car");
+    PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
+    Tap("GetInButton");
+    RunFor(7s);
+    ASSERT_TRUE(HeroIsInside());
+    Hold(Key::W, 3s);
+    Shot("taken-car");
+    EXPECT_GT(Kmh(), 10);
+}
+
+// The hero seldom stops on the door itself: the button has to show wherever he walks up to the side of one of the
+// tall vehicles parked in the army's bays, a step before he bumps into it, and not from afar.
+TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {
+    StartCity();
+    const std::pair<VehicleList, int> bays[] = {{VehicleList::ArmyTruck, 0},
+                                                {VehicleList::Mech, 3},
+                                                {VehicleList::BigfootMech, 4},
+                                                {VehicleList::SpiderMech, 5}};
+    for (const auto& [model, bay] : bays) {
+        SCOPED_TRACE(EnumName(model));
+        const Vec3 site = content::city::ArmyBay(bay).Position;
+        PlaceHero(site + Vec3(0, 0, 12));
+        RunFor(3s);  // Until the sectors have followed and it has settled.
+        vehicle = nullptr;
+        for (const auto& parked : Scenes::FindAll<DrivableVehicle>()) {
+            if (parked->ModelName() == model && Distance(parked->GetNode()->Position(), site) < 3) vehicle = parked;
+        }
+        ASSERT_TRUE(vehicle);
+        const std::pair<const char*, Vec3> sides[] = {
+            {"Left", -axis::Right}, {"Right", axis::Right}, {"Front", axis::Forward}, {"Back", -axis::Forward}};
+        for (const auto& [side, way] : sides) {
+            const Vec3 toHero = Flat(vehicle->GetNode()->Rotation() * way);
+            PlaceHero(site + Vec3(0, 0, 12));  // Far enough for it to drop out of the list of those near him.
+            RunFor(0.5s);
+            const Vec3 hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds().Size();
+            const float reach = Dot(glm::abs(toHero), hull) / 2;
+            PlaceHero(Place() + toHero * (reach + 3.2f), std::atan2(-toHero.x, -toHero.z) * RadToDeg);
+            RunFor(1s);
+            ASSERT_FALSE(Shown("GetInButton")) << "Over three metres off";
+            HoldKey(Key::W);
+            EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s)) << side;
+            const float gap = Distance(Flat(HeroPosition()), Flat(Place())) - reach;
+            ReleaseKey(Key::W);
+            EXPECT_GT(gap, 1.1f) << side << ": it waited until he was pressed against it";
+            Shot(fmt::format("WalkedUpTo{}{}", EnumName(model), side));
+        }
+    }
+}
+
+// Each vehicle that the city parks stands upright where it was left, and a player who walks up to it from the open
+// side gets in by its button and out again by the panel's.
+TEST_F(PlayVehicles, EveryParkedVehicleIsTakenByItsButtonAndLeftAgain) {
+    StartCity();
+    std::vector<Ref<ControlableObjectRespawner>> spots;
+    for (const auto& spot : Scenes::FindAll<ControlableObjectRespawner>(Inactive::Include)) {
+        if (spot->GetNode()->Parent()->Name() == "Parked Vehicles") spots.push_back(spot);
+    }
+    ASSERT_GE(spots.size(), 10u);
+    for (const auto& spot : spots) {
+        SCOPED_TRACE(spot->GetNode()->Name());
+        const Vec3 site = spot->GetNode()->Position();
+        PlaceHero(site + Vec3(0, 0, 14));
+        RunFor(3s);  // Until the sectors have followed and it has settled.
+        vehicle = spot->GetControlledObject()->Get<DrivableVehicle>();
+        ASSERT_TRUE(vehicle);
+        EXPECT_LT(Distance(Flat(Place()), Flat(site)), 1.5f);
+        EXPECT_GT(Uprightness(), 0.95f);
+        // From the door's side, unless another stands close on that side.
+        Vec3 away = Normalized(Flat(vehicle->VehiclePoints.EnterFromPositions.front()->Position() - Place()));
+        for (const auto& other : Scenes::FindAll<DrivableVehicle>()) {
+            const Vec3 toOther = Flat(other->GetNode()->Position() - Place());
+            if (other != vehicle && Length(toOther) < 5 && Dot(toOther, away) > 0) away = -away;
+        }
+        const Vec3 hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds().Size();
+        PlaceHero(Place() + away * (Dot(glm::abs(away), hull) / 2 + 4), std::atan2(-away.x, -away.z) * RadToDeg);
+        RunFor(0.5s);
+        HoldKey(Key::W);
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 4s));
+        ReleaseKey(Key::W);
+        Tap("GetInButton");
+        EXPECT_TRUE(RunUntil([&] { return HeroIsInside(); }, 10s));
+        EXPECT_EQ(PlayerInteractionsManager::Instance()->LastDrivableVehicle, vehicle);
+        RunFor(6s);
+        Tap("GetOutButton");
+        EXPECT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("JumpButton")); }, 4s));
+        RunFor(1s);
+        Shot("parked-" + EnumName(vehicle->ModelName()));
+    }
+}
+
+// Thousands of kilograms stand where they were parked, however long the hero leans on them.
+TEST_F(PlayVehicles, TheHeroCannotShoveAParkedHeavyVehicle) {
+    StartCity();
+    const std::pair<VehicleList, content::city::Site> parked[] = {
+        {VehicleList::ArmyTruck, content::city::ArmyBay(0)},  {VehicleList::Tank, content::city::ArmyBay(1)},
+        {VehicleList::Mech, content::city::ArmyBay(3)},       {VehicleList::BigfootMech, content::city::ArmyBay(4)},
+        {VehicleList::SpiderMech, content::city::ArmyBay(5)}, {VehicleList::Helicopter, content::city::Helipad()}};
+    for (const auto& [model, site] : parked) {
+        SCOPED_TRACE(EnumName(model));
+        PlaceHero(site.Position + Vec3(0, 0, 14));
+        RunFor(3s);
+        vehicle = nullptr;
+        for (const auto& found : Scenes::FindAll<DrivableVehicle>()) {
+            if (found->ModelName() == model && Distance(found->GetNode()->Position(), site.Position) < 3)
+                vehicle = found;
+        }
+        ASSERT_TRUE(vehicle);
+        for (const auto& [side, way] : {std::pair{"Side", axis::Right}, {"Front", axis::Forward}}) {
+            const Vec3 hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds().Size();
+            const float reach = Dot(glm::abs(way), hull) / 2;
+            PlaceHero(Place() + way * (reach + 1.5f), std::atan2(-way.x, -way.z) * RadToDeg);
+            RunFor(0.5s);
+            const Vec3 before = Place();
+            Hold(Key::W, 4s);
+            EXPECT_LT(Distance(Flat(Place()), Flat(before)), 0.15f) << side;
+        }
+    }
+}
+
+// A player walks up to a car and presses the button as it shows, with the stick still easing back or still held.
+TEST_F(PlayVehicles, TheGetInButtonWorksTheMomentItShowsBesideAParkedCar) {
+    StartCity();
+    StageYard();
+    for (const bool stillWalking : {false, true}) {
+        SCOPED_TRACE(stillWalking ? "still walking" : "just stopped");
+        vehicle = ParkAndStandAtTheDoor(VehicleList::Coupe, Yard + Vec3(-30 + (stillWalking ? 30 : 0), 0.05f, 0));
+        const Vec3 door = vehicle->VehiclePoints.EnterFromPositions.front()->Position();
+        const Vec3 away = Normalized(Flat(door - Place()));
+        PlaceHero(door + away * 5.0f, std::atan2(-away.x, -away.z) * RadToDeg);
+        RunFor(0.5s);
+        HoldKey(Key::W);
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 4s));
+        if (!stillWalking) ReleaseKey(Key::W);
+        Tap("GetInButton");
+        EXPECT_TRUE(RunUntil(HeroIsInside, 8s));
+        ReleaseKey(Key::W);
+        RunFor(6s);
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+        RunFor(6s);
+    }
+}
+
+// Off one vehicle, the hero walks straight to another: the way in shows once he has his feet, not seconds later.
+TEST_F(PlayVehicles, OffABicycleTheHeroSoonGetsIntoTheCarBeside) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));
+    const auto car = PoolManager::Instance()
+                         ->GetFromPool(content::VehicleTemplate(VehicleList::Coupe)->GetNode(), Place() + Vec3(0, 0, 8),
+                                       FromEuler(0, 90, 0))
+                         ->Get<DrivableVehicle>();
+    RunFor(6s);
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 4s));
+    const Vec3 door = car->VehiclePoints.EnterFromPositions.front()->Position();
+    PlaceHero(door);
+    EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 2s));
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil(
+        [&] { return HeroIsInside() && PlayerInteractionsManager::Instance()->LastDrivableVehicle == car; }, 8s));
+}
+
+TEST_F(PlayVehicles, TheHeroStepsOutOfACar) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Taxi));
+    Tap("GetOutButton");
+    RunFor(4s);
+    EXPECT_FALSE(HeroIsInside());
+    EXPECT_TRUE(Shown("JumpButton"));
+    EXPECT_NEAR(HeroPosition().y, Yard.y, 0.3f);
+}
+
+// The seat draws the hero's hips over to its own once the door is passed.
+TEST_F(PlayVehicles, TheHeroEndsUpInTheSeat) {
+    for (const VehicleList model : {VehicleList::Sedan, VehicleList::Helicopter}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));
+        const Ref<Node> seat = PlayerInteractionsManager::Instance()->DriverHips();
+        ASSERT_TRUE(seat);
+        EXPECT_LT(Distance(Hero().GetHips()->Position(), seat->Position()), 0.1f);
+    }
+}
+
+// A truck's body stands high on its wheels, and the walk still goes round it rather than into its side.
+TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundATruckToItsDoor) {
+    StartCity();
+    const Vec3 spot = content::city::DockYard().At({8, 0, 0});
+    PlaceHero(spot + Vec3(0, 0, 10));
+    RunFor(3s);
+    for (const auto& found : Scenes::FindAll<DrivableVehicle>()) {
+        if (Distance(found->GetNode()->Position(), spot) < 3) vehicle = found;
+    }
+    ASSERT_TRUE(vehicle);
+    ASSERT_EQ(vehicle->ModelName(), VehicleList::Truck);
+    PlaceHero(vehicle->GetNode()->PointToWorld({2.2f, 0, 0}), Yaw(-vehicle->GetNode()->Right()));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 5s)) << "Long before the wait runs out and he is put in";
+}
+
+struct Announcement {
+    VehicleList Model;
+    const char* Words;
+};
+
+class PlayAnnouncements : public PlayVehicles, public testing::WithParamInterface<Announcement> {};
+
+TEST_P(PlayAnnouncements, NameTheVehicleInWordsOnBoarding) {
+    const auto [model, words] = GetParam();
+    StartCity();
+    StageYard();
+    RunFor(3s);
+    vehicle =
+        PoolManager::Instance()
+            ->GetFromPool(content::VehicleTemplate(model)->GetNode(), Yard + Vec3(-50, 0.05f, 0), FromEuler(0, 90, 0))
+            ->Get<DrivableVehicle>();
+    RunFor(0.5s);
+    PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position(), 90);
+    RunFor(0.6s);
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil([&] { return ShowsText(words); }, 5s));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayAnnouncements,
+                         testing::Values(Announcement{VehicleList::BigfootMech, "Bigfoot mech"},
+                                         Announcement{VehicleList::ArmyTruck, "Army truck"},
+                                         Announcement{VehicleList::Bicycle, "Bicycle"}),
+                         [](const auto& test) { return EnumName(test.param.Model); });
+
+TEST_F(PlayVehicles, ACarRammedIntoAShopStaysOnTheStreetAndSoDoesTheHeroWhoGetsOut) {
+    StartCity();
+    const Vec3 beach = content::city::Beach().Position + Vec3(0, 0.3f, 30);
+    PlaceHero(beach + Vec3(0, 0, -6));
+    RunFor(3s);
+    for (const float depth : {1.0f, 2.5f}) {
+        SCOPED_TRACE(depth);
+        vehicle = PoolManager::Instance()
+                      ->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(), beach, Quat{})
+                      ->Get<DrivableVehicle>();
+        RunFor(0.5s);
+        PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position(), 0);
+        RunFor(0.6s);
+        Tap("GetInButton");
+        RunFor(5s);
+        ASSERT_TRUE(HeroIsInside());
+        // Where a crash at speed leaves it: the bonnet buried in the shopfront.
+        const auto front = Physics::Raycast({Place() + axis::Up * 0.6f, axis::Forward}, 40);
+        ASSERT_TRUE(front);
+        ASSERT_EQ(front->GetNode()->Layer(), layers::SimpleStaticObject);
+        vehicle->GetNode()->SetPosition(WithY(front->Point, Place().y) + axis::Forward * depth);
+        RunFor(1s);
+        Tap("GetOutButton");
+        RunFor(3s);
+        EXPECT_FALSE(HeroIsInside());
+        EXPECT_TRUE(vehicle->IsLive());
+        EXPECT_NEAR(Place().y, content::city::KerbHeight, 0.3f) << "Pushed back out, not down under the street";
+        EXPECT_NEAR(HeroPosition().y, content::city::KerbHeight, 0.3f);
+        EXPECT_LT(Distance(HeroPosition(), Place()), 4);
+        PoolManager::Instance()->ReturnToPool(vehicle->GetNode());
+        PlaceHero(beach + Vec3(0, 0, -6));
+        RunFor(1s);
+    }
+}
+
+}  // namespace
