@@ -41,6 +41,11 @@ public:
     static engine::Vec3 HeroPosition() { return Hero().GetNode()->Position(); }
     static engine::Vec3 HeroVelocity() { return Hero().rigidbody->Velocity(); }
     static engine::Ref<engine::Node> View();
+    /// The view's heading, and how far it looks down, in degrees.
+    static float ViewYaw() { return engine::Yaw(View()->Forward()); }
+    static float ViewPitch() { return engine::DeltaAngle(0, View()->Euler().x); }
+    /// How far the view stands from the hero, along the ground.
+    static float Range() { return engine::Length(engine::Flat(View()->Position() - HeroPosition())); }
     static game::CameraModeType CameraKind();
     static std::string CameraSubMode();
 };

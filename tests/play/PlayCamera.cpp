@@ -15,9 +15,6 @@ public:
         StageYard();
     }
 
-    static float ViewYaw() { return Yaw(View()->Forward()); }
-    static float ViewPitch() { return DeltaAngle(0, View()->Euler().x); }
-    static float Range() { return Length(Flat(View()->Position() - HeroPosition())); }
     static float Fov() { return View()->Get<Camera>()->FieldOfView; }
 };
 

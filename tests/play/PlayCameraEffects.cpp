@@ -31,9 +31,6 @@ class PlayCameraEffects : public FightScene {
 public:
     PlayCameraEffects() { StartCity(); }
 
-    static float ViewYaw() { return Yaw(View()->Forward()); }
-    static float ViewPitch() { return DeltaAngle(0, View()->Euler().x); }
-    static float Range() { return Length(Flat(View()->Position() - HeroPosition())); }
     static float Setting(const char* name) {
         return CameraManager::Instance()->GetCurrentCameraMode()->Configuration()->GetFloat(name);
     }
