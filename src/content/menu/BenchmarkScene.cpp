@@ -94,12 +94,10 @@ void AddTooSlowPanel(Ref<Node> canvas, Ref<PerformanceDetecting> benchmark) {
 
     const auto play =
         AddButton(card, "PlayAnywayButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Play anyway", theme::Good);
-    play->Clicked.Subscribe(benchmark, &PerformanceDetecting::PlayAnyway);
-    BindKeys(play->GetNode(), {Key::Enter});
+    WhenPressed(play, {Key::Enter}, benchmark, &PerformanceDetecting::PlayAnyway);
     const auto training =
         AddButton(card, "BonusGameButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Training room", theme::Plain);
-    training->Clicked.Subscribe(benchmark, &PerformanceDetecting::PlayBonusGame);
-    BindKeys(training->GetNode(), {Key::T});
+    WhenPressed(training, {Key::T}, benchmark, &PerformanceDetecting::PlayBonusGame);
     benchmark->ResultPanel->SetActive(false);
 }
 

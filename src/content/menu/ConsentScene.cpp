@@ -34,15 +34,12 @@ void BuildConsentScene() {
 
     const auto accept =
         AddButton(card, "AcceptButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Accept", theme::Good);
-    accept->Clicked.Subscribe(consent, &PrivacyPolicyManager::AcceptButtonClicked);
-    BindKeys(accept->GetNode(), {Key::Enter});
+    WhenPressed(accept, {Key::Enter}, consent, &PrivacyPolicyManager::AcceptButtonClicked);
     const auto policy =
         AddButton(card, "PolicyButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Privacy policy", theme::Plain);
-    policy->Clicked.Subscribe(consent, &PrivacyPolicyManager::ShowPrivatePolicyClicked);
-    BindKeys(policy->GetNode(), {Key::P});
+    WhenPressed(policy, {Key::P}, consent, &PrivacyPolicyManager::ShowPrivatePolicyClicked);
     const auto close = AddIconButton(card, "CloseButton", At(anchor::TopRight, {-18, -18}, {68, 68}), "close");
-    close->Clicked.Subscribe(consent, &PrivacyPolicyManager::CloseButtonClicked);
-    BindKeys(close->GetNode(), {Key::Escape});
+    WhenPressed(close, {Key::Escape}, consent, &PrivacyPolicyManager::CloseButtonClicked);
 }
 
 }  // namespace content

@@ -82,8 +82,7 @@ HeroChangePanel::Hero AddHeroTile(Ref<Node> card, Ref<HeroChangePanel> choice, i
     const Area place = At(anchor::Top, {350 * float(index - 1), -200}, {320, 330});
     const auto tile = MakeCard(AddArea(card, std::string(hero.Name) + "Button", place));
     const Ref<Node> node = tile->GetNode();
-    MakeButton(node)->Clicked.Subscribe([choice, index] { choice->SelectHero(index); });
-    BindKeys(node, {Key(int(Key::Digit1) + index)});
+    WhenPressed(MakeButton(node), {Key(int(Key::Digit1) + index)}, [choice, index] { choice->SelectHero(index); });
 
     const auto disc = AddPicture(node, "Suit", At(anchor::Top, {0, -30}, {210, 210}), DiscSprite(), hero.Suit);
     AddPicture(disc->GetNode(), "Emblem", Inset(38), Font::Icon(hero.Emblem));
@@ -143,16 +142,14 @@ void AddQualityRow(Ref<Node> card, float top) {
         quality->OffStateObject = AddCard(node, "Off", Inset(), theme::Plain);
         quality->OnStateObject = AddCard(node, "On", Inset(), theme::Accent);
         AddLabel(node, "Caption", Inset(), name, {.Size = 34, .Bold = true});
-        MakeButton(node)->Clicked.Subscribe(quality, &QualityButton::SetQualityLvl);
-        BindKeys(node, {Key(int(Key::Digit1) + index - 1)});
+        WhenPressed(MakeButton(node), {Key(int(Key::Digit1) + index - 1)}, quality, &QualityButton::SetQualityLvl);
     }
 }
 
 void AddResetButton(Ref<Node> card, std::string name, const std::string& caption, float x, Color tint, Key key,
                     std::string warning, std::function<void()> reset) {
     const auto button = AddButton(card, std::move(name), At(anchor::Bottom, {x, 50}, {460, 90}), caption, tint);
-    button->Clicked.Subscribe([=] { UniversalYesNoPanel::Instance()->DisplayOffer(caption, warning, reset); });
-    BindKeys(button->GetNode(), {key});
+    WhenPressed(button, {key}, [=] { UniversalYesNoPanel::Instance()->DisplayOffer(caption, warning, reset); });
 }
 
 /// The level buttons are made when the page first shows, so their keys are given then, by their order.
@@ -188,15 +185,13 @@ Ref<Animator> AddTrainingOffer(const Menu& menu, Ref<StartGameButton> start) {
     const auto firstStart = training.LoadSceneController->GetNode()->Add<TrainingRoomSceneController>();
 
     const auto accept = AddButton(card, "TrainButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Train", theme::Good);
-    BindKeys(accept->GetNode(), {Key::Enter});
-    accept->Clicked.Subscribe([firstStart, training] {
+    WhenPressed(accept, {Key::Enter}, [firstStart, training] {
         firstStart->Load();
         training.StartRun();
     });
     const auto skip =
         AddButton(card, "SkipTrainingButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Skip", theme::Plain);
-    BindKeys(skip->GetNode(), {Key::S});
-    skip->Clicked.Subscribe([firstStart, start] {
+    WhenPressed(skip, {Key::S}, [firstStart, start] {
         firstStart->Load();  // It notes the first start, so the offer does not come again.
         start->OnClick();
     });
@@ -219,8 +214,7 @@ Ref<Animator> AddHeroPanel(const Menu& menu) {
     AddRivalsRow(card, 565);
 
     const auto play = AddButton(card, "DropInButton", At(anchor::Bottom, {0, 50}, {420, 100}), "Drop in", theme::Good);
-    BindKeys(play->GetNode(), {Key::Enter});
-    play->Clicked.Subscribe([choice] {
+    WhenPressed(play, {Key::Enter}, [choice] {
         ChosenVariant() = PlayScene::Variant::Arena;
         choice->StartGame();
     });
@@ -274,8 +268,7 @@ Ref<Animator> AddCreditsPanel(const Menu& menu) {
     const auto [screen, card] = AddPage(menu, "CreditsPanel", "Credits", {1000, 810});
     const auto support = AddButton(card, "SupportButton", At(anchor::Bottom, {0, 30}, {640, 80}),
                                    "Support us: watch an ad", theme::Plain);
-    support->Clicked.Subscribe(support->GetNode()->Add<RewardedAds>(), &RewardedAds::Click);
-    BindKeys(support->GetNode(), {Key::Enter});
+    WhenPressed(support, {Key::Enter}, support->GetNode()->Add<RewardedAds>(), &RewardedAds::Click);
 
     const Ref<Node> roll = AddArea(card, "Roll", Inset(Margin, 140, Margin, 130));
     roll->Add<ui::ClipArea>();

@@ -109,12 +109,10 @@ void AddFollowUs(Ref<Node> main) {
     follow->bonusText = AddLabel(card, "Text", Inset(24, 8, 184, 8), {}, {.Size = 28});
     const auto first =
         AddIconButton(card, "FirstPageButton", At(anchor::Right, {-98, 0}, {72, 72}), "forum", theme::Accent);
-    first->Clicked.Subscribe(follow, &FollowUs::openVkPage);
-    BindKeys(first->GetNode(), {Key::F});
+    WhenPressed(first, {Key::F}, follow, &FollowUs::openVkPage);
     const auto second = AddIconButton(card, "SecondPageButton", At(anchor::Right, {-14, 0}, {72, 72}),
                                       "account-multiple", theme::Accent);
-    second->Clicked.Subscribe(follow, &FollowUs::openFBPage);
-    BindKeys(second->GetNode(), {Key::G});
+    WhenPressed(second, {Key::G}, follow, &FollowUs::openFBPage);
 }
 
 void FillMainPanel(const Menu& menu) {
@@ -166,12 +164,10 @@ void AddPrivacyReminder(Ref<Node> root) {
              "Your progress stays on this device. Please confirm that you have read the privacy policy.", {.Size = 40});
     const auto confirm =
         AddButton(card, "ConfirmButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Confirm", theme::Good);
-    confirm->Clicked.Subscribe(reminder, &PrivacyViewController::Confirm);
-    BindKeys(confirm->GetNode(), {Key::Enter});
+    WhenPressed(confirm, {Key::Enter}, reminder, &PrivacyViewController::Confirm);
     const auto policy =
         AddButton(card, "PolicyButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Privacy policy", theme::Plain);
-    policy->Clicked.Subscribe(reminder, &PrivacyViewController::OpenLink);
-    BindKeys(policy->GetNode(), {Key::P});
+    WhenPressed(policy, {Key::P}, reminder, &PrivacyViewController::OpenLink);
 }
 
 }  // namespace
