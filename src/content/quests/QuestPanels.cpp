@@ -77,8 +77,7 @@ void AddRecord(Ref<Node> list, Ref<QwestPanelManager> manager) {
     const auto cancel =
         AddIconButton(line, "CancelQuestButton", At(anchor::Right, {-16, 0}, {64, 64}), "close", theme::Bad);
     cancel->Clicked.Subscribe(record, &QwestUIRecord::CancelQwest);
-    cancel->Clicked.Subscribe(manager, &QwestPanelManager::OnPanelOpen);
-    BindKeys(cancel->GetNode(), {Key::Backspace});
+    WhenPressed(cancel, {Key::Backspace}, manager, &QwestPanelManager::OnPanelOpen);
     cancel->GetNode()->Add<CancelsWhenMarked>()->Record = record;
     // The first record says that there are none; the digits count the lines from the top, 0 being the tenth.
     if (const int place = int(manager->Records.size()); place <= 10) {
@@ -131,8 +130,7 @@ void AddCompletionPanel(const PlayScene& scene) {
     });
     const auto close =
         AddButton(card, "CloseRewardButton", At(anchor::Bottom, {0, 44}, {360, 96}), "Continue", theme::Good);
-    BindKeys(close->GetNode(), {Key::Enter, Key::Escape});
-    close->Clicked.Subscribe([fader] { fader->SetBool("Open", false); });
+    WhenPressed(close, {Key::Enter, Key::Escape}, [fader] { fader->SetBool("Open", false); });
     close->Clicked.Subscribe(panel, &QwestCompletePanel::HideQwestInfo);
 }
 
@@ -151,8 +149,7 @@ Ref<Node> AddHudWindow(const PlayScene& scene, const std::string& title, std::st
     close->Clicked.Subscribe([] { CloseScreen(*UIGame::Instance()); });
 
     const auto open = AddShortcut(scene, place, icon);
-    BindKeys(open->GetNode(), {key});
-    open->Clicked.Subscribe([screen] { OpenScreen(*UIGame::Instance(), screen); });
+    WhenPressed(open, {key}, [screen] { OpenScreen(*UIGame::Instance(), screen); });
     return card;
 }
 
