@@ -59,8 +59,7 @@ void AddLeaveButton(Ref<Node> card, Ref<UIGame> display, std::string name, std::
     const auto loader = button->GetNode()->Add<LoadSceneController>();
     loader->SceneToLoad = to;
     if (toLevels) loader->MenuState = Constants::MenuState::Levels;
-    BindKeys(button->GetNode(), {toLevels ? Key::Enter : Key::R});
-    button->Clicked.Subscribe([display, loader] {
+    WhenPressed(button, {toLevels ? Key::Enter : Key::R}, [display, loader] {
         display->OnExitInMenu.Raise();
         display->Resume();  // The loader waits in game time.
         loader->Load();
