@@ -155,6 +155,27 @@ TEST_F(PlayFrontendLevels, ADeathStartsTheLevelOverAndSaysSo) {
     EXPECT_TRUE(ShowsText("First Steps: Run to the first marker"));
 }
 
+TEST_F(PlayFrontendLevels, TheClockRunningOutBehindTheDeathScreenLeavesItTheOnlyScreen) {
+    OpenEveryLevel();
+    ChooseLevel(1);
+    RunFor(1s);
+    const Ref<Node> firstLife = Hero().GetNode();
+    QwestTimerManager::Instance()->AddAdditionalTime(2 - QwestTimerManager::Instance()->CurrentTimerValue());
+    Hero().OnHit(DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
+    Tap("NoButton");
+    bool lossShown = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            lossShown = lossShown || Shown("LoosePanel");
+            return !firstLife;
+        },
+        20s));
+    EXPECT_FALSE(lossShown) << "The level starts over, so it is not lost as well";
+    ArriveInGame();
+    EXPECT_FALSE(Shown("LoosePanel"));
+    EXPECT_TRUE(ShowsText("First Steps: Run to the first marker"));
+}
+
 TEST_F(PlayFrontendLevels, EachMarkerThatStartsALevelIsInViewAtItsStart) {
     OpenEveryLevel();
     for (const int level : {1, 4, 6}) {

@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/PoolManager.h"
 #include "game/frontend/UIGame.h"
+#include "game/player/PlayerDieManager.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestPoints.h"
@@ -19,6 +20,13 @@ void RemoveStartPoint() {
     for (const auto& start : GameEventManager::Instance()->GetNode()->GetAllInChildren<QwestStart>()) {
         PoolManager::Instance()->ReturnToPool(start->GetNode());
     }
+}
+
+/// A death starts the level over, so once the death screen is up, the end of the level's quest is no longer news:
+/// a panel for it would also pause the death screen under it for good.
+bool DeathDecides() {
+    const auto deaths = PlayerDieManager::Instance();
+    return deaths && deaths->DeathScreenRunning();
 }
 
 }  // namespace
@@ -38,11 +46,13 @@ void LevelGoal::OnCompleted() {
     QwestProfile::StatusTable completed = QwestProfile::QwestStatus();
     completed.Remove(goal->Name);
     QwestProfile::SetQwestStatus(completed);
+    if (DeathDecides()) return;
     UIGame::Instance()->Win();
 }
 
 void LevelGoal::OnLost() {
     RemoveStartPoint();
+    if (DeathDecides()) return;
     // Death starts the level over rather than losing it, so what fails a level is the clock or the player.
     if (ReasonText) ReasonText->Content = goal->FailReason;
     UIGame::Instance()->Loose();
