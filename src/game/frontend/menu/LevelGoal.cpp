@@ -1,10 +1,13 @@
 #include "game/frontend/menu/LevelGoal.h"
 
+#include <fmt/format.h>
+
 #include "engine/ui/Graphic.h"
 #include "game/core/PoolManager.h"
 #include "game/frontend/UIGame.h"
 #include "game/player/PlayerDieManager.h"
 #include "game/world/GameEventManager.h"
+#include "game/world/UniversalReward.h"
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestPoints.h"
 #include "game/world/quests/QwestProfile.h"
@@ -29,6 +32,17 @@ bool DeathDecides() {
     return deaths && deaths->DeathScreenRunning();
 }
 
+/// The panel covers the display, so it says itself what the level paid, in the words of the quests' panel.
+std::string PaidBy(const UniversalReward& reward) {
+    std::string paid;
+    if (reward.MoneyReward >= 1)
+        paid = fmt::format("+{} {}!", reward.MoneyText(), reward.RewardInGems ? "gems" : "money");
+    if (reward.ExperienceReward >= 1) {
+        paid += fmt::format("{}+{} EXP!", paid.empty() ? "" : "   ", reward.ExperienceText());
+    }
+    return paid;
+}
+
 }  // namespace
 
 void LevelGoal::OnStart() {
@@ -47,6 +61,7 @@ void LevelGoal::OnCompleted() {
     completed.Remove(goal->Name);
     QwestProfile::SetQwestStatus(completed);
     if (DeathDecides()) return;
+    if (RewardText) RewardText->Content = PaidBy(goal->Rewards);
     UIGame::Instance()->Win();
 }
 
