@@ -226,11 +226,17 @@ TEST_F(PlayShop, ABoughtPistolGoesIntoASlot) {
     Tap("BuyButton");
     RunFor(0.5s);
     Shot("shop-slots");
+    // The shop calls the slots what the weapon wheel calls them.
+    EXPECT_TRUE(ShowsText("Sidearm") && ShowsText("Any"));
+    EXPECT_FALSE(ShowsText("Additional") || ShowsText("Universal"));
     const int slot = Hero().WeaponController()->WeaponSet.FirstSlotOfType(WeaponSlotTypes::Additional);
     Tap("Slot" + std::to_string(slot));
     RunFor(0.5s);
     CloseShop();
     EXPECT_FALSE(Hero().WeaponController()->WeaponSlotIsEmpty(slot));
+    TapKey(Key::Tab);
+    RunFor(0.5s);
+    EXPECT_TRUE(ShowsText("Sidearm"));
 }
 
 TEST_F(PlayShop, TheRobotFormChangesTheHero) {
@@ -584,11 +590,7 @@ TEST_F(PlayShop, DeathEmptiesTheSlotsAndLeavesOnlyWhatGemsBought) {
     Grant(items::Cap);
     Grant(items::Rope);
     Grant(items::SolarSuit);
-    const Ref<Node> firstLife = Hero().GetNode();
-    Hero().OnHit(DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
-    Tap("NoButton");
-    ASSERT_TRUE(RunUntil([&] { return !firstLife; }, 20s));
-    ArriveInGame();
+    DieAndStartAgain();
     EXPECT_TRUE(StuffManager::SkinSlotIsEmpty(SkinSlot::Hat));
     EXPECT_FALSE(Shown("RopeButton"));
 

@@ -52,15 +52,16 @@ void AddSlotButton(Ref<Node> panel, int index, const char* caption, float angle)
 }
 
 Ref<ChooseWeaponPanel> AddWeaponWheel(Ref<Node> canvas) {
-    constexpr const char* Slots[] = {"Fists", "Melee", "Sidearm", "Main", "Heavy", "Any", "Any"};
+    using enum WeaponSlotTypes;
+    constexpr WeaponSlotTypes Slots[] = {None, Melee, Additional, Main, Heavy, Universal, Universal};
     const Ref<Node> node = AddSheet(canvas, "ChooseWeaponPanel")->GetNode();
     node->SetActive(false);
     const auto wheel = node->Add<ChooseWeaponPanel>();
-    for (int i = 0; i < std::ssize(Slots); ++i) AddSlotButton(node, i, Slots[i], 2 * Pi * float(i) / std::size(Slots));
+    for (int i = 0; i < std::ssize(Slots); ++i)
+        AddSlotButton(node, i, WeaponSlotCaption(Slots[i]), 2 * Pi * float(i) / std::size(Slots));
 
     const auto close = AddIconButton(node, "CloseWeaponsButton", At(anchor::Center, {}, Vec2(130)), "close");
-    BindKeys(close->GetNode(), {Key::Tab, Key::Escape});
-    close->Clicked.Subscribe(wheel, &ChooseWeaponPanel::ClosePanel);
+    WhenPressed(close, {Key::Tab, Key::Escape}, wheel, &ChooseWeaponPanel::ClosePanel);
     return wheel;
 }
 
@@ -69,8 +70,7 @@ void AddWeaponButton(PlayScene& scene, Ref<Node> onFoot) {
     scene.Managers->GetInChildren<WeaponManager>()->chooseWeaponPanel = wheel->GetNode();
 
     const Ref<Node> card = AddCard(onFoot, "WeaponButton", At(anchor::TopRight, {-30, -134}, {220, 150}), Glass);
-    MakeButton(card)->Clicked.Subscribe(wheel, &ChooseWeaponPanel::OpenPanel);
-    BindKeys(card, {Key::Tab});
+    WhenPressed(MakeButton(card), {Key::Tab}, wheel, &ChooseWeaponPanel::OpenPanel);
     const auto weapons = scene.Hero->Get<WeaponController>();
     weapons->WeaponImage = AddPicture(card, "WeaponImage", Inset(10, 0, 10, 24), WeaponIcon(WeaponNameList::Fists));
     weapons->AmmoText = AddLabel(card, "AmmoText", BottomRow(4, 38), {}, {.Size = 28, .Bold = true});
@@ -209,6 +209,18 @@ void AddCombatInterface(PlayScene& scene) {
     AddPowerButtons(scene.Hero, onFoot);
     AddComboMeter(scene.Managers->GetInChildren<ComboManager>(), scene.Hud);
     AddShieldCharge(scene.Hero->Get<StuffHelper>()->ForceField, scene.Hud);
+}
+
+const char* WeaponSlotCaption(WeaponSlotTypes type) {
+    switch (type) {
+        case WeaponSlotTypes::None: return "Fists";
+        case WeaponSlotTypes::Melee: return "Melee";
+        case WeaponSlotTypes::Additional: return "Sidearm";
+        case WeaponSlotTypes::Main: return "Main";
+        case WeaponSlotTypes::Heavy: return "Heavy";
+        case WeaponSlotTypes::Universal: return "Any";
+    }
+    return "";
 }
 
 }  // namespace content
