@@ -7,6 +7,7 @@
 #include "game/core/PoolManager.h"
 #include "game/frontend/menu/LevelSelectManager.h"
 #include "game/npc/HumanoidStatusNPC.h"
+#include "game/player/stats/PlayerInfoManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/quests/Qwest.h"
@@ -88,11 +89,14 @@ TEST_F(PlayFrontendLevels, WinningTheFirstGivesTwoStarsAndOpensTheSecond) {
     Tap("LevelsButton");
     EXPECT_THAT(Standings(), ElementsAre(0, Locked, Locked, Locked, Locked, Locked));
     ChooseLevel(1);
+    const int money = PlayerInfoManager::Money();
     Shot("level-start");
     RunAlongTheMarkers();
     RunFor(0.3s);
     ASSERT_TRUE(Shown("WinPanel"));
     EXPECT_EQ(StarsShownBy(Shown("WinPanel")->Get<WinnerStarsController>()->Stars), 2);
+    EXPECT_TRUE(ShowsText("+400 money!   +100 EXP!")) << "The panel covers the display, so it tells";
+    EXPECT_EQ(PlayerInfoManager::Money(), money + 400);
     Shot("level-won");
 
     Tap("LevelsButton");
@@ -152,6 +156,27 @@ TEST_F(PlayFrontendLevels, ADeathStartsTheLevelOverAndSaysSo) {
     ArriveInGame();
     EXPECT_FALSE(Shown("LoosePanel"));
     EXPECT_TRUE(ShowsText("01:29")) << "The whole time again";
+    EXPECT_TRUE(ShowsText("First Steps: Run to the first marker"));
+}
+
+TEST_F(PlayFrontendLevels, TheClockRunningOutBehindTheDeathScreenLeavesItTheOnlyScreen) {
+    OpenEveryLevel();
+    ChooseLevel(1);
+    RunFor(1s);
+    const Ref<Node> firstLife = Hero().GetNode();
+    QwestTimerManager::Instance()->AddAdditionalTime(2 - QwestTimerManager::Instance()->CurrentTimerValue());
+    Hero().OnHit(DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
+    Tap("NoButton");
+    bool lossShown = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            lossShown = lossShown || Shown("LoosePanel");
+            return !firstLife;
+        },
+        20s));
+    EXPECT_FALSE(lossShown) << "The level starts over, so it is not lost as well";
+    ArriveInGame();
+    EXPECT_FALSE(Shown("LoosePanel"));
     EXPECT_TRUE(ShowsText("First Steps: Run to the first marker"));
 }
 

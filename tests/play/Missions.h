@@ -59,6 +59,16 @@ public:
         ReadDialog();
         return quest;
     }
+
+    /// Walks the first quest, which opens the race among others.
+    void FinishTheTour() {
+        const engine::Ref<game::Qwest> tour = TakeQuest("Welcome to Capeside");
+        for (int legs = 0; legs < 4 && IsActive(tour); ++legs) WalkToTarget(tour);
+        RunFor(0.5s);
+        Tap("CloseRewardButton");
+        ReadDialog();
+        RunFor(1s);
+    }
 };
 
 /// The same, started in the city.

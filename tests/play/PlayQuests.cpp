@@ -145,6 +145,7 @@ TEST_F(PlayDrivingQuests, TheTankLeavesItsBaseByTheGateAndReachesTheGarage) {
 
 TEST_F(PlayDrivingQuests, TheRadioWaitsForATimedQuestAndChangesStationOnRelease) {
     AwaitQuests();
+    FinishTheTour();
     const Ref<Qwest> race = TakeQuest("Block Party");
     ASSERT_NO_FATAL_FAILURE(BoardASedan(city::Parked(4, 2, city::Compass::South)));
     EXPECT_FALSE(Shown("RadioPanel"));

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "content/characters/Outfit.h"
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
@@ -141,14 +143,22 @@ TEST_F(PlayShop, TheDailyBonusIsPaidOnce) {
     EXPECT_EQ(days()[0]->Get<ui::Image>()->Picture, DailyBonusesManager::Instance()->Bonuses[0].ReceivedIcon);
 }
 
-TEST_F(PlayShop, EveryShelfOpensAndPlayGoesOnAfterwards) {
+TEST_F(PlayShop, EveryShelfOpensAndNamesEachOfItsGoodsOnceAndPlayGoesOnAfterwards) {
     OpenShopWith(500);
+    std::map<std::string, std::string> shelfOf;  // By the name on a cell.
     for (const char* shelf :
          {"Powers", "Weapons", "Ammo", "Clothes", "Accessories", "Vehicles", "Supplies", "Power-ups", "Bank"}) {
         Tap(shelf);
         RunFor(1.5s);
         Shot(std::string("shop-") + shelf);
+        for (const auto& cell : Shop().Links.Elements->Find(shelf)->GetAllInChildren<ShopItem>()) {
+            for (const auto& label : cell->GetNode()->GetAllInChildren<ui::Text>()) {
+                const auto [first, isNew] = shelfOf.emplace(label->Content, shelf);
+                EXPECT_TRUE(isNew) << label->Content << " is sold in " << first->second << " and in " << shelf;
+            }
+        }
     }
+    EXPECT_GT(shelfOf.size(), 80u);
     CloseShop();
     EXPECT_TRUE(Shown("JumpButton"));
     EXPECT_EQ(Time::Scale(), 1);

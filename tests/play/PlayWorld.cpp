@@ -96,6 +96,24 @@ TEST_F(PlayWorld, TheFirstQuestsBeaconIsAheadOfANewHeroAndItsFirstLegLeadsOn) {
     Shot("first-leg");
 }
 
+TEST_F(PlayWorld, TheTourUpTheFarPavementTakesUpNoOtherQuestOnTheWay) {
+    AwaitQuests();
+    const Ref<Qwest> tour = TakeQuest("Welcome to Capeside");
+    // Over the avenue from the plaza, the pavement leads north to the first leg's beacon.
+    PlaceHero(content::city::OnPavement(5, 4, content::city::Compass::West, -0.9f).Position);
+    RunFor(1.5s);
+    const auto task = tour->GetCurrentTask();
+    HoldKey(Key::W);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            LookAt(tour->GetQwestTarget()->Position() + axis::Up);
+            return tour->GetCurrentTask() != task;
+        },
+        30s));
+    ReleaseKey(Key::W);
+    EXPECT_THAT(Hub().ActiveQwests, testing::ElementsAre(tour));
+}
+
 TEST_F(PlayWorld, EveryQuestOnFootCanBeFinished) {
     AwaitQuests();
     Hero().Immortal = true;
@@ -115,6 +133,7 @@ TEST_F(PlayWorld, EveryQuestOnFootCanBeFinished) {
 
 TEST_F(PlayWorld, ATimedQuestShutsOutOthersAndFailsWhenTimeIsUp) {
     AwaitQuests();
+    FinishTheTour();
     const Ref<Qwest> race = WalkIntoStart("Block Party");
     ReadDialog();
     EXPECT_TRUE(ShowsText("01:0"));

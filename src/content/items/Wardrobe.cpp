@@ -141,8 +141,10 @@ void StockAccessories(const Shelf& shelf) {
     AddAccessory(shelf, {items::DivingMask, "Diving mask", Money(600), "The harbour is murky all the same."},
                  SkinSlot::Glass, WardrobeHead)
         ->OccupiedSlots.push_back(SkinSlot::Mask);
-    AddAccessory(shelf, {items::PowerBracelet, "Power bracelet", Money(900), "It hums."}, SkinSlot::LeftBracelet,
-                 Wardrobe, PreviewAnimType::Braslet);
+    AddAccessory(shelf,
+                 {items::PowerBracelet, "Copper bracelet", Money(900),
+                  "The look of the power bracelet, without its power. It hums, though."},
+                 SkinSlot::LeftBracelet, Wardrobe, PreviewAnimType::Braslet);
     const auto vest = [&](const Listing& listing, int againstBullets, int againstOthers) {
         const auto armor =
             AddAccessory<GameItemArmor>(shelf, listing, SkinSlot::Chest, Wardrobe, PreviewAnimType::Body);

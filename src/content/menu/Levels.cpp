@@ -124,6 +124,8 @@ void AddLevel(PlayScene& scene) {
     goalKeeper->TaskText = task;
     const Ref<Node> lost = scene.Canvas->FindDescendant("LoosePanel")->Find("Card");
     goalKeeper->ReasonText = AddLabel(lost, "Reason", TopRow(118, 44, 40), {}, {.Size = 36, .Tint = theme::DimText});
+    const Ref<Node> won = scene.Canvas->FindDescendant("WinPanel")->Find("Card");
+    goalKeeper->RewardText = AddLabel(won, "Reward", TopRow(118, 44, 40), {}, {.Size = 36, .Tint = theme::DimText});
 }
 
 }  // namespace content

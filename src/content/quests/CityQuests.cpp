@@ -102,11 +102,13 @@ void WriteStory(QuestWriter& quests) {
 }
 
 void WriteRaces(QuestWriter& quests) {
+    // The race starts on the pavement that the tour's first leg follows, so it waits for the tour to end.
     quests.Begin({.Title = "Block Party",
                   .Start = Pavement(5, 4, Compass::West, 0.55f),
                   .Mark = QuestMark::Race,
                   .Reward = {.ExperienceReward = 250, .MoneyReward = 700},
                   .Time = 65,
+                  .After = Welcome,
                   .Opening = {{Coach, "Once round the block, against my watch. Sprint if you must!"}}});
     quests.Reach("First corner", Pavement(5, 4, Compass::North, 1));
     quests.Reach("Second corner", Pavement(5, 4, Compass::East, 1), 5);

@@ -49,6 +49,8 @@ public:
 
     /// Starts the death screen, unless it is running or the scene has none.
     void OnPlayerDie();
+    /// From the death until the scene is loaded again.
+    bool DeathScreenRunning() const { return deadEventTriggered; }
     /// Brings the hero back at the nearest respawn point.
     void RessurectPlayer();
     /// The template of the ragdoll that such damage leaves, if it has its own.

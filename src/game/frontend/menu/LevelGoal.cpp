@@ -1,9 +1,13 @@
 #include "game/frontend/menu/LevelGoal.h"
 
+#include <fmt/format.h>
+
 #include "engine/ui/Graphic.h"
 #include "game/core/PoolManager.h"
 #include "game/frontend/UIGame.h"
+#include "game/player/PlayerDieManager.h"
 #include "game/world/GameEventManager.h"
+#include "game/world/UniversalReward.h"
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestPoints.h"
 #include "game/world/quests/QwestProfile.h"
@@ -19,6 +23,24 @@ void RemoveStartPoint() {
     for (const auto& start : GameEventManager::Instance()->GetNode()->GetAllInChildren<QwestStart>()) {
         PoolManager::Instance()->ReturnToPool(start->GetNode());
     }
+}
+
+/// A death starts the level over, so once the death screen is up, the end of the level's quest is no longer news:
+/// a panel for it would also pause the death screen under it for good.
+bool DeathDecides() {
+    const auto deaths = PlayerDieManager::Instance();
+    return deaths && deaths->DeathScreenRunning();
+}
+
+/// The panel covers the display, so it says itself what the level paid, in the words of the quests' panel.
+std::string PaidBy(const UniversalReward& reward) {
+    std::string paid;
+    if (reward.MoneyReward >= 1)
+        paid = fmt::format("+{} {}!", reward.MoneyText(), reward.RewardInGems ? "gems" : "money");
+    if (reward.ExperienceReward >= 1) {
+        paid += fmt::format("{}+{} EXP!", paid.empty() ? "" : "   ", reward.ExperienceText());
+    }
+    return paid;
 }
 
 }  // namespace
@@ -38,11 +60,14 @@ void LevelGoal::OnCompleted() {
     QwestProfile::StatusTable completed = QwestProfile::QwestStatus();
     completed.Remove(goal->Name);
     QwestProfile::SetQwestStatus(completed);
+    if (DeathDecides()) return;
+    if (RewardText) RewardText->Content = PaidBy(goal->Rewards);
     UIGame::Instance()->Win();
 }
 
 void LevelGoal::OnLost() {
     RemoveStartPoint();
+    if (DeathDecides()) return;
     // Death starts the level over rather than losing it, so what fails a level is the clock or the player.
     if (ReasonText) ReasonText->Content = goal->FailReason;
     UIGame::Instance()->Loose();

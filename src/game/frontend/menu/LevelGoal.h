@@ -12,6 +12,7 @@ class LevelGoal : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> TaskText;    ///< Says what to do next.
     engine::Ref<engine::ui::Text> ReasonText;  ///< On the lost level's panel, says why. Optional.
+    engine::Ref<engine::ui::Text> RewardText;  ///< On the won level's panel, says what it paid. Optional.
 
     /// After the hero and the display have started.
     int CallOrder() const override { return 200; }
