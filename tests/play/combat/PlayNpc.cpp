@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "content/items/Catalogue.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
@@ -294,3 +295,33 @@ TEST_F(PlayNpcStreets, APedestrianWhoseWayIsBlockedWaitsFourSecondsAndTurnsBack)
 }
 
 }  // namespace
+
+TEST_F(PlayNpc, AGunmanShotDownLeavesAGunThatTheHeroPicksUpByWalkingOverIt) {
+    const auto rifle = ItemsManager::Find(content::items::WeaponId(WeaponNameList::Ak74)).As<GameItemWeapon>();
+    ShopManager::Instance()->Give(rifle);
+    DrawWeapon(WeaponNameList::Ak74);
+    Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>()->ChangeAmmo(200);
+    const auto pistol = content::items::WeaponId(WeaponNameList::Glock);
+    ASSERT_FALSE(ShopManager::Instance()->BoughtAlredy(pistol));
+
+    const auto gunman = Stage(Faction::Gang, 1, Yard + Vec3(0, 0, 8));
+    RunFor(0.5s);
+    LookAt(gunman->AimPoint());
+    EXPECT_TRUE(HoldUntil(
+        Key::MouseLeft, [&] { return gunman->Health.Current <= 0; }, 8s));
+    RunFor(0.5s);
+    ASSERT_EQ(CountInYard<WeaponPickupSimple>(), 1);
+
+    const auto drop = Scenes::FindAll<WeaponPickupSimple>().front();
+    LookAt(drop->GetNode()->Position());
+    EXPECT_TRUE(HoldUntil(
+        Key::W, [&] { return !drop->GetNode()->ActiveInScene(); }, 6s));
+    EXPECT_TRUE(ShopManager::Instance()->BoughtAlredy(pistol));
+    TapKey(Key::Tab);
+    Shot("picked-up-pistol-on-wheel");
+    Tap("Slot2");
+    RunFor(1s);
+    const auto drawn = Hero().WeaponController()->CurrentWeapon();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Name, "Pistol");
+}
