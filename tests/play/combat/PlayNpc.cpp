@@ -296,7 +296,7 @@ TEST_F(PlayNpcStreets, APedestrianWhoseWayIsBlockedWaitsFourSecondsAndTurnsBack)
 
 }  // namespace
 
-TEST_F(PlayNpc, AGunmanShotDownLeavesAGunThatTheHeroPicksUpByWalkingOverIt) {
+TEST_F(PlayNpc, AGunmanShotDownLeavesAGunThatIsGivenOnceAndThenTopsUpItsAmmunition) {
     const auto rifle = ItemsManager::Find(content::items::WeaponId(WeaponNameList::Ak74)).As<GameItemWeapon>();
     ShopManager::Instance()->Give(rifle);
     DrawWeapon(WeaponNameList::Ak74);
@@ -304,24 +304,35 @@ TEST_F(PlayNpc, AGunmanShotDownLeavesAGunThatTheHeroPicksUpByWalkingOverIt) {
     const auto pistol = content::items::WeaponId(WeaponNameList::Glock);
     ASSERT_FALSE(ShopManager::Instance()->BoughtAlredy(pistol));
 
-    const auto gunman = Stage(Faction::Gang, 1, Yard + Vec3(0, 0, 8));
-    RunFor(0.5s);
-    LookAt(gunman->AimPoint());
-    EXPECT_TRUE(HoldUntil(
-        Key::MouseLeft, [&] { return gunman->Health.Current <= 0; }, 8s));
-    RunFor(0.5s);
-    ASSERT_EQ(CountInYard<WeaponPickupSimple>(), 1);
+    int reserve = 0;
+    for (const bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "owned" : "new");
+        const auto gunman = Stage(Faction::Gang, 1, HeroPosition() + Vec3(0, 0, 8));
+        RunFor(0.5s);
+        LookAt(gunman->AimPoint());
+        EXPECT_TRUE(HoldUntil(
+            Key::MouseLeft, [&] { return gunman->Health.Current <= 0; }, 8s));
+        RunFor(0.5s);
+        const auto drops = Scenes::FindAll<WeaponPickupSimple>();
+        ASSERT_EQ(drops.size(), 1u);
 
-    const auto drop = Scenes::FindAll<WeaponPickupSimple>().front();
-    LookAt(drop->GetNode()->Position());
-    EXPECT_TRUE(HoldUntil(
-        Key::W, [&] { return !drop->GetNode()->ActiveInScene(); }, 6s));
-    EXPECT_TRUE(ShopManager::Instance()->BoughtAlredy(pistol));
-    TapKey(Key::Tab);
-    Shot("picked-up-pistol-on-wheel");
-    Tap("Slot2");
-    RunFor(1s);
-    const auto drawn = Hero().WeaponController()->CurrentWeapon();
-    ASSERT_TRUE(drawn);
-    EXPECT_EQ(drawn->Name, "Pistol");
+        const Ref<Node> drop = drops.front()->GetNode();
+        LookAt(drop->Position());
+        EXPECT_TRUE(HoldUntil(
+            Key::W, [&] { return !drop->ActiveInScene(); }, 6s));
+        if (!owned) {
+            EXPECT_TRUE(ShopManager::Instance()->BoughtAlredy(pistol));
+            TapKey(Key::Tab);
+            Shot("picked-up-pistol-on-wheel");
+            Tap("Slot2");
+            RunFor(1s);
+            const auto drawn = Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>();
+            ASSERT_TRUE(drawn);
+            EXPECT_EQ(drawn->Name, "Pistol");
+            drawn->ChangeAmmo(30);
+        } else {
+            EXPECT_GT(Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>()->AmmoCount(), reserve);
+        }
+        reserve = Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>()->AmmoCount();
+    }
 }
