@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "content/items/Catalogue.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
@@ -294,3 +295,44 @@ TEST_F(PlayNpcStreets, APedestrianWhoseWayIsBlockedWaitsFourSecondsAndTurnsBack)
 }
 
 }  // namespace
+
+TEST_F(PlayNpc, AGunmanShotDownLeavesAGunThatIsGivenOnceAndThenTopsUpItsAmmunition) {
+    const auto rifle = ItemsManager::Find(content::items::WeaponId(WeaponNameList::Ak74)).As<GameItemWeapon>();
+    ShopManager::Instance()->Give(rifle);
+    DrawWeapon(WeaponNameList::Ak74);
+    Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>()->ChangeAmmo(200);
+    const auto pistol = content::items::WeaponId(WeaponNameList::Glock);
+    ASSERT_FALSE(ShopManager::Instance()->BoughtAlredy(pistol));
+
+    int reserve = 0;
+    for (const bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "owned" : "new");
+        const auto gunman = Stage(Faction::Gang, 1, HeroPosition() + Vec3(0, 0, 8));
+        RunFor(0.5s);
+        LookAt(gunman->AimPoint());
+        EXPECT_TRUE(HoldUntil(
+            Key::MouseLeft, [&] { return gunman->Health.Current <= 0; }, 8s));
+        RunFor(0.5s);
+        const auto drops = Scenes::FindAll<WeaponPickupSimple>();
+        ASSERT_EQ(drops.size(), 1u);
+
+        const Ref<Node> drop = drops.front()->GetNode();
+        LookAt(drop->Position());
+        EXPECT_TRUE(HoldUntil(
+            Key::W, [&] { return !drop->ActiveInScene(); }, 6s));
+        if (!owned) {
+            EXPECT_TRUE(ShopManager::Instance()->BoughtAlredy(pistol));
+            TapKey(Key::Tab);
+            Shot("picked-up-pistol-on-wheel");
+            Tap("Slot2");
+            RunFor(1s);
+            const auto drawn = Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>();
+            ASSERT_TRUE(drawn);
+            EXPECT_EQ(drawn->Name, "Pistol");
+            drawn->ChangeAmmo(30);
+        } else {
+            EXPECT_GT(Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>()->AmmoCount(), reserve);
+        }
+        reserve = Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>()->AmmoCount();
+    }
+}
