@@ -229,14 +229,18 @@ TEST_F(PlayShop, ABoughtPistolGoesIntoASlot) {
     // The shop calls the slots what the weapon wheel calls them.
     EXPECT_TRUE(ShowsText("Sidearm") && ShowsText("Any"));
     EXPECT_FALSE(ShowsText("Additional") || ShowsText("Universal"));
+    // The slot takes the key that draws it from the weapon wheel.
     const int slot = Hero().WeaponController()->WeaponSet.FirstSlotOfType(WeaponSlotTypes::Additional);
-    Tap("Slot" + std::to_string(slot));
+    TapKey(Key(int(Key::Digit1) + slot));
     RunFor(0.5s);
     CloseShop();
     EXPECT_FALSE(Hero().WeaponController()->WeaponSlotIsEmpty(slot));
     TapKey(Key::Tab);
     RunFor(0.5s);
     EXPECT_TRUE(ShowsText("Sidearm"));
+    TapKey(Key(int(Key::Digit1) + slot));
+    RunFor(0.5s);
+    EXPECT_EQ(Hero().WeaponController()->CurrentSlotIndex(), slot);
 }
 
 TEST_F(PlayShop, TheRobotFormChangesTheHero) {

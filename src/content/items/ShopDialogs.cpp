@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "content/interface/kit/Widgets.h"
 #include "content/items/ShopScreen.h"
 #include "content/scenes/PlayScene.h"
@@ -44,8 +46,10 @@ Ref<Node> AddRow(Ref<ShopDialogPanel> dialog, int index) {
     return row;
 }
 
+/// A slot's key is its place in the dialog, unless it has a key of its own elsewhere to keep.
 template <class Slot>
-Ref<Slot> AddSlot(Ref<Node> row, const std::string& name, const std::string& caption, int index = 0) {
+Ref<Slot> AddSlot(Ref<Node> row, const std::string& name, const std::string& caption, int index = 0,
+                  std::optional<Key> key = {}) {
     const auto dialog = row->Parent()->Get<ShopDialogPanel>();
     const Ref<Node> card = AddCard(row, name, At(anchor::Center, {}, SlotSize));
     const auto slot = card->Add<Slot>();
@@ -56,7 +60,8 @@ Ref<Slot> AddSlot(Ref<Node> row, const std::string& name, const std::string& cap
     slot->HighlightedColor = theme::Highlight;
     slot->ItemIcon = AddPicture(card, "Item", Inset(24, 16, 24, 52));
     AddLabel(card, "Caption", BottomRow(10, 36, 8), caption, {.Size = 26, .Bold = true});
-    WhenPressed(MakeButton(card), {Key(int(Key::Digit1) + int(dialog->DialogHelpers.size()))}, slot, &Slot::OnClick);
+    WhenPressed(MakeButton(card), {key.value_or(Key(int(Key::Digit1) + int(dialog->DialogHelpers.size())))}, slot,
+                &Slot::OnClick);
     dialog->DialogHelpers.push_back(slot);
     return slot;
 }
@@ -68,8 +73,10 @@ Ref<ShopDialogPanel> AddWeaponDialog(Ref<Node> holder, const WeaponSet& weapons)
     const Ref<Node> row = AddRow(dialog, 0);
     for (int index = 0; index < count; ++index) {
         const WeaponSlotTypes type = weapons.Slots[index].WeaponSlotType;
+        // The same key as on the weapon wheel, where the fists take the first.
         if (type != WeaponSlotTypes::None)
-            AddSlot<DialogWeaponSlotHelper>(row, fmt::format("Slot{}", index), WeaponSlotCaption(type), index);
+            AddSlot<DialogWeaponSlotHelper>(row, fmt::format("Slot{}", index), WeaponSlotCaption(type), index,
+                                            Key(int(Key::Digit1) + index));
     }
     return dialog;
 }
