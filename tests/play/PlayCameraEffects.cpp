@@ -4,6 +4,7 @@
 #include "content/vehicles/Vehicles.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
@@ -34,6 +35,8 @@ public:
     static float ViewYaw() { return Yaw(View()->Forward()); }
     static float ViewPitch() { return DeltaAngle(0, View()->Euler().x); }
     static float Range() { return Length(Flat(View()->Position() - HeroPosition())); }
+    /// The alpha that what stands in the view fades to.
+    static float SeeThrough() { return TransparencyManager::Instance()->TransparencyMax; }
     static float Setting(const char* name) {
         return CameraManager::Instance()->GetCurrentCameraMode()->Configuration()->GetFloat(name);
     }
@@ -98,7 +101,7 @@ TEST_F(PlayCameraEffects, ThePlazaTreeFadesInsteadOfPushingIt) {
     const float free = Range();
     PlaceHero(tree->Position() + axis::Forward * 2.0f);
     RunFor(1s);
-    EXPECT_NEAR(TransparencyManager::GetAlpha(tree), 0.5f, 0.01f);
+    EXPECT_NEAR(TransparencyManager::GetAlpha(tree), SeeThrough(), 0.01f);
     EXPECT_NEAR(Range(), free, 0.1f);
     PlaceHero(city::HeroStart().At({}));
     RunFor(1.5s);
@@ -120,7 +123,7 @@ TEST_F(PlayCameraEffects, AStreetLampInTheViewFadesAloneAndLeavesTheCameraWhereI
     const Vec3 between = Lerp(View()->Position(), HeroPosition() + axis::Up * 1.5f, 0.25f);
     const Ref<Node> inTheWay = lamp(WithY(between, Yard.y));
     RunFor(1s);
-    EXPECT_NEAR(TransparencyManager::GetAlpha(inTheWay), 0.5f, 0.01f);
+    EXPECT_NEAR(TransparencyManager::GetAlpha(inTheWay), SeeThrough(), 0.01f);
     EXPECT_EQ(TransparencyManager::GetAlpha(aside), 1) << "It shares the material but not the fade";
     EXPECT_NEAR(Range(), free, 0.1f);
     Shot("camera-lamp");
@@ -356,7 +359,10 @@ TEST_F(PlayCameraEffects, TheLeavesOfATreeFadeWhileTheyHideTheHeroFromTheCameraP
         EXPECT_GT(Range(), usual * 1.5f) << "It is not held back by the leaves";
         const auto trees = treesAtCrown();
         ASSERT_FALSE(trees.empty());
-        for (const Ref<MeshRenderer>& tree : trees) EXPECT_LT(TransparencyManager::GetAlpha(tree->GetNode()), 0.7f);
+        for (const Ref<MeshRenderer>& tree : trees) {
+            EXPECT_LT(TransparencyManager::GetAlpha(tree->GetNode()), 0.7f);
+            EXPECT_EQ(tree->Materials.at(city::TreeWood)->Tint.A, 1) << "The trunk stays solid";
+        }
         Shot(fmt::format("meteors-{}-m-before-a-tree", out));
         RunFor(3s);
     }
