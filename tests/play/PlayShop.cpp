@@ -628,6 +628,7 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     EXPECT_EQ(CameraKind(), CameraModeType::Shop);
     EXPECT_NEAR(slid(0), -1, 0.1f);
     EXPECT_LT(gap(0), 1.6f);
+    EXPECT_LT(View()->Forward().y, -0.3f) << "It looks down onto the gun, not along the counter";
     const std::string first = Label("StandWeaponName")->Content;
     EXPECT_FALSE(first.empty());
     Shot("weapon-stand");
@@ -652,6 +653,7 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     EXPECT_LT(gap(1), 1.6f);
     EXPECT_NE(Label("StandWeaponName")->Content, first);
     EXPECT_THAT(Label("StandWeaponDetails")->Content, testing::HasSubstr("from level"));
+    Shot("weapon-stand-next");
     Tap("BuyStandWeaponButton");
     RunFrames(3);
     EXPECT_FALSE(Shop().BoughtAlredy(items::WeaponId(stand->Weapons[1].WeaponName)));

@@ -37,6 +37,11 @@ using Name = WeaponNameList;
 constexpr Name OnShow[] = {Name::Glock, Name::Shotgun, Name::Ak74, Name::Lasergun};
 constexpr float Spacing = 0.9f;       // Metres between the guns along the rack.
 constexpr float ReachOfTheStand = 3;  // Metres from the rack at which the hero is offered a look.
+constexpr float BoardHeight = 1.4f;   // Metres from the ground to the middle of the board that holds the guns.
+constexpr float RowOffset = 0.2f;     // Metres above and below that middle, for every other gun, so neighbours miss.
+/// Degrees that the board leans back. A gun on show comes out square to the board, toward a viewpoint that is as far
+/// again along that line, so the look falls from above onto the gun, with its neighbours above and below it.
+constexpr float DisplayLean = 28;
 
 /// Binds the stand's operations to its buttons, and offers the look while the hero stands at it on foot.
 class StandVisit final : public Component {
@@ -142,7 +147,11 @@ MeshPtr RackMesh() {
         const float length = Spacing * float(std::size(OnShow) + 1);
         m.Paint(palette::DarkConcrete).Box({0, 0.45f, 0}, {0.7f, 0.9f, length});
         m.Paint(palette::Teal).BevelBox({0, 0.93f, 0}, {0.8f, 0.06f, length + 0.1f}, 0.02f);
-        m.Paint(palette::Cream).Box({0.3f, 1.6f, 0}, {0.06f, 1.3f, length});
+        // In the guns' own frame: a board just behind them, from the counter up.
+        m.Push({0, BoardHeight, 0}, {0, 0, -DisplayLean});
+        m.Paint(palette::Slate).Box({0.12f, 0.07f, 0}, {0.05f, 1.05f, length});
+        m.Paint(palette::Teal).Box({0.1f, 0.6f, 0}, {0.06f, 0.06f, length});
+        m.Pop();
         return m.Build();
     });
 }
@@ -177,7 +186,7 @@ void AddStandPanel(const PlayScene& scene, Ref<StandVisit> visit) {
 
 void AddWeaponStand(const PlayScene& scene) {
     const city::Site site = city::HeroStart();
-    // The guns slide out along the stand's -x, which faces the hero as he sets off.
+    // The guns slide out of the board toward its -x side, which faces the hero as he sets off.
     const Ref<Node> node = scene.World->AddChild("WeaponStand", site.At({-4, 0, 5}));
     node->SetRotation(FromEuler(0, site.Yaw - 90, 0));
     node->SetLayer(layers::SimpleStaticObject);
@@ -190,11 +199,12 @@ void AddWeaponStand(const PlayScene& scene) {
     const auto camera = node->AddChild("StandCamera")->Add<ShopCameraMode>();
     camera->CameraSpeed = 0.06f;
     stand->cameraMode = camera;
-    const Ref<Node> row = node->AddChild("Guns");
+    const Ref<Node> row = node->AddChild("Guns", {0, BoardHeight, 0});
+    row->SetLocalRotation(FromEuler(0, 0, -DisplayLean));
     for (std::size_t i = 0; i < std::size(OnShow); ++i) {
         const Name name = OnShow[i];
         const float along = (float(i) - float(std::size(OnShow) - 1) / 2) * Spacing;
-        const Ref<Node> gun = row->AddChild(std::string(EnumName(name)), {0, 1.05f, along});
+        const Ref<Node> gun = row->AddChild(std::string(EnumName(name)), {0, i % 2 ? RowOffset : -RowOffset, along});
         AddModel(gun, "Model", WeaponMesh(name))->CastsShadow = false;
         const Ref<Weapon> kind = WeaponTemplate(name);
         stand->Weapons.push_back({.WeaponName = name,
