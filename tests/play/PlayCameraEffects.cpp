@@ -4,7 +4,6 @@
 #include "content/vehicles/Vehicles.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
@@ -359,10 +358,8 @@ TEST_F(PlayCameraEffects, TheLeavesOfATreeFadeWhileTheyHideTheHeroFromTheCameraP
         EXPECT_GT(Range(), usual * 1.5f) << "It is not held back by the leaves";
         const auto trees = treesAtCrown();
         ASSERT_FALSE(trees.empty());
-        for (const Ref<MeshRenderer>& tree : trees) {
-            EXPECT_LT(TransparencyManager::GetAlpha(tree->GetNode()), 0.7f);
-            EXPECT_EQ(tree->Materials.at(city::TreeWood)->Tint.A, 1) << "The trunk stays solid";
-        }
+        for (const Ref<MeshRenderer>& tree : trees)
+            EXPECT_LT(TransparencyManager::GetAlpha(tree->GetNode()), 0.3f) << "Light enough to see the street through";
         Shot(fmt::format("meteors-{}-m-before-a-tree", out));
         RunFor(3s);
     }

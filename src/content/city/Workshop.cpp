@@ -202,12 +202,11 @@ void Workshop::Plant(Tree kind, Vec3 foot) {
     PlantFarCopy(kind, foot, size, turn);
     Posts.push_back(Bounds::Around(foot + axis::Up * 1.5f, {0.4f, 3, 0.4f}));
     MeshBuilder model("Tree");
-    model.PlainUv(PlainFacade).Push({}, {0, turn, 0}, Vec3(size)).Paint(Bark).Part(TreeWood);
+    model.PlainUv(PlainFacade).Push({}, {0, turn, 0}, Vec3(size)).Paint(Bark);
     std::vector<std::pair<Vec3, float>> canopy;
     if (kind == Tree::Palm) {
         const Vec3 crown(0.7f, 7.5f, 0);
         model.Paint(Tan).Cone({}, {0.1f, 4, 0}, 0.27f, 0.2f, 5).Cone({0.1f, 4, 0}, crown, 0.2f, 0.14f, 5);
-        model.Part(TreeLeaves);
         for (int frond = 0; frond < 7; ++frond) {
             model.Paint(frond % 2 ? Foliage : LightFoliage).At(crown, {0, float(frond) * 51.5f, 0}, [&] {
                 model.Loft(
@@ -218,16 +217,13 @@ void Workshop::Plant(Tree kind, Vec3 foot) {
         }
         canopy = {{crown - Vec3(0, 0.1f, 0), 2.6f}};
     } else if (kind == Tree::Fir) {
-        model.Cone({}, {0, 1.8f, 0}, 0.28f, 0.2f, 4).Paint(DarkFoliage).Part(TreeLeaves);
+        model.Cone({}, {0, 1.8f, 0}, 0.28f, 0.2f, 4).Paint(DarkFoliage);
         for (const float tier : {0, 1, 2})
             model.Cone({0, 1.6f + tier * 1.7f, 0}, {0, 4.6f + tier * 1.6f, 0}, 2.2f - tier * 0.55f, 0, 6);
         canopy = {{{0, 2.7f, 0}, 2}, {{0, 4.5f, 0}, 1.6f}, {{0, 6.3f, 0}, 1.1f}};
     } else {
         const Color leaves = RoundLeaves(kind, Dice);
-        model.Cone({}, {0, 3.6f, 0}, 0.24f, 0.14f, 4)
-            .Paint(leaves)
-            .Part(TreeLeaves)
-            .Ellipsoid({0, 4.9f, 0}, {2.1f, 1.9f, 2.1f}, 6);
+        model.Cone({}, {0, 3.6f, 0}, 0.24f, 0.14f, 4).Paint(leaves).Ellipsoid({0, 4.9f, 0}, {2.1f, 1.9f, 2.1f}, 6);
         model.Paint(leaves.Shaded(0.88f)).Sphere({1.2f, 4, 0.6f}, 1.25f, 5);
         canopy = {{{0, 4.9f, 0}, 2.1f}, {{1.2f, 4, 0.6f}, 1.25f}};
     }

@@ -21,10 +21,6 @@ struct PlacedProp {
     Site Where;
 };
 
-/// The parts of a near tree's model. Only the first material of a model fades in the camera's way, so the leaves go
-/// see-through and the trunk stays solid and keeps the tree in its place.
-enum TreePart : int { TreeLeaves, TreeWood };
-
 /// A tree as it is drawn near by: a model of its own, so that it can fade alone while it hides the hero.
 struct PlantedTree {
     engine::Vec3 Foot;
