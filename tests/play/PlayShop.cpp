@@ -629,6 +629,11 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     EXPECT_NEAR(slid(0), -1, 0.1f);
     EXPECT_LT(gap(0), 1.6f);
     EXPECT_LT(View()->Forward().y, -0.3f) << "It looks down onto the gun, not along the counter";
+    const auto heroDrawn = [] {
+        return std::ranges::any_of(Hero().GetNode()->GetAllInChildren<Renderer>(),
+                                   [](const Ref<Renderer>& part) { return part->IsLive(); });
+    };
+    EXPECT_FALSE(heroDrawn()) << "He would fill a corner of the look";
     const std::string first = Label("StandWeaponName")->Content;
     EXPECT_FALSE(first.empty());
     Shot("weapon-stand");
@@ -662,6 +667,7 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     Tap("LeaveStandButton");
     RunFor(3s);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_TRUE(heroDrawn());
     EXPECT_NEAR(slid(1), 0, 0.1f);
     EXPECT_FALSE(Shown("WeaponStandPanel"));
     EXPECT_TRUE(Shown("WeaponStandButton"));

@@ -11,6 +11,7 @@
 #include "content/scenes/PlayScene.h"
 #include "content/weapons/Weapons.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -57,6 +58,7 @@ public:
         open = true;
         LookButton->SetActive(false);
         Panel->SetActive(true);
+        StepOutOfThePicture();
         Stand->InitCamera();
         Stand->MoveWeapon(Current(), true);
         Describe();
@@ -84,6 +86,7 @@ public:
         if (!open) return;
         open = false;
         Panel->SetActive(false);
+        ComeBackIntoThePicture();
         // Should something else have taken the view meanwhile, as a car that he got into, it keeps it.
         if (CameraManager::Instance()->GetCurrentCameraMode() == Stand->cameraMode) {
             Stand->DeInitShop();
@@ -107,7 +110,27 @@ public:
         LookButton->SetActive(!open && HeroAtTheStand());
     }
 
+    void OnDestroy() override { ComeBackIntoThePicture(); }
+
 private:
+    /// The look comes from where the hero stands, so that he would fill a corner of it. He is not drawn meanwhile.
+    void StepOutOfThePicture() {
+        const auto interactions = PlayerInteractionsManager::Instance();
+        if (!interactions || !interactions->Player()) return;
+        for (const Ref<Renderer>& part : interactions->Player()->GetNode()->GetAllInChildren<Renderer>()) {
+            if (!part->Enabled()) continue;
+            part->SetEnabled(false);
+            heroParts.push_back(part);
+        }
+    }
+
+    void ComeBackIntoThePicture() {
+        for (const Ref<Renderer>& part : heroParts) {
+            if (part) part->SetEnabled(true);
+        }
+        heroParts.clear();
+    }
+
     Ref<Node> Current() const { return Stand->Weapons.at(Stand->currentWeapIndex).WeaponObject; }
 
     Ref<GameItem> Item() const {
@@ -139,6 +162,7 @@ private:
     }
 
     bool open = false;
+    std::vector<Ref<Renderer>> heroParts;  ///< Those that the look left undrawn.
 };
 
 MeshPtr RackMesh() {
