@@ -181,7 +181,8 @@ MeshPtr RackMesh() {
 }
 
 void AddStandPanel(const PlayScene& scene, Ref<StandVisit> visit) {
-    const Ref<Node> card = AddCard(scene.Hud, "WeaponStandPanel", At(anchor::Bottom, {0, 40}, {760, 200}));
+    // High enough to clear the power bar and the walking button at its sides.
+    const Ref<Node> card = AddCard(scene.Hud, "WeaponStandPanel", At(anchor::Bottom, {0, 140}, {760, 200}));
     visit->Caption = AddLabel(card, "StandWeaponName", TopRow(14, 56, 24), "", {.Size = 40, .Bold = true});
     visit->Details = AddLabel(card, "StandWeaponDetails", TopRow(72, 40, 24), "", {.Size = 28, .Tint = theme::DimText});
     const auto next = AddButton(card, "NextStandWeaponButton", At(anchor::BottomLeft, {24, 16}, {220, 64}), "Next");
