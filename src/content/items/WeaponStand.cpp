@@ -173,8 +173,8 @@ MeshPtr RackMesh() {
         m.Paint(palette::Teal).BevelBox({0, 0.93f, 0}, {0.8f, 0.06f, length + 0.1f}, 0.02f);
         // In the guns' own frame: a board just behind them, from the counter up.
         m.Push({0, BoardHeight, 0}, {0, 0, -DisplayLean});
-        m.Paint(palette::Slate).Box({0.12f, 0.07f, 0}, {0.05f, 1.05f, length});
-        m.Paint(palette::Teal).Box({0.1f, 0.6f, 0}, {0.06f, 0.06f, length});
+        m.Paint(palette::Slate).Box({0.06f, 0.05f, 0}, {0.05f, 1.1f, length});
+        m.Paint(palette::Teal).Box({0.035f, 0.6f, 0}, {0.06f, 0.06f, length});
         m.Pop();
         return m.Build();
     });
