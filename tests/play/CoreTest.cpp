@@ -173,11 +173,7 @@ TEST_F(PlayCore, DeathEndsTheRunAndTheFullResetEndsAllProgress) {
     done.Add("Errand", true);
     QwestProfile::SetQwestStatus(done);
 
-    const Ref<Node> firstLife = Hero().GetNode();
-    Hero().OnHit(DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
-    Tap("NoButton");
-    ASSERT_TRUE(RunUntil([&] { return !firstLife; }, 20s));
-    ArriveInGame();
+    DieAndStartAgain();
     EXPECT_FALSE(owns(forMoney));
     EXPECT_TRUE(owns(forGems));
     EXPECT_FALSE(QwestProfile::QwestStatus().Contains("Errand"));

@@ -124,6 +124,37 @@ TEST_F(PlayFrontendLevels, EachStartsItsGoalAndIsLostWhenTimeRunsOut) {
     EXPECT_THAT(Standings(), testing::Each(0));
 }
 
+TEST_F(PlayFrontendLevels, ALevelCalledOffInTheQuestListIsLostAndSaysSo) {
+    OpenEveryLevel();
+    ChooseLevel(2);
+    Tap("QuestsButton");
+    Tap("CancelQuestButton");
+    RunFor(0.3s);
+    ASSERT_TRUE(Shown("LoosePanel"));
+    EXPECT_TRUE(ShowsText("You called it off"));
+    EXPECT_FALSE(ShowsText("Time ran out"));
+    Shot("level-called-off");
+}
+
+TEST_F(PlayFrontendLevels, ADeathStartsTheLevelOverAndSaysSo) {
+    OpenEveryLevel();
+    ChooseLevel(1);
+    RunFor(5s);
+    const Ref<Node> firstLife = Hero().GetNode();
+    Hero().OnHit(DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
+    Tap("NoButton");
+    RunFor(1s);
+    EXPECT_TRUE(ShowsText(
+        "The level starts over, and so do quests, weapons and what money bought.\nYou keep your money, gems, level "
+        "and what gems bought."));
+    Shot("level-death");
+    ASSERT_TRUE(RunUntil([&] { return !firstLife; }, 20s));
+    ArriveInGame();
+    EXPECT_FALSE(Shown("LoosePanel"));
+    EXPECT_TRUE(ShowsText("01:29")) << "The whole time again";
+    EXPECT_TRUE(ShowsText("First Steps: Run to the first marker"));
+}
+
 TEST_F(PlayFrontendLevels, EachMarkerThatStartsALevelIsInViewAtItsStart) {
     OpenEveryLevel();
     for (const int level : {1, 4, 6}) {

@@ -45,4 +45,13 @@ public:
         Tap("StartButton");
         ArriveInGame();
     }
+
+    /// Fells the hero with a blow far past his health, turns down the offer to play on, and waits for his next life.
+    void DieAndStartAgain() {
+        const engine::Ref<engine::Node> firstLife = Hero().GetNode();
+        Hero().OnHit(game::DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
+        Tap("NoButton");
+        ASSERT_TRUE(RunUntil([&] { return !firstLife; }, 20s));
+        ArriveInGame();
+    }
 };

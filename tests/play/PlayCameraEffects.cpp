@@ -350,6 +350,7 @@ TEST_F(PlayCameraEffects, TheLeavesOfATreeFadeWhileTheyHideTheHeroFromTheCameraP
     for (const float out : {0.8f, 3.0f, 9.0f}) {
         SCOPED_TRACE(testing::Message() << "The hero " << out << " m in front of the tree");
         PlaceHero(foot + along * out, Yaw(along));
+        RunFor(1s);  // The camera settles behind the hero.
         ASSERT_TRUE(RunUntil([&] { return Shown("MeteorButton") && !Shown("MeteorButtonSlot/Socket"); }, 20s));
         const float usual = Range();
         Tap("MeteorButton");

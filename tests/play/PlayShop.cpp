@@ -226,9 +226,11 @@ TEST_F(PlayShop, ABoughtPistolGoesIntoASlot) {
 TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     StartCity();
     const Ref<Node> usual = Hero().GetNode();
+    EXPECT_TRUE(Shown("ElectroShotButtonSlot"));
     BuyAndTakeTheRobotForm();
     Shot("robot-form");
     EXPECT_NE(Hero().GetNode(), usual);
+    EXPECT_FALSE(Shown("ElectroShotButtonSlot")) << "The power bar holds the robot's powers, which are none";
 
     const auto robot = ItemsManager::Find(items::RobotForm).As<GameItemPowerUp>();
     ReopenShop();
@@ -241,6 +243,7 @@ TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     const Ref<Node> timer = OnScreen("PowerUpStatus(Clone)");
     ASSERT_TRUE(RunUntil([&] { return Hero().GetNode() == usual; }, 8s));
     EXPECT_TRUE(RunUntil([&] { return !timer->ActiveInScene(); }, 2.1s));
+    EXPECT_TRUE(Shown("ElectroShotButtonSlot")) << "and the hero's again once he is back";
 
     ReopenShop();
     Pick("Power-ups", "Robot form");
@@ -571,11 +574,7 @@ TEST_F(PlayShop, DeathEmptiesTheSlotsAndLeavesOnlyWhatGemsBought) {
     Grant(items::Cap);
     Grant(items::Rope);
     Grant(items::SolarSuit);
-    const Ref<Node> firstLife = Hero().GetNode();
-    Hero().OnHit(DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
-    Tap("NoButton");
-    ASSERT_TRUE(RunUntil([&] { return !firstLife; }, 20s));
-    ArriveInGame();
+    DieAndStartAgain();
     EXPECT_TRUE(StuffManager::SkinSlotIsEmpty(SkinSlot::Hat));
     EXPECT_FALSE(Shown("RopeButton"));
 
@@ -584,8 +583,36 @@ TEST_F(PlayShop, DeathEmptiesTheSlotsAndLeavesOnlyWhatGemsBought) {
     EXPECT_TRUE(Shown("BuyPanel"));
     Pick("Clothes", "Solar suit");
     EXPECT_FALSE(Shown("BuyPanel"));
+    EXPECT_EQ(PictureOf("EquipButton"), Shop().ShopIcons.Unequip) << "and it is still worn";
+}
+
+TEST_F(PlayShop, ASuitStaysOnAcrossStartsForAsLongAsItIsOwned) {
+    const auto wearing = [](int suit) {
+        const auto body = ItemsManager::Find(suit).As<GameItemSuperSuit>()->NewDefaultClotheses.at(int(SkinSlot::Body));
+        return StuffManager::CurrentHelper()->SlotRenderers.BodyRenderer->Shape == body->SkinMesh;
+    };
+    LaunchToCity();
+    PlayerInfoManager::SetGems(25);
+    ReopenShop();
+    Pick("Clothes", "Solar suit");
+    Tap("BuyButton");
     Tap("EquipButton");
-    EXPECT_EQ(PictureOf("EquipButton"), Shop().ShopIcons.Unequip);
+    CloseShop();
+    ASSERT_TRUE(wearing(items::SolarSuit));
+
+    Restart();
+    LaunchToCity();
+    EXPECT_TRUE(wearing(items::SolarSuit)) << "Gems bought it for good";
+    Shot("suit-kept");
+
+    // What money bought is gone with the run, and so is the look.
+    Grant(items::MidnightSuit);
+    ASSERT_TRUE(wearing(items::MidnightSuit));
+    Restart();
+    LaunchToCity();
+    EXPECT_FALSE(wearing(items::MidnightSuit));
+    EXPECT_FALSE(wearing(items::SolarSuit)) << "It was taken off for the other";
+    EXPECT_FALSE(Shop().BoughtAlredy(items::MidnightSuit));
 }
 
 TEST_F(PlayShop, AnAdPaysTheFreeGems) {

@@ -25,8 +25,7 @@ void AddQuestionDialog(Ref<Node> canvas) {
     dialog->MessageText = AddLabel(card, "Message", Inset(50, 90, 50, 150), {}, {.Size = 42});
 
     dialog->YesButton = AddButton(card, "YesButton", At(anchor::Bottom, {180, 40}, {320, 96}), "Yes", theme::Good);
-    dialog->YesButton->Clicked.Subscribe(dialog, &UniversalYesNoPanel::YesClick);
-    BindKeys(dialog->YesButton->GetNode(), {Key::Enter});
+    WhenPressed(dialog->YesButton, {Key::Enter}, dialog, &UniversalYesNoPanel::YesClick);
     const auto no = AddButton(card, "NoButton", At(anchor::Bottom, {-180, 40}, {320, 96}), "No", theme::Plain);
     no->Clicked.Subscribe(dialog, &UniversalYesNoPanel::NoClick);
     BindBackKey(no->GetNode());
@@ -51,8 +50,7 @@ void AddStepButton(Ref<ui::Slider> slider, std::string name, float direction, Ke
                      raises ? Vec2(Gap, -Size / 2) : Vec2(-SliderEndRoom, -Size / 2),
                      raises ? Vec2(SliderEndRoom, Size / 2) : Vec2(-Gap, Size / 2)};
     const auto button = AddIconButton(slider->GetNode(), std::move(name), place, raises ? "plus" : "minus");
-    BindKeys(button->GetNode(), {key});
-    button->Clicked.Subscribe([slider, direction, step] {
+    WhenPressed(button, {key}, [slider, direction, step] {
         constexpr float StepsInRange = 10;
         constexpr float Slack = 0.001f;  // Of a step: a value on a mark counts as on it.
         const float range = slider->Max() - slider->Min();
@@ -79,13 +77,6 @@ void AddVolumeRow(Ref<Node> parent, const Area& area, const std::string& caption
 }
 
 }  // namespace
-
-Ref<Node> AddCanvas(Ref<Node> root, std::string name, int order) {
-    const Ref<Node> node = root->AddChild(std::move(name));
-    node->Add<ui::Rect>();
-    node->Add<ui::Canvas>()->Order = order;
-    return node;
-}
 
 void AddSharedDialogs(Ref<Node> root) {
     const Ref<Node> canvas = AddCanvas(root, "Dialogs", DialogOrder);

@@ -6,7 +6,7 @@
 namespace content {
 
 /// A canvas below the interface's root. Higher orders lie on top.
-engine::Ref<engine::Node> AddCanvas(engine::Ref<engine::Node> root, std::string name, int order = 0);
+using engine::ui::AddCanvas;
 
 /// The question dialog and the notice of a change of settings, on a canvas above all others.
 void AddSharedDialogs(engine::Ref<engine::Node> root);

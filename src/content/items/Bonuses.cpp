@@ -81,8 +81,7 @@ Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, Shor
     const auto button = AddShortcut(scene, place, icon, palette::Purple);
     AddPicture(button->GetNode(), "Ad", At(anchor::BottomRight, {6, -6}, {32, 32}), Font::Icon("play-circle"),
                theme::Highlight);
-    button->Clicked.Subscribe(manager, &Manager::ButtonClick);
-    BindKeys(button->GetNode(), {key});
+    WhenPressed(button, {key}, manager, &Manager::ButtonClick);
     manager->MoneyButton = button->GetNode();
     manager->Reward = gift;
     return manager;
@@ -108,8 +107,7 @@ void AddDailyBonus(const PlayScene& scene, Ref<Node> catalogue) {
     MakeRow(bonuses->ContentContainer, 20)->Along = ui::Align::Center;
     const auto collect =
         AddButton(card, "CollectBonusButton", At(anchor::Bottom, {0, 44}, {380, 92}), "Collect", theme::Good);
-    collect->Clicked.Subscribe(bonuses, &DailyBonusesManager::ProceedCurrentBonus);
-    BindKeys(collect->GetNode(), {Key::Enter});
+    WhenPressed(collect, {Key::Enter}, bonuses, &DailyBonusesManager::ProceedCurrentBonus);
     bonuses->GetBonusButton = collect->GetNode();
 
     bonuses->BonusListRect = MakeScrollList(AddArea(panel, "Days", At(anchor::Center, {0, 80}, {1180, 240})), true);

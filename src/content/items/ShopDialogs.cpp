@@ -28,8 +28,7 @@ Ref<Dialog> AddDialog(Ref<Node> holder, const std::string& name, const std::stri
     const auto dialog = card->Add<Dialog>();
     AddLabel(card, "Title", TopRow(24, 70, 110), title, {.Size = 44, .Bold = true});
     const auto close = AddIconButton(card, "CloseDialogButton", At(anchor::TopRight, {-24, -24}, {68, 68}), "close");
-    close->Clicked.Subscribe(dialog, &ShopDialogPanel::Deinit);
-    BindKeys(close->GetNode(), {Key::Escape});
+    WhenPressed(close, {Key::Escape}, dialog, &ShopDialogPanel::Deinit);
     return dialog;
 }
 
@@ -56,8 +55,7 @@ Ref<Slot> AddSlot(Ref<Node> row, const std::string& name, const std::string& cap
     slot->HighlightedColor = theme::Highlight;
     slot->ItemIcon = AddPicture(card, "Item", Inset(24, 16, 24, 52));
     AddLabel(card, "Caption", BottomRow(10, 36, 8), caption, {.Size = 26, .Bold = true});
-    MakeButton(card)->Clicked.Subscribe(slot, &Slot::OnClick);
-    BindKeys(card, {Key(int(Key::Digit1) + int(dialog->DialogHelpers.size()))});
+    WhenPressed(MakeButton(card), {Key(int(Key::Digit1) + int(dialog->DialogHelpers.size()))}, slot, &Slot::OnClick);
     dialog->DialogHelpers.push_back(slot);
     return slot;
 }

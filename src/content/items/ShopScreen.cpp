@@ -134,19 +134,15 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
              {.Size = 46, .Horizontal = ui::Align::Start, .Bold = true});
     const auto outfit =
         AddButton(bar, "OutfitButton", At(anchor::Right, {-780, 0}, {220, 68}), "My outfit", theme::Plain);
-    outfit->Clicked.Subscribe(
-        [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
-    BindKeys(outfit->GetNode(), {Key::O});
-    const auto money = AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon());
-    money->Clicked.Subscribe(shop, &ShopManager::JumpToMoneyCategory);
-    BindKeys(money->GetNode(), {Key::M});
-    const auto gems = AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon());
-    gems->Clicked.Subscribe(shop, &ShopManager::OpenGemsPanel);
-    BindKeys(gems->GetNode(), {Key::G});
+    WhenPressed(outfit, {Key::O},
+                [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
+    WhenPressed(AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon()), {Key::M}, shop,
+                &ShopManager::JumpToMoneyCategory);
+    WhenPressed(AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon()), {Key::G}, shop,
+                &ShopManager::OpenGemsPanel);
     const auto close =
         AddIconButton(bar, "CloseShopButton", At(anchor::Right, {-28, 0}, {76, 76}), "close", theme::Bad);
-    close->Clicked.Subscribe([shop] { CloseShop(shop); });
-    BindKeys(close->GetNode(), {Key::Escape, Key::B});
+    WhenPressed(close, {Key::Escape, Key::B}, [shop] { CloseShop(shop); });
 }
 
 void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
@@ -165,12 +161,10 @@ void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
     BindKeys(links.BuyButton, {Key::Enter});
 
     links.EquipButton = AddPicture(column, "EquipButton", BottomRow(Margin, 84, Margin))->GetNode();
-    MakeButton(links.EquipButton)->Clicked.Subscribe([shop] { shop->Equip(); });
-    BindKeys(links.EquipButton, {Key::Enter});
+    WhenPressed(MakeButton(links.EquipButton), {Key::Enter}, [shop] { shop->Equip(); });
     const auto use = AddButton(column, "UseButton", BottomRow(Margin + 104, 80, Margin), "Use one");
-    use->Clicked.Subscribe(shop, &ShopManager::Use);
+    WhenPressed(use, {Key::U}, shop, &ShopManager::Use);
     links.UseButton = use->GetNode();
-    BindKeys(links.UseButton, {Key::U});
 }
 
 }  // namespace
@@ -216,8 +210,7 @@ void AddShopScreen(const PlayScene& scene, Ref<ShopManager> shop) {
     }
 
     const auto open = AddShortcut(scene, Shortcut::Shop, "cart", theme::Good);
-    open->Clicked.Subscribe([shop, panel] { OpenShop(shop, panel); });
-    BindKeys(open->GetNode(), {Key::B});
+    WhenPressed(open, {Key::B}, [shop, panel] { OpenShop(shop, panel); });
 }
 
 }  // namespace content

@@ -43,8 +43,6 @@ public:
 
     Vec2 Size() const { return Vec2(picture.Width, picture.Height); }
     Vec2 Center() const { return Size() / 2.0f; }
-    /// Where an area lies in texture coordinates.
-    engine::Rect2 UvOf(engine::Rect2 area) const { return {area.Min / Size(), area.Size / Size()}; }
 
     Painter& Repeating();
     /// Blurs the edges of the shapes that follow over so many pixels, for glows and drop shadows. 1 is crisp.

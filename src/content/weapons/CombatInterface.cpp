@@ -59,8 +59,7 @@ Ref<ChooseWeaponPanel> AddWeaponWheel(Ref<Node> canvas) {
     for (int i = 0; i < std::ssize(Slots); ++i) AddSlotButton(node, i, Slots[i], 2 * Pi * float(i) / std::size(Slots));
 
     const auto close = AddIconButton(node, "CloseWeaponsButton", At(anchor::Center, {}, Vec2(130)), "close");
-    BindKeys(close->GetNode(), {Key::Tab, Key::Escape});
-    close->Clicked.Subscribe(wheel, &ChooseWeaponPanel::ClosePanel);
+    WhenPressed(close, {Key::Tab, Key::Escape}, wheel, &ChooseWeaponPanel::ClosePanel);
     return wheel;
 }
 
@@ -69,8 +68,7 @@ void AddWeaponButton(PlayScene& scene, Ref<Node> onFoot) {
     scene.Managers->GetInChildren<WeaponManager>()->chooseWeaponPanel = wheel->GetNode();
 
     const Ref<Node> card = AddCard(onFoot, "WeaponButton", At(anchor::TopRight, {-30, -134}, {220, 150}), Glass);
-    MakeButton(card)->Clicked.Subscribe(wheel, &ChooseWeaponPanel::OpenPanel);
-    BindKeys(card, {Key::Tab});
+    WhenPressed(MakeButton(card), {Key::Tab}, wheel, &ChooseWeaponPanel::OpenPanel);
     const auto weapons = scene.Hero->Get<WeaponController>();
     weapons->WeaponImage = AddPicture(card, "WeaponImage", Inset(10, 0, 10, 24), WeaponIcon(WeaponNameList::Fists));
     weapons->AmmoText = AddLabel(card, "AmmoText", BottomRow(4, 38), {}, {.Size = 28, .Bold = true});
@@ -106,7 +104,7 @@ public:
                                 .SocketKey = socket->Find("KeyCap"),
                                 .Button = button->GetNode(),
                                 .ButtonIcon = button->GetNode()->Find("Icon")->Get<ui::Image>(),
-                                .Has = &PowerSlots::Owns<Kind>});
+                                .Find = &PowerSlots::FindIn<Kind>});
         return button->GetNode();
     }
 

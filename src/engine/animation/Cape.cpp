@@ -53,7 +53,6 @@ void KeepApart(Vec3& first, Vec3& second, float shortest, float longest, bool fi
 }
 
 /// Bodies move in steps; what is drawn moves smoothly, and the cloth must hang from that.
-Vec3 DrawnPosition(const Node& node) { return node.Position() + node.DrawOffset(); }
 
 }  // namespace
 
@@ -61,9 +60,9 @@ void Cape::OnEnable() {
     links.clear();
     for (const auto& chain : Chains) {
         auto& chainLinks = links.emplace_back();
-        for (const Ref<Node>& bone : chain) chainLinks.push_back({DrawnPosition(*bone), {}, bone->LocalRotation()});
+        for (const Ref<Node>& bone : chain) chainLinks.push_back({bone->DrawnPosition(), {}, bone->LocalRotation()});
     }
-    lastPosition = DrawnPosition(*GetNode());
+    lastPosition = GetNode()->DrawnPosition();
 }
 
 void Cape::OnDisable() {
@@ -76,7 +75,7 @@ void Cape::OnDisable() {
 
 void Cape::OnAfterAnimation() {
     if (!FitsChains()) OnEnable();  // The chains were given or changed after it woke.
-    const Vec3 moved = DrawnPosition(*GetNode()) - lastPosition;
+    const Vec3 moved = GetNode()->DrawnPosition() - lastPosition;
     lastPosition += moved;
     if (Length(moved) > TeleportDistance) {
         for (auto& chainLinks : links) {

@@ -151,18 +151,22 @@ Placement Placement::Of(const Collider& collider, bool mustBeConvex) {
     const auto placed = [&](Shape::Kind kind, Vec3 half, Vec3 center, Quat turn = {}) {
         return Placement{{kind, Settled(half)}, ToBullet(node.PointToWorld(center), node.Rotation() * turn)};
     };
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-        return placed(Shape::Kind::Box, glm::abs(box->Size()) * scale * 0.5f, box->Center());
+    // Each update of a collider comes here, so its class is told by its record rather than by casts.
+    if (collider.IsExactly<BoxCollider>()) {
+        const auto& box = static_cast<const BoxCollider&>(collider);
+        return placed(Shape::Kind::Box, glm::abs(box.Size()) * scale * 0.5f, box.Center());
     }
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-        return placed(Shape::Kind::Sphere, Vec3(std::abs(sphere->Radius()) * Largest(scale)), sphere->Center());
+    if (collider.IsExactly<SphereCollider>()) {
+        const auto& sphere = static_cast<const SphereCollider&>(collider);
+        return placed(Shape::Kind::Sphere, Vec3(std::abs(sphere.Radius()) * Largest(scale)), sphere.Center());
     }
-    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    if (collider.IsExactly<CapsuleCollider>()) {
+        const auto& capsule = static_cast<const CapsuleCollider&>(collider);
         Vec3 along{};
-        along[static_cast<int>(capsule->Along())] = 1;
-        const float radius = std::abs(capsule->Radius()) * Largest(scale * (1.0f - along));
-        const float halfHeight = std::max(radius, capsule->Height() * Dot(scale, along) / 2);
-        return placed(Shape::Kind::Capsule, {radius, halfHeight, radius}, capsule->Center(),
+        along[static_cast<int>(capsule.Along())] = 1;
+        const float radius = std::abs(capsule.Radius()) * Largest(scale * (1.0f - along));
+        const float halfHeight = std::max(radius, capsule.Height() * Dot(scale, along) / 2);
+        return placed(Shape::Kind::Capsule, {radius, halfHeight, radius}, capsule.Center(),
                       FromToRotation(axis::Up, along));
     }
     const auto& mesh = static_cast<const MeshCollider&>(collider);

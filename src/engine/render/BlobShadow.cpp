@@ -26,7 +26,7 @@ Bounds BlobShadow::WorldBounds() const {
 
 void BlobShadow::Submit(render::DrawList& list) const {
     const Node& node = *GetNode();
-    RayHit spot{node.Position() + node.DrawOffset(), node.Up(), ProbeAbove};
+    RayHit spot{node.DrawnPosition(), node.Up(), ProbeAbove};
     if (Ground != LayerMask()) {
         const Ray down{spot.Point + axis::Up * ProbeAbove, axis::Down};
         const auto hit = Physics::Raycast(down, ProbeAbove + FadeHeight, {Ground, false});

@@ -30,8 +30,6 @@ void CutAtLength(std::vector<Vec3>& path, float length) {
     }
 }
 
-Vec3 DrawnPosition(const Node& node) { return node.Position() + node.DrawOffset(); }
-
 }  // namespace
 
 Bounds Ribbon::WorldBounds() const {
@@ -89,7 +87,7 @@ void TrailRenderer::OnAfterAnimation() {
         marks.erase(marks.begin());
     }
     if (!Emitting) return;
-    const Vec3 here = DrawnPosition(*GetNode());
+    const Vec3 here = GetNode()->DrawnPosition();
     if (marks.empty() || Distance(marks.back().Position, here) >= MinSpacing) marks.push_back({here, now});
 }
 
@@ -100,7 +98,7 @@ void TrailRenderer::OnDisable() {
 
 std::vector<Vec3> TrailRenderer::Path() const {
     std::vector<Vec3> path;
-    if (Emitting) path.push_back(DrawnPosition(*GetNode()));
+    if (Emitting) path.push_back(GetNode()->DrawnPosition());
     for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) path.push_back(mark->Position);
     if (marks.size() > 1) {
         const float expired = InverseLerp(marks[0].Time, marks[1].Time, Time::Now() - Lifetime);
@@ -119,8 +117,8 @@ std::vector<Vec3> BoltRenderer::Path() const {
     RandomStream dice(std::uint64_t(InstanceId()) << 32 | std::bit_cast<std::uint32_t>(strike));
 
     std::vector<Vec3> path((1 << BoltSplits) + 1);
-    path.front() = StartPosition + (StartNode ? DrawnPosition(*StartNode) : Vec3(0));
-    path.back() = EndPosition + (EndNode ? DrawnPosition(*EndNode) : Vec3(0));
+    path.front() = StartPosition + (StartNode ? StartNode->DrawnPosition() : Vec3(0));
+    path.back() = EndPosition + (EndNode ? EndNode->DrawnPosition() : Vec3(0));
     const Vec3 span = path.back() - path.front();
     if (span == Vec3(0)) return {};
     float stray = Chaos * Length(span);

@@ -52,7 +52,7 @@ void ParticleEmitter::Clear() {
 }
 
 void ParticleEmitter::Emit(int count) {
-    for (int i = 0; i < count; ++i) Launch(DrawnPosition(), 0);
+    for (int i = 0; i < count; ++i) Launch(GetNode()->DrawnPosition(), 0);
 }
 
 bool ParticleEmitter::IsEmitting() const { return flight.Playing && EmissionOn; }
@@ -92,7 +92,7 @@ void ParticleEmitter::AdvanceRound(float deltaTime) {
     flight.RoundTime += deltaTime;
     if (flight.RoundTime < 0) return;
 
-    const Vec3 here = DrawnPosition();
+    const Vec3 here = GetNode()->DrawnPosition();
     const bool roundBegins = std::exchange(flight.BurstIsDue, false);
     if (roundBegins || Distance(here, flight.LastPosition) > TeleportDistance) flight.LastPosition = here;
     if (EmissionOn) {
@@ -135,8 +135,6 @@ void ParticleEmitter::Launch(Vec3 from, float age) {
     }
     if (particle.Life > 0) flight.Particles.push_back(particle);
 }
-
-Vec3 ParticleEmitter::DrawnPosition() const { return GetNode()->Position() + GetNode()->DrawOffset(); }
 
 Vec3 ParticleEmitter::PositionAt(const Particle& particle, float age) const {
     constexpr float NoticeableDrag = 0.01f;

@@ -83,7 +83,6 @@ private:
     void AdvanceRound(float deltaTime);
     void Launch(Vec3 from, float age);
     Vec3 PositionAt(const Particle& particle, float age) const;
-    Vec3 DrawnPosition() const;
 
     Transient<Flight> flight;
 };

@@ -21,7 +21,7 @@ Bounds FlatBounds(const Node& node, Vec2 size, bool facesCamera) {
 }
 
 Mat4 FlatMatrix(const Node& node, const render::View& view, bool facesCamera) {
-    return Compose(node.Position() + node.DrawOffset(), facesCamera ? view.Rotation : node.Rotation(), node.Scale());
+    return Compose(node.DrawnPosition(), facesCamera ? view.Rotation : node.Rotation(), node.Scale());
 }
 
 struct PlacedGlyph {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/Forward.h"
 #include "engine/scene/Ref.h"
@@ -99,6 +100,10 @@ public:
     virtual void OnTreeChanged() {}
 
     bool Overrides(detail::Hook hook) const { return type->Hooks >> static_cast<int>(hook) & 1; }
+    /// Whether this is a T itself rather than a class derived from it. Once attached it compares the class record, far
+    /// cheaper than a cast; for a final class the answer is the same.
+    template <class T>
+    bool IsExactly() const;
 
 private:
     friend class Lifecycle;
@@ -140,5 +145,10 @@ template <class T>
 inline constexpr ComponentClass ClassOf{
     [](const Component& original) -> Component* { return new T(static_cast<const T&>(original)); }, HooksOf<T>()};
 }  // namespace detail
+
+template <class T>
+bool Component::IsExactly() const {
+    return type ? type == &detail::ClassOf<T> : typeid(*this) == typeid(T);
+}
 
 }  // namespace engine

@@ -162,6 +162,8 @@ public:
     /// rigid bodies set theirs, and a camera takes that of what it follows. The nearest one set up the tree holds.
     Vec3 DrawOffset() const;
     void SetDrawOffset(Vec3 offset) { drawOffset = offset; }
+    /// Where drawing sees the node.
+    Vec3 DrawnPosition() const { return Position() + DrawOffset(); }
 
 private:
     friend class Lifecycle;

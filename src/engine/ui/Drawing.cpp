@@ -107,8 +107,7 @@ Color Shaded(Color tint, const Control& control) {
     const InterfaceState& state = InterfaceState::Get();
     const Ref<Node> node = control.GetNode();
     if (!control.IsUsable()) {
-        const bool isGauge = dynamic_cast<const Slider*>(&control);
-        return isGauge ? tint : Lerp(tint, colors::Grey.WithAlpha(tint.A), 0.75f).Shaded(0.75f);
+        return control.IsExactly<Slider>() ? tint : Lerp(tint, colors::Grey.WithAlpha(tint.A), 0.75f).Shaded(0.75f);
     }
     if (std::ranges::any_of(state.Pointers, [&](const auto& held) { return held.Data.Pressed == node; })) {
         return tint.Shaded(PressedShade).WithAlpha(std::min(1.0f, tint.A / PressedShade));
@@ -147,11 +146,12 @@ private:
         Color tint = isFace ? Shaded(graphic.Tint, *control) : graphic.Tint;
         tint.A *= alpha;
         if (tint.A <= 0) return;
-        if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-            DrawText(batch, *text, rect.LocalRect(), tint, canvas.ScaleFactor());
-        } else if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        // Every graphic comes here every frame, so its class is told by its record rather than by casts.
+        if (graphic.IsExactly<Text>()) {
+            DrawText(batch, static_cast<const Text&>(graphic), rect.LocalRect(), tint, canvas.ScaleFactor());
+        } else if (graphic.IsExactly<Image>()) {
             batch.Transform = graphic.GetNode()->WorldMatrix();
-            DrawImage(batch, *image, rect.LocalRect(), tint);
+            DrawImage(batch, static_cast<const Image&>(graphic), rect.LocalRect(), tint);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/InterfaceState.h"
 
 namespace engine::ui {
@@ -112,5 +113,12 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { RemoveFirst(InterfaceState::Get().Canvases, this); }
+
+Ref<Node> AddCanvas(Ref<Node> parent, std::string name, int order) {
+    const Ref<Node> node = parent->AddChild(std::move(name));
+    node->Add<Rect>();
+    node->Add<Canvas>()->Order = order;
+    return node;
+}
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
@@ -75,6 +77,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+/// A child of the node that roots a canvas of that order, with its rectangle.
+Ref<Node> AddCanvas(Ref<Node> parent, std::string name, int order = 0);
 
 /// Fades or locks a subtree. Clips drive its alpha.
 class Group final : public Component, public AnimatedValue {

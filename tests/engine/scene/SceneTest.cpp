@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/base/ProcessState.h"
 #include "engine/platform/Platform.h"
 #include "support/EngineTest.h"
@@ -185,6 +187,18 @@ TEST_F(SceneTest, LookupsByBaseOrInterfaceStayRightWhenAskedAgainOverManyClasses
         EXPECT_TRUE(root->GetInChildren<Derived<7>>(Inactive::Include));
         EXPECT_TRUE(root->Child(9)->Get<Marked>());
         EXPECT_FALSE(root->Child(10)->Get<Marked>());
+    }
+}
+
+TEST_F(SceneTest, AComponentTellsItsOwnClassFromItsBasesAlsoInACopyAndBeforeItIsAttached) {
+    const auto original = Template("T", [](Ref<Node> root) { root->Add<Derived<3>>(); })->Get<Derived<3>>();
+    const auto copy = Spawn(original);
+    const Derived<3> loose;
+    const std::array<const Component*, 3> components{&*original, &*copy, &loose};
+    for (const Component* component : components) {
+        EXPECT_TRUE(component->IsExactly<Derived<3>>());
+        EXPECT_FALSE(component->IsExactly<MarkedNumbered<3>>());
+        EXPECT_FALSE(component->IsExactly<Derived<4>>());
     }
 }
 

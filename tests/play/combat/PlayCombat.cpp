@@ -343,9 +343,28 @@ TEST_F(PlayCombat, TheRobotTakesItsTimeToFoldKeepsTheCarsHealthAndNeedsHeadroom)
     EXPECT_NEAR(Lost(Hero()), wounded, 20);  // It heals a little meanwhile.
 }
 
+TEST_F(PlayCombat, ACastPowerCanBeUsedTheMomentItIsBought) {
+    // The dash goes last, as it takes the hero off the yard.
+    for (const auto& [button, item] : {std::pair{"MeteorButton", items::MeteorSwarm},
+                                       {"ThunderButton", items::LightningBolt},
+                                       {"SuperSonicButton", items::SonicStrike}}) {
+        SCOPED_TRACE(button);
+        PlaceHero(Yard);
+        Grant(item);
+        ASSERT_TRUE(Shown(button));
+        EXPECT_EQ(Shown(button)->Get<ui::Image>()->FillAmount, 1) << "Whole, not cooling down";
+        EXPECT_FALSE(Shown(fmt::format("{}Slot/Socket", button))) << "No dim disc behind it";
+        const float before = Stamina();
+        Tap(button);
+        EXPECT_TRUE(RunUntil([&] { return Stamina() < before; }, 1s));
+        RunFor(8s);  // Until the cast is over and the hero is free.
+        Hero().stats.stamina.Setup();
+    }
+}
+
 TEST_F(PlayCombat, MeteorsPullTheCameraBackSpareTheHeroAndLetHimGo) {
     Grant(items::MeteorSwarm);
-    RunFor(12s);
+    RunFor(1s);
     const auto cameraRange = [] { return Distance(View()->Position(), HeroPosition()); };
     const float usual = cameraRange();
     Tap("MeteorButton");

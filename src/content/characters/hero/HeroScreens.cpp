@@ -111,10 +111,13 @@ void AddDeathScreen(const PlayScene& scene, PlayerDieManager& deaths) {
     // A death ends the run, and with it the quest under way, which the player would otherwise find gone without a word.
     // The match shows its result here instead.
     if (scene.Kind == PlayScene::Variant::Arena) return;
-    AddLabel(
-        node, "RunLost", TopRow(250, 130),
-        "Quests, weapons and what money bought start over.\nYou keep your money, gems, level and what gems bought.",
-        {.Size = 40, .Tint = theme::Text});
+    // In a level the clock and the goal start over too, which is news to whoever was close to winning it.
+    const char* lost = scene.Kind == PlayScene::Variant::Level
+                           ? "The level starts over, and so do quests, weapons and what money bought."
+                           : "Quests, weapons and what money bought start over.";
+    AddLabel(node, "RunLost", TopRow(250, 130),
+             fmt::format("{}\nYou keep your money, gems, level and what gems bought.", lost),
+             {.Size = 40, .Tint = theme::Text});
     deaths.WaitingTime = 3;  // Seconds, to read that in.
 }
 

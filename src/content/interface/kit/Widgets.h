@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "content/kit/Palette.h"
 #include "engine/platform/Devices.h"
@@ -93,6 +95,12 @@ void ShowKeyCap(engine::Ref<engine::Node> control, engine::Key key);
 void ShowKeyCap(engine::Ref<engine::Node> control, const std::string& label);
 /// Lets the back key press the control while it is the newest one shown, and shows that key on its cap.
 void BindBackKey(engine::Ref<engine::Node> control);
+/// What a click of the button or one of the keys does, given as to `Event::Subscribe`. The first key shows on its cap.
+template <class... Listener>
+void WhenPressed(const engine::Ref<engine::ui::Button>& button, std::vector<engine::Key> keys, Listener&&... listener) {
+    button->Clicked.Subscribe(std::forward<Listener>(listener)...);
+    BindKeys(button->GetNode(), std::move(keys));
+}
 
 /// A bar that only shows a value.
 engine::Ref<engine::ui::Slider> AddGauge(engine::Ref<engine::Node> parent, std::string name, const Area& area,

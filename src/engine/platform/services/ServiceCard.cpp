@@ -46,22 +46,16 @@ void AddText(Ref<Node> parent, Rect2 area, std::string content, float size = Mes
     text->FontSize = size;
 }
 
-Ref<Node> AddCanvas(Ref<Node> owner, std::string name, int order) {
-    const Ref<Node> node = owner->AddChild(std::move(name));
-    node->Add<ui::Rect>();
-    node->Add<ui::Canvas>()->Order = order;
-    return node;
-}
 }  // namespace
 
 Ref<Node> FullScreen(Ref<Node> owner, std::string name, std::string message) {
-    const Ref<Node> card = AddCanvas(owner, std::move(name), AboveTheGame + 1);
+    const Ref<Node> card = ui::AddCanvas(owner, std::move(name), AboveTheGame + 1);
     AddText(AddPlate(card, "Paper", Whole, Paper), MessageArea, std::move(message));
     return card;
 }
 
 Ref<Node> Strip(Ref<Node> owner, std::string name, std::string message) {
-    const Ref<Node> card = AddCanvas(owner, std::move(name), AboveTheGame);
+    const Ref<Node> card = ui::AddCanvas(owner, std::move(name), AboveTheGame);
     AddText(AddPlate(card, "Paper", StripArea, Paper), Whole, std::move(message));
     return card;
 }

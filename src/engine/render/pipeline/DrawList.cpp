@@ -68,9 +68,7 @@ bool View::CrossesReach(const Bounds& bounds) const {
     return Dot(farthest, farthest) > Reach * Reach;
 }
 
-Mat4 DrawnMatrix(const Node& node) {
-    return Compose(node.Position() + node.DrawOffset(), node.Rotation(), node.Scale());
-}
+Mat4 DrawnMatrix(const Node& node) { return Compose(node.DrawnPosition(), node.Rotation(), node.Scale()); }
 
 Defaults::Defaults() : SoftDisc(LazyTexture("SoftDisc", DiscSize, DiscSize, PaintSoftDisc)) {}
 

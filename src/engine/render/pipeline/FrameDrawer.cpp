@@ -67,7 +67,7 @@ View ViewOf(const Camera& camera, const QualityLevel& level) {
     const Node& node = *camera.GetNode();
     const float halfHeight =
         camera.Orthographic ? camera.OrthographicSize : std::tan(camera.FieldOfView * DegToRad / 2);
-    const Vec3 eye = node.Position() + node.DrawOffset();
+    const Vec3 eye = node.DrawnPosition();
     const float reach = camera.Orthographic ? 0 : ReachOf(camera, eye, level);
     return {.Eye = eye,
             .Rotation = node.Rotation(),

@@ -9,9 +9,7 @@ namespace {
 constexpr float SunExposure = 0.56f;
 constexpr float ThinnestFog = 0.01f;  ///< Metres.
 
-Vec3 DrawnPosition(const Light& light) { return light.GetNode()->Position() + light.GetNode()->DrawOffset(); }
-
-Bounds ReachOf(const Light& lamp) { return Bounds::Around(DrawnPosition(lamp), Vec3(2 * lamp.Range)); }
+Bounds ReachOf(const Light& lamp) { return Bounds::Around(lamp.GetNode()->DrawnPosition(), Vec3(2 * lamp.Range)); }
 
 /// Of the squared reach of shadows: a little beyond it, for the shaders' small offset off each surface.
 constexpr float FadedOutSquared = 1.05f;
@@ -47,10 +45,11 @@ void Lighting::AddLights(const View& view, std::span<Light* const> lights, std::
             lamps.push_back(light);
         }
     }
-    std::ranges::stable_sort(lamps, {}, [&](const Light* lamp) { return Distance(DrawnPosition(*lamp), view.Eye); });
+    std::ranges::stable_sort(lamps, {},
+                             [&](const Light* lamp) { return Distance(lamp->GetNode()->DrawnPosition(), view.Eye); });
     for (std::size_t i = 0; i < std::min({lamps.size(), lampLimit, std::size_t(MaxLamps)}); ++i) {
         const Light& lamp = *lamps[i];
-        Uniforms.LampPlaces[i] = Vec4(DrawnPosition(lamp), 1 / (lamp.Range * lamp.Range));
+        Uniforms.LampPlaces[i] = Vec4(lamp.GetNode()->DrawnPosition(), 1 / (lamp.Range * lamp.Range));
         Uniforms.LampLights[i] = ToVec4(lamp.Tint * lamp.Intensity);
         LampReaches.push_back(ReachOf(lamp));
     }

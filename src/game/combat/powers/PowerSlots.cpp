@@ -20,11 +20,20 @@ bool CoolingDown(const Node& button) {
 }
 }  // namespace
 
+void PowerSlots::FindPowers(Ref<Player> hero) {
+    powersOf = hero;
+    powers.clear();
+    for (const Slot& slot : Slots) powers.push_back(slot.Find(*hero->GetNode()));
+}
+
 void PowerSlots::OnAfterAnimation() {
     const Ref<Player> hero = CurrentHero();
     if (!hero) return;
-    for (const Slot& slot : Slots) {
-        const bool has = slot.Has(*hero->GetNode());
+    if (hero != powersOf || powers.size() != Slots.size()) FindPowers(hero);
+    for (std::size_t index = 0; index < Slots.size(); ++index) {
+        const Slot& slot = Slots[index];
+        const Ref<Power>& power = powers[index];
+        const bool has = power && power->Enabled();
         const bool shown = slot.Button && slot.Button->ActiveSelf();
         const bool cooling = shown && CoolingDown(*slot.Button);
         Show(slot.Place, has);

@@ -4,8 +4,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/combat/powers/Power.h"
 
 namespace game {
+
+class Player;
 
 /// The slots of the hero's power bar, which sits under a row layout. Each power that the hero has keeps a slot, so the
 /// bar has no gaps for powers not bought yet, and a button that its power hides for a while (no target near, cooling
@@ -23,20 +26,26 @@ public:
         engine::Ref<engine::Node> SocketKey;
         engine::Ref<engine::Node> Button;  ///< Shown and hidden by its power.
         engine::Ref<engine::ui::Image> ButtonIcon;
-        bool (*Has)(const engine::Node& hero) = nullptr;
+        /// The hero's power of the slot's kind, or none. The hero has it while it is switched on.
+        engine::Ref<Power> (*Find)(const engine::Node& hero) = nullptr;
     };
 
     std::vector<Slot> Slots;
 
-    /// Whether the hero has the power of this kind, that is, whether it is switched on.
     template <class Kind>
-    static bool Owns(const engine::Node& hero) {
-        const auto power = hero.GetInChildren<Kind>(engine::Inactive::Include);
-        return power && power->Enabled();
+    static engine::Ref<Power> FindIn(const engine::Node& hero) {
+        return hero.GetInChildren<Kind>(engine::Inactive::Include);
     }
 
     /// After the powers have shown or hidden their buttons in this frame.
     void OnAfterAnimation() override;
+
+private:
+    /// Looks the powers up again when another hero has taken over, as the robot form does.
+    void FindPowers(engine::Ref<Player> hero);
+
+    engine::Ref<Player> powersOf;            ///< Whose powers these are.
+    std::vector<engine::Ref<Power>> powers;  ///< One for each slot, empty where the hero has none of its kind.
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "game/combat/powers/Power.h"
 
 namespace game {
@@ -35,7 +37,9 @@ protected:
     engine::Ref<engine::Animator> casterAnimator;
 
 private:
-    float lastAbilityUseTime = 0;
+    /// Never, to begin with: the clocks start near 0, and a power that was just bought or put on must not look as if
+    /// it had been used then.
+    float lastAbilityUseTime = -std::numeric_limits<float>::infinity();
 };
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestPoints.h"
 #include "game/world/quests/QwestProfile.h"
-#include "game/world/quests/QwestTimerManager.h"
 
 using namespace engine;
 
@@ -44,8 +43,8 @@ void LevelGoal::OnCompleted() {
 
 void LevelGoal::OnLost() {
     RemoveStartPoint();
-    // Death starts the level over rather than losing it; of the rest, only the clock is a reason worth a line.
-    if (ReasonText) ReasonText->Content = QwestTimerManager::Instance()->RanOut() ? "Time ran out" : "";
+    // Death starts the level over rather than losing it, so what fails a level is the clock or the player.
+    if (ReasonText) ReasonText->Content = goal->FailReason;
     UIGame::Instance()->Loose();
 }
 

@@ -99,7 +99,7 @@ void SmartHumanoidAnimationController::ConvertMoveInput() {
 void SmartHumanoidAnimationController::Turn() {
     if (std::abs(forwardAmount) < StandingInput) {
         const Vec3 look = rootTransform->DirectionToLocal(input.LookPos - rootTransform->Position());
-        const float lookAngle = std::atan2(look.x, look.z) * RadToDeg;
+        const float lookAngle = Yaw(look);
         if (std::abs(lookAngle) > AutoTurnThresholdAngle) turnAmount += lookAngle * AutoTurnSpeed * AutoTurnScale;
     }
     const float turnSpeed = Lerp(StationaryTurnSpeed, MovingTurnSpeed, forwardAmount);

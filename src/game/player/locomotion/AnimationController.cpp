@@ -209,7 +209,7 @@ void AnimationController::ConvertMoveInput() {
 void AnimationController::TurnTowardsCameraForward() {
     if (std::abs(forwardAmount) >= StandingAmount) return;
     const Vec3 look = GetNode()->DirectionToLocal(input.lookPos - GetNode()->Position());
-    const float angle = std::atan2(look.x, look.z) * RadToDeg;
+    const float angle = Yaw(look);
     if (std::abs(angle) > advancedSettings.autoTurnThresholdAngle) {
         turnAmount += angle * advancedSettings.autoTurnSpeed * AutoTurnScale;
     }

@@ -122,7 +122,7 @@ void AnimationController::OnRootMotion() {
     Node& self = *GetNode();
     const Vec3 look = self.DirectionToLocal(lookPos - self.Position());
     if (IsWallClimbing()) ApplyClimbRootMotion();
-    if (animState == AnimState::MoveAim) self.Rotate({0, std::atan2(look.x, look.z) * RadToDeg * TurnShare(), 0});
+    if (animState == AnimState::MoveAim) self.Rotate({0, Yaw(look) * TurnShare(), 0});
 
     if (superFlying) {
         SteerFlight(look);

@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 constexpr char LoadoutKey[] = "Loadout";
+constexpr char WornSuitKey[] = "WornSuit";
 
 }  // namespace
 
@@ -43,6 +44,9 @@ void PlayerStoreProfile::SaveLoadout() { BaseProfile::StoreValue(CurrentLoadout(
 
 void PlayerStoreProfile::ClearLoadout() {
     // A new run takes off only what the profile no longer owns: what gems bought stays where the player put it.
+    const std::vector<int> owned = ShopManager::StoredItemIds();
+    if (!Contains(owned, WornSuit())) SetWornSuit(0);
+
     std::optional<Loadout> stored;
     if (BaseProfile::HasValue(LoadoutKey)) {
         try {
@@ -53,7 +57,6 @@ void PlayerStoreProfile::ClearLoadout() {
     }
     if (!stored) return BaseProfile::ClearValue(LoadoutKey);
 
-    const std::vector<int> owned = ShopManager::StoredItemIds();
     const auto emptyUnlessOwned = [&](int& id) {
         if (!Contains(owned, id)) id = 0;
     };
@@ -69,6 +72,16 @@ void PlayerStoreProfile::ClearLoadout() {
 
 bool PlayerStoreProfile::HasStoredLoadout() {
     return BaseProfile::HasValue(LoadoutKey) && BaseProfile::ResolveValueWitoutDefault<Loadout>(LoadoutKey).has_value();
+}
+
+int PlayerStoreProfile::WornSuit() {
+    if (!BaseProfile::HasValue(WornSuitKey)) return 0;
+    return BaseProfile::ResolveValueWitoutDefault<int>(WornSuitKey).value_or(0);
+}
+
+void PlayerStoreProfile::SetWornSuit(int id) {
+    if (id == 0) return BaseProfile::ClearValue(WornSuitKey);
+    BaseProfile::StoreValue(id, WornSuitKey);
 }
 
 bool PlayerStoreProfile::GetOldWeapon(const std::string& weaponName) const {

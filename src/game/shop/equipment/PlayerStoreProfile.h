@@ -19,6 +19,10 @@ public:
     static void ClearLoadout();
     /// Whether the profile holds a loadout, which it does once the player has equipped anything.
     static bool HasStoredLoadout();
+    /// The id of the super suit that the hero wears, 0 for none. A suit takes no body slot of the loadout, so it is
+    /// kept beside it, and a new run keeps it on the same terms as the loadout's items.
+    static int WornSuit();
+    static void SetWornSuit(int id);
 
     /// Whether a profile of an earlier version owned this weapon.
     bool GetOldWeapon(const std::string& weaponName) const;

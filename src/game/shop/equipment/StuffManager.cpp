@@ -99,6 +99,9 @@ void StuffManager::EquipAll() {
             EquipWeapon(ItemsManager::Find(id).As<GameItemWeapon>(), slot, true);
     }
     for (const auto& [key, id] : snapshot.Skin) EquipSkin(ItemsManager::Find(id).As<GameItemSkin>());
+    // Its powers are in the loadout's rows already, which are put on next.
+    const auto suit = ItemsManager::Find(PlayerStoreProfile::WornSuit()).As<GameItemSuperSuit>();
+    if (suit) EquipSuperSuit(suit, false);
 }
 
 void StuffManager::EquipItem(Ref<GameItem> item, bool equipOnly) {

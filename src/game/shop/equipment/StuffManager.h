@@ -88,7 +88,7 @@ private:
     void ProceedAbility(engine::Ref<GameItem> item);
     void ProceedPack(engine::Ref<GameItem> item);
 
-    engine::Ref<GameItemSuperSuit> wornSuit;       ///< Not part of the loadout, so it lasts for this scene only.
+    engine::Ref<GameItemSuperSuit> wornSuit;       ///< Kept in the profile beside the loadout.
     std::vector<engine::Ref<GameItem>> openPacks;  ///< Being unpacked right now, so that none can contain itself.
 };
 

@@ -100,6 +100,7 @@ void StuffManager::UnequipSkin(Ref<GameItemSkin> skin, bool withAbilities, bool 
 void StuffManager::EquipSuperSuit(Ref<GameItemSuperSuit> suit, bool withAbilities, bool withoutUpdate) {
     if (!suit) return;
     wornSuit = suit;
+    PlayerStoreProfile::SetWornSuit(suit->ID);
     SetDefaultClothes(suit->NewDefaultClotheses);
     for (const auto& accessory : suit->RelatedAccesories) EquipSkin(accessory, true);
     if (!withoutUpdate) RebuildLook();
@@ -113,6 +114,7 @@ void StuffManager::EquipSuperSuit(Ref<GameItemSuperSuit> suit, bool withAbilitie
 void StuffManager::UnequipSuperSuit(Ref<GameItemSuperSuit> suit, bool withAbilities, bool withoutUpdate) {
     if (!suit) return;
     wornSuit = nullptr;
+    PlayerStoreProfile::SetWornSuit(0);
     SetDefaultClothes(DefaultClotheses);
     if (!withoutUpdate) RebuildLook();
     if (withAbilities) {

@@ -29,6 +29,7 @@ void Qwest::AppendTask(Ref<BaseTask> task) {
 }
 
 void Qwest::Init() {
+    FailReason.clear();
     StartSelectedDialog(StartDialog);
     for (const Ref<BaseTask>& task : TasksList) task->Init(this);
     if (IsTimeQwest()) QwestTimerManager::Instance()->StartCountdown(TimerValue, this);
@@ -59,7 +60,8 @@ void Qwest::Complete() {
     GameEventManager::Instance()->QwestResolved(this);
 }
 
-void Qwest::Fail() {
+void Qwest::Fail(std::string reason) {
+    FailReason = std::move(reason);
     if (IsTimeQwest()) QwestTimerManager::Instance()->QwestCanceled(this);
     GameEventManager::Instance()->QwestFailed(this);
 }

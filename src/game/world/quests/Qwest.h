@@ -34,6 +34,8 @@ public:
     float AdditionalStartPointRadius = 0;  ///< The start point's scale, less 1.
     std::string StartDialog;
     std::string EndDialog;
+    /// Why it failed last, in words for the player; empty when nothing said. Whatever fails it sets this.
+    std::string FailReason;
 
     bool IsTimeQwest() const { return TimerValue > 0; }
     engine::Ref<BaseTask> GetCurrentTask() const { return currentTask; }
@@ -48,7 +50,7 @@ public:
     /// Finishes the current task and starts the given one. Without one the quest is complete.
     void MoveToTask(engine::Ref<BaseTask> task);
     /// Gives the quest up, with its countdown.
-    void Fail();
+    void Fail(std::string reason = {});
 
     static void StartSelectedDialog(const std::string& text);
 

@@ -18,7 +18,7 @@ void QwestUIRecord::RecordClick() {
 }
 
 void QwestUIRecord::CancelQwest() {
-    if (Qwest) Qwest->Fail();
+    if (Qwest) Qwest->Fail("You called it off");
 }
 
 void QwestPanelManager::OnPanelOpen() {

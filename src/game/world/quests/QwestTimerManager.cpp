@@ -7,6 +7,7 @@
 #include "game/frontend/HelpfullAdsManager.h"
 #include "game/frontend/InGameLogManager.h"
 #include "game/world/GameEventManager.h"
+#include "game/world/quests/Qwest.h"
 
 using namespace engine;
 
@@ -28,7 +29,6 @@ void QwestTimerManager::OnCreate() { SceneInstance<QwestTimerManager>::Set(this)
 void QwestTimerManager::StartCountdown(float seconds, Ref<Qwest> qwest) {
     currentTimerValue = maxTimerValue = seconds;
     countdown = true;
-    ranOut = false;
     currentQwest = qwest;
     UpdateDisplayedTime();
     TimerText->GetNode()->SetActive(true);
@@ -57,7 +57,7 @@ void QwestTimerManager::OnStep() {
     if (currentTimerValue <= 0) {
         const Ref<Qwest> failed = currentQwest;
         EndCountdown();
-        ranOut = true;
+        if (failed) failed->FailReason = "Time ran out";
         GameEventManager::Instance()->QwestFailed(failed);
         return;
     }

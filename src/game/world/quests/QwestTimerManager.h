@@ -15,8 +15,6 @@ public:
     static engine::Ref<QwestTimerManager> Instance();
 
     float CurrentTimerValue() const { return currentTimerValue; }
-    /// Whether the last countdown failed its quest by running out, rather than ending with it.
-    bool RanOut() const { return ranOut; }
     void StartCountdown(float seconds, engine::Ref<Qwest> qwest);
     void EndCountdown();
     void AddAdditionalTime(float seconds) { currentTimerValue += seconds; }
@@ -32,7 +30,6 @@ private:
     void UpdateDisplayedTime();
 
     bool countdown = false;
-    bool ranOut = false;
     float currentTimerValue = 0;
     float maxTimerValue = 0;
     engine::Ref<Qwest> currentQwest;
