@@ -216,11 +216,17 @@ TEST_F(PlayShop, ABoughtPistolGoesIntoASlot) {
     Tap("BuyButton");
     RunFor(0.5s);
     Shot("shop-slots");
+    // The shop calls the slots what the weapon wheel calls them.
+    EXPECT_TRUE(ShowsText("Sidearm") && ShowsText("Any"));
+    EXPECT_FALSE(ShowsText("Additional") || ShowsText("Universal"));
     const int slot = Hero().WeaponController()->WeaponSet.FirstSlotOfType(WeaponSlotTypes::Additional);
     Tap("Slot" + std::to_string(slot));
     RunFor(0.5s);
     CloseShop();
     EXPECT_FALSE(Hero().WeaponController()->WeaponSlotIsEmpty(slot));
+    TapKey(Key::Tab);
+    RunFor(0.5s);
+    EXPECT_TRUE(ShowsText("Sidearm"));
 }
 
 TEST_F(PlayShop, TheRobotFormChangesTheHero) {

@@ -29,6 +29,7 @@
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/shop/equipment/StuffHelper.h"
+#include "game/vehicles/ControlableObjectRespawner.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/PoliceSiren.h"
@@ -629,6 +630,48 @@ TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {
     }
 }
 
+// Each vehicle that the city parks stands upright where it was left, and a player who walks up to it from the open
+// side gets in by its button and out again by the panel's.
+TEST_F(PlayVehicles, EveryParkedVehicleIsTakenByItsButtonAndLeftAgain) {
+    StartCity();
+    std::vector<Ref<ControlableObjectRespawner>> spots;
+    for (const auto& spot : Scenes::FindAll<ControlableObjectRespawner>(Inactive::Include)) {
+        if (spot->GetNode()->Parent()->Name() == "Parked Vehicles") spots.push_back(spot);
+    }
+    ASSERT_GE(spots.size(), 10u);
+    for (const auto& spot : spots) {
+        SCOPED_TRACE(spot->GetNode()->Name());
+        const Vec3 site = spot->GetNode()->Position();
+        PlaceHero(site + Vec3(0, 0, 14));
+        RunFor(3s);  // Until the sectors have followed and it has settled.
+        vehicle = spot->GetControlledObject()->Get<DrivableVehicle>();
+        ASSERT_TRUE(vehicle);
+        EXPECT_LT(Distance(Flat(Place()), Flat(site)), 1.5f);
+        EXPECT_GT(Uprightness(), 0.95f);
+        // From the door's side, unless another stands close on that side.
+        Vec3 away = Normalized(Flat(vehicle->VehiclePoints.EnterFromPositions.front()->Position() - Place()));
+        for (const auto& other : Scenes::FindAll<DrivableVehicle>()) {
+            const Vec3 toOther = Flat(other->GetNode()->Position() - Place());
+            if (other != vehicle && Length(toOther) < 5 && Dot(toOther, away) > 0) away = -away;
+        }
+        const Vec3 hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds().Size();
+        PlaceHero(Place() + away * (Dot(glm::abs(away), hull) / 2 + 4), std::atan2(-away.x, -away.z) * RadToDeg);
+        RunFor(0.5s);
+        HoldKey(Key::W);
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 4s));
+        ReleaseKey(Key::W);
+        Tap("GetInButton");
+        EXPECT_TRUE(RunUntil([&] { return HeroIsInside(); }, 10s));
+        EXPECT_EQ(PlayerInteractionsManager::Instance()->LastDrivableVehicle, vehicle);
+        RunFor(6s);
+        Tap("GetOutButton");
+        EXPECT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("JumpButton")); }, 4s));
+        RunFor(1s);
+        Shot("parked-" + EnumName(vehicle->ModelName()));
+    }
+}
+
 // Thousands of kilograms stand where they were parked, however long the hero leans on them.
 TEST_F(PlayVehicles, TheHeroCannotShoveAParkedHeavyVehicle) {
     StartCity();
@@ -658,6 +701,48 @@ TEST_F(PlayVehicles, TheHeroCannotShoveAParkedHeavyVehicle) {
     }
 }
 
+// A player walks up to a car and presses the button as it shows, with the stick still easing back or still held.
+TEST_F(PlayVehicles, TheGetInButtonWorksTheMomentItShowsBesideAParkedCar) {
+    StartCity();
+    StageYard();
+    for (const bool stillWalking : {false, true}) {
+        SCOPED_TRACE(stillWalking ? "still walking" : "just stopped");
+        vehicle = ParkAndStandAtTheDoor(VehicleList::Coupe, Yard + Vec3(-30 + (stillWalking ? 30 : 0), 0.05f, 0));
+        const Vec3 door = vehicle->VehiclePoints.EnterFromPositions.front()->Position();
+        const Vec3 away = Normalized(Flat(door - Place()));
+        PlaceHero(door + away * 5.0f, std::atan2(-away.x, -away.z) * RadToDeg);
+        RunFor(0.5s);
+        HoldKey(Key::W);
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 4s));
+        if (!stillWalking) ReleaseKey(Key::W);
+        Tap("GetInButton");
+        EXPECT_TRUE(RunUntil(HeroIsInside, 8s));
+        ReleaseKey(Key::W);
+        RunFor(6s);
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+        RunFor(6s);
+    }
+}
+
+// Off one vehicle, the hero walks straight to another: the way in shows once he has his feet, not seconds later.
+TEST_F(PlayVehicles, OffABicycleTheHeroSoonGetsIntoTheCarBeside) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));
+    const auto car = PoolManager::Instance()
+                         ->GetFromPool(content::VehicleTemplate(VehicleList::Coupe)->GetNode(), Place() + Vec3(0, 0, 8),
+                                       FromEuler(0, 90, 0))
+                         ->Get<DrivableVehicle>();
+    RunFor(6s);
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 4s));
+    const Vec3 door = car->VehiclePoints.EnterFromPositions.front()->Position();
+    PlaceHero(door);
+    EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 2s));
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil(
+        [&] { return HeroIsInside() && PlayerInteractionsManager::Instance()->LastDrivableVehicle == car; }, 8s));
+}
+
 TEST_F(PlayVehicles, TheHeroStepsOutOfACar) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Taxi));
     Tap("GetOutButton");
@@ -665,6 +750,26 @@ TEST_F(PlayVehicles, TheHeroStepsOutOfACar) {
     EXPECT_FALSE(HeroIsInside());
     EXPECT_TRUE(Shown("JumpButton"));
     EXPECT_NEAR(HeroPosition().y, Yard.y, 0.3f);
+}
+
+// Rolled onto its roof, a car or a tank is put back on its wheels after a moment, and the hero drives on.
+TEST_F(PlayVehicles, ACarOrATankLeftOnItsRoofIsPutBackOnItsWheels) {
+    for (const VehicleList model : {VehicleList::Sedan, VehicleList::Tank}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));
+        RunFor(1s);
+        vehicle->GetNode()->SetPose(Place() + axis::Up * 2.5f, FromEuler(0, 90, 180));
+        RunFor(1s);
+        EXPECT_LT(Uprightness(), -0.9f) << "It lies on its roof";
+        RunFor(3s);
+        EXPECT_GT(Uprightness(), 0.95f);
+        EXPECT_GT(vehicle->GetNode()->Forward().x, 0.95f) << "Facing the way it did";
+        EXPECT_TRUE(HeroIsInside());
+        HoldKey(Key::W);
+        RunFor(2s);
+        ReleaseKey(Key::W);
+        EXPECT_GT(Kmh(), 5);
+    }
 }
 
 TEST_F(PlayVehicles, ACrashDamagesTheCar) {
@@ -815,6 +920,30 @@ TEST_F(PlayVehicles, PedallingCostsStaminaAndAHopCostsMore) {
     RunFor(1s);
     EXPECT_LT(Kmh(), 2) << "Too tired to pedal";
     ReleaseKey(Key::W);
+}
+
+// Held while pedalling, a lean lifts the front wheel or the back one, and lets the bicycle down again: it never turns
+// it over onto the rider.
+TEST_F(PlayVehicles, LeaningOnABicycleLiftsAWheelButNeverTurnsItOver) {
+    for (const auto& [button, noseUp] : {std::pair{"LeanBackButton", 1.0f}, {"LeanForwardButton", -1.0f}}) {
+        SCOPED_TRACE(button);
+        ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));
+        HoldKey(Key::W);
+        RunFor(2s);
+        const int finger = Press(button);
+        float steepest = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            RunFrames(1);
+            steepest = std::max(steepest, vehicle->GetNode()->Forward().y * noseUp);
+        }
+        Release(finger);
+        ReleaseKey(Key::W);
+        RunFor(2s);
+        EXPECT_GT(steepest, 0.2f) << "It lifts a wheel";
+        EXPECT_LT(steepest, 0.7f);
+        EXPECT_GT(Uprightness(), 0.9f);
+        EXPECT_TRUE(HeroIsInside());
+    }
 }
 
 TEST_F(PlayVehicles, ACrashThrowsTheHeroOffAMotorcycle) { ExpectAWallToThrowTheRider(VehicleList::Motorbike); }
@@ -1111,6 +1240,30 @@ TEST_F(PlayVehicles, TheHelicopterFiresRocketsFromEachPodInTurnButOnlyInTheAir) 
     for (std::size_t shot = 0; shot < 3; ++shot)
         EXPECT_EQ(launches[shot].x > 0, shot % 2 == 1)
             << "Rocket " << shot << " from " << testing::PrintToString(launches);
+}
+
+// Let go of the climb, and the helicopter soon hovers, a little above where it was let go, so a roof can be aimed at.
+TEST_F(PlayVehicles, TheHelicopterHoversSoonAfterTheClimbIsLetGo) {
+    ASSERT_NO_FATAL_FAILURE(Lift(10));
+    RunFor(3s);
+    const float settled = Place().y;
+    EXPECT_LT(settled, Yard.y + 20);
+    RunFor(3s);
+    EXPECT_NEAR(Place().y, settled, 1);
+}
+
+// Held ahead, the helicopter tilts and flies on at its height: it does not dive into the ground or the sea.
+TEST_F(PlayVehicles, TheHelicopterFliesAheadAtItsHeight) {
+    ASSERT_NO_FATAL_FAILURE(Lift(15));
+    RunFor(5s);  // Until the climb has died away.
+    const float height = Place().y;
+    HoldKey(Key::W);
+    RunFor(5s);
+    EXPECT_GT(Kmh(), 60);
+    EXPECT_LT(Uprightness(), 0.95f) << "It leans into its flight";
+    ReleaseKey(Key::W);
+    EXPECT_GT(Place().y, height - 3);
+    Shot("helicopter-ahead");
 }
 
 TEST_F(PlayVehicles, TheHelicopterIsPushedDownAtTheCeiling) {

@@ -4,10 +4,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Rect.h"
 #include "game/core/BaseProfile.h"
 #include "game/input/Controls.h"
 #include "game/npc/FactionsManager.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/player/stats/LevelManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/world/cutscenes/CutsceneManager.h"
@@ -181,6 +183,49 @@ TEST_F(PlayWorld, TheQuestArrowSaysWhenTheTargetIsBehind) {
     RunFor(0.5s);
     EXPECT_TRUE(behind()) << testing::PrintToString(ShownTexts());
     Shot("quest-arrow-behind");
+
+    // Just past the mark, turning round would only overshoot it again.
+    PlaceHero(target->Position() + toward * 6.0f);
+    LookAt(HeroPosition() + toward * 20.0f + axis::Up * 2.0f);
+    RunFor(0.5s);
+    EXPECT_FALSE(behind()) << testing::PrintToString(ShownTexts());
+}
+
+// The card for a target behind shows on either side over every panel of controls, and hides none of its buttons.
+TEST_F(PlayWorld, TheBehindCardCoversNoControlOnFootOrInAnyVehicle) {
+    using enum VehicleList;
+    AwaitQuests();
+    TakeQuest("Laps in the Park");
+    for (const VehicleList model : {None, Coupe, Motorbike, Bicycle, Tank, Helicopter, Mech}) {
+        SCOPED_TRACE(EnumName(model));
+        StageYard();
+        Ref<DrivableVehicle> vehicle;
+        if (model != None) {
+            vehicle = ParkAndStandAtTheDoor(model, Yard);
+            Tap("GetInButton");
+            RunFor(6s);
+        }
+        const Vec3 seat = HeroPosition();
+        const Vec3 away = -Normalized(Flat(Hub().MarkedTarget()->Position() - seat));
+        for (const float side : {-0.4f, 0.4f}) {
+            LookAt(seat + (away + Cross(axis::Up, -away) * side) * 30.0f + axis::Up * 2.0f);
+            RunFor(0.5s);
+            const auto card = Shown(side > 0 ? "QuestBehind/Left" : "QuestBehind/Right");
+            ASSERT_TRUE(card) << side;
+            const Rect2 area = card->Get<ui::Rect>()->ScreenRect();
+            for (const auto& button : Scenes::FindAll<ui::Button>()) {
+                if (!button->GetNode()->ActiveInScene()) continue;
+                EXPECT_FALSE(area.Overlaps(button->GetNode()->Get<ui::Rect>()->ScreenRect()))
+                    << button->GetNode()->Path();
+            }
+        }
+        if (model == None) continue;
+        Shot("behind-card-" + EnumName(model));
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([] { return !PlayerInteractionsManager::Instance()->inVehicle; }, 8s));
+        RunFor(6s);
+        vehicle->GetNode()->SetActive(false);
+    }
 }
 
 TEST_F(PlayWorld, AnAchievementIsAnnouncedPaidAndListedAfterARestart) {

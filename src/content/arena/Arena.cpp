@@ -181,9 +181,10 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     hint->Outline = colors::Black;
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();
-    // Nothing is aimed from the hold.
+    // Nothing is aimed from the hold. Nor is anything bought there: the ship flies on while the shop is open, and a
+    // player who comes out of it has been carried past the circle to the far end of the flight.
     ship->UIElementsForDisable = {onFoot->Find("WeaponButton"), onFoot->Find("Powers"), AddLandingHint(scene.Hud),
-                                  scene.Hud->FindDescendant("Crosshair")};
+                                  scene.Hud->FindDescendant("Crosshair"), scene.Hud->FindDescendant("ShopButton")};
 
     // Only looking and steering are left until the landing.
     ship->MoveJoystick = onFoot->Find("OnGroundControls")->FindDescendant("MoveStick");
@@ -260,6 +261,13 @@ std::vector<Ref<GameItem>> Suits(const PlayScene& scene) {
     return suits;
 }
 
+/// The match's card holds the top middle, where the city shows an achievement; here it comes to the right, under the
+/// weapon, where the city has the quest's task and the arena has nothing.
+void MoveAchievementBanner(const PlayScene& scene) {
+    if (const Ref<Node> banner = scene.Hud->FindDescendant("AchievementBanner"))
+        SetArea(banner, At(anchor::TopRight, {-30, -300}, {540, 104}));
+}
+
 }  // namespace
 
 void AddArena(PlayScene& scene) {
@@ -275,6 +283,7 @@ void AddArena(PlayScene& scene) {
     match->PlayerStat = AddCounter(scene.Hud);
     match->ResultPanel = AddResultPanel(*scene.Managers->GetInChildren<PlayerDieManager>());
     match->SuperSuits = Suits(scene);
+    MoveAchievementBanner(scene);
     AddBots(scene);
 }
 

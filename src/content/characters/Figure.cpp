@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
 #include "game/core/Layers.h"
+#include "game/player/BodyPartDamageReciever.h"
 #include "game/player/ragdoll/RagdollStatus.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/sensors/WaterSensor.h"
@@ -30,6 +31,8 @@ constexpr int CapeLinks = 5;
 /// shadow: a person at the first stands some fifty pixels high in a 720-line picture, and the shadow is a smudge.
 constexpr float FarFigureFrom = 22;
 constexpr float FigureShadowWithin = 30;
+/// Metres: a little wider than the limbs at the joint where each sensor of a lying body sits.
+constexpr float BoneSensorRadius = 0.12f;
 
 Ref<SkinnedRenderer> AddSkin(Ref<Node> model, std::string name, MeshPtr mesh) {
     const auto skin = model->AddChild(std::move(name))->Add<SkinnedRenderer>();
@@ -105,12 +108,16 @@ void AddCape(Ref<Node> model) {
     }
     cape->FloorBelow = [](Vec3 top) -> std::optional<float> {
         constexpr float Reach = 2.5f;  // Metres below the shoulders: the cape's length and more.
+        std::optional<float> floor;
         const auto ground = Physics::Raycast({top, axis::Down}, Reach,
                                              QueryFilter({layers::Default, layers::Terrain, layers::SimpleStaticObject,
                                                           layers::ComplexStaticObject, layers::BigDynamic},
                                                          false));
-        if (!ground) return std::nullopt;
-        return ground->Point.y;
+        if (ground) floor = ground->Point.y;
+        // The cloth floats out on the water rather than sinking into it, unless the shoulders are under.
+        const auto water = Physics::Raycast({top, axis::Down}, Reach, QueryFilter(LayerMask{layers::Water}));
+        if (water) floor = std::max(floor.value_or(water->Point.y), water->Point.y);
+        return floor;
     };
     cape->Blockers = {{chest, {0, 0.1f, 0.03f}, {0, -0.35f, 0.03f}, 0.2f}};
     cape->Torso = chest;
@@ -238,6 +245,16 @@ void MakeRagdoll(Ref<Node> model) {
     }
 }
 
+/// Hangs on each main bone of a lying body, so that what looks only for characters, such as the aim and the check
+/// for friends in the line of fire, finds it too. The body passes its hits on to the bone.
+Ref<Node> BoneSensorTemplate() {
+    return Template("BoneSensor", [](Ref<Node> root) {
+        root->SetLayer(layers::Character);
+        root->Add<SphereCollider>(BoneSensorRadius)->SetTrigger(true);
+        root->Add<BodyPartDamageReciever>();
+    });
+}
+
 Ref<Node> SlottedRagdoll(const std::string& name, const Outfit& outfit) {
     return Template(name, [&](Ref<Node> root) { MakeRagdoll(Outfitted(root, root, outfit)); });
 }
@@ -282,6 +299,7 @@ Ref<Node> WakeUpTemplate() {
         feeler->Add<SphereCollider>(0.2f)->SetTrigger(true);
         const auto status = root->Add<RagdollStatus>();
         status->NpcShootVectorOffset = {};
+        status->BoneSource = BoneSensorTemplate();
         status->WaterSensor = feeler->Add<CharacterWaterSensor>();
         status->WaterSensor->DepthForDrowning = 0.5f;
     });

@@ -1,6 +1,7 @@
 #include "content/interface/kit/Widgets.h"
 #include "content/items/ShopScreen.h"
 #include "content/scenes/PlayScene.h"
+#include "content/weapons/CombatInterface.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/equipment/Loadout.h"
@@ -68,7 +69,7 @@ Ref<ShopDialogPanel> AddWeaponDialog(Ref<Node> holder, const WeaponSet& weapons)
     for (int index = 0; index < count; ++index) {
         const WeaponSlotTypes type = weapons.Slots[index].WeaponSlotType;
         if (type != WeaponSlotTypes::None)
-            AddSlot<DialogWeaponSlotHelper>(row, fmt::format("Slot{}", index), EnumName(type), index);
+            AddSlot<DialogWeaponSlotHelper>(row, fmt::format("Slot{}", index), WeaponSlotCaption(type), index);
     }
     return dialog;
 }

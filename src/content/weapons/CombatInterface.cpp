@@ -52,11 +52,13 @@ void AddSlotButton(Ref<Node> panel, int index, const char* caption, float angle)
 }
 
 Ref<ChooseWeaponPanel> AddWeaponWheel(Ref<Node> canvas) {
-    constexpr const char* Slots[] = {"Fists", "Melee", "Sidearm", "Main", "Heavy", "Any", "Any"};
+    using enum WeaponSlotTypes;
+    constexpr WeaponSlotTypes Slots[] = {None, Melee, Additional, Main, Heavy, Universal, Universal};
     const Ref<Node> node = AddSheet(canvas, "ChooseWeaponPanel")->GetNode();
     node->SetActive(false);
     const auto wheel = node->Add<ChooseWeaponPanel>();
-    for (int i = 0; i < std::ssize(Slots); ++i) AddSlotButton(node, i, Slots[i], 2 * Pi * float(i) / std::size(Slots));
+    for (int i = 0; i < std::ssize(Slots); ++i)
+        AddSlotButton(node, i, WeaponSlotCaption(Slots[i]), 2 * Pi * float(i) / std::size(Slots));
 
     const auto close = AddIconButton(node, "CloseWeaponsButton", At(anchor::Center, {}, Vec2(130)), "close");
     WhenPressed(close, {Key::Tab, Key::Escape}, wheel, &ChooseWeaponPanel::ClosePanel);
@@ -207,6 +209,18 @@ void AddCombatInterface(PlayScene& scene) {
     AddPowerButtons(scene.Hero, onFoot);
     AddComboMeter(scene.Managers->GetInChildren<ComboManager>(), scene.Hud);
     AddShieldCharge(scene.Hero->Get<StuffHelper>()->ForceField, scene.Hud);
+}
+
+const char* WeaponSlotCaption(WeaponSlotTypes type) {
+    switch (type) {
+        case WeaponSlotTypes::None: return "Fists";
+        case WeaponSlotTypes::Melee: return "Melee";
+        case WeaponSlotTypes::Additional: return "Sidearm";
+        case WeaponSlotTypes::Main: return "Main";
+        case WeaponSlotTypes::Heavy: return "Heavy";
+        case WeaponSlotTypes::Universal: return "Any";
+    }
+    return "";
 }
 
 }  // namespace content

@@ -67,8 +67,8 @@ void HumanoidStatusNPC::OnHit(DamageType damageType, Ref<HitEntity> owner, float
 
 void HumanoidStatusNPC::Drowning(float waterHight, float drowningDamageCounter) {
     IsInWater = true;
-    // Before the hit, whose corpse floats at this height.
-    LastWaterHeight = waterHight;
+    // Before the hit, whose corpse floats at the surface: the height given is where drowning begins, below it.
+    LastWaterHeight = WaterSensor ? WaterSensor->CurrWaterSurfaceHeight() : waterHight;
     OnHit(DamageType::Water, {}, DeductedHpForDrowning * drowningDamageCounter, {}, {});
 }
 

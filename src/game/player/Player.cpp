@@ -161,6 +161,7 @@ void Player::MoveFromCamera() {
     const Vec3 forward = IsFlying() ? cam->Forward() : Normalized(Flat(cam->Forward()));
     move = inputs.moveInput.y * forward + inputs.moveInput.x * cam->Right();
     moveToCarTimer = 0;
+    stickRestedOnWayToCar = false;
     if (agent) agent->SetEnabled(false);
 }
 

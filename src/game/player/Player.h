@@ -192,6 +192,7 @@ private:
 
     InputFilter velocityFilter{10, 1};
     float moveToCarTimer = 0;
+    bool stickRestedOnWayToCar = false;  ///< Since the walk to a vehicle's door began.
 };
 
 }  // namespace game

@@ -36,9 +36,11 @@ using namespace engine;
 namespace game {
 
 namespace {
-constexpr float ChoicePeriod = 0.1f;                 // Seconds.
-constexpr float DistanceForDisableGetIn = 6;         // Metres.
-constexpr float WaitingTimeForVehicleButtons = 5;    // Seconds.
+constexpr float ChoicePeriod = 0.1f;               // Seconds.
+constexpr float DistanceForDisableGetIn = 6;       // Metres.
+constexpr float WaitingTimeForVehicleButtons = 5;  // Seconds.
+// Seconds from getting out to the offer of a way in, to this vehicle or any other: time to stand up, and no more.
+constexpr float WaitingTimeForGetInAgain = 1.5f;
 constexpr float EntryReachedSquared = 0.1f;          // Square metres.
 constexpr float PoseTransferTime = 3;                // Seconds.
 constexpr float GetInMotorcycleAnimationLength = 2;  // Seconds.
@@ -162,7 +164,8 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
     if (wait || outFromCar) {
         if (wait) CancelCall(lateButtonChange);
         if (IsPending(lateButtonChange)) return;
-        lateButtonChange = CallAfter(WaitingTimeForVehicleButtons, [this] {
+        const float delay = vehicleOut ? WaitingTimeForVehicleButtons : WaitingTimeForGetInAgain;
+        lateButtonChange = CallAfter(delay, [this] {
             ShowButtons();
             outFromCar = false;
         });

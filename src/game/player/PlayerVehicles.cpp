@@ -25,6 +25,8 @@ constexpr float MoveToCarTimeout = 10;      // Seconds after which the hero is s
 constexpr float BlocketMoveToCarSpeed = 7;  // Km/h. Chasing anything faster never times out.
 constexpr float RangeToStop = 15;           // Metres.
 constexpr float DistanceForDoor = 0.5f;     // Square metres.
+/// A push of the move stick below this share of its reach is the stick coming to rest, not a call to stop.
+constexpr float StickAtRest = 0.25f;
 
 constexpr float JumpOutSpeedFactor = 3;
 constexpr float JumpOutLift = 0.2f;  // Metres per second.
@@ -45,7 +47,11 @@ void Player::MoveToCarFunction(Vec2 moveInput) {
 
     const Vec3 position = GetNode()->Position();
     if (Distance(position, vehicle->GetNode()->Position()) > RangeToStop) StopWalkingToCar();
-    if (moveInput != Vec2()) {
+    // The stick that brought him to the car is often still held, or still easing back, as the button is pressed: only
+    // a push made once it has come to rest calls the walk off.
+    if (Length(moveInput) <= StickAtRest) {
+        stickRestedOnWayToCar = true;
+    } else if (stickRestedOnWayToCar) {
         StopWalkingToCar();
         return interactions->RemoveObstacles();
     }

@@ -1,11 +1,13 @@
 #include "game/vehicles/VehicleController.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
 #include "game/combat/Targets.h"
@@ -22,6 +24,16 @@
 using namespace engine;
 
 namespace game {
+
+namespace {
+
+constexpr float OverturnedCosine = 0.3f;    ///< Of its up with the world's, below which it lies on its roof or side.
+constexpr float OverturnedRestSpeed = 1;    ///< Metres per second.
+constexpr float OverturnedRestSpin = 0.5f;  ///< Radians per second.
+constexpr float OverturnedWait = 2;         ///< Seconds at rest before it is put back on its wheels.
+constexpr float RightingLift = 1;           ///< Metres, so that it drops onto its wheels rather than into the ground.
+
+}  // namespace
 
 void VehicleController::Init(Ref<game::DrivableVehicle> drivableVehicle) {
     DrivableVehicle = drivableVehicle;
@@ -81,6 +93,23 @@ void VehicleController::OnStep() {
     }
     if (!DrivableVehicle->GetVehicleStatus()->IsBurning()) EnableEngine();
     if (banner) banner->Deactivate(DangerReason::Drowning);
+    RightIfOverturned();
+}
+
+void VehicleController::RightIfOverturned() {
+    const game::VehicleType type = GetVehicleType();
+    if (type != game::VehicleType::Car && type != game::VehicleType::Tank) return;
+    const Ref<Node> body = DrivableVehicle->GetNode();
+    const bool atRest = Length(MainRigidbody->Velocity()) < OverturnedRestSpeed &&
+                        Length(MainRigidbody->AngularVelocity()) < OverturnedRestSpin;
+    overturnedTime = body->Up().y < OverturnedCosine && atRest ? overturnedTime + Time::Step : 0;
+    if (overturnedTime < OverturnedWait) return;
+    overturnedTime = 0;
+    const Vec3 ahead = Flat(body->Forward());
+    const float yaw = Length(ahead) > 1e-3f ? std::atan2(ahead.x, ahead.z) * RadToDeg : 0;
+    body->SetPose(body->Position() + axis::Up * RightingLift, FromEuler(0, yaw, 0));
+    MainRigidbody->SetVelocity({});
+    MainRigidbody->SetAngularVelocity({});
 }
 
 void VehicleController::SetCameraFollowTarget(Ref<game::DrivableVehicle> drivableVehicle) {

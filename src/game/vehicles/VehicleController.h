@@ -66,7 +66,11 @@ protected:
     engine::Ref<Player> player;
 
 private:
+    /// Puts a car or a tank that has come to rest on its roof or side back on its wheels or tracks after a moment.
+    void RightIfOverturned();
+
     Callback deInitAction;
+    float overturnedTime = 0;  ///< Seconds at rest on its roof or side.
     engine::Vec3 primordialCenterOfMass{};
     bool engineEnabled = true;
 };

@@ -20,7 +20,7 @@ Ref<Node> BehindCue::Shown() const {
 void BehindCue::OnAfterAnimation() {
     const auto camera = Camera::Main();
     bool left = false, right = false;
-    if (camera && arrow && arrow->ActiveInScene()) {
+    if (camera && arrow && arrow->ActiveInScene() && metres >= NearDistance) {
         const Vec3 view = Flat(camera->GetNode()->Forward());
         const Vec3 way = Flat(target - arrow->Position());
         if (Length(view) > 1e-4f && Length(way) > 1e-4f) {

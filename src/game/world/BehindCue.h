@@ -14,6 +14,9 @@ public:
     engine::Ref<engine::Node> Left, Right;  ///< A card for each side; hidden but for the one in use.
     engine::Ref<engine::ui::Text> LeftText, RightText;
     float BehindAngle = 110;  ///< Degrees between the camera's view and the target beyond which it is behind.
+    /// Metres to go within which no card shows: the mark is then on the screen round the hero, whichever way the
+    /// camera looks, and a card that says to turn round only sends him past it again.
+    float NearDistance = 10;
 
     /// Follows the arrow's model, which shows or hides the card with itself.
     void Follow(engine::Ref<engine::Node> arrow) { this->arrow = arrow; }

@@ -12,6 +12,8 @@
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/npc/arena/Zone.h"
 #include "game/npc/arena/ZoneDisplays.h"
+#include "game/player/stats/LevelManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/equipment/StuffManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
@@ -64,8 +66,10 @@ public:
 
 TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_TRUE(ShowsText("Kill: 0  Alive: 100"));
+    EXPECT_TRUE(ShowsText("The zone starts after the landing"));
     EXPECT_TRUE(ShowsText("Jump when you like"));
     EXPECT_FALSE(Shown("MoveStick") || Shown("FireButton"));
+    EXPECT_FALSE(Shown("ShopButton")) << "The ship would fly on while the shop is open";
     RunFor(3s);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonBig);
     BaseProfile::StoreValue(1, "HeroIndex");
@@ -74,7 +78,7 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_FALSE(ShowsText("Jump when you like"));
     EXPECT_TRUE(StuffManager::AlredyEquiped(Match().SuperSuits.at(1)));
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
-    EXPECT_TRUE(Shown("MoveStick") && Shown("FireButton"));
+    EXPECT_TRUE(Shown("MoveStick") && Shown("FireButton") && Shown("ShopButton"));
     EXPECT_FALSE(Hero().IsDead());
     EXPECT_TRUE(ShowsText("Stay inside the circle. The last one standing wins!"));
 
@@ -82,12 +86,16 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     RunFor(13s);
     EXPECT_FALSE(Shown("LandingHint")) << "It goes once read";
     EXPECT_FALSE(Match().Zone->IsActive());
-    EXPECT_TRUE(ShowsText("The zone starts after the landing"));
+    const auto shown = ShownTexts();
+    const auto wait =
+        std::ranges::find_if(shown, [](const std::string& text) { return text.starts_with("The zone starts in "); });
+    ASSERT_NE(wait, shown.end()) << "Once down, the wait counts";
+    EXPECT_NEAR(std::stoi(wait->substr(19)), std::ceil(-Match().SessionTime()), 0.5) << *wait;
     EXPECT_FALSE(Shown("CurrentCircle"));
     const float before = Hero().Health.Current;
     RunFor(4s);
     EXPECT_TRUE(ShowsText("Go to the circle!"));
-    EXPECT_FALSE(ShowsText("The zone starts after the landing"));
+    EXPECT_FALSE(ShowsText("The zone starts"));
     EXPECT_TRUE(Shown("CurrentCircle") && Shown("NextCircle/Mark"));
     EXPECT_FALSE(BannerCoversTheArrow());
     EXPECT_LT(Hero().Health.Current, before);
@@ -251,6 +259,24 @@ TEST_F(PlayArena, ARivalWearsItsOwnSkinAndTheMatchCardHoldsTheCounter) {
     const auto counter = Shown("MatchCounter");
     ASSERT_TRUE(counter);
     EXPECT_EQ(AliveCounter::Instance()->GetNode(), counter);
+}
+
+TEST_F(PlayArena, AnAchievementLeavesTheMatchCardAndTheCallToTheCircleInSight) {
+    Jump();
+    StageYard();
+    ASSERT_TRUE(RunUntil([] { return Match().Zone->IsActive(); }, 20s));
+    RunFor(1s);
+    while (PlayerInfoManager::Level() < 3) LevelManager::Instance()->AddExperience(100);
+    RunFor(0.5s);
+    const Ref<Node> banner = Shown("AchievementBanner");
+    ASSERT_TRUE(banner);
+    const Rect2 place = banner->Get<ui::Rect>()->ScreenRect();
+    for (const char* kept : {"Match", "DangerBanner", "WeaponButton"}) {
+        const Ref<Node> node = Shown(kept);
+        ASSERT_TRUE(node) << kept;
+        EXPECT_FALSE(place.Overlaps(node->Get<ui::Rect>()->ScreenRect())) << kept;
+    }
+    Shot("arena-achievement");
 }
 
 TEST_F(PlayArena, AWholeMatchIsWonAndMakesTheNextOneHarder) {

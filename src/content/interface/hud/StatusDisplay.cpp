@@ -157,13 +157,18 @@ void AddTooltip(Ref<Node> main) {
     tooltip->Container->SetActive(false);
 }
 
+constexpr Vec2 CueSize{330, 130};
+constexpr float ClearOfButtons = 480;  ///< From the right edge to the card's, clear of the thumb's arcs of buttons.
+
 }  // namespace
 
 Ref<BehindCue> AddBehindCue(Ref<Node> hud, std::string name) {
-    // Level with the hero's middle, between the buttons under the map and the stick and buttons at the bottom.
+    // Level with the hero's middle. On the left that lies between the buttons under the map and the stick; on the
+    // right every panel has its buttons there, up to the way out, so that card stands inside the outermost of them.
     const auto cue = AddArea(hud, std::move(name))->Add<BehindCue>();
     for (const bool left : {true, false}) {
-        const Area place = left ? At(anchor::Left, {40, -110}, {330, 130}) : At(anchor::Right, {-40, -110}, {330, 130});
+        const Area place =
+            left ? At(anchor::Left, {40, -110}, CueSize) : At(anchor::Right, {-ClearOfButtons, -110}, CueSize);
         const auto card = MakeCard(AddArea(cue->GetNode(), left ? "Left" : "Right", place), theme::Shade);
         card->TakesPointers = false;
         AddPicture(card->GetNode(), "Icon",

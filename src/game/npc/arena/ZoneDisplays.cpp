@@ -1,5 +1,7 @@
 #include "game/npc/arena/ZoneDisplays.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <utility>
 
@@ -8,6 +10,9 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "game/npc/arena/DropShip.h"
+#include "game/npc/arena/GameplayFlowManager.h"
 #include "game/npc/arena/Zone.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
@@ -89,12 +94,23 @@ void PositionsSlidersManager::OnFrame() {
     for (const auto& slider : {PlayerSlider, CurrentCircleSlider, NextCircleSlider})
         slider->GetNode()->SetActive(zone != nullptr);
     if (WaitingNotice) WaitingNotice->SetActive(zone == nullptr);
-    if (!zone) return;
+    if (!zone) return ShowWait();
     if (zone->IsReducing()) {
         ShowShrink(*zone);
     } else {
         ShowPause(*zone);
     }
+}
+
+/// Once the hero is down, the wait has an end that the player can count on.
+void PositionsSlidersManager::ShowWait() {
+    const auto text = WaitingNotice ? WaitingNotice->Get<ui::Text>() : nullptr;
+    if (!text) return;
+    if (beforeLanding.empty()) beforeLanding = text->Content;
+    const auto match = GameplayFlowManager::Instance();
+    const bool landed = match && (!match->DropShip || match->DropShip->Landed);
+    const int seconds = match ? static_cast<int>(std::ceil(-match->SessionTime())) : 0;
+    text->Content = landed && seconds > 0 ? fmt::format("The zone starts in {} s", seconds) : beforeLanding;
 }
 
 void PositionsSlidersManager::ShowPause(const Zone& zone) {

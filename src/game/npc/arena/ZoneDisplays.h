@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "game/world/BehindCue.h"
@@ -52,10 +54,12 @@ public:
     void OnFrame() override;
 
 private:
+    void ShowWait();
     void ShowPause(const Zone& zone);
     void ShowShrink(const Zone& zone) const;
 
-    float oldZoneRadius = 0;  ///< At the last pause.
+    float oldZoneRadius = 0;    ///< At the last pause.
+    std::string beforeLanding;  ///< The notice's own words, which hold until the hero is down.
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/EntityManager.h"
+#include "game/player/BodyPartDamageReciever.h"
 #include "game/player/ragdoll/RagdollWakeUper.h"
 #include "game/player/sensors/WaterSensor.h"
 
@@ -61,6 +62,11 @@ void RagdollStatus::AddHitBox(Ref<Node> bone, Ref<Node> rootObject) {
     hitBox->RecieverSensor = PoolManager::Instance()->GetFromPool(BoneSource);
     hitBox->RecieverSensor->SetParent(bone);
     hitBox->RecieverSensor->SetLocalPose({}, {});
+    // What the sensor meets, it meets for the bone.
+    if (const auto forwarder = hitBox->RecieverSensor->Get<BodyPartDamageReciever>()) {
+        forwarder->RerouteEntity = hitBox;
+        forwarder->Faction = Faction;
+    }
 }
 
 void RagdollStatus::DeInit() {
@@ -122,7 +128,8 @@ void RagdollStatus::OnDie() {
 }
 
 void RagdollStatus::Drowning(float waterHeight, float) {
-    wakeUper->Drowning(waterHeight);
+    // The height given is where drowning begins, below the surface at which the body is to float.
+    wakeUper->Drowning(WaterSensor ? WaterSensor->CurrWaterSurfaceHeight() : waterHeight);
     if (Dead) return;
     const auto limbs = rigidbodies;  // Its death forgets them.
     OnDie();
@@ -141,7 +148,10 @@ Ref<RigidBody> RagdollDamageReciever::BodyPartRigidbody() const { return GetNode
 float RagdollDamageReciever::Magnitude() const { return Length(BodyPartRigidbody()->Velocity()); }
 
 void RagdollDamageReciever::DeInit() {
-    if (const auto sensor = std::exchange(RecieverSensor, nullptr)) PoolManager::Instance()->ReturnToPool(sensor);
+    if (const auto sensor = std::exchange(RecieverSensor, nullptr)) {
+        if (const auto forwarder = sensor->Get<BodyPartDamageReciever>()) forwarder->RerouteEntity = nullptr;
+        PoolManager::Instance()->ReturnToPool(sensor);
+    }
     RdStatus = nullptr;
     Destroy(Ref<Component>(this));
 }

@@ -25,6 +25,7 @@ constexpr float GroundRayLift = 0.2f;
 constexpr float GroundCheckRayDistance = 1;
 constexpr float MaximumHelicopterY = 200;
 constexpr float NoClimb = 0.05f;
+constexpr float HoverDamping = 2;  ///< Per second: how fast a rise or a fall dies away once the buttons are let go.
 constexpr float AimDistance = 100;
 }  // namespace
 
@@ -95,7 +96,10 @@ void HelicopterController::GroundCheck() {
 void HelicopterController::VerticalControl() {
     const float input = Controls::GetAxis("Vertical_Heli");
     if (input == 0) {
-        verticalForce = Lerp(verticalForce, 0, Time::Step);
+        // Let go, it settles into a hover as briskly as it turns from climbing to sinking: it used to climb on for
+        // ten times the height that it had gained while the button was held.
+        verticalForce = Lerp(verticalForce, 0, Time::Step * float(VerticalMovementBrakeForce));
+        MainRigidbody->AddForce(axis::Up * -MainRigidbody->Velocity().y * HoverDamping, Push::Acceleration);
     } else if (Sign(input) == Sign(verticalForce) || std::abs(verticalForce) <= NoClimb) {
         verticalForce += VerticalMovementVelocity * input;
     } else {
@@ -111,7 +115,9 @@ void HelicopterController::TiltControl() {
     Sway(Controls::GetAxis("Horizontal"), rightTilt, rightForce);
     const Ref<Node> body = DrivableVehicle->GetNode();
     body->SetEuler({forwardTilt, body->Euler().y, -rightTilt});
-    MainRigidbody->AddLocalForce({rightForce, 0, forwardForce}, Push::Acceleration);
+    // The tilt shows the way it flies, but the push stays level: along the tilted nose it drove the helicopter down
+    // whenever it flew ahead, into the ground or the sea unless the player kept climbing.
+    MainRigidbody->AddForce(FromEuler(0, body->Euler().y, 0) * Vec3(rightForce, 0, forwardForce), Push::Acceleration);
 }
 
 void HelicopterController::Sway(float input, float& tiltAngle, float& force) const {

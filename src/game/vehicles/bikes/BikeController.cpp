@@ -29,6 +29,7 @@ constexpr float LeastStaminaToPedal = 10;
 constexpr float JumpForce = 160000;
 constexpr float LeastLeanInput = 0.3f;
 constexpr float LeanTorque = 5000;
+constexpr float MostLeanPitch = 35;  ///< Degrees of nose up or down at which leaning stops lifting a wheel further.
 constexpr float ReverseTorqueShare = 0.2f;
 
 constexpr float MaxAnimatorSpeed = 4;
@@ -61,8 +62,7 @@ void BikeController::OnFrame() {
     Speed = DrivableVehicle->Speed();
     Inputs();
     ProceedStamina();
-    if (const float lean = Controls::GetAxis("Lean"); std::abs(lean) > LeastLeanInput && MotorInput > 0)
-        MainRigidbody->AddLocalTorque(axis::Right * lean * LeanTorque);
+    Lean();
     Drive();
     wheelPair.Brake(MotorInput, reversing, Brake);
 }
@@ -72,6 +72,17 @@ void BikeController::Inputs() {
     MotorInput = crashed ? 0 : Controls::GetAxis("Vertical");
     steerInput = crashed ? 0 : Controls::GetAxis("Horizontal");
     reversing = MotorInput < 0 && Speed < WheelPair::StandingSpeed;
+}
+
+void BikeController::Lean() const {
+    const float lean = Controls::GetAxis("Lean");
+    if (std::abs(lean) <= LeastLeanInput || MotorInput <= 0) return;
+    // Leaning back lifts the nose and leaning forward the tail; the pull fades out towards the steepest pitch, so that
+    // a held button lifts a wheel rather than turning the bicycle over onto its rider.
+    const float noseUp = std::asin(Clamp(DrivableVehicle->GetNode()->Forward().y, -1.0f, 1.0f)) * RadToDeg;
+    const float towardLean = lean < 0 ? noseUp : -noseUp;
+    const float share = Clamp01(1 - towardLean / MostLeanPitch);
+    MainRigidbody->AddLocalTorque(axis::Right * lean * LeanTorque * share);
 }
 
 void BikeController::ProceedStamina() {

@@ -32,6 +32,7 @@ public:
 private:
     void Inputs();
     void ProceedStamina();
+    void Lean() const;
     void Jump();
     void Drive();
     engine::Routine DropFromDelay();

@@ -24,7 +24,6 @@ namespace {
 
 constexpr float CorpseFallAnimationLength = 1.7f;  // Seconds.
 constexpr float DropForce = 20'000;                // Newtons.
-constexpr float FloatingDepth = 1.6f;              // Metres.
 
 // Indices into a vehicle's `EnterFromPositions`
 constexpr std::size_t OwnDoor = 0;
@@ -221,7 +220,7 @@ void DummyDriver::DropRagdoll(Ref<HitEntity> disturber, Vec3 direction, bool can
     const Ref<Node> seated = localDrivableVehicle->VehicleSpecificPrefab->Skeleton->Find("metarig");
     CopyTransformRecurse(seated, npc->GetNode()->FindDescendant("metarig"));
     status->IsInWater = isOnWater;
-    status->LastWaterHeight = waterHight - FloatingDepth;
+    status->LastWaterHeight = waterHight;
     ThrowAsRagdoll(*status, canWakeUp, direction);
     Leave();
 }

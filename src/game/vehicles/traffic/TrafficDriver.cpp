@@ -11,6 +11,7 @@
 #include "game/core/SectorManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/traffic/Autopilot.h"
 #include "game/vehicles/traffic/TrafficManager.h"
 #include "game/world/sound/PointSoundManager.h"
 
@@ -56,12 +57,30 @@ constexpr float LockMemory = 1;                         // Seconds for which a c
 constexpr std::uint64_t Back = std::uint64_t(1) << 48;  // Added to the turn order of a car that failed to get by.
 constexpr float PassTime = 4;                           // Seconds.
 constexpr float CreepSpeed = 10;                        // Kilometres per hour.
-constexpr int LongestLock = 8;                          // Cars.
+constexpr float SqueezeSpeed = 14;         // Kilometres per hour, of a car that steers round another which backs away.
+constexpr int LongestLock = 8;             // Cars.
+constexpr float FacingEachOther = -0.5f;   // Cosine of the angle between two cars' headings.
+constexpr float ClearlyFurtherOut = 0.5f;  // Metres off its lane by which a car counts as the one to go.
+constexpr float BackOffTime = 4;           // Seconds.
+constexpr float BackOffDistance = 7;       // Metres.
+constexpr float BackOffSpeed = 8;          // Kilometres per hour.
+constexpr float RearClearance = 1.5f;      // Metres that must be free behind a car that backs up.
+constexpr float GoRoundAfter = 5;          // Seconds held up by a vehicle that nobody drives.
+constexpr float GoRoundTime = 10;          // Seconds at most.
+constexpr float GoRoundClearance = 0.8f;   // Metres between the two sides.
+constexpr float RoomToPullOut = 2.5f;      // Seconds of backing up first, to have room to turn.
 constexpr float StuckTimeout = 15;  // Seconds held up by traffic alone, after which a car that nobody sees leaves.
 
 Ref<TrafficDriver> TrafficDriverOf(const Ref<DrivableVehicle>& car) {
     const auto driver = car->GetNode()->GetInChildren<TrafficDriver>();
     return driver && driver->IsControlled() ? driver : nullptr;
+}
+
+/// Left standing in the road: by a driver who was thrown off or pulled out, or who died at the wheel.
+bool NobodyDrives(const DrivableVehicle& vehicle) {
+    const auto pilot = vehicle.GetNode()->GetInChildren<Autopilot>();
+    return !vehicle.controller && !(pilot && pilot->IsWorking()) &&
+           Length(vehicle.MainRigidbody()->Velocity()) < StallSpeed;
 }
 
 }  // namespace
@@ -79,7 +98,8 @@ void TrafficDriver::Init(Ref<DrivableVehicle> car, Ref<RoadPoint> from, Ref<Road
     stayTimeout = 0;
     blockingCars.clear();
     passing.clear();
-    lastOtherBlock = passUntil = -1;
+    lastOtherBlock = passUntil = backUntil = holdUntil = standingSeen = roundUntil = -1;
+    givingWayTo = standingInTheWay = goingRound = nullptr;
     stalledSince = initTime;
     turnOrder = car->GetNode().Id();
     klaxonTimeout = KlaxonTimeoutMin;
@@ -103,6 +123,7 @@ void TrafficDriver::DeInit() {
     controlled = false;
     blockingCars.clear();
     passing.clear();
+    givingWayTo = standingInTheWay = goingRound = nullptr;
     AiDriver::DeInit();
 }
 
@@ -138,6 +159,10 @@ void TrafficDriver::OnTriggerStay(Ref<Collider> other) {
         else
             known->Seen = now;
         if (PassesBy(vehicle)) return;
+    } else if (vehicle && vehicle != drivableVehicle && NobodyDrives(*vehicle)) {
+        if (vehicle == goingRound) return;
+        standingInTheWay = vehicle;
+        standingSeen = now;
     } else {
         lastOtherBlock = now;
     }
@@ -161,8 +186,9 @@ void TrafficDriver::Drive() {
     const Course course = FollowLane();
     MeasureSpeed();
 
-    const float cruise = CalcCurrentCruiseVel();
-    const float shortfall = cruise * course.SpeedShare - speed;
+    const bool backing = BacksOff();
+    const float cruise = backing ? -BackOffSpeed / KmhPerMetrePerSecond : CalcCurrentCruiseVel();
+    const float shortfall = (backing ? cruise : cruise * course.SpeedShare) - speed;
     const float throttle = std::abs(shortfall) > SpeedAccuracy ? Sign(shortfall) : 0;
     const bool braking = IsBraking(throttle);
     accelerationImitation = cruise == 0 ? 0 : Lerp(accelerationImitation, 1, delta * AccelerationImitationRate);
@@ -176,7 +202,8 @@ void TrafficDriver::Drive() {
     const VehicleSpecific& tuning = *drivableVehicle->VehicleSpecificPrefab;
     Pull(tuning.PullForce * throttle * (braking ? onBrakeForceMultiplier : accelerationImitation),
          tuning.EngineTorque * throttle * accelerationImitation);
-    const float angle = Steer(ToLocal(course.Direction).x, tuning.RotateForce, tuning.SteerMaxAngle);
+    // Backing up, it keeps straight, so as to leave the way it came clear.
+    const float angle = Steer(backing ? 0 : ToLocal(course.Direction).x, tuning.RotateForce, tuning.SteerMaxAngle);
     if (!steeringWheels.empty()) drivableVehicle->SteerStabilization(angle);
     drivableVehicle->ApplyStabilization(delta * StabilizationForce);
 }
@@ -189,6 +216,7 @@ TrafficDriver::Course TrafficDriver::FollowLane() {
         lane = traffic->CalcTargetPoint(fromPoint, toPoint, line);
     }
     const Vec3 along = Normalized(lane.End - lane.Start);
+    if (const auto round = GoRound(along)) return *round;
     const Vec3 toEnd = lane.End - car->Position();
     Vec3 direction = Normalized(toEnd);
     float alignment = Dot(direction, car->Forward());
@@ -202,10 +230,11 @@ TrafficDriver::Course TrafficDriver::FollowLane() {
 }
 
 float TrafficDriver::CalcCurrentCruiseVel() const {
-    if (RoadBlocked()) return 0;
+    if (RoadBlocked() || HoldsFor()) return 0;
     const bool limited = Distance(rootBody->GetNode()->Position(), toPoint->Point) < SpeedLimitDistance;
     float kmh = limited ? std::min(cruiseVel, toPoint->SpeedLimit) : cruiseVel;
-    if (Time::Now() < passUntil) kmh = std::min(kmh, CreepSpeed);
+    if (Time::Now() < passUntil) kmh = std::min(kmh, passSpeed);
+    if (goingRound) kmh = std::min(kmh, CreepSpeed);
     return kmh / KmhPerMetrePerSecond;
 }
 
@@ -229,6 +258,28 @@ bool TrafficDriver::WaitsOn(Ref<DrivableVehicle> car) const {
     return known != blockingCars.end() && Time::Now() - known->Seen <= LockMemory;
 }
 
+bool TrafficDriver::BacksOff() const {
+    return Time::Now() < backUntil && Distance(rootBody->GetNode()->Position(), backedFrom) < BackOffDistance &&
+           !BlockedBehind();
+}
+
+float TrafficDriver::OffLane() const {
+    const Vec3 along = Normalized(Flat(lane.End - lane.Start));
+    return Length(Cross(Flat(lane.End - rootBody->GetNode()->Position()), along));
+}
+
+bool TrafficDriver::BlockedBehind() const {
+    const Ref<Node> car = rootBody->GetNode();
+    const VehicleSpecific& size = *drivableVehicle->VehicleSpecificPrefab;
+    const Vec3 half(size.MaxWidth / 2, 0.5f, RearClearance / 2);
+    const Vec3 centre = car->Position() - car->Forward() * (size.MaxLength / 2 + half.z) + car->Up();
+    for (const auto& collider : Physics::OverlapBox(centre, half, car->Rotation(), {LayerMask::Castable(), false})) {
+        if (collider->GetNode()->Layer() == layers::Terrain) continue;
+        if (collider->GetNode()->GetInParents<DrivableVehicle>() != drivableVehicle) return true;
+    }
+    return false;
+}
+
 bool TrafficDriver::PassesBy(Ref<DrivableVehicle> car) const {
     return Time::Now() < passUntil && std::ranges::find(passing, car) != passing.end();
 }
@@ -244,8 +295,76 @@ void TrafficDriver::GiveWayIfLocked() {
     };
     if (std::ranges::any_of(passing, stillInTheWay)) turnOrder += Back;
     passing.clear();
-    if (now - std::max(stalledSince, lastOtherBlock) < GiveWayAfter) return;
-    if (IsFirstInALock()) passUntil = now + PassTime;
+    if (now < holdUntil || now - std::max(stalledSince, lastOtherBlock) < GiveWayAfter) return;
+    if (SettleNoseToNose()) return;
+    if (!goingRound && standingInTheWay && now - standingSeen <= LockMemory && now - stalledSince > GoRoundAfter) {
+        goingRound = standingInTheWay;
+        roundUntil = now + GoRoundTime;
+        BackOff(goingRound, now + RoomToPullOut, now + RoomToPullOut);
+        return;
+    }
+    if (IsFirstInALock()) {
+        passUntil = now + PassTime;
+        passSpeed = CreepSpeed;
+    }
+}
+
+bool TrafficDriver::SettleNoseToNose() {
+    const Vec3 heading = rootBody->GetNode()->Forward();
+    for (const Blocker& blocker : blockingCars) {
+        const auto other = TrafficDriverOf(blocker.Car);
+        if (!other || !WaitsOn(blocker.Car) || !other->WaitsOn(drivableVehicle)) continue;
+        if (Dot(Flat(heading), Flat(blocker.Car->GetNode()->Forward())) > FacingEachOther) continue;
+        const float mine = OffLane(), theirs = other->OffLane();
+        const bool goesOn = std::abs(mine - theirs) > ClearlyFurtherOut ? mine > theirs : turnOrder < other->turnOrder;
+        TrafficDriver& goer = goesOn ? *this : *other;
+        TrafficDriver& giver = goesOn ? *other : *this;
+        // The one edges on as the other backs away. Out of its lane it goes at half its speed at most, which is slower
+        // than the other backs, so they do not touch.
+        const float until = Time::Now() + BackOffTime + PassTime;
+        giver.BackOff(goer.drivableVehicle, Time::Now() + BackOffTime, until);
+        goer.PassBy(giver.drivableVehicle, until, SqueezeSpeed);
+        return true;
+    }
+    return false;
+}
+
+std::optional<TrafficDriver::Course> TrafficDriver::GoRound(Vec3 along) {
+    if (goingRound && Time::Now() > roundUntil) goingRound = nullptr;
+    if (!goingRound) return std::nullopt;
+    const Ref<Node> car = rootBody->GetNode();
+    const Vec3 obstacle = goingRound->GetNode()->Position();
+    const VehicleSpecific& mine = *drivableVehicle->VehicleSpecificPrefab;
+    const VehicleSpecific& theirs = *goingRound->VehicleSpecificPrefab;
+    if (Dot(obstacle - car->Position(), along) < -(mine.MaxLength + theirs.MaxLength) / 2) {
+        goingRound = nullptr;  // Past it: back into the lane.
+        return std::nullopt;
+    }
+    // First for the near corner of it, then along its side.
+    const Vec3 beside = obstacle + Cross(along, axis::Up) * ((mine.MaxWidth + theirs.MaxWidth) / 2 + GoRoundClearance);
+    const Vec3 corner = beside - along * (theirs.MaxLength / 2);
+    const Vec3 aim = Dot(car->Position() - corner, along) < 0 ? corner : beside + along * theirs.MaxLength;
+    const Vec3 direction = Normalized(Flat(aim - car->Position()));
+    return Course{direction, std::max(Dot(direction, car->Forward()), MinSpeedShare)};
+}
+
+void TrafficDriver::PassBy(Ref<DrivableVehicle> car, float until, float kmh) {
+    passing = {car};
+    passUntil = until;
+    passSpeed = kmh;
+}
+
+void TrafficDriver::BackOff(Ref<DrivableVehicle> car, float backTill, float holdTill) {
+    givingWayTo = car;
+    backUntil = backTill;
+    holdUntil = holdTill;
+    backedFrom = rootBody->GetNode()->Position();
+}
+
+bool TrafficDriver::HoldsFor() const {
+    if (Time::Now() >= holdUntil || !givingWayTo) return false;
+    const Ref<Node> car = rootBody->GetNode();
+    return Dot(givingWayTo->GetNode()->Position() - car->Position(), car->Forward()) > 0;
 }
 
 // A lock is a ring of cars each waiting on the next. Of those in it, the one first in the turn order goes: each finds

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/vehicles/traffic/AiDriver.h"
@@ -34,6 +35,8 @@ private:
     engine::Routine CalculateStartSpeed();
     void Drive();
     Course FollowLane();
+    /// Round a vehicle that stands in the way with nobody at its wheel, on the side towards the middle of the road.
+    std::optional<Course> GoRound(engine::Vec3 along);
     float CalcCurrentCruiseVel() const;
     void Klaxon();
     void ResizeTrigger();
@@ -42,6 +45,20 @@ private:
     void GiveWayIfLocked();
     bool IsFirstInALock();
     bool PassesBy(engine::Ref<DrivableVehicle> car) const;
+    /// Two cars that face each other, each waiting on the other: the one further out of its lane goes on and steers
+    /// back into it, while the other backs up to make room.
+    bool SettleNoseToNose();
+    /// Edges past that car till then, at that speed in kilometres per hour at most, ignoring it.
+    void PassBy(engine::Ref<DrivableVehicle> car, float until, float kmh);
+    /// Backs up for a while, then holds still till the car has gone by or the time is up.
+    void BackOff(engine::Ref<DrivableVehicle> car, float backUntil, float holdUntil);
+    bool BacksOff() const;
+    /// Whether it waits, after backing up, for the car that it made room for.
+    bool HoldsFor() const;
+    /// Metres from the middle of its lane.
+    float OffLane() const;
+    /// Whether anything stands just behind the car.
+    bool BlockedBehind() const;
 
     engine::Ref<engine::BoxCollider> trigger;
     engine::Ref<RoadPoint> fromPoint;
@@ -65,7 +82,16 @@ private:
     float lastOtherBlock = -1;          ///< When anything else was last in the trigger.
     float stalledSince = 0;             ///< Since when it has hardly moved.
     float passUntil = -1;               ///< Till then it edges past the cars that it found waiting on it.
+    float passSpeed = 0;                ///< Kilometres per hour.
     std::vector<engine::Ref<DrivableVehicle>> passing;
+    float backUntil = -1;  ///< Till then it backs away from a car that it met nose to nose,
+    float holdUntil = -1;  ///< and then waits for that to go by.
+    engine::Ref<DrivableVehicle> givingWayTo;
+    engine::Vec3 backedFrom{};
+    engine::Ref<DrivableVehicle> standingInTheWay;  ///< With nobody at its wheel.
+    float standingSeen = -1;
+    engine::Ref<DrivableVehicle> goingRound;
+    float roundUntil = -1;
     std::uint64_t turnOrder = 0;  ///< Lowest goes first.
 
     // What the trigger has touched since the start
