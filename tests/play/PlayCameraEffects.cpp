@@ -31,6 +31,8 @@ class PlayCameraEffects : public FightScene {
 public:
     PlayCameraEffects() { StartCity(); }
 
+    /// The alpha that what stands in the view fades to.
+    static float SeeThrough() { return TransparencyManager::Instance()->TransparencyMax; }
     static float Setting(const char* name) {
         return CameraManager::Instance()->GetCurrentCameraMode()->Configuration()->GetFloat(name);
     }
@@ -95,7 +97,7 @@ TEST_F(PlayCameraEffects, ThePlazaTreeFadesInsteadOfPushingIt) {
     const float free = Range();
     PlaceHero(tree->Position() + axis::Forward * 2.0f);
     RunFor(1s);
-    EXPECT_NEAR(TransparencyManager::GetAlpha(tree), 0.5f, 0.01f);
+    EXPECT_NEAR(TransparencyManager::GetAlpha(tree), SeeThrough(), 0.01f);
     EXPECT_NEAR(Range(), free, 0.1f);
     PlaceHero(city::HeroStart().At({}));
     RunFor(1.5s);
@@ -117,7 +119,7 @@ TEST_F(PlayCameraEffects, AStreetLampInTheViewFadesAloneAndLeavesTheCameraWhereI
     const Vec3 between = Lerp(View()->Position(), HeroPosition() + axis::Up * 1.5f, 0.25f);
     const Ref<Node> inTheWay = lamp(WithY(between, Yard.y));
     RunFor(1s);
-    EXPECT_NEAR(TransparencyManager::GetAlpha(inTheWay), 0.5f, 0.01f);
+    EXPECT_NEAR(TransparencyManager::GetAlpha(inTheWay), SeeThrough(), 0.01f);
     EXPECT_EQ(TransparencyManager::GetAlpha(aside), 1) << "It shares the material but not the fade";
     EXPECT_NEAR(Range(), free, 0.1f);
     Shot("camera-lamp");
@@ -354,7 +356,8 @@ TEST_F(PlayCameraEffects, TheLeavesOfATreeFadeWhileTheyHideTheHeroFromTheCameraP
         EXPECT_GT(Range(), usual * 1.5f) << "It is not held back by the leaves";
         const auto trees = treesAtCrown();
         ASSERT_FALSE(trees.empty());
-        for (const Ref<MeshRenderer>& tree : trees) EXPECT_LT(TransparencyManager::GetAlpha(tree->GetNode()), 0.7f);
+        for (const Ref<MeshRenderer>& tree : trees)
+            EXPECT_LT(TransparencyManager::GetAlpha(tree->GetNode()), 0.3f) << "Light enough to see the street through";
         Shot(fmt::format("meteors-{}-m-before-a-tree", out));
         RunFor(3s);
     }

@@ -675,6 +675,12 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     EXPECT_EQ(CameraKind(), CameraModeType::Shop);
     EXPECT_NEAR(slid(0), -1, 0.1f);
     EXPECT_LT(gap(0), 1.6f);
+    EXPECT_LT(View()->Forward().y, -0.3f) << "It looks down onto the gun, not along the counter";
+    const auto heroDrawn = [] {
+        return std::ranges::any_of(Hero().GetNode()->GetAllInChildren<Renderer>(),
+                                   [](const Ref<Renderer>& part) { return part->IsLive(); });
+    };
+    EXPECT_FALSE(heroDrawn()) << "He would fill a corner of the look";
     const std::string first = Label("StandWeaponName")->Content;
     EXPECT_FALSE(first.empty());
     Shot("weapon-stand");
@@ -699,6 +705,7 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     EXPECT_LT(gap(1), 1.6f);
     EXPECT_NE(Label("StandWeaponName")->Content, first);
     EXPECT_THAT(Label("StandWeaponDetails")->Content, testing::HasSubstr("from level"));
+    Shot("weapon-stand-next");
     Tap("BuyStandWeaponButton");
     RunFrames(3);
     EXPECT_FALSE(Shop().BoughtAlredy(items::WeaponId(stand->Weapons[1].WeaponName)));
@@ -707,6 +714,7 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     Tap("LeaveStandButton");
     RunFor(3s);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_TRUE(heroDrawn());
     EXPECT_NEAR(slid(1), 0, 0.1f);
     EXPECT_FALSE(Shown("WeaponStandPanel"));
     EXPECT_TRUE(Shown("WeaponStandButton"));

@@ -11,6 +11,7 @@
 #include "content/scenes/PlayScene.h"
 #include "content/weapons/Weapons.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -37,6 +38,11 @@ using Name = WeaponNameList;
 constexpr Name OnShow[] = {Name::Glock, Name::Shotgun, Name::Ak74, Name::Lasergun};
 constexpr float Spacing = 0.9f;       // Metres between the guns along the rack.
 constexpr float ReachOfTheStand = 3;  // Metres from the rack at which the hero is offered a look.
+constexpr float BoardHeight = 1.4f;   // Metres from the ground to the middle of the board that holds the guns.
+constexpr float RowOffset = 0.2f;     // Metres above and below that middle, for every other gun, so neighbours miss.
+/// Degrees that the board leans back. A gun on show comes out square to the board, toward a viewpoint that is as far
+/// again along that line, so the look falls from above onto the gun, with its neighbours above and below it.
+constexpr float DisplayLean = 28;
 
 /// Binds the stand's operations to its buttons, and offers the look while the hero stands at it on foot.
 class StandVisit final : public Component {
@@ -52,6 +58,7 @@ public:
         open = true;
         LookButton->SetActive(false);
         Panel->SetActive(true);
+        StepOutOfThePicture();
         Stand->InitCamera();
         Stand->MoveWeapon(Current(), true);
         Describe();
@@ -79,6 +86,7 @@ public:
         if (!open) return;
         open = false;
         Panel->SetActive(false);
+        ComeBackIntoThePicture();
         // Should something else have taken the view meanwhile, as a car that he got into, it keeps it.
         if (CameraManager::Instance()->GetCurrentCameraMode() == Stand->cameraMode) {
             Stand->DeInitShop();
@@ -102,7 +110,27 @@ public:
         LookButton->SetActive(!open && HeroAtTheStand());
     }
 
+    void OnDestroy() override { ComeBackIntoThePicture(); }
+
 private:
+    /// The look comes from where the hero stands, so that he would fill a corner of it. He is not drawn meanwhile.
+    void StepOutOfThePicture() {
+        const auto interactions = PlayerInteractionsManager::Instance();
+        if (!interactions || !interactions->Player()) return;
+        for (const Ref<Renderer>& part : interactions->Player()->GetNode()->GetAllInChildren<Renderer>()) {
+            if (!part->Enabled()) continue;
+            part->SetEnabled(false);
+            heroParts.push_back(part);
+        }
+    }
+
+    void ComeBackIntoThePicture() {
+        for (const Ref<Renderer>& part : heroParts) {
+            if (part) part->SetEnabled(true);
+        }
+        heroParts.clear();
+    }
+
     Ref<Node> Current() const { return Stand->Weapons.at(Stand->currentWeapIndex).WeaponObject; }
 
     Ref<GameItem> Item() const {
@@ -134,6 +162,7 @@ private:
     }
 
     bool open = false;
+    std::vector<Ref<Renderer>> heroParts;  ///< Those that the look left undrawn.
 };
 
 MeshPtr RackMesh() {
@@ -142,13 +171,18 @@ MeshPtr RackMesh() {
         const float length = Spacing * float(std::size(OnShow) + 1);
         m.Paint(palette::DarkConcrete).Box({0, 0.45f, 0}, {0.7f, 0.9f, length});
         m.Paint(palette::Teal).BevelBox({0, 0.93f, 0}, {0.8f, 0.06f, length + 0.1f}, 0.02f);
-        m.Paint(palette::Cream).Box({0.3f, 1.6f, 0}, {0.06f, 1.3f, length});
+        // In the guns' own frame: a board just behind them, from the counter up.
+        m.Push({0, BoardHeight, 0}, {0, 0, -DisplayLean});
+        m.Paint(palette::Slate).Box({0.06f, 0.05f, 0}, {0.05f, 1.1f, length});
+        m.Paint(palette::Teal).Box({0.035f, 0.6f, 0}, {0.06f, 0.06f, length});
+        m.Pop();
         return m.Build();
     });
 }
 
 void AddStandPanel(const PlayScene& scene, Ref<StandVisit> visit) {
-    const Ref<Node> card = AddCard(scene.Hud, "WeaponStandPanel", At(anchor::Bottom, {0, 40}, {760, 200}));
+    // High enough to clear the power bar and the walking button at its sides.
+    const Ref<Node> card = AddCard(scene.Hud, "WeaponStandPanel", At(anchor::Bottom, {0, 140}, {760, 200}));
     visit->Caption = AddLabel(card, "StandWeaponName", TopRow(14, 56, 24), "", {.Size = 40, .Bold = true});
     visit->Details = AddLabel(card, "StandWeaponDetails", TopRow(72, 40, 24), "", {.Size = 28, .Tint = theme::DimText});
     const auto next = AddButton(card, "NextStandWeaponButton", At(anchor::BottomLeft, {24, 16}, {220, 64}), "Next");
@@ -177,7 +211,7 @@ void AddStandPanel(const PlayScene& scene, Ref<StandVisit> visit) {
 
 void AddWeaponStand(const PlayScene& scene) {
     const city::Site site = city::HeroStart();
-    // The guns slide out along the stand's -x, which faces the hero as he sets off.
+    // The guns slide out of the board toward its -x side, which faces the hero as he sets off.
     const Ref<Node> node = scene.World->AddChild("WeaponStand", site.At({-4, 0, 5}));
     node->SetRotation(FromEuler(0, site.Yaw - 90, 0));
     node->SetLayer(layers::SimpleStaticObject);
@@ -190,11 +224,12 @@ void AddWeaponStand(const PlayScene& scene) {
     const auto camera = node->AddChild("StandCamera")->Add<ShopCameraMode>();
     camera->CameraSpeed = 0.06f;
     stand->cameraMode = camera;
-    const Ref<Node> row = node->AddChild("Guns");
+    const Ref<Node> row = node->AddChild("Guns", {0, BoardHeight, 0});
+    row->SetLocalRotation(FromEuler(0, 0, -DisplayLean));
     for (std::size_t i = 0; i < std::size(OnShow); ++i) {
         const Name name = OnShow[i];
         const float along = (float(i) - float(std::size(OnShow) - 1) / 2) * Spacing;
-        const Ref<Node> gun = row->AddChild(std::string(EnumName(name)), {0, 1.05f, along});
+        const Ref<Node> gun = row->AddChild(std::string(EnumName(name)), {0, i % 2 ? RowOffset : -RowOffset, along});
         AddModel(gun, "Model", WeaponMesh(name))->CastsShadow = false;
         const Ref<Weapon> kind = WeaponTemplate(name);
         stand->Weapons.push_back({.WeaponName = name,

@@ -7,6 +7,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/UnderwaterEffect.h"
 #include "game/camera/collision/CameraCollision.h"
+#include "game/camera/collision/TransparencyManager.h"
 #include "game/camera/config/Configs.h"
 #include "game/camera/effects/EffectManager.h"
 #include "game/camera/modes/StillCameraModes.h"
@@ -119,6 +120,9 @@ constexpr Framing Driving[] = {
 constexpr Framing Gliding[] = {{"Default", 4.5f, {0, 1.7f, 0}, 0, 66}, {"Glide", 4.5f, {0, 1.7f, 0}, 0, 66}};
 constexpr Framing Mourning[] = {{"Default", 6, {0, 0.3f, 0}, 0}};
 
+/// The alpha of what stands in the camera's way: lamps, and the leaves of trees.
+constexpr float SeeThroughAlpha = 0.25f;
+
 template <class Set>
 BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::pair<const char*, float>> forAll = {}) {
     Set set;
@@ -155,6 +159,8 @@ Ref<Node> AddGameCamera() {
     const Ref<Node> services = root->AddChild("Services");
     services->Add<CollisionConfig>();
     services->Add<CameraCollision>();
+    // Half-faded leaves still hide a quarter of the view behind a green pane; this much lets the street show.
+    services->Add<TransparencyManager>()->TransparencyMax = SeeThroughAlpha;
     AddShakes(services);
     const Ref<UnderwaterEffect> underwater = services->Add<UnderwaterEffect>();
     underwater->FogColor = Color::Hex(0x14607a);

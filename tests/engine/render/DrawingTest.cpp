@@ -306,6 +306,32 @@ TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
     EXPECT_GT(Seen({2, 0, 0}).R, sunny.R + 0.1f);
 }
 
+TEST_F(Drawing, ASolidThingKeepsItsShadowWhileItFadesAndWhatLetsLightThroughCastsNone) {
+    Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
+    const auto sun = Node::Create("Sun")->Add<Light>();
+    sun->Type = Light::Kind::Sun;
+    sun->GetNode()->SetForward({1, -1, 0});
+    Graphics::SetQuality(8);
+    Place(primitives::Plane(), {}, Share(Material{.Tint = colors::Grey}), Vec3(4))->Static = true;
+    const Color sunny = Seen({});
+    const struct {
+        Material Look;
+        bool Casts;
+    } cases[] = {
+        {{.Tint = colors::White.WithAlpha(0.25f)}, true},
+        {{.Tint = colors::White.WithAlpha(0.9f), .Blending = Blend::Alpha}, false},
+        {{.Blending = Blend::Cutout}, false},
+    };
+    for (const auto& [look, casts] : cases) {
+        const auto caster = Place(primitives::Cube(), {-10, 10, 0}, Share(Material{}));
+        caster->Static = true;
+        ASSERT_LT(Seen({}).R, sunny.R - 0.1f);
+        caster->SetMaterial(0, Share(look));
+        EXPECT_EQ(Seen({}).R < sunny.R - 0.1f, casts) << int(look.Blending) << " " << look.Tint.A;
+        DestroyNow(caster->GetNode());
+    }
+}
+
 TEST_F(Drawing, ACameraTargetShowsTheRightWayUp) {
     constexpr int MapLayer = 7;
     const auto mapCamera = Node::Create("Map")->Add<Camera>();

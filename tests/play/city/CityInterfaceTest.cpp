@@ -10,6 +10,7 @@
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
+#include "game/shop/AmmoShop.h"
 #include "game/vehicles/traffic/MetroManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
@@ -229,6 +230,20 @@ TEST_P(PlayCityInterface, ThePowerBarFitsWithAPowerCoolingDown) {
     ASSERT_TRUE(RunUntil([&] { return !Shown("ThunderButtonSlot/Socket"); }, 7s));
     EXPECT_EQ(caps(), 1);
     EXPECT_LT(cooling, brightness() * 0.6f) << "A cooling power's picture is dim";
+}
+
+// At the weapon stand, with a power on the bar: the stand's panel keeps clear of the controls left on the screen.
+TEST_P(PlayCityInterface, TheWeaponStandsPanelFitsBetweenTheControls) {
+    StartCity();
+    Grant(content::items::LightningBolt);
+    const Ref<Node> stand = Scenes::Find<game::AmmoShop>()->GetNode();
+    PlaceHero(stand->PointToWorld({-1.8f, 0, 0}), Yaw(stand->Position() - stand->PointToWorld({-1.8f, 0, 0})));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("WeaponStandButton")); }, 3s));
+    Tap("WeaponStandButton");
+    RunFor(3s);
+    ASSERT_TRUE(Shown("WeaponStandPanel"));
+    ExpectTidy();
+    Shot("screen-" + SizeName(GetParam()) + "-weapon-stand");
 }
 
 /// Where a mark's icon shows on the full map's picture, in pixels.

@@ -10,8 +10,9 @@ bool IsBlended(const Material& look) {
            (look.Blending == Blend::Opaque && look.Tint.A < 1);
 }
 
-/// Shadows are cast by whole triangles, so what has holes or lets light through casts none.
-bool BlocksLight(const Material& look) { return !IsBlended(look) && look.Blending != Blend::Cutout && !look.OnTop; }
+/// Shadows are cast by whole triangles, so what has holes or lets light through casts none. A solid thing that only
+/// fades for a while, as one in the camera's way, keeps its shadow, so that the shadow does not blink off and on.
+bool BlocksLight(const Material& look) { return look.Blending == Blend::Opaque && !look.OnTop; }
 
 /// Handed to the driver together, in a view that is lit.
 constexpr std::size_t TrianglesPerPart = 16000;
@@ -28,7 +29,8 @@ DrawQueue::DrawQueue(Gpu& gpu, const View& view, const Lighting* lighting)
 
 DrawQueue::Call DrawQueue::CallFor(const Material& look, const TexturePtr& picture, const Bounds& extent,
                                    bool blended) {
-    const Tier tier = look.OnTop ? Tier::OnTop : blended ? Tier::Blended : Tier::Solid;
+    // What casts a shadow writes its depth into the sun's map, whether or not the eye sees it faded.
+    const Tier tier = look.OnTop ? Tier::OnTop : blended && lighting ? Tier::Blended : Tier::Solid;
     const Vec3 toIt = (tier == Tier::Solid ? extent.ClosestPoint(view.Eye) : extent.Center()) - view.Eye;
     Call call{tier, view.Orthographic ? Dot(toIt, view.Forward()) : Length(toIt), &look};
     if (!lighting) {
