@@ -37,8 +37,13 @@ void ThirdPersonCameraMode::PlaceCamera() {
 }
 
 void ThirdPersonCameraMode::UpdateFollow() {
-    targetVelocity = std::min(Length(Flat(DrawnTargetPos() - lastTargetPos)), LongestFrameTravel) / Time::Delta();
-    const float sideways = Normalized(input->GetInput(InputType::Move, Vec2(0))).x;
+    const Vec3 travel = Flat(DrawnTargetPos() - lastTargetPos);
+    targetVelocity = std::min(Length(travel), LongestFrameTravel) / Time::Delta();
+    // The swing goes by where the hero runs as seen from here, so that it dies away once the camera is behind him;
+    // the stick alone may hold a sideways share for good when keys keep a heading.
+    const Vec2 stick = input->GetInput(InputType::Move, Vec2(0));
+    if (stick == Vec2(0) || Length(travel) <= StandingSpeed * Time::Delta()) return;
+    const float sideways = Dot(Normalized(travel), Normalized(Flat(CameraNode().Right())));
     view.Yaw += Clamp01(rotationInputTimeout) * SwingPerMetre * targetVelocity * config->GetFloat("FollowCoef") *
                 sideways * Time::Delta();
 }
