@@ -1,3 +1,4 @@
+#include "game/shop/items/GameItemAbility.h"
 #include "play/CityTest.h"
 
 using namespace engine;
@@ -68,6 +69,26 @@ TEST_F(PlayKeySteering, ARightButtonDragWhileRunningSetsAHeadingThatHolds) {
     EXPECT_NEAR(DeltaAngle(ViewYaw(), heading), 0, 20) << "the camera came round behind the run";
     ReleaseKey(Key::D);
     ReleaseKey(Key::W);
+}
+
+TEST_F(PlayKeySteering, AJumpAlongAWallPassesItAndOnlyAJumpIntoItClimbs) {
+    Grant(content::items::WallClimb);
+    // A long wall whose face runs along +z, 3 m to the right of the yard's middle.
+    StageBlock(Yard + Vec3(3.5f, 0, 10), {1, 9, 40});
+    const auto climbsAfterJumpingAt = [&](float yaw) {
+        PlaceHero(Yard + Vec3(1, 0, -5), yaw);
+        HoldKey(Key::W);
+        const bool near = RunUntil([] { return HeroPosition().x > Yard.x + 2.2f; }, 4s);
+        TapKey(Key::Space);
+        const bool climbs = RunUntil([] { return Locomotion().IsWallClimbing(); }, 1.5s);
+        ReleaseKey(Key::W);
+        if (climbs) TapKey(Key::Space);  // Pushes off.
+        EXPECT_TRUE(RunUntil([] { return Locomotion().AnimOnGround && !Locomotion().IsWallClimbing(); }, 8s));
+        RunFor(0.5s);
+        return near && climbs;
+    };
+    for (const float glancing : {12.0f, 25.0f}) EXPECT_FALSE(climbsAfterJumpingAt(glancing)) << glancing << " degrees";
+    for (const float intoIt : {90.0f, 55.0f}) EXPECT_TRUE(climbsAfterJumpingAt(intoIt)) << intoIt << " degrees";
 }
 
 }  // namespace
