@@ -48,6 +48,18 @@ TEST_F(PlayKeySteering, HeldKeysRunAStraightLineThatTheCameraFollows) {
     }
 }
 
+TEST_F(PlayKeySteering, RunningBackTowardTheCameraKeepsItFacingHimFromAfar) {
+    PlaceHero(Yard + Vec3(0, 0, 20));
+    RunFor(1s);
+    const float facing = ViewYaw();
+    HoldKey(Key::S);
+    EXPECT_LT(StrayOfRun(4s), 1.0f);
+    EXPECT_NEAR(DeltaAngle(ViewYaw(), facing), 0, 5);
+    EXPECT_GT(Length(Flat(View()->Position() - HeroPosition())), 2.5f);
+    EXPECT_LT(DeltaAngle(0, View()->Euler().x), 35) << "looks down on him from above";
+    ReleaseKey(Key::S);
+}
+
 TEST_F(PlayKeySteering, ARightButtonDragWhileRunningSetsAHeadingThatHolds) {
     PlaceHero(Yard + Vec3(0, 0, -30));
     HoldKey(Key::W);
