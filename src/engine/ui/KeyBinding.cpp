@@ -157,6 +157,13 @@ void KeyBinding::Update() {
     State().MouseIsTaken |= finger && MouseDrags;
 }
 
+bool StickBinding::KeysSteer() {
+    return std::ranges::any_of(State().Live, [](const Ref<StandIn>& binding) {
+        const Ref<StickBinding> stick = binding.As<StickBinding>();
+        return stick && stick->finger && !stick->IsHidden();
+    });
+}
+
 void StickBinding::Update() {
     const auto held = [](const std::vector<Key>& keys) { return float(AnyKey(keys, Devices::IsHeld)); };
     const Vec2 direction = Normalized(Vec2(held(Right) - held(Left), held(Up) - held(Down)));

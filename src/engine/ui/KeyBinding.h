@@ -64,6 +64,9 @@ public:
     /// little. None jumps straight there.
     float RampTime = 0;
 
+    /// Whether keys hold a stick down now, rather than a finger or nothing.
+    static bool KeysSteer();
+
 private:
     void Update() override;
 

@@ -4,6 +4,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/KeyBinding.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/GameManager.h"
@@ -29,8 +30,9 @@ namespace game {
 
 namespace {
 constexpr float WalkShare = 0.5f;
-constexpr float LookDistance = 100;     // Metres.
-constexpr float FlyTogglePause = 0.3f;  // Seconds.
+constexpr float LookDistance = 100;          // Metres.
+constexpr float FlyTogglePause = 0.3f;       // Seconds.
+constexpr float LookSetsHeadingFor = 0.25f;  // Seconds after the view last turned.
 constexpr int OnFootSubPanel = 0;
 constexpr int FlightSubPanel = 1;
 
@@ -158,8 +160,19 @@ void Player::ReadInputs() {
 }
 
 void Player::MoveFromCamera() {
-    const Vec3 forward = IsFlying() ? cam->Forward() : Normalized(Flat(cam->Forward()));
-    move = inputs.moveInput.y * forward + inputs.moveInput.x * cam->Right();
+    Vec3 forward = IsFlying() ? cam->Forward() : Normalized(Flat(cam->Forward()));
+    Vec3 right = cam->Right();
+    if (InputManager::Instance()->GetInput<Vec2>(InputType::Rotate, {}) != Vec2(0)) lastLookAt = Time::Now();
+    if (!IsFlying() && ui::StickBinding::KeysSteer()) {
+        // Keys cannot ease a run round as a thumb does, so they keep the heading they started on, or the one the
+        // player has just looked to.
+        if (!keyHeading || Time::Now() - lastLookAt < LookSetsHeadingFor) keyHeading = forward;
+        forward = *keyHeading;
+        right = Vec3(forward.z, 0, -forward.x);
+    } else {
+        keyHeading.reset();
+    }
+    move = inputs.moveInput.y * forward + inputs.moveInput.x * right;
     moveToCarTimer = 0;
     stickRestedOnWayToCar = false;
     if (agent) agent->SetEnabled(false);

@@ -183,6 +183,9 @@ private:
 
     Inputs inputs;
     engine::Vec3 move{};  ///< The world direction asked of the locomotion driver.
+    /// While keys steer on foot: the heading that they are taken from, so that the swinging camera bends no run.
+    std::optional<engine::Vec3> keyHeading;
+    float lastLookAt = -1;  ///< Game time when the player last turned the view.
     MoveState state = MoveState::Default;
     MoveState defMoveState = MoveState::Default;  ///< `Default` on foot, `Fly` in super-flight.
     bool needToSwitchDefMoveState = false;

@@ -27,14 +27,16 @@ TEST_F(CameraModes, DraggingTurnsWithinThePitchLimitAndTheViewReturnsLater) {
     EXPECT_LT(Angle(view->Forward(), axis::Forward), 8);
 }
 
-TEST_F(CameraModes, RunningSidewaysSwingsTheViewEvenlyThoughStepsAreRarerThanFrames) {
+TEST_F(CameraModes, RunningAcrossTheViewSwingsItEvenlyThoughStepsAreRarerThanFrames) {
     VirtualInputRegistry::SetAxis("Horizontal", 1);
     mover->Velocity = {5, 0, 0};
     RunFor(0.5s);
     for (int frame = 0; frame < 12; ++frame) {
         const float before = Heading();
         RunFrames();
-        EXPECT_NEAR(Heading() - before, 0.2f * 5 * Engine::FrameTime * RadToDeg, 0.05);
+        // Only the share of the run that crosses the view swings it, so it slows as it comes round behind.
+        const float across = std::cos(before * DegToRad);
+        EXPECT_NEAR(Heading() - before, 0.2f * 5 * across * Engine::FrameTime * RadToDeg, 0.05);
     }
 }
 

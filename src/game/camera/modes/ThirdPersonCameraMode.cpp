@@ -37,8 +37,16 @@ void ThirdPersonCameraMode::PlaceCamera() {
 }
 
 void ThirdPersonCameraMode::UpdateFollow() {
-    targetVelocity = std::min(Length(Flat(DrawnTargetPos() - lastTargetPos)), LongestFrameTravel) / Time::Delta();
-    const float sideways = Normalized(input->GetInput(InputType::Move, Vec2(0))).x;
+    const Vec3 travel = Flat(DrawnTargetPos() - lastTargetPos);
+    targetVelocity = std::min(Length(travel), LongestFrameTravel) / Time::Delta();
+    // The swing goes by where the hero runs as seen from here, so that it dies away once the camera is behind him;
+    // the stick alone may hold a sideways share for good when keys keep a heading. A run toward the camera takes the
+    // stick's share instead, or the least drift to one side would swing it round.
+    const Vec2 stick = input->GetInput(InputType::Move, Vec2(0));
+    if (stick == Vec2(0) || Length(travel) <= StandingSpeed * Time::Delta()) return;
+    const Vec3 way = Normalized(travel);
+    const bool towardView = Dot(way, Flat(CameraNode().Forward())) < 0;
+    const float sideways = towardView ? Normalized(stick).x : Dot(way, Normalized(Flat(CameraNode().Right())));
     view.Yaw += Clamp01(rotationInputTimeout) * SwingPerMetre * targetVelocity * config->GetFloat("FollowCoef") *
                 sideways * Time::Delta();
 }

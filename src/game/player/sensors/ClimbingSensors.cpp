@@ -10,7 +10,9 @@ namespace game {
 
 namespace {
 constexpr float WallMemory = 0.5f;  // Seconds without a check after which the last wall is forgotten.
-}
+/// The least cosine between a ray and the way into the wall it meets, so about 53 degrees off square.
+constexpr float HeadOnShare = 0.6f;
+}  // namespace
 
 ClimbingSensors::Reading ClimbingSensors::CheckWall() {
     if (disabled || Time::Now() - lastCheckTime > WallMemory) prevHasWall = false;
@@ -30,7 +32,9 @@ ClimbingSensors::Reading ClimbingSensors::CheckWall() {
 
 bool ClimbingSensors::SeesWallFrom(Ref<Node> point) const {
     const Ray ray{point->Position(), playerTransform->Forward()};
-    const bool hit = Physics::Raycast(ray, RaycastLength, HookLayerMask).has_value();
+    // A wall met at a slant is one the hero runs along, not into: it gives no grip.
+    const auto found = Physics::Raycast(ray, RaycastLength, HookLayerMask);
+    const bool hit = found && -Dot(found->Normal, Normalized(ray.Direction)) >= HeadOnShare;
     if (DrawDebug) Graphics::DebugLine(ray.Origin, ray.PointAt(RaycastLength), hit ? colors::Green : colors::Red);
     return hit;
 }
