@@ -133,21 +133,6 @@ Ref<Node> AddLevelGrid(Ref<Node> card, std::string name) {
     return node;
 }
 
-void AddQualityRow(Ref<Node> card, float top) {
-    const Ref<Node> row = AddCaptionedRow(card, top, "Graphics");
-    for (int index = 0; const std::string name : {"Low", "Mid", "High", "Ultra"}) {
-        const Ref<Node> node =
-            AddCard(row, name + "Button", At(anchor::Left, {220 + 188 * float(index), 0}, {176, 76}));
-        const auto quality = node->Add<QualityButton>();
-        quality->QualityLvl = static_cast<QualityLvls>(index++);
-        quality->OffStateObject = AddCard(node, "Off", Inset(), theme::Plain);
-        quality->OnStateObject = AddCard(node, "On", Inset(), theme::Accent);
-        AddLabel(node, "Caption", Inset(), name, {.Size = 34, .Bold = true});
-        MakeButton(node)->Clicked.Subscribe(quality, &QualityButton::SetQualityLvl);
-        BindKeys(node, {Key(int(Key::Digit1) + index - 1)});
-    }
-}
-
 void AddResetButton(Ref<Node> card, std::string name, const std::string& caption, float x, Color tint, Key key,
                     std::string warning, std::function<void()> reset) {
     const auto button = AddButton(card, std::move(name), At(anchor::Bottom, {x, 50}, {460, 90}), caption, tint);
@@ -248,7 +233,7 @@ Ref<Animator> AddLevelPanel(const Menu& menu) {
 Ref<Animator> AddSettingsPanel(const Menu& menu) {
     const auto [screen, card] = AddPage(menu, "SettingsPanel", "Settings", {1100, 905});
     AddVolumeRows(card, 150, Margin);
-    AddQualityRow(card, 345);
+    AddQualityRow(card, 345, Margin);
 
     // The digits go on from the quality's four.
     constexpr float DistanceStep = 50;  // Metres.
