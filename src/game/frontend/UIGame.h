@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::Animator> PausePanel;
     engine::Ref<engine::Animator> LoosePanel;
     engine::Ref<engine::Animator> WinPanel;
-    engine::Ref<engine::Node> WaitingPanel;  ///< Shown just before an interstitial.
+    engine::Ref<engine::Node> WaitingPanel;       ///< Shown just before an interstitial.
     engine::Ref<engine::ui::Button> PauseButton;  ///< Pressed for the player when the window loses focus.
     // These four are optional.
     engine::Ref<engine::ui::Text> Timer;
