@@ -7,6 +7,7 @@
 
 using namespace engine;
 using namespace game;
+using testing::Contains;
 
 namespace {
 
@@ -52,6 +53,26 @@ TEST_F(PlaySettings, TheGraphicsChosenOnThePausePanelShowAtOnceAndStayAfterARest
     LaunchToCity();
     EXPECT_EQ(Graphics::Quality(), 7);
     EXPECT_EQ(Camera::Main()->FarClip, 250);
+}
+
+TEST_F(PlaySettings, TheSettingsShowTheDistanceAndTheTrafficAsFigures) {
+    LaunchToMenu();
+    Tap("SettingsButton");
+    EXPECT_THAT(ShownTexts(), Contains("50 m")) << "The lowest level's distance lies below the slider";
+    EXPECT_THAT(ShownTexts(), Contains("5"));
+    Tap("HighButton");
+    RunFrames(3);
+    EXPECT_THAT(ShownTexts(), Contains("450 m"));
+    TapKey(Key::Digit6);
+    RunFrames(1);
+    EXPECT_THAT(ShownTexts(), Contains("500 m"));
+    EXPECT_EQ(Camera::Main()->FarClip, 500);
+    TapKey(Key::Digit8);
+    TapKey(Key::Digit8);
+    RunFrames(1);
+    EXPECT_EQ(QualityManager::CountVehicles(), 7);
+    EXPECT_THAT(ShownTexts(), Contains("7"));
+    Shot("settings-figures");
 }
 
 TEST_F(PlaySettings, TurningToAnotherWindowPausesPlayAndComingBackLeavesTheChoiceToThePlayer) {

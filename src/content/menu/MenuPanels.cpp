@@ -104,6 +104,15 @@ void AddRivalsRow(Ref<Node> card, float top) {
     slider->Changed.Subscribe([count](float value) { count->Content = std::to_string(TruncateToInt(value)); });
 }
 
+/// A figure in the room at the right of a slider's row.
+void AddFigure(Ref<ui::Slider> slider, std::function<float()> reading, std::string unit = {}) {
+    const auto label = AddLabel(slider->GetNode()->Parent(), "Figure", At(anchor::Right, {}, {140, RowHeight}), {},
+                                {.Size = 38, .Horizontal = ui::Align::End, .Bold = true});
+    const auto figure = label->GetNode()->Add<ui::Figure>();
+    figure->Reading = std::move(reading);
+    figure->Unit = std::move(unit);
+}
+
 Ref<LevelButtonController> LevelButtonTemplate() {
     const auto build = [](Ref<Node> root) {
         SetArea(root, Inset());
@@ -240,9 +249,13 @@ Ref<Animator> AddSettingsPanel(const Menu& menu) {
     const auto distance =
         AddSliderRow(card, 440, "DistanceSlider", "Distance", {Key::Digit5, Key::Digit6}, DistanceStep);
     distance->Changed.Subscribe(distance->GetNode()->Add<QualitySlider>(), &QualitySlider::ChangeValue);
+    // The stored distance, as the lowest level's lies below the slider's range.
+    AddFigure(
+        distance, [] { return float(QualityManager::FarClipPlane()); }, " m");
     const auto traffic = AddSliderRow(card, 535, "TrafficSlider", "Traffic", {Key::Digit7, Key::Digit8});
     traffic->SetRange(QualityManager::MinCap, QualityManager::MaxCap);
     traffic->Changed.Subscribe(traffic->GetNode()->Add<TrafficSlider>(), &TrafficSlider::ChangeDensity);
+    AddFigure(traffic, [traffic] { return traffic->Value(); });
     const Ref<Node> hints = AddSwitchRow(card, "TrainingToggle", TopRow(630, 80, Margin), "Training hints")->GetNode();
     hints->Add<TrainingToggle>();
     BindKeys(hints, {Key::T});
