@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 namespace app {
 namespace {
 
+constexpr int UsageError = 2;  ///< The exit code for a command line that cannot be followed, as is usual.
 constexpr int SmallestSide = 240;
 constexpr int LargestSide = 8192;
 
@@ -31,7 +34,11 @@ void ReadSize(const std::string& text, engine::WindowOptions& window) {
 std::variant<Options, int> ParseOptions(int argc, char** argv) {
     Options options{.Profile = DefaultProfile()};
     CLI::App commandLine("Capeside: a superhero action game in an open city.", "capeside");
-    commandLine.failure_message(CLI::FailureMessage::help);
+    // One line that names the fault, rather than the whole help, which would push it off the screen.
+    commandLine.failure_message([](const CLI::App* app, const CLI::Error& error) {
+        return fmt::format("{}: {}\nRun '{} --help' to see the options.\n", app->get_name(), error.what(),
+                           app->get_name());
+    });
     commandLine.set_version_flag("--version", "Capeside " CAPESIDE_VERSION);
     commandLine.add_option("--profile", options.Profile, "Where progress is kept")
         ->type_name("DIR")
@@ -46,7 +53,8 @@ std::variant<Options, int> ParseOptions(int argc, char** argv) {
     try {
         commandLine.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return commandLine.exit(error);
+        const int code = commandLine.exit(error);
+        return code == EXIT_SUCCESS ? code : UsageError;
     }
     return options;
 }

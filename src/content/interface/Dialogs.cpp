@@ -1,5 +1,6 @@
 #include "content/interface/Dialogs.h"
 
+#include "game/core/quality/QualityManager.h"
 #include "game/core/quality/WaitingPanelController.h"
 #include "game/frontend/UniversalYesNoPanel.h"
 #include "game/frontend/menu/SoundControls.h"
@@ -118,6 +119,22 @@ void AddVolumeRows(Ref<Node> parent, float top, float sideMargin) {
                  {Key::Y, Key::U});
     AddVolumeRow(parent, TopRow(top + RowPitch, RowHeight, sideMargin), "Music", SoundManager::SoundType::Music, Key::M,
                  {Key::J, Key::K});
+}
+
+void AddQualityRow(Ref<Node> parent, float top, float sideMargin) {
+    constexpr float ButtonPitch = 188;
+    const Ref<Node> row = AddArea(parent, "Graphics Row", TopRow(top, RowHeight, sideMargin));
+    AddLabel(row, "Caption", Inset(), "Graphics", {.Size = 38, .Horizontal = ui::Align::Start});
+    for (int index = 0; const std::string name : {"Low", "Mid", "High", "Ultra"}) {
+        const Ref<Node> node =
+            AddCard(row, name + "Button", At(anchor::Left, {220 + ButtonPitch * float(index), 0}, {176, 76}));
+        const auto quality = node->Add<QualityButton>();
+        quality->QualityLvl = static_cast<QualityLvls>(index++);
+        quality->OffStateObject = AddCard(node, "Off", Inset(), theme::Plain);
+        quality->OnStateObject = AddCard(node, "On", Inset(), theme::Accent);
+        AddLabel(node, "Caption", Inset(), name, {.Size = 34, .Bold = true});
+        WhenPressed(MakeButton(node), {Key(int(Key::Digit1) + index - 1)}, quality, &QualityButton::SetQualityLvl);
+    }
 }
 
 }  // namespace content

@@ -30,5 +30,8 @@ inline constexpr float SliderEndRoom = 90;
 Area SliderTrack();
 /// Two rows, 190 units in all, for the volumes of sound and music.
 void AddVolumeRows(engine::Ref<engine::Node> parent, float top, float sideMargin);
+/// A row of four buttons, pressed by the keys 1 to 4, that set the graphics quality at once. It needs 960 units of
+/// width.
+void AddQualityRow(engine::Ref<engine::Node> parent, float top, float sideMargin);
 
 }  // namespace content

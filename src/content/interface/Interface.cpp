@@ -33,9 +33,12 @@ Ref<Node> AddTitledCard(Ref<Animator> screen, std::string title, Vec2 size) {
 
 void AddPause(const PlayScene& scene, Ref<UIGame> display) {
     display->PausePanel = AddScreen(scene.Canvas, "PausePanel");
-    const Ref<Node> card = AddTitledCard(display->PausePanel, "Paused", {1000, 640});
-    AddVolumeRows(card, 150, 60);
-    BindKeys(AddSwitchRow(card, "AutoAimToggle", TopRow(340, 80, 60), "Auto-aim")->GetNode(), {Key::A});
+    // As wide as the menu's settings, so that the graphics row fits; the quality can be tried out on the street.
+    constexpr float Margin = 70;
+    const Ref<Node> card = AddTitledCard(display->PausePanel, "Paused", {1100, 735});
+    AddVolumeRows(card, 150, Margin);
+    AddQualityRow(card, 345, Margin);
+    BindKeys(AddSwitchRow(card, "AutoAimToggle", TopRow(440, 80, Margin), "Auto-aim")->GetNode(), {Key::A});
 
     const auto resume =
         AddButton(card, "ResumeButton", At(anchor::Bottom, {190, 50}, {350, 100}), "Resume", theme::Good);
@@ -49,6 +52,7 @@ void AddPause(const PlayScene& scene, Ref<UIGame> display) {
     const auto pause = AddIconButton(scene.Hud, "PauseButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "pause");
     BindBackKey(pause->GetNode());
     pause->Clicked.Subscribe([display] { OpenScreen(*display, display->PausePanel); });
+    display->PauseButton = pause;
 }
 
 void AddLeaveButton(Ref<Node> card, Ref<UIGame> display, std::string name, std::string caption, float x,

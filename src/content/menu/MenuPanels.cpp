@@ -103,6 +103,15 @@ void AddRivalsRow(Ref<Node> card, float top) {
     slider->Changed.Subscribe([count](float value) { count->Content = std::to_string(TruncateToInt(value)); });
 }
 
+/// A figure in the room at the right of a slider's row.
+void AddFigure(Ref<ui::Slider> slider, std::function<float()> reading, std::string unit = {}) {
+    const auto label = AddLabel(slider->GetNode()->Parent(), "Figure", At(anchor::Right, {}, {140, RowHeight}), {},
+                                {.Size = 38, .Horizontal = ui::Align::End, .Bold = true});
+    const auto figure = label->GetNode()->Add<ui::Figure>();
+    figure->Reading = std::move(reading);
+    figure->Unit = std::move(unit);
+}
+
 Ref<LevelButtonController> LevelButtonTemplate() {
     const auto build = [](Ref<Node> root) {
         SetArea(root, Inset());
@@ -130,20 +139,6 @@ Ref<Node> AddLevelGrid(Ref<Node> card, std::string name) {
     grid->Columns = 3;
     grid->Horizontal = ui::Align::Center;
     return node;
-}
-
-void AddQualityRow(Ref<Node> card, float top) {
-    const Ref<Node> row = AddCaptionedRow(card, top, "Graphics");
-    for (int index = 0; const std::string name : {"Low", "Mid", "High", "Ultra"}) {
-        const Ref<Node> node =
-            AddCard(row, name + "Button", At(anchor::Left, {220 + 188 * float(index), 0}, {176, 76}));
-        const auto quality = node->Add<QualityButton>();
-        quality->QualityLvl = static_cast<QualityLvls>(index++);
-        quality->OffStateObject = AddCard(node, "Off", Inset(), theme::Plain);
-        quality->OnStateObject = AddCard(node, "On", Inset(), theme::Accent);
-        AddLabel(node, "Caption", Inset(), name, {.Size = 34, .Bold = true});
-        WhenPressed(MakeButton(node), {Key(int(Key::Digit1) + index - 1)}, quality, &QualityButton::SetQualityLvl);
-    }
 }
 
 void AddResetButton(Ref<Node> card, std::string name, const std::string& caption, float x, Color tint, Key key,
@@ -242,16 +237,20 @@ Ref<Animator> AddLevelPanel(const Menu& menu) {
 Ref<Animator> AddSettingsPanel(const Menu& menu) {
     const auto [screen, card] = AddPage(menu, "SettingsPanel", "Settings", {1100, 905});
     AddVolumeRows(card, 150, Margin);
-    AddQualityRow(card, 345);
+    AddQualityRow(card, 345, Margin);
 
     // The digits go on from the quality's four.
     constexpr float DistanceStep = 50;  // Metres.
     const auto distance =
         AddSliderRow(card, 440, "DistanceSlider", "Distance", {Key::Digit5, Key::Digit6}, DistanceStep);
     distance->Changed.Subscribe(distance->GetNode()->Add<QualitySlider>(), &QualitySlider::ChangeValue);
+    // The stored distance, as the lowest level's lies below the slider's range.
+    AddFigure(
+        distance, [] { return float(QualityManager::FarClipPlane()); }, " m");
     const auto traffic = AddSliderRow(card, 535, "TrafficSlider", "Traffic", {Key::Digit7, Key::Digit8});
     traffic->SetRange(QualityManager::MinCap, QualityManager::MaxCap);
     traffic->Changed.Subscribe(traffic->GetNode()->Add<TrafficSlider>(), &TrafficSlider::ChangeDensity);
+    AddFigure(traffic, [traffic] { return traffic->Value(); });
     const Ref<Node> hints = AddSwitchRow(card, "TrainingToggle", TopRow(630, 80, Margin), "Training hints")->GetNode();
     hints->Add<TrainingToggle>();
     BindKeys(hints, {Key::T});

@@ -1,6 +1,7 @@
 #include "engine/ui/Controls.h"
 
 #include "engine/scene/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
 namespace engine::ui {
@@ -128,6 +129,14 @@ void ScrollList::OnFrame() {
 void ScrollList::OnDisable() {
     velocity = {};
     dragged = false;
+}
+
+void Figure::OnFrame() {
+    const auto text = GetNode()->Get<Text>();
+    if (!Reading || !text) return;
+    const long value = std::lround(Reading());
+    if (std::exchange(shown, value) == value) return;
+    text->Content = std::to_string(value) + Unit;
 }
 
 }  // namespace engine::ui

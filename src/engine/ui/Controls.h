@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "engine/math/Color.h"
 #include "engine/ui/Pointer.h"
 
@@ -71,6 +75,18 @@ private:
     float low = 0;
     float high = 1;
     float current = 0;
+};
+
+/// Writes a number, rounded and read each frame, into the text on its own node, so that a player reads what he set.
+class Figure final : public Component {
+public:
+    std::function<float()> Reading;
+    std::string Unit;  ///< Written after the number, as in "450 m".
+
+    void OnFrame() override;
+
+private:
+    std::optional<long> shown;
 };
 
 /// Moves its content inside the content's parent by drag or mouse wheel, with momentum.

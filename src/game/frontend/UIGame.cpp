@@ -46,6 +46,11 @@ void UIGame::OnFrame() {
         Time::SetScale(GameplayUtils::OnPause() ? 1 : 0);
 }
 
+// A player who turns to another window finds the game waiting for him, as the pause key would have left it.
+void UIGame::OnAppPause(bool paused) {
+    if (paused && PauseButton && !completed && !GameplayUtils::OnPause()) PauseButton->Click();
+}
+
 void UIGame::Pause() {
     OnPausePanelOpen.Raise();
     GameplayUtils::PauseGame();

@@ -20,7 +20,8 @@ public:
     engine::Ref<engine::Animator> PausePanel;
     engine::Ref<engine::Animator> LoosePanel;
     engine::Ref<engine::Animator> WinPanel;
-    engine::Ref<engine::Node> WaitingPanel;  ///< Shown just before an interstitial.
+    engine::Ref<engine::Node> WaitingPanel;       ///< Shown just before an interstitial.
+    engine::Ref<engine::ui::Button> PauseButton;  ///< Pressed for the player when the window loses focus.
     // These four are optional.
     engine::Ref<engine::ui::Text> Timer;
     engine::Ref<engine::ui::Text> Score;
@@ -53,6 +54,7 @@ public:
     int CallOrder() const override { return -200; }
     void OnCreate() override;
     void OnFrame() override;
+    void OnAppPause(bool paused) override;
 
 private:
     bool completed = false;
