@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "engine/render/Camera.h"
 #include "game/npc/arena/BotSpawnManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
@@ -109,6 +110,35 @@ TEST_F(PlayArenaHarm, ARivalWithARifleShootsNotThroughAWall) {
     Rival(RifleSet, Yard + Vec3(0, 0, 12));
     RunFor(10s);
     EXPECT_TRUE(Taken(DamageType::Bullet).empty());
+}
+
+TEST_F(PlayArenaHarm, TheMarkOnTheSideOfARivalOutOfViewSaysWhereItsShotsComeFrom) {
+    const auto shownMarks = [this] {
+        std::vector<std::string> marks;
+        for (const char* side : {"Ahead", "Behind", "Left", "Right"}) {
+            if (Shown(std::string("HitSplash/") + side)) marks.push_back(side);
+        }
+        return marks;
+    };
+    EXPECT_TRUE(shownMarks().empty());
+    const auto rival = Rival(PistolSet, Yard + Vec3(0, 0, -12));  // Behind the camera.
+    ASSERT_TRUE(RunUntil([&] { return !Taken(DamageType::Bullet).empty(); }, 8s));
+    RunFrames(2);
+    EXPECT_FALSE(Camera::Main()->WorldToViewport(rival->AimPoint()).z > 0 &&
+                 Rect2({0, 0}, {1, 1}).Contains(Vec2(Camera::Main()->WorldToViewport(rival->AimPoint()))))
+        << "Out of view";
+    EXPECT_THAT(shownMarks(), testing::ElementsAre("Behind"));
+    Shot("arena-hit-from-behind");
+
+    LookAt(rival->AimPoint());
+    taken.clear();
+    ASSERT_TRUE(RunUntil([&] { return !Taken(DamageType::Bullet).empty(); }, 8s));
+    RunFrames(2);
+    EXPECT_THAT(shownMarks(), testing::ElementsAre("Ahead"));
+
+    rival->Die();
+    RunFor(2s);
+    EXPECT_TRUE(shownMarks().empty()) << "It fades once the shots stop";
 }
 
 // Only a fall of some storeys hurts; stepping off a wall or a porch does not.
