@@ -67,7 +67,6 @@ const std::map<std::string, std::string> NeverInPlay = {
     {"game::ArmorPickup", "armour lying about for show: nothing drops or lays one, and touching it does nothing"},
     {"game::BloodSFX", "a twin of the blood hit effect that nothing asks for; hits bleed through that one"},
     {"game::SparksSFX", "a twin of the sparks hit effect that nothing asks for; hits spark through that one"},
-    {"game::BloodScreenSplash", "a timer of blood on the screen that nothing starts and nothing shows"},
     {"game::SyncStoredData",
      "a one-off conversion of an older release's profiles; switched on, it would undo a player's purchases"},
     {"game::RoadNode", "the road editor's node; the city lays its roads as road points of its own"},

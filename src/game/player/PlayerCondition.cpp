@@ -7,6 +7,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/combat/Explosion.h"
+#include "game/combat/effects/HitEffects.h"
 #include "game/combat/powers/ForceField.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/combat/weapons/EnergyAmmoRangedWeapon.h"
@@ -216,9 +217,13 @@ void Player::OnHit(DamageType damageType, Ref<HitEntity> owner, float damage, Ve
                    float defenceReduction) {
     if (forceField && forceField->IsUp()) {
         forceField->OnHit(damage);
-    } else {
-        Human::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+        return;
     }
+    const bool wasAlive = !Dead;
+    Human::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    // So that a player sees where a blow came from, even from out of view.
+    const auto splash = BloodScreenSplash::Instance();
+    if (splash && wasAlive && owner && owner != this) splash->HitFrom(owner->GetNode()->Position());
 }
 
 void Player::OnDie() {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scenes.h"
+
+namespace engine::ui {
+class Graphic;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -69,18 +75,31 @@ public:
               float customVolume = 1);
 };
 
-/// Counts down how long a splash of blood stays on the screen.
+/// Counts down how long a splash of blood stays on the screen. Given where the blow came from, it shows that way too:
+/// its marks at the screen's edges light up as much as the attacker lies off to their side of the view.
 class BloodScreenSplash : public SceneEffect<BloodScreenSplash, engine::Component> {
 public:
+    enum Side { Ahead, Behind, Left, Right };
+
     float FadeoutTimer = 1;  ///< Seconds.
+    /// By `Side`; any may be empty.
+    std::array<engine::Ref<engine::ui::Graphic>, 4> Marks;
 
     void Hit() { timeout = FadeoutTimer; }
+    /// A hit from something at that world point.
+    void HitFrom(engine::Vec3 source);
     float Timeout() const { return timeout; }
+    /// How brightly the mark of that side shows now, 0..1.
+    float Shows(Side side) const;
 
+    void OnCreate() override;
     void OnFrame() override;
 
 private:
+    void ShowMarks();
+
     float timeout = 0;
+    std::optional<engine::Vec3> source;
 };
 
 }  // namespace game
