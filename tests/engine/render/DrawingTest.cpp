@@ -42,6 +42,15 @@ public:
         return frame.At(int(pixel.x), frame.Height - 1 - int(pixel.y));
     }
 
+    /// A grey floor under a sun slanting along x, seen from above at 45 degrees: the stage for the shadow tests.
+    void LookDownOnASunlitFloor() {
+        Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
+        const auto sun = Node::Create("Sun")->Add<Light>();
+        sun->Type = Light::Kind::Sun;
+        sun->GetNode()->SetForward({1, -1, 0});
+        Place(primitives::Plane(), {}, Share(Material{.Tint = colors::Grey}), Vec3(4))->Static = true;
+    }
+
     Ref<Camera> Eye = Node::Create("Eye")->Add<Camera>();
 };
 
@@ -254,12 +263,8 @@ TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndMayCastWithItAndOnlyNear) {
     skin->FarShape = Share(far);
     figure->Find("Hips")->SetLocalPosition({});
     figure->SetPosition({-3, 3, 0});
-    Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
-    const auto sun = Node::Create("Sun")->Add<Light>();
-    sun->Type = Light::Kind::Sun;
-    sun->GetNode()->SetForward({1, -1, 0});
+    LookDownOnASunlitFloor();
     Graphics::SetQuality(8);
-    Place(primitives::Plane(), {}, Share(Material{.Tint = colors::Grey}), Vec3(4))->Static = true;
     const Color sunny = Seen({3, 0, 0});
     const auto shaded = [&](Vec3 point) { return Seen(point).R < sunny.R - 0.1f; };
     for (const bool farCasts : {false, true}) {
@@ -273,11 +278,7 @@ TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndMayCastWithItAndOnlyNear) {
 }
 
 TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
-    Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
-    const auto sun = Node::Create("Sun")->Add<Light>();
-    sun->Type = Light::Kind::Sun;
-    sun->GetNode()->SetForward({1, -1, 0});
-    Place(primitives::Plane(), {}, Share(Material{.Tint = colors::Grey}), Vec3(4))->Static = true;
+    LookDownOnASunlitFloor();
     const Color sunny = Seen({});
 
     // The second caster is out of sight above the eye, and only its shadow is seen.
@@ -307,12 +308,8 @@ TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
 }
 
 TEST_F(Drawing, ASolidThingKeepsItsShadowWhileItFadesAndWhatLetsLightThroughCastsNone) {
-    Eye->GetNode()->SetPose({0, 8, -8}, FromEuler(45, 0, 0));
-    const auto sun = Node::Create("Sun")->Add<Light>();
-    sun->Type = Light::Kind::Sun;
-    sun->GetNode()->SetForward({1, -1, 0});
+    LookDownOnASunlitFloor();
     Graphics::SetQuality(8);
-    Place(primitives::Plane(), {}, Share(Material{.Tint = colors::Grey}), Vec3(4))->Static = true;
     const Color sunny = Seen({});
     const struct {
         Material Look;
