@@ -17,7 +17,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
-#include "game/combat/effects/HitEffects.h"
 #include "game/core/Layers.h"
 #include "game/frontend/ResultPanel.h"
 #include "game/npc/arena/ArenaWidgets.h"
@@ -269,35 +268,6 @@ void MoveAchievementBanner(const PlayScene& scene) {
         SetArea(banner, At(anchor::TopRight, {-30, -300}, {540, 104}));
 }
 
-// Canvas units from the crosshair: clear of the hero, of the banners at the top and of the controls at the bottom.
-constexpr Vec2 HitMarkReach{560, 190};
-constexpr float HitMarkBehind = 470;
-constexpr float HitMarkSize = 180;
-constexpr float HitFadeTime = 1.5f;  // Seconds.
-
-/// Red chevrons round the crosshair that point to whoever hits the hero, even from behind or out of view.
-void AddHitMarks(Ref<Node> hud) {
-    const Ref<Node> node = AddArea(hud, "HitSplash");
-    const auto splash = node->Add<BloodScreenSplash>();
-    splash->FadeoutTimer = HitFadeTime;
-    struct Mark {
-        BloodScreenSplash::Side Side;
-        const char* Name;
-        const char* Icon;
-        Vec2 Offset;
-    };
-    for (const auto& [side, name, icon, offset] :
-         {Mark{BloodScreenSplash::Ahead, "Ahead", "chevron-double-up", {0, HitMarkReach.y}},
-          Mark{BloodScreenSplash::Behind, "Behind", "chevron-double-down", {0, -HitMarkBehind}},
-          Mark{BloodScreenSplash::Left, "Left", "chevron-double-left", {-HitMarkReach.x, 0}},
-          Mark{BloodScreenSplash::Right, "Right", "chevron-double-right", {HitMarkReach.x, 0}}}) {
-        const auto mark =
-            AddPicture(node, name, At(anchor::Center, offset, Vec2(HitMarkSize)), Font::Icon(icon), theme::Bad);
-        mark->GetNode()->SetActive(false);
-        splash->Marks[side] = mark;
-    }
-}
-
 }  // namespace
 
 void AddArena(PlayScene& scene) {
@@ -314,7 +284,6 @@ void AddArena(PlayScene& scene) {
     match->ResultPanel = AddResultPanel(*scene.Managers->GetInChildren<PlayerDieManager>());
     match->SuperSuits = Suits(scene);
     MoveAchievementBanner(scene);
-    AddHitMarks(scene.Hud);
     AddBots(scene);
 }
 

@@ -144,6 +144,19 @@ TEST_F(PlayNpc, AGunmanDropsHisThingsAndHealthOnlyForAHeroInNeed) {
     }
 }
 
+// The city's display marks which side a shot came from, as the arena's does.
+TEST_F(PlayNpc, AGunmanShootingFromBehindTheCameraLightsTheMarkBehind) {
+    EXPECT_FALSE(Shown("HitSplash/Behind"));
+    const auto gunman = Stage(Faction::Gang, 1, Yard + Vec3(0, 0, -12));
+    RunFor(0.2s);
+    gunman->OnHit(DamageType::Bullet, &Hero(), 1, {}, {});
+    ASSERT_TRUE(RunUntil([&] { return Lost(Hero()) > 0; }, 10s));
+    RunFrames(2);
+    EXPECT_TRUE(Shown("HitSplash/Behind"));
+    EXPECT_FALSE(Shown("HitSplash/Ahead"));
+    Shot("city-hit-from-behind");
+}
+
 TEST_F(PlayNpc, AProvokedGunmanRunsRoundABlockShootsAndTakesHisClubUpClose) {
     // On two sides of one corner of a block.
     const Vec3 corner = content::city::Crossing(4, 4);

@@ -5,7 +5,9 @@
 #include "content/scenes/PlayScene.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Enum.h"
+#include "engine/render/Font.h"
 #include "engine/scene/Template.h"
+#include "game/combat/effects/HitEffects.h"
 #include "game/frontend/DangerIndicator.h"
 #include "game/frontend/InGameLogManager.h"
 #include "game/frontend/UIDescriptor.h"
@@ -160,6 +162,35 @@ void AddTooltip(Ref<Node> main) {
 constexpr Vec2 CueSize{330, 130};
 constexpr float ClearOfButtons = 480;  ///< From the right edge to the card's, clear of the thumb's arcs of buttons.
 
+// Canvas units from the crosshair: clear of the hero, of the banners at the top and of the controls at the bottom.
+constexpr Vec2 HitMarkReach{560, 190};
+constexpr float HitMarkBehind = 470;
+constexpr float HitMarkSize = 180;
+constexpr float HitFadeTime = 1.5f;  // Seconds.
+
+/// Red chevrons round the crosshair that point to whoever hits the hero, even from behind or out of view.
+void AddHitMarks(Ref<Node> hud) {
+    const Ref<Node> node = AddArea(hud, "HitSplash");
+    const auto splash = node->Add<BloodScreenSplash>();
+    splash->FadeoutTimer = HitFadeTime;
+    struct Mark {
+        BloodScreenSplash::Side Side;
+        const char* Name;
+        const char* Icon;
+        Vec2 Offset;
+    };
+    for (const auto& [side, name, icon, offset] :
+         {Mark{BloodScreenSplash::Ahead, "Ahead", "chevron-double-up", {0, HitMarkReach.y}},
+          Mark{BloodScreenSplash::Behind, "Behind", "chevron-double-down", {0, -HitMarkBehind}},
+          Mark{BloodScreenSplash::Left, "Left", "chevron-double-left", {-HitMarkReach.x, 0}},
+          Mark{BloodScreenSplash::Right, "Right", "chevron-double-right", {HitMarkReach.x, 0}}}) {
+        const auto mark =
+            AddPicture(node, name, At(anchor::Center, offset, Vec2(HitMarkSize)), Font::Icon(icon), theme::Bad);
+        mark->GetNode()->SetActive(false);
+        splash->Marks[side] = mark;
+    }
+}
+
 }  // namespace
 
 Ref<BehindCue> AddBehindCue(Ref<Node> hud, std::string name) {
@@ -198,6 +229,7 @@ void AddStatusDisplay(const PlayScene& scene) {
     // A level says what to do in its own words.
     if (scene.Kind == PlayScene::Variant::City) AddQuestTask(scene, main);
     AddTooltip(main);
+    AddHitMarks(scene.Hud);
 }
 
 }  // namespace content
