@@ -21,8 +21,6 @@ namespace items = content::items;
 
 namespace {
 
-constexpr int UniversalSlot = 5;
-
 /// Bodies that lie on the ground or float, and what the hero's gun does to them.
 class PlayBodies : public FightScene {
 public:
@@ -30,17 +28,6 @@ public:
         StartCity();
         StageYard();
     }
-
-    void Arm(WeaponNameList weapon) {
-        const auto item = ItemsManager::Find(items::WeaponId(weapon)).As<GameItemWeapon>();
-        ShopManager::Instance()->Give(item);
-        Hero().WeaponController()->EquipWeapon(item, UniversalSlot);
-        DrawWeapon(weapon);
-        Gun()->ChangeAmmo(100);
-        RunFor(0.5s);
-    }
-
-    static Ref<RangedWeapon> Gun() { return Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>(); }
 
     /// Turns the view with the mouse until the ray through the crosshair's home passes through the part, which may
     /// still be moving.

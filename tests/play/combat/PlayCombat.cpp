@@ -33,8 +33,6 @@ namespace items = content::items;
 
 namespace {
 
-constexpr int UniversalSlot = 5;
-
 class PlayCombat : public FightScene {
 public:
     PlayCombat() {
@@ -52,15 +50,6 @@ public:
         return npc;
     }
 
-    void Arm(WeaponNameList weapon) {
-        const auto item = ItemsManager::Find(items::WeaponId(weapon)).As<GameItemWeapon>();
-        ShopManager::Instance()->Give(item);
-        Hero().WeaponController()->EquipWeapon(item, UniversalSlot);
-        DrawWeapon(weapon);
-        if (const auto gun = Gun()) gun->ChangeAmmo(100);
-        RunFor(0.5s);
-    }
-
     /// A parked car, broadside to the hero.
     Ref<DrivableVehicle> Car(Vec3 offset) {
         RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
@@ -76,7 +65,6 @@ public:
             Key::MouseLeft, [&] { return Gun()->AmmoInCartridgeCount() < loaded; }, 3s));
     }
 
-    static Ref<RangedWeapon> Gun() { return Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>(); }
     static float Stamina() { return Hero().stats.stamina.Current; }
 };
 
