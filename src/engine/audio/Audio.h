@@ -17,8 +17,6 @@ public:
     /// Fire and forget.
     static void PlayAtPoint(AudioClipPtr clip, Vec3 point, float volume = 1);
 
-    static float MasterVolume();
-    static void SetMasterVolume(float volume);
     /// Holds all playback where it is.
     static bool IsPaused();
     static void SetPaused(bool paused);

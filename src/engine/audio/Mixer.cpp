@@ -55,7 +55,7 @@ Speakers::Placement Mixer::PlacementOf(const Voice& voice) const {
         placement.Pitch = std::max(LowestPitch, source->Pitch);
         placement.Loops = source->Loops && !voice.OneShot;
     }
-    placement.Gain = Clamp01(placement.Gain) * MasterVolume;
+    placement.Gain = Clamp01(placement.Gain);
     if (!Output || Listeners.empty() || (source && !source->Positional)) return placement;
 
     const Node& ears = *Listeners.back()->GetNode();
@@ -100,8 +100,6 @@ void Audio::PlayAtPoint(AudioClipPtr clip, Vec3 point, float volume) {
     if (clip) Mixer::Get().Add({.Clip = std::move(clip), .Point = point, .OneShot = true, .Volume = volume});
 }
 
-float Audio::MasterVolume() { return Mixer::Get().MasterVolume; }
-void Audio::SetMasterVolume(float volume) { Mixer::Get().MasterVolume = Clamp01(volume); }
 bool Audio::IsPaused() { return Mixer::Get().Paused; }
 void Audio::SetPaused(bool paused) { Mixer::Get().Paused = paused; }
 

@@ -24,7 +24,6 @@ public:
     };
 
     double Now = 0;
-    float MasterVolume = 1;
     bool Paused = false;
     std::vector<Voice> Voices;
     std::vector<Ref<AudioListener>> Listeners;

@@ -57,21 +57,12 @@ public:
     static void SetDataFolder(std::filesystem::path folder);
 };
 
-struct Date {
-    int Year = 0;
-    int Month = 0;
-    int Day = 0;
-
-    auto operator<=>(const Date&) const = default;
-};
-
 /// The calendar clock, in ticks of 100 ns since the start of 1601, universal time.
 class WallClock {
 public:
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
 
     static std::int64_t Now();
-    static Date LocalDate(std::int64_t ticks);
     /// The start of the local day that the moment lies in.
     static std::int64_t LocalMidnight(std::int64_t ticks);
 
@@ -91,8 +82,6 @@ public:
     /// Pictures are made by code, so they are registered. An unknown path gives none.
     static TexturePtr Picture(const std::string& path);
     static void RegisterPicture(std::string path, TexturePtr picture);
-    /// Takes precedence over a file.
-    static void RegisterText(std::string path, std::string text);
     static void AddFolder(std::filesystem::path folder);
     /// The authored and the baked resources that lie beside the running program.
     static std::vector<std::filesystem::path> ShippedFolders();

@@ -11,7 +11,6 @@ namespace {
 
 struct Library {
     std::vector<std::filesystem::path> Folders;
-    std::map<std::string, std::string> Texts;
     std::map<std::string, TexturePtr> Pictures;
 };
 
@@ -32,8 +31,6 @@ std::optional<std::filesystem::path> Resources::Locate(const std::string& path) 
 }
 
 std::optional<std::string> Resources::Text(const std::string& path) {
-    const auto& texts = TheLibrary().Texts;
-    if (const auto registered = texts.find(path); registered != texts.end()) return registered->second;
     for (const char* ending : {".json", ".txt"}) {
         if (const auto file = Locate(path + ending)) return ReadFile(*file);
     }
@@ -55,10 +52,6 @@ TexturePtr Resources::Picture(const std::string& path) {
 
 void Resources::RegisterPicture(std::string path, TexturePtr picture) {
     TheLibrary().Pictures[std::move(path)] = std::move(picture);
-}
-
-void Resources::RegisterText(std::string path, std::string text) {
-    TheLibrary().Texts[std::move(path)] = std::move(text);
 }
 
 void Resources::AddFolder(std::filesystem::path folder) { TheLibrary().Folders.push_back(std::move(folder)); }

@@ -32,11 +32,6 @@ std::int64_t WallClock::Now() {
     return since1970.count() + SecondsFrom1601To1970 * TicksPerSecond;
 }
 
-Date WallClock::LocalDate(std::int64_t ticks) {
-    const std::tm local = LocalTime(ticks);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
 std::int64_t WallClock::LocalMidnight(std::int64_t ticks) {
     std::tm local = LocalTime(ticks);
     local.tm_hour = local.tm_min = local.tm_sec = 0;

@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Text.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/pipeline/DrawList.h"
 #include "engine/render/pipeline/Stage.h"
@@ -69,12 +68,6 @@ void Renderer::SetMaterial(std::size_t index, MaterialPtr material) {
     render::Stage::Get().Unmerge(*this);
     if (index >= Materials.size()) Materials.resize(index + 1);
     Materials[index] = std::move(material);
-}
-
-bool Renderer::IsVisible() const {
-    const Ref<Camera> camera = Camera::Main();
-    return IsLive() && camera && camera->Layers.Has(GetNode()->Layer()) &&
-           camera->ViewFrustum().Overlaps(WorldBounds());
 }
 
 void Renderer::OnEnable() { render::Stage::Get().Add(*this); }

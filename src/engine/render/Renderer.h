@@ -33,8 +33,6 @@ public:
     /// Draws that part with another material from now on; a static mesh is merged afresh.
     void SetMaterial(std::size_t index, MaterialPtr material);
     virtual Bounds WorldBounds() const = 0;
-    /// Live and inside the main camera's view.
-    bool IsVisible() const;
 
     /// Adds what it shows to a view that is being drawn.
     virtual void Submit(render::DrawList& list) const = 0;

@@ -116,19 +116,4 @@ Ref<Node> Scenes::FindNode(std::string_view path) {
     return found;
 }
 
-Ref<Node> Scenes::FindWithTag(std::string_view tag) {
-    Ref<Node> last;
-    const bool found = AnyActiveNode(Roots(), [&](Ref<Node> node) { return (last = node)->HasTag(tag); });
-    return found ? last : nullptr;
-}
-
-std::vector<Ref<Node>> Scenes::FindAllWithTag(std::string_view tag) {
-    std::vector<Ref<Node>> found;
-    AnyActiveNode(Roots(), [&](Ref<Node> node) {
-        if (node->HasTag(tag)) found.push_back(node);
-        return false;
-    });
-    return found;
-}
-
 }  // namespace engine

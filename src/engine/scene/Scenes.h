@@ -44,8 +44,6 @@ public:
     static std::vector<Ref<Node>> Roots();
     /// The first active node with this name, or at a path such as "UI/Canvas" that starts at any depth.
     static Ref<Node> FindNode(std::string_view path);
-    static Ref<Node> FindWithTag(std::string_view tag);
-    static std::vector<Ref<Node>> FindAllWithTag(std::string_view tag);
 
     /// Searches the whole tree, so keep the result. It also finds components whose `OnCreate` is still to come.
     template <class T>

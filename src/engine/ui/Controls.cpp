@@ -93,11 +93,6 @@ Vec2 ScrollList::ScrollShare() const {
     return {InverseLerp(0, Range().x, Offset().x), InverseLerp(0, Range().y, Offset().y)};
 }
 
-void ScrollList::SetScrollShare(Vec2 share) {
-    velocity = {};
-    ScrollTo(share * Range());
-}
-
 void ScrollList::Reveal(Ref<Node> item) {
     const Rect2 view = ParentRectOf(Content)->ScreenRect();
     const Rect2 wanted = item->Get<Rect>()->ScreenRect();

@@ -98,7 +98,6 @@ public:
 
     /// 0..1 on each axis, from the left and from the top.
     Vec2 ScrollShare() const;
-    void SetScrollShare(Vec2 share);
     /// Scrolls just far enough to show a node of the content.
     void Reveal(Ref<Node> item);
 
