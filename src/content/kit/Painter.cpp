@@ -88,24 +88,17 @@ void Painter::PaintPixel(int x, int y, float coverage, const Brush& brush) {
 
 template <class Distance>
 Painter& Painter::PaintShape(Rect2 bounds, const Brush& brush, const Distance& distance) {
-    const glm::ivec2 low = glm::clamp(glm::floor(bounds.Min - softness), Vec2(0), Size());
-    const glm::ivec2 high = glm::clamp(glm::ceil(bounds.Max() + softness), Vec2(0), Size());
+    // A pixel that the edge crosses is covered by the share of it that lies inside.
+    const glm::ivec2 low = glm::clamp(glm::floor(bounds.Min - 1.0f), Vec2(0), Size());
+    const glm::ivec2 high = glm::clamp(glm::ceil(bounds.Max() + 1.0f), Vec2(0), Size());
     for (int y = low.y; y < high.y; ++y) {
-        for (int x = low.x; x < high.x; ++x) {
-            const float coverage = Clamp01(0.5f - distance(Vec2(x, y) + 0.5f) / softness);
-            PaintPixel(x, y, softness > 1 ? SmoothStep(0, 1, coverage) : coverage, brush);
-        }
+        for (int x = low.x; x < high.x; ++x) PaintPixel(x, y, Clamp01(0.5f - distance(Vec2(x, y) + 0.5f)), brush);
     }
     return *this;
 }
 
 Painter& Painter::Repeating() {
     picture.Repeats = true;
-    return *this;
-}
-
-Painter& Painter::Softness(float pixels) {
-    softness = std::max(pixels, 1.0f);
     return *this;
 }
 

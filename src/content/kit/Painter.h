@@ -45,8 +45,6 @@ public:
     Vec2 Center() const { return Size() / 2.0f; }
 
     Painter& Repeating();
-    /// Blurs the edges of the shapes that follow over so many pixels, for glows and drop shadows. 1 is crisp.
-    Painter& Softness(float pixels);
 
     Painter& Fill(const Brush& brush);
     Painter& Rectangle(engine::Rect2 area, const Brush& brush);
@@ -80,7 +78,6 @@ private:
     void PaintGlyph(const engine::Glyph& glyph, Vec2 topLeft, const Brush& brush);
 
     engine::Texture picture;
-    float softness = 1;
 };
 
 /// A picture that is painted when it is first drawn, so that loading and headless runs never pay for it.
