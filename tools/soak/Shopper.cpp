@@ -61,17 +61,40 @@ State AfterBuying(const GameItem& item) {
     return state;
 }
 
-}  // namespace
-
-int ShopUntilKilled(const std::filesystem::path& profile, std::uint64_t seed) {
-    Engine engine({.DataFolder = profile, .ResourceFolders = Resources::ShippedFolders(), .Seed = seed});
+/// Starts the game past the benchmark, straight into the city, and waits for its shop.
+bool OpenTheCity(Engine& engine) {
     content::RegisterGame();
     BaseProfile::StoreValue(true, "PerformanceDetected");
     content::ChosenVariant() = content::PlayScene::Variant::City;
     Scenes::Load("Game");
     for (int frame = 0; frame < FramesToLoad && !(Scenes::CurrentName() == "Game" && ShopManager::Instance()); ++frame)
         engine.RunFrame();
-    if (!ShopManager::Instance()) {
+    return bool(ShopManager::Instance());
+}
+
+/// Tops the purse up, telling first what it will hold.
+void GrantAllowance() {
+    State granted = Now();
+    granted.Money = Allowance;
+    Say("expect", granted);
+    PlayerInfoManager::SetMoney(Allowance);
+}
+
+/// Buys the item, telling first what that must leave; false when the purchase left something else.
+bool BuyAndCheck(Ref<GameItem> item) {
+    const State expected = AfterBuying(*item);
+    Say("expect", expected);
+    ShopManager::Instance()->Buy(item);
+    if (Now().Text() == expected.Text()) return true;
+    fmt::print("fault: buying {} left {}\n", item->ID, Now().Text());
+    return false;
+}
+
+}  // namespace
+
+int ShopUntilKilled(const std::filesystem::path& profile, std::uint64_t seed) {
+    Engine engine({.DataFolder = profile, .ResourceFolders = Resources::ShippedFolders(), .Seed = seed});
+    if (!OpenTheCity(engine)) {
         fmt::print("fault: the shop never opened\n");
         return EXIT_FAILURE;
     }
@@ -86,20 +109,11 @@ int ShopUntilKilled(const std::filesystem::path& profile, std::uint64_t seed) {
     for (;;) {
         engine.RunFrame();
         if (PlayerInfoManager::Money() < Allowance / 2) {
-            State granted = Now();
-            granted.Money = Allowance;
-            Say("expect", granted);
-            PlayerInfoManager::SetMoney(Allowance);
-        } else {
-            const Ref<GameItem> item = dice.Pick(items);
-            if (!ShopManager::Instance()->ItemAvailableForBuy(item)) continue;
-            const State expected = AfterBuying(*item);
-            Say("expect", expected);
-            ShopManager::Instance()->Buy(item);
-            if (Now().Text() != expected.Text()) {
-                fmt::print("fault: buying {} left {}\n", item->ID, Now().Text());
-                return EXIT_FAILURE;
-            }
+            GrantAllowance();
+        } else if (const Ref<GameItem> item = dice.Pick(items); !ShopManager::Instance()->ItemAvailableForBuy(item)) {
+            continue;
+        } else if (!BuyAndCheck(item)) {
+            return EXIT_FAILURE;
         }
         Say("saved", Now());
     }
