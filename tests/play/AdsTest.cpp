@@ -1,6 +1,6 @@
 #include "content/city/CityLayout.h"
-#include "engine/platform/services/AdClient.h"
 #include "engine/scene/Time.h"
+#include "engine/services/AdClient.h"
 #include "game/frontend/ads/HouseAds.h"
 #include "game/world/dialogs/DialogManager.h"
 #include "game/world/sound/SoundManager.h"

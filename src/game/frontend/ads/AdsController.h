@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/services/AdClient.h"
+#include "engine/services/AdClient.h"
 #include "game/frontend/AdsManager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/services/ConsentPlugin.h"
+#include "engine/services/ConsentPlugin.h"
 #include "game/core/MainThreadExecuter.h"
 
 namespace game {

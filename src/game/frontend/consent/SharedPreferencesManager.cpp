@@ -3,7 +3,7 @@
 #include <ranges>
 
 #include "engine/platform/Preferences.h"
-#include "engine/platform/services/ConsentPlugin.h"
+#include "engine/services/ConsentPlugin.h"
 #include "game/core/Persistent.h"
 
 using namespace engine;

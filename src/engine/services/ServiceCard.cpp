@@ -1,4 +1,4 @@
-#include "engine/platform/services/ServiceCard.h"
+#include "engine/services/ServiceCard.h"
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"

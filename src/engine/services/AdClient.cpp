@@ -1,10 +1,10 @@
-#include "engine/platform/services/AdClient.h"
+#include "engine/services/AdClient.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/base/ProcessState.h"
-#include "engine/platform/services/ServiceCard.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "engine/services/ServiceCard.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/platform/services/ConsentPlugin.h"
+#include "engine/services/ConsentPlugin.h"
 
 #include "engine/base/ProcessState.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/services/ServiceCard.h"
+#include "engine/services/ServiceCard.h"
 
 namespace engine {
 
