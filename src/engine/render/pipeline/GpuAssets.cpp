@@ -55,6 +55,30 @@ void SendBlock(int level, Pixels2 corner, Pixels2 size, const std::uint32_t* pix
     glTexSubImage2D(GL_TEXTURE_2D, level, corner.x, corner.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
+/// Each smaller copy's pixels that a rectangle of the picture makes up, made again from the next larger copy and sent.
+void MendSmallerCopies(const Texture& texture, std::vector<std::vector<std::uint32_t>>& smaller, Pixels2 low,
+                       Pixels2 high) {
+    std::vector<std::uint32_t> block;
+    for (std::size_t level = 0, side = std::size_t(texture.Width) / 2; level < smaller.size(); ++level, side /= 2) {
+        const auto larger = [&](int x, int y) {
+            const std::size_t at = std::size_t(y) * side * 2 + x;
+            return level == 0 ? Premultiplied(texture.Pixels[at]) : smaller[level - 1][at];
+        };
+        low /= 2;
+        high = (high + 1) / 2;
+        block.clear();
+        for (int y = low.y; y < high.y; ++y) {
+            for (int x = low.x; x < high.x; ++x) {
+                const std::uint32_t mean = MeanOfFour(larger(2 * x, 2 * y), larger(2 * x + 1, 2 * y),
+                                                      larger(2 * x, 2 * y + 1), larger(2 * x + 1, 2 * y + 1));
+                smaller[level][y * side + x] = mean;
+                block.push_back(mean);
+            }
+        }
+        SendBlock(int(level) + 1, low, high - low, block.data());
+    }
+}
+
 /// The asset's entry, and whether it is new. One left by a dead asset at the same address does not count.
 template <class Copies, class Asset>
 std::pair<typename Copies::mapped_type&, bool> EntryOf(Copies& copies, const std::shared_ptr<const Asset>& asset) {
@@ -154,8 +178,8 @@ void GpuAssets::SendAreas(const Texture& texture, TextureCopy& copy) {
     const Pixels2 whole(texture.Width, texture.Height);
     std::vector<std::uint32_t> block;
     for (const Area& stale : copy.StaleAreas) {
-        Pixels2 low = glm::clamp(stale.Corner, Pixels2(0), whole);
-        Pixels2 high = glm::clamp(stale.Corner + stale.Size, low, whole);
+        const Pixels2 low = glm::clamp(stale.Corner, Pixels2(0), whole);
+        const Pixels2 high = glm::clamp(stale.Corner + stale.Size, low, whole);
         if (glm::any(glm::equal(low, high))) continue;
         block.clear();
         for (int y = low.y; y < high.y; ++y) {
@@ -164,26 +188,7 @@ void GpuAssets::SendAreas(const Texture& texture, TextureCopy& copy) {
         }
         SendBlock(0, low, high - low, block.data());
         PixelsSent += std::int64_t(block.size());
-
-        // Each smaller copy's pixels that the rectangle's make up, from the next larger copy.
-        for (std::size_t level = 0, side = std::size_t(whole.x) / 2; level < copy.Smaller.size(); ++level, side /= 2) {
-            const auto larger = [&](int x, int y) {
-                const std::size_t at = std::size_t(y) * side * 2 + x;
-                return level == 0 ? Premultiplied(texture.Pixels[at]) : copy.Smaller[level - 1][at];
-            };
-            low /= 2;
-            high = (high + 1) / 2;
-            block.clear();
-            for (int y = low.y; y < high.y; ++y) {
-                for (int x = low.x; x < high.x; ++x) {
-                    const std::uint32_t mean = MeanOfFour(larger(2 * x, 2 * y), larger(2 * x + 1, 2 * y),
-                                                          larger(2 * x, 2 * y + 1), larger(2 * x + 1, 2 * y + 1));
-                    copy.Smaller[level][y * side + x] = mean;
-                    block.push_back(mean);
-                }
-            }
-            SendBlock(int(level) + 1, low, high - low, block.data());
-        }
+        MendSmallerCopies(texture, copy.Smaller, low, high);
     }
     if (copy.Smaller.empty() && texture.Smooth) glGenerateMipmap(GL_TEXTURE_2D);
 }
