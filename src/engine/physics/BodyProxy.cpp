@@ -72,12 +72,18 @@ void BodyProxy::Rebuild() {
     Depth = 0;
     for (Ref<Node> above = node.Parent(); above; above = above->Parent()) ++Depth;
 
-    while (Compound.getNumChildShapes() > 0) Compound.removeChildShapeByIndex(Compound.getNumChildShapes() - 1);
-    children.clear();
     solids = Shapes;
     std::erase_if(solids, [](const ShapeProxy* shape) { return shape->Trigger; });
     ComputeMass(nodePose);
     const btTransform pose = nodePose * MassFrame();
+    BuildCompound(pose);
+    SetSolverUp(pose);
+    Moved = Reshaped = false;
+}
+
+void BodyProxy::BuildCompound(const btTransform& pose) {
+    while (Compound.getNumChildShapes() > 0) Compound.removeChildShapeByIndex(Compound.getNumChildShapes() - 1);
+    children.clear();
     for (const ShapeProxy* shape : solids) {
         Compound.addChildShape(pose.inverseTimes(shape->Pose), shape->Geometry->Solid.get());
         children.push_back(shape->Geometry);
@@ -87,7 +93,9 @@ void BodyProxy::Rebuild() {
     // every contact.
     const bool alone = solids.size() == 1 && !Differ(Compound.getChildTransform(0), btTransform::getIdentity());
     Solver.setCollisionShape(alone ? solids.front()->Geometry->Solid.get() : &Compound);
+}
 
+void BodyProxy::SetSolverUp(const btTransform& pose) {
     const bool kinematic = Owner->kinematic;
     Solver.setCollisionFlags(btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK |
                              (kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
@@ -100,7 +108,6 @@ void BodyProxy::Rebuild() {
     Solver.updateInertiaTensor();
     Solver.forceActivationState(ACTIVE_TAG);
     Solver.setDeactivationTime(0);
-    Moved = Reshaped = false;
 }
 
 bool BodyProxy::FollowNode() {

@@ -72,6 +72,10 @@ struct BodyProxy {
 
 private:
     void ComputeMass(const btTransform& nodePose);
+    /// Puts the solids into the compound, or hands the solver the lone one, at the solver's frame.
+    void BuildCompound(const btTransform& pose);
+    /// Mass, inertia, locked axes and pose, and a fresh start for its sleep.
+    void SetSolverUp(const btTransform& pose);
 
     std::vector<std::shared_ptr<Shape>> children;
     std::vector<ShapeProxy*> solids;
