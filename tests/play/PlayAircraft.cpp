@@ -1,3 +1,4 @@
+#include "content/city/CityLayout.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
@@ -121,6 +122,39 @@ TEST_F(PlayVehicles, AHelicopterLeftInTheAirFalls) {
     EXPECT_TRUE(RunUntil([&] { return Place().y < height - 8; }, 4s));
     EXPECT_FALSE(HeroIsInside());
     RunFor(2s);
+}
+
+// High over the city he has no wings but his cape: he glides down, lands hard and gets up.
+TEST_F(PlayVehicles, SteppingOutOfTheHelicopterHighUpTheHeroGlidesDownAndLives) {
+    StartCity();
+    const Vec3 pad = content::city::Helipad().Position;
+    PlaceHero(pad + Vec3(0, 0, 14));
+    RunFor(3s);
+    for (const auto& found : Scenes::FindAll<DrivableHelicopter>()) {
+        if (Distance(found->GetNode()->Position(), pad) < 3) vehicle = found;
+    }
+    ASSERT_TRUE(vehicle);
+    PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position(), Yaw(vehicle->GetNode()->Forward()));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+    Tap("GetInButton");
+    ASSERT_TRUE(RunUntil([] { return HeroIsInside(); }, 7s));
+    HoldKey(Key::Space);
+    ASSERT_TRUE(RunUntil([&] { return Place().y > pad.y + 50; }, 40s));
+    ReleaseKey(Key::Space);
+    RunFor(1s);
+
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([] { return Locomotion().IsGliding(); }, 6s));
+    RunFor(1s);
+    EXPECT_GT(HeroPosition().y, pad.y + 25);
+    EXPECT_NEAR(HeroVelocity().y, -11, 0.5f);
+    Shot("helicopter-stepped-out-gliding");
+    const auto down = [] { return Locomotion().AnimOnGround || Hero().CurrentRagdoll(); };
+    ASSERT_TRUE(RunUntil(down, 8s));
+    EXPECT_FALSE(Hero().Dead);
+    EXPECT_GT(Hero().Health.Current, Hero().Health.Max * 0.9f);
+    EXPECT_TRUE(RunUntil([this] { return !Hero().CurrentRagdoll() && Shown("JumpButton"); }, 12s)) << "He gets up";
+    EXPECT_FALSE(Hero().Dead);
 }
 
 TEST_F(PlayVehicles, TheHelicopterFiresRocketsFromEachPodInTurnButOnlyInTheAir) {

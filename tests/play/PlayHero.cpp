@@ -286,8 +286,10 @@ TEST_F(PlayHero, GlidesFromAHeight) {
     HoldKey(Key::W);
     RunFor(0.7s);
     EXPECT_NEAR(Length(Flat(HeroVelocity())), 13, 0.5f);
+    EXPECT_NEAR(HeroVelocity().y, -11, 0.5f) << "The cape holds the fall";
     Shot("hero-glide");
-    ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 3s));
+    ReleaseKey(Key::W);  // Or the slower fall would carry him off the yard.
+    ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 5s));
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_FALSE(Lying());
 }

@@ -437,6 +437,33 @@ TEST_F(PlayShop, TheDummyHoldsAPreviewedRifleByItsForegrip) {
     Shot("shop-rifle-held");
 }
 
+// The rounds come free with the gun, as its first magazine alone would not see out a fight.
+TEST_F(PlayShop, ABoughtPistolComesWithAPackOfRoundsAndShootsPastItsFirstMagazine) {
+    StartCity();
+    StageYard();
+    PlayerInfoManager::SetMoney(1000);
+    ReopenShop();
+    Pick("Weapons", "Pistol");
+    Tap("BuyButton");
+    RunFor(0.5s);
+    const int slot = Hero().WeaponController()->WeaponSet.FirstSlotOfType(WeaponSlotTypes::Additional);
+    TapKey(Key(int(Key::Digit1) + slot));
+    RunFor(0.5s);
+    CloseShop();
+    EXPECT_EQ(PlayerInfoManager::Money(), 800);
+
+    TapKey(Key::Tab);
+    RunFor(0.5s);
+    TapKey(Key(int(Key::Digit1) + slot));
+    RunFor(1s);
+    const Ref<ui::Text> rounds = Hero().WeaponController()->AmmoText;
+    EXPECT_EQ(rounds->Content, "10 / 30");
+    const int finger = Press("FireButton");
+    EXPECT_TRUE(RunUntil([&] { return rounds->Content == "10 / 20"; }, 12s)) << rounds->Content;
+    Release(finger);
+    Shot("bought-pistol-reloaded");
+}
+
 TEST_F(PlayShop, BoughtRoundsAddToWhatFiringLeft) {
     StartCity();
     StageYard();

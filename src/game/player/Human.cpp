@@ -209,8 +209,9 @@ void Human::OnHit(DamageType damageType, Ref<HitEntity> owner, float damage, Vec
     if (owner) EntityManager::Instance()->OverallAlarm(owner, this, GetNode()->Position(), AlarmRange);
 }
 
+// A step's worth, whenever the water sensor calls it, as the hero's own drowning in each step.
 void Human::Drowning(float, float drowningDamageMult) {
-    if (!Dead) OnHit(DamageType::Water, {}, DamagePerDrow * drowningDamageMult * Time::Delta(), {}, {});
+    if (!Dead) OnHit(DamageType::Water, {}, DamagePerDrow * drowningDamageMult * Time::Step, {}, {});
 }
 
 void Human::VelocityCheck() {

@@ -141,6 +141,23 @@ TEST_F(PlayArenaHarm, TheMarkOnTheSideOfARivalOutOfViewSaysWhereItsShotsComeFrom
     EXPECT_TRUE(shownMarks().empty()) << "It fades once the shots stop";
 }
 
+// A rival's drowning is a toll of 12 each quarter of a second of play, however long its frames are.
+TEST_F(PlayArenaHarm, ARivalInDeepWaterLosesTwelveAQuarterSecondAtAnyFrameRate) {
+    for (const float frame : {1 / 60.0f, 1 / 12.0f}) {
+        const auto rival = Rival(PistolSet, WithY(Yard + Vec3(100, 0, 0), content::city::WaterLevel - 3));
+        rival->Health.Current = rival->Health.Max = 1000;
+        std::vector<float> tolls;
+        rival->DamageEvent.Subscribe([&](float damage, Ref<HitEntity>) {
+            if (rival->LastDamageType == DamageType::Water) tolls.push_back(damage);
+        });
+        for (float time = 0; time < 3; time += frame) RunFrameOf(Duration(frame));
+        EXPECT_NEAR(tolls.size(), 12, 1) << frame;
+        for (const float toll : tolls) EXPECT_FLOAT_EQ(toll, 12) << frame;
+        rival->Die();
+        RunFor(1s);
+    }
+}
+
 // Only a fall of some storeys hurts; stepping off a wall or a porch does not.
 TEST_F(PlayArenaHarm, SteppingDownALedgeOrSwimmingDoesNoHarm) {
     for (const float height : {1.0f, 2.0f, 4.0f}) {

@@ -25,16 +25,12 @@
 
 using namespace engine;
 using namespace game;
+using content::city::Compass;
 
 namespace {
 
-class PlayNpc : public FightScene {
+class NpcFight : public FightScene {
 public:
-    PlayNpc() {
-        StartCity();
-        StageYard();
-    }
-
     static float PoliceBar() { return FactionsManager::Instance()->CopRelationSubSlider->Value(); }
     static Ref<SmartHumanoidController> Fighter(Ref<HumanoidStatusNPC> npc) {
         return npc->BaseNPC->CurrentController().As<SmartHumanoidController>();
@@ -48,6 +44,14 @@ public:
             const Ref<Node> node = part->GetNode();
             return (name.empty() || node->Name() == name) && Distance(node->Position(), Yard) < 60;
         });
+    }
+};
+
+class PlayNpc : public NpcFight {
+public:
+    PlayNpc() {
+        StartCity();
+        StageYard();
     }
 };
 
@@ -281,7 +285,7 @@ TEST_F(PlayNpc, TheHeroGetsIntoAMechWhileAGuardPunchesHim) {
     EXPECT_FALSE(Hero().Dead);
 }
 
-using PlayNpcStreets = FightScene;
+using PlayNpcStreets = NpcFight;
 
 TEST_F(PlayNpcStreets, APedestrianWhoseWayIsBlockedWaitsFourSecondsAndTurnsBack) {
     StartCity();
@@ -305,6 +309,48 @@ TEST_F(PlayNpcStreets, APedestrianWhoseWayIsBlockedWaitsFourSecondsAndTurnsBack)
     EXPECT_GT(Dot(body->Forward(), heading), 0.9f);
     EXPECT_TRUE(RunUntil([&] { return Dot(body->Forward(), heading) < -0.5f; }, 2.5s));
     EXPECT_TRUE(RunUntil([&] { return walker->IsMoving(); }, 2s));
+}
+
+// He cannot climb: he shouts up at the hero on a roof for a moment, then runs for it, and comes back to fight once
+// the hero is down in the street again.
+TEST_F(PlayNpcStreets, ABrawlerWhoCannotGetAtTheHeroOnARoofRunsAndFightsHimWhenHeIsDown) {
+    StartCity();
+    const Vec3 roof = content::city::Rooftops().back();
+    content::city::Site street;
+    for (int column = 0; column < content::city::BlocksAcross; ++column) {
+        for (int row = 0; row < content::city::BlocksAcross; ++row) {
+            for (const auto side : {Compass::North, Compass::East, Compass::South, Compass::West}) {
+                const auto site = content::city::OnPavement(column, row, side);
+                if (Distance(Flat(site.Position), Flat(roof)) < Distance(Flat(street.Position), Flat(roof)))
+                    street = site;
+            }
+        }
+    }
+    ASSERT_LT(Distance(Flat(street.Position), Flat(roof)), 12) << "A pavement below the roof";
+    PlaceHero(street.Position, street.Yaw);
+    RunFor(3s);
+    const auto brawler = Stage(Faction::Gang, 0, street.At(axis::Forward));
+    RunFor(0.3s);
+    ASSERT_TRUE(HoldUntil(
+        Key::MouseLeft, [&] { return Lost(*brawler) > 0; }, 3s));
+    ASSERT_TRUE(Fighter(brawler));
+    ASSERT_EQ(Fighter(brawler)->WeaponController->Weapons.size(), 1u) << "A club and nothing else";
+
+    PlaceHero(roof, street.Yaw + 180);  // As if he had climbed.
+    RunFor(1.5s);
+    LookAt(brawler->AimPoint());
+    EXPECT_LT(Range(brawler), 11) << "He comes as near as the wall lets him";
+    EXPECT_EQ(Fighter(brawler)->CurrentActionState(), ActionState::Enemy);
+    Shot("brawler-below-the-roof");
+    ASSERT_TRUE(RunUntil([&] { return Fighter(brawler)->CurrentActionState() == ActionState::RunOut; }, 2s));
+    EXPECT_TRUE(RunUntil([&] { return Range(brawler) > 20; }, 5s));
+    LookAt(brawler->AimPoint());
+    Shot("brawler-runs-from-the-roof");
+
+    const float before = Lost(Hero());
+    PlaceHero(street.Position, street.Yaw);
+    EXPECT_TRUE(RunUntil([&] { return Lost(Hero()) > before; }, 20s)) << "Back down, he is fair game again";
+    EXPECT_LT(Range(brawler), 4);
 }
 
 }  // namespace

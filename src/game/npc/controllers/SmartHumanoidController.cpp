@@ -1,5 +1,6 @@
 #include "game/npc/controllers/SmartHumanoidController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -115,7 +116,7 @@ void SmartHumanoidController::DeInit() {
     rootTransform = nullptr;
     currentActionState = ActionState::None;
     changeOnDummy = false;
-    backToTargetSearching = searchingStartTime = 0;
+    backToTargetSearching = searchingStartTime = strandedFor = 0;
     previousAim = smoothAim = false;
     evadeTimer = 0;
     stashedMoveVector = {};
@@ -281,8 +282,24 @@ void SmartHumanoidController::UpdateEnemyState() {
         attackEnemy = headsStraight || airborne;
         if (attackEnemy && distance < FollowDistance()) moveToDestination = false;
     }
+
+    // One who can neither get at the enemy nor shoot him, as the hero on a roof, gives up waiting below after a
+    // while and gets out of his way, until a way opens again.
+    const bool stranded = !canReach && (airborne || !wayIsWhole) && !HasLoadedGun();
+    strandedFor = stranded ? strandedFor + Time::Delta() : 0;
+    if (strandedFor > StrandedPatience) {
+        RunAwayFromTarget();
+        return;
+    }
     CurrentControlledNpc->TryTalk(canReach ? PhraseType::Attack : PhraseType::Alarm);
     currentActionState = ActionState::Enemy;
+}
+
+bool SmartHumanoidController::HasLoadedGun() const {
+    return std::ranges::any_of(WeaponController->Weapons, [](const Ref<Weapon>& weapon) {
+        const auto gun = weapon.As<RangedWeapon>();
+        return gun && gun->AmmoCount() > 0;
+    });
 }
 
 bool SmartHumanoidController::TargetInSightLine(const HitEntity& target) const {
@@ -399,6 +416,7 @@ void SmartHumanoidController::UpdateEnemyLostState() {
 
 bool SmartHumanoidController::RunTo(Vec3 point) {
     auto path = NavMeshAgent->PathTo(point);
+    wayIsWhole = path && path->Complete;
     if (!path) return false;
     NavMeshAgent->SetPath(std::move(*path));
     moveToDestination = true;

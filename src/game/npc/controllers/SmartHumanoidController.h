@@ -31,7 +31,9 @@ public:
     float RangeAttackDistance = 15;    ///< Metres; the NPC's gun overrides it.
     float MeleeWeaponDistance = 2;     ///< Metres below which it takes its hand weapon.
     float MeleeAttackDistance = 3.4f;  ///< Metres.
-    bool IsManiac = false;             ///< Attacks anyone in sight who is not a friend.
+    /// Seconds that it shouts up at an enemy it has no way to, and nothing to shoot with, before it runs for it.
+    float StrandedPatience = 3;
+    bool IsManiac = false;  ///< Attacks anyone in sight who is not a friend.
     bool VehiclesAsTargets = false;
     engine::Ref<SmartHumanoidAnimationController> AnimationController;
     engine::Ref<SmartHumanoidWeaponController> WeaponController;
@@ -90,6 +92,7 @@ private:
     void SearchForTarget();
     void UpdateEnemyLostState();
     bool TargetInSightLine(const HitEntity& target) const;
+    bool HasLoadedGun() const;
     void SwitchOnComfortWeapon(float range);
     void SwitchToMelee();
     void UpdateAttack(AttackState& attackState);
@@ -129,6 +132,8 @@ private:
     float startRunTime = 0;
 
     bool moveToDestination = false;
+    bool wayIsWhole = false;  ///< The last path set leads all the way to where it was asked.
+    float strandedFor = 0;    ///< Seconds that the enemy has been out of its reach, with no way to it.
     float moveSpeed = 1;
     float smoothedSpeed = 0;
     InputFilter velocityFilter{10, 1};

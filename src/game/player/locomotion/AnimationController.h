@@ -84,6 +84,9 @@ public:
     float JumpOffTheWallForce = 500;  ///< Newton seconds.
     float climbDotParameter = 0.5f;   ///< A wall's normal has less than this of the vertical.
     float fallToGlideSpeed = 10;
+    /// Metres per second of fall that the spread cape holds the hero to; a little over `fallToGlideSpeed`, so that
+    /// the glide stays open down to the ground.
+    float GlideSinkSpeed = 11;
     float MinHeightForGlide = 5;       ///< Metres.
     float superheroAirSpeed = 5;       ///< Along the facing,
     float superheroFastAirSpeed = 10;  ///< plus this along the stick.

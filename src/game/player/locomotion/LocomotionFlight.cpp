@@ -42,7 +42,8 @@ void AnimationController::SetGliding(bool on) {
     }
     if (!on) return;
     const Vec3 along = Normalized(Flat(GetNode()->Forward())) * superheroAirSpeed;
-    velocity = WithY(along + input.camMove * superheroFastAirSpeed, velocity.y);
+    // Without the cape's hold a glide from a helicopter or a tower would end in a landing that nobody lives through.
+    velocity = WithY(along + input.camMove * superheroFastAirSpeed, std::max(velocity.y, -GlideSinkSpeed));
 }
 
 void AnimationController::StartStopSuperFly() {

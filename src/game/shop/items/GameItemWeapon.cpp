@@ -1,8 +1,11 @@
 #include "game/shop/items/GameItemWeapon.h"
 
 #include "engine/base/ProcessState.h"
+#include "game/combat/weapons/JointAmmoContainer.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/shop/ConsumablesManager.h"
+#include "game/shop/ShopManager.h"
 
 using namespace engine;
 
@@ -26,6 +29,14 @@ void GameItemWeapon::Init() {
     auto& [maxDamage, minAttackDelay] = ProcessState<WeaponRecords>();
     maxDamage = std::min(std::max(maxDamage, Weapon->Damage), DamageLimit);
     if (minAttackDelay == 0 || Weapon->AttackDelay < minAttackDelay) minAttackDelay = Weapon->AttackDelay;
+}
+
+void GameItemWeapon::OnBuy() {
+    const auto gun = Weapon.As<RangedWeapon>();
+    // Guns paid with stamina, or never short of rounds, have nothing to stock.
+    if (!gun || !gun->IsFiniteAmmo || gun->StaminaCost > 0 || gun->Energy || gun->AmmoType == AmmoTypes::None) return;
+    const auto rounds = ConsumablesManager::Instance()->GetContainer(gun->AmmoType);
+    if (rounds && rounds->GameItemAmmo) ShopManager::Instance()->Give(rounds->GameItemAmmo);
 }
 
 bool GameItemWeapon::SameParametrWithOther(const ItemParameters& parametrs) const {

@@ -20,6 +20,8 @@ public:
     static float MinAttackDelay();
 
     void Init() override;
+    /// A gun that is new to the player comes with a stack of its rounds, or one magazine would be all it had.
+    void OnBuy() override;
     bool SameParametrWithOther(const ItemParameters& parametrs) const override;
 };
 
