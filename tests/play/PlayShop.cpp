@@ -1,4 +1,5 @@
 #include <map>
+#include <regex>
 
 #include "content/characters/Outfit.h"
 #include "content/city/CityLayout.h"
@@ -28,6 +29,7 @@
 #include "game/shop/items/GameItemSkin.h"
 #include "game/shop/preview/PreviewManager.h"
 #include "game/shop/screen/ShopElement.h"
+#include "game/shop/screen/ShopInfoPanelManager.h"
 #include "game/vehicles/ControlableObjectRespawner.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/GarageManager.h"
@@ -92,6 +94,19 @@ public:
     Ref<ui::Text> Label(std::string_view name) { return OnScreen(name)->Get<ui::Text>(); }
 
     static ShopManager& Shop() { return *ShopManager::Instance(); }
+
+    /// What the information column shows of the selected item, less the captions that the screen puts before a kind.
+    static std::vector<std::string> InfoLines() {
+        static const std::regex caption{"^(AmmoType|DamageType): "};
+        std::vector<std::string> lines;
+        for (const auto& text : Shop().Links.InfoPanelManager->GetNode()->GetAllInChildren<ui::Text>()) {
+            if (text->IsLive()) lines.push_back(std::regex_replace(text->Content, caption, ""));
+        }
+        return lines;
+    }
+
+    /// A word as the code writes it, not a player: "SmallHealthPack", "MeleeHit", "mm9", "NATO556mm".
+    static inline const std::regex CodeName{R"([a-z][A-Z]|[A-Za-z][0-9]|[0-9][A-Za-z])"};
     static Ref<StuffHelper> Dummy() { return PreviewManager::Instance()->PreviewDummy->Get<PreviewStuffHelper>(); }
 };
 
@@ -155,6 +170,11 @@ TEST_F(PlayShop, EveryShelfOpensAndNamesEachOfItsGoodsOnceAndPlayGoesOnAfterward
             for (const auto& label : cell->GetNode()->GetAllInChildren<ui::Text>()) {
                 const auto [first, isNew] = shelfOf.emplace(label->Content, shelf);
                 EXPECT_TRUE(isNew) << label->Content << " is sold in " << first->second << " and in " << shelf;
+            }
+            Tap(cell->GetNode());
+            RunFrames(2);
+            for (const std::string& line : InfoLines()) {
+                EXPECT_FALSE(std::regex_search(line, CodeName)) << "The information on a cell reads \"" << line << "\"";
             }
         }
     }
@@ -456,7 +476,7 @@ TEST_F(PlayShop, BoughtRoundsAddToWhatFiringLeft) {
     Pick("Weapons", "Pistol");
     Tap("AmmoButton");
     const int reserve = ConsumablesManager::Instance()->GetContainer(AmmoTypes::mm9)->AmmoCount();
-    EXPECT_TRUE(ShowsText("AmmoType: mm9"));
+    EXPECT_TRUE(ShowsText("AmmoType: Pistol Rounds"));
     EXPECT_TRUE(ShowsText(fmt::format("Current amount: {}", reserve)));
     Tap("BuyButton");
     EXPECT_TRUE(ShowsText(fmt::format("Current amount: {}", reserve + 30)));
