@@ -686,6 +686,16 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     ASSERT_TRUE(RunUntil([&] { return Shown("WeaponStandButton") != nullptr; }, 4s));
     ReleaseKey(Key::W);
     Shot("weapon-stand-approach");
+    const auto playControls = [&] {
+        std::vector<std::string> shown;
+        for (const char* control :
+             {"MoveStick", "FireButton", "JumpButton", "WeaponButton", "ShopButton", "MapButton"}) {
+            if (Shown(control)) shown.emplace_back(control);
+        }
+        return shown;
+    };
+    const std::vector<std::string> onFoot = playControls();
+    EXPECT_THAT(onFoot, testing::Contains("MoveStick"));
     Tap("WeaponStandButton");
     RunFor(3s);
     const auto slid = [&](std::size_t index) { return stand->Weapons.at(index).WeaponObject->LocalPosition().x; };
@@ -701,6 +711,8 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
                                    [](const Ref<Renderer>& part) { return part->IsLive(); });
     };
     EXPECT_FALSE(heroDrawn()) << "He would fill a corner of the look";
+    EXPECT_THAT(playControls(), testing::IsEmpty()) << "The look has the screen to itself";
+    EXPECT_TRUE(Shown("PauseButton"));
     const std::string first = Label("StandWeaponName")->Content;
     EXPECT_FALSE(first.empty());
     Shot("weapon-stand");
@@ -735,6 +747,7 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     RunFor(3s);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_TRUE(heroDrawn());
+    EXPECT_EQ(playControls(), onFoot);
     EXPECT_NEAR(slid(1), 0, 0.1f);
     EXPECT_FALSE(Shown("WeaponStandPanel"));
     EXPECT_TRUE(Shown("WeaponStandButton"));
@@ -742,16 +755,17 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     RunFor(1s);
     EXPECT_FALSE(Shown("WeaponStandButton"));
 
-    // His bikes stand by the rack: riding off from the look leaves the view to the ride.
+    // Knocked away from the look, he finds his controls again.
     PlaceHero(spot, Yaw(rack->Position() - spot));
     RunFor(1s);
     Tap("WeaponStandButton");
     RunFor(1s);
-    ASSERT_TRUE(Shown("GetInButton"));
-    Tap("GetInButton");
-    RunFor(4s);
-    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonVehicle);
+    ASSERT_TRUE(Shown("WeaponStandPanel"));
+    PlaceHero(rack->PointToWorld({-8, 0, 0}));
+    RunFor(1s);
     EXPECT_FALSE(Shown("WeaponStandPanel"));
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_EQ(playControls(), onFoot);
     EXPECT_NEAR(slid(0), 0, 0.1f);
 }
 
