@@ -421,7 +421,8 @@ TEST_F(PlayShop, ARifleGoesIntoAUniversalSlotOnceThatIsBought) {
     PlayerInfoManager::SetGems(0);
     Pick("Weapons", "Assault Rifle");
     EXPECT_EQ(Shop().Links.Price->Tint.Packed(), Shop().ShopIcons.NotAvailablePriceColor.Packed());
-    EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"Defence Ignorence: 10%", "DamageType: Bullet", "mm762"}));
+    EXPECT_THAT(ShownTexts(),
+                testing::IsSupersetOf({"Defence Ignorence: 10%", "DamageType: Bullet", "Heavy Rifle Rounds"}));
     PlayerInfoManager::SetMoney(1500);
     Tap("Assault Rifle");
     Tap("BuyButton");
@@ -455,6 +456,45 @@ TEST_F(PlayShop, TheDummyHoldsAPreviewedRifleByItsForegrip) {
     ASSERT_TRUE(foregrip);
     EXPECT_LT(Distance(dummy->FindDescendant("hand.L")->Position(), foregrip->Position()), 0.12f);
     Shot("shop-rifle-held");
+}
+
+/// Where something shows in the preview, as shares of the view.
+Rect2 InThePreview(const Renderer& part) {
+    const Bounds box = part.WorldBounds();
+    Vec2 low(Infinity), high(-Infinity);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? box.Max.x : box.Min.x, corner & 2 ? box.Max.y : box.Min.y,
+                         corner & 4 ? box.Max.z : box.Min.z};
+        const Vec2 seen(PreviewManager::Instance()->PreviewCamera->WorldToViewport(point));
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
+    }
+    return {low, high - low};
+}
+
+// Whichever way the turntable faces him, the gun in the hero's hands never shows over one on the wall behind him.
+TEST_F(PlayShop, NoGunOnTheWallHangsBehindTheOneInTheHeroesHands) {
+    OpenShopWith(0);
+    const auto room = PreviewManager::Instance();
+    const auto onTheWall = room->ShopObject->Find("GunRack")->GetAllInChildren<Renderer>();
+    ASSERT_GE(onTheWall.size(), 8u);
+    const Ref<Node> table = room->DummyPositionsToTransforms.At(PreviewDummyPositions::Weaponry);
+    for (const char* gun : {"Pistol", "Assault Rifle", "Rocket Launcher", "Blaster"}) {
+        Pick("Weapons", gun);
+        const auto held =
+            room->PreviewDummy->Get<PreviewStuffHelper>()->PreviewWeaponPlaceholder->GetAllInChildren<Renderer>();
+        ASSERT_FALSE(held.empty()) << gun;
+        for (float yaw = 0; yaw < 360; yaw += 20) {
+            table->SetLocalEuler({0, yaw, 0});
+            RunFrames(1);
+            for (const Ref<Renderer>& part : held) {
+                for (const Ref<Renderer>& other : onTheWall) {
+                    EXPECT_FALSE(InThePreview(*part).Overlaps(InThePreview(*other)))
+                        << gun << " turned to " << yaw << " shows over a gun on the wall";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(PlayShop, BoughtRoundsAddToWhatFiringLeft) {
