@@ -117,6 +117,18 @@ TEST_F(PlayFrontendAds, TheBackKeyClosesAnAdAndDoesNothingElse) {
     EXPECT_FALSE(Shown("PausePanel"));
     EXPECT_TRUE(RunUntil([] { return Time::Scale() == 1; }, 1s));
 
+    // A press meant for an ad that closes by itself a moment before it lands goes nowhere else either.
+    RunFor(2min);
+    HearADialogOut();
+    ASSERT_TRUE(Shown("AdCloseButton"));
+    ASSERT_TRUE(RunUntil([&] { return !Shown("AdCloseButton"); }, 5s));
+    TapKey(Key::Escape);
+    RunFor(0.5s);
+    EXPECT_FALSE(Shown("PausePanel")) << "The back key just after the ad ended";
+    TapKey(Key::Escape);
+    RunFor(0.5s);
+    EXPECT_TRUE(Shown("PausePanel")) << "The back key a moment later";
+
     Restart();
     AdClient::Network() = {.InterstitialFails = true, .RewardedFails = true};
     LaunchToCity();

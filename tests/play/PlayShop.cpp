@@ -1,4 +1,5 @@
 #include <map>
+#include <regex>
 
 #include "content/characters/Outfit.h"
 #include "content/city/CityLayout.h"
@@ -28,6 +29,7 @@
 #include "game/shop/items/GameItemSkin.h"
 #include "game/shop/preview/PreviewManager.h"
 #include "game/shop/screen/ShopElement.h"
+#include "game/shop/screen/ShopInfoPanelManager.h"
 #include "game/vehicles/ControlableObjectRespawner.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/GarageManager.h"
@@ -92,6 +94,19 @@ public:
     Ref<ui::Text> Label(std::string_view name) { return OnScreen(name)->Get<ui::Text>(); }
 
     static ShopManager& Shop() { return *ShopManager::Instance(); }
+
+    /// What the information column shows of the selected item, less the captions that the screen puts before a kind.
+    static std::vector<std::string> InfoLines() {
+        static const std::regex caption{"^(AmmoType|DamageType): "};
+        std::vector<std::string> lines;
+        for (const auto& text : Shop().Links.InfoPanelManager->GetNode()->GetAllInChildren<ui::Text>()) {
+            if (text->IsLive()) lines.push_back(std::regex_replace(text->Content, caption, ""));
+        }
+        return lines;
+    }
+
+    /// A word as the code writes it, not a player: "SmallHealthPack", "MeleeHit", "mm9", "NATO556mm".
+    static inline const std::regex CodeName{R"([a-z][A-Z]|[A-Za-z][0-9]|[0-9][A-Za-z])"};
     static Ref<StuffHelper> Dummy() { return PreviewManager::Instance()->PreviewDummy->Get<PreviewStuffHelper>(); }
 };
 
@@ -155,6 +170,11 @@ TEST_F(PlayShop, EveryShelfOpensAndNamesEachOfItsGoodsOnceAndPlayGoesOnAfterward
             for (const auto& label : cell->GetNode()->GetAllInChildren<ui::Text>()) {
                 const auto [first, isNew] = shelfOf.emplace(label->Content, shelf);
                 EXPECT_TRUE(isNew) << label->Content << " is sold in " << first->second << " and in " << shelf;
+            }
+            Tap(cell->GetNode());
+            RunFrames(2);
+            for (const std::string& line : InfoLines()) {
+                EXPECT_FALSE(std::regex_search(line, CodeName)) << "The information on a cell reads \"" << line << "\"";
             }
         }
     }
@@ -401,7 +421,8 @@ TEST_F(PlayShop, ARifleGoesIntoAUniversalSlotOnceThatIsBought) {
     PlayerInfoManager::SetGems(0);
     Pick("Weapons", "Assault Rifle");
     EXPECT_EQ(Shop().Links.Price->Tint.Packed(), Shop().ShopIcons.NotAvailablePriceColor.Packed());
-    EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"Defence Ignorence: 10%", "DamageType: Bullet", "mm762"}));
+    EXPECT_THAT(ShownTexts(),
+                testing::IsSupersetOf({"Defence Ignorence: 10%", "DamageType: Bullet", "Heavy Rifle Rounds"}));
     PlayerInfoManager::SetMoney(1500);
     Tap("Assault Rifle");
     Tap("BuyButton");
@@ -464,6 +485,45 @@ TEST_F(PlayShop, ABoughtPistolComesWithAPackOfRoundsAndShootsPastItsFirstMagazin
     Shot("bought-pistol-reloaded");
 }
 
+/// Where something shows in the preview, as shares of the view.
+Rect2 InThePreview(const Renderer& part) {
+    const Bounds box = part.WorldBounds();
+    Vec2 low(Infinity), high(-Infinity);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? box.Max.x : box.Min.x, corner & 2 ? box.Max.y : box.Min.y,
+                         corner & 4 ? box.Max.z : box.Min.z};
+        const Vec2 seen(PreviewManager::Instance()->PreviewCamera->WorldToViewport(point));
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
+    }
+    return {low, high - low};
+}
+
+// Whichever way the turntable faces him, the gun in the hero's hands never shows over one on the wall behind him.
+TEST_F(PlayShop, NoGunOnTheWallHangsBehindTheOneInTheHeroesHands) {
+    OpenShopWith(0);
+    const auto room = PreviewManager::Instance();
+    const auto onTheWall = room->ShopObject->Find("GunRack")->GetAllInChildren<Renderer>();
+    ASSERT_GE(onTheWall.size(), 8u);
+    const Ref<Node> table = room->DummyPositionsToTransforms.At(PreviewDummyPositions::Weaponry);
+    for (const char* gun : {"Pistol", "Assault Rifle", "Rocket Launcher", "Blaster"}) {
+        Pick("Weapons", gun);
+        const auto held =
+            room->PreviewDummy->Get<PreviewStuffHelper>()->PreviewWeaponPlaceholder->GetAllInChildren<Renderer>();
+        ASSERT_FALSE(held.empty()) << gun;
+        for (float yaw = 0; yaw < 360; yaw += 20) {
+            table->SetLocalEuler({0, yaw, 0});
+            RunFrames(1);
+            for (const Ref<Renderer>& part : held) {
+                for (const Ref<Renderer>& other : onTheWall) {
+                    EXPECT_FALSE(InThePreview(*part).Overlaps(InThePreview(*other)))
+                        << gun << " turned to " << yaw << " shows over a gun on the wall";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(PlayShop, BoughtRoundsAddToWhatFiringLeft) {
     StartCity();
     StageYard();
@@ -483,7 +543,7 @@ TEST_F(PlayShop, BoughtRoundsAddToWhatFiringLeft) {
     Pick("Weapons", "Pistol");
     Tap("AmmoButton");
     const int reserve = ConsumablesManager::Instance()->GetContainer(AmmoTypes::mm9)->AmmoCount();
-    EXPECT_TRUE(ShowsText("AmmoType: mm9"));
+    EXPECT_TRUE(ShowsText("AmmoType: Pistol Rounds"));
     EXPECT_TRUE(ShowsText(fmt::format("Current amount: {}", reserve)));
     Tap("BuyButton");
     EXPECT_TRUE(ShowsText(fmt::format("Current amount: {}", reserve + 30)));
@@ -693,6 +753,16 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     ASSERT_TRUE(RunUntil([&] { return Shown("WeaponStandButton") != nullptr; }, 4s));
     ReleaseKey(Key::W);
     Shot("weapon-stand-approach");
+    const auto playControls = [&] {
+        std::vector<std::string> shown;
+        for (const char* control :
+             {"MoveStick", "FireButton", "JumpButton", "WeaponButton", "ShopButton", "MapButton"}) {
+            if (Shown(control)) shown.emplace_back(control);
+        }
+        return shown;
+    };
+    const std::vector<std::string> onFoot = playControls();
+    EXPECT_THAT(onFoot, testing::Contains("MoveStick"));
     Tap("WeaponStandButton");
     RunFor(3s);
     const auto slid = [&](std::size_t index) { return stand->Weapons.at(index).WeaponObject->LocalPosition().x; };
@@ -708,6 +778,8 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
                                    [](const Ref<Renderer>& part) { return part->IsLive(); });
     };
     EXPECT_FALSE(heroDrawn()) << "He would fill a corner of the look";
+    EXPECT_THAT(playControls(), testing::IsEmpty()) << "The look has the screen to itself";
+    EXPECT_TRUE(Shown("PauseButton"));
     const std::string first = Label("StandWeaponName")->Content;
     EXPECT_FALSE(first.empty());
     Shot("weapon-stand");
@@ -742,6 +814,7 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     RunFor(3s);
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_TRUE(heroDrawn());
+    EXPECT_EQ(playControls(), onFoot);
     EXPECT_NEAR(slid(1), 0, 0.1f);
     EXPECT_FALSE(Shown("WeaponStandPanel"));
     EXPECT_TRUE(Shown("WeaponStandButton"));
@@ -749,16 +822,17 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     RunFor(1s);
     EXPECT_FALSE(Shown("WeaponStandButton"));
 
-    // His bikes stand by the rack: riding off from the look leaves the view to the ride.
+    // Knocked away from the look, he finds his controls again.
     PlaceHero(spot, Yaw(rack->Position() - spot));
     RunFor(1s);
     Tap("WeaponStandButton");
     RunFor(1s);
-    ASSERT_TRUE(Shown("GetInButton"));
-    Tap("GetInButton");
-    RunFor(4s);
-    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPersonVehicle);
+    ASSERT_TRUE(Shown("WeaponStandPanel"));
+    PlaceHero(rack->PointToWorld({-8, 0, 0}));
+    RunFor(1s);
     EXPECT_FALSE(Shown("WeaponStandPanel"));
+    EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
+    EXPECT_EQ(playControls(), onFoot);
     EXPECT_NEAR(slid(0), 0, 0.1f);
 }
 

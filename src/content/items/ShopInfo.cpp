@@ -1,5 +1,6 @@
 #include "content/interface/kit/Widgets.h"
 #include "content/items/ShopScreen.h"
+#include "content/weapons/Weapons.h"
 #include "game/shop/screen/ShopInfoPanel.h"
 #include "game/shop/screen/ShopInfoPanelManager.h"
 
@@ -95,6 +96,20 @@ Ref<ShopInfoPanel> AddPowerUpPanel(Ref<Node> column) {
     return panel;
 }
 
+/// The kinds by the names that the rest of the game gives them, not by their code names.
+void NameTheKinds(ShopInfoPanelManager& panels) {
+    for (const auto& [type, code] : EnumMembers<AmmoTypes>) {
+        if (type != AmmoTypes::None) panels.AmmoTypeNames[type] = std::string(AmmoName(type));
+    }
+    panels.ConsumableTypeNames = {{ConsumablesTypes::SmallHealthPack, "Small health pack"},
+                                  {ConsumablesTypes::MediumHealthPack, "Medium health pack"},
+                                  {ConsumablesTypes::LargeHealthPack, "Large health pack"}};
+    panels.DamageTypeNames = {{DamageType::Instant, "Instant"}, {DamageType::MeleeHit, "Melee"},
+                              {DamageType::Bullet, "Bullet"},   {DamageType::Explosion, "Explosion"},
+                              {DamageType::Water, "Water"},     {DamageType::Collision, "Collision"},
+                              {DamageType::Energy, "Energy"}};
+}
+
 void AddBlockedNotice(Ref<Node> column, Ref<ShopInfoPanelManager> panels) {
     const Ref<Node> notice = panels->BlockedItemPanel =
         AddCard(column, "Blocked", BottomRow(20, 110, 20), palette::Maroon);
@@ -113,6 +128,7 @@ void AddBlockedNotice(Ref<Node> column, Ref<ShopInfoPanelManager> panels) {
 void AddShopInfo(Ref<Node> column, ShopManager& shop) {
     const auto panels = shop.Links.InfoPanelManager = column->Add<ShopInfoPanelManager>();
     panels->ReqNotSatisfiedColor = theme::Bad;
+    NameTheKinds(*panels);
     panels->DefaultInfoPanelPrefab = AddPanel<ShopInfoPanel>(column, "ItemInfo", ItemsTypes::None);
     panels->InfoPanelsPrefabs = {AddWeaponPanel(column), AddAmmoPanel(column), AddConsumablePanel(column),
                                  AddPowerUpPanel(column)};

@@ -69,15 +69,37 @@ void AddClothesRail(MeshBuilder& mesh) {
     }
 }
 
-void AddGunRack(MeshBuilder& mesh) {
-    using enum WeaponNameList;
-    const Vec3 board{WeaponryStand.x, 1.6f, WallZ - 0.1f};
-    mesh.Paint(Denim.Shaded(0.7f)).BevelBox(board, {5.4f, 2, 0.1f}, 0.04f);
-    for (int i = 0;
-         const auto gun : {Ak74, Shotgun, M4A1, RPG, SPAS, PKM, Lasergun, Launcher, Railgun, Shotgun, Ak74, Teslagun}) {
-        const Vec3 hook = board + Vec3(1.3f * (float(i % 4) - 1.7f), 0.58f * float(1 - i / 4), -0.12f);
-        mesh.At(hook, {0, 90, 0}, [&] { mesh.Append(*WeaponMesh(gun), colors::White.Shaded(0.7f)); });
-        ++i;
+/// Where the guns hang on the board: metres along it from the stand's middle, and rows up and down from its middle.
+/// The hero holds a gun out at the height of the middle row as he turns, so only the outer columns use that row: a gun
+/// on the wall behind his hands would read as part of the one that he holds.
+struct RackHook {
+    float Along;
+    int Row;
+    WeaponNameList Gun;
+};
+constexpr float RowSpacing = 0.72f;
+constexpr RackHook RackHooks[] = {
+    {-2.9f, 1, WeaponNameList::Ak74},      {-1.6f, 1, WeaponNameList::Shotgun},  {1.4f, 1, WeaponNameList::M4A1},
+    {2.7f, 1, WeaponNameList::RPG},        {-2.9f, 0, WeaponNameList::SPAS},     {2.7f, 0, WeaponNameList::PKM},
+    {-2.9f, -1, WeaponNameList::Launcher}, {-1.6f, -1, WeaponNameList::Railgun}, {1.4f, -1, WeaponNameList::Lasergun},
+    {2.7f, -1, WeaponNameList::Teslagun},
+};
+constexpr Vec3 RackBoard{WeaponryStand.x, 1.6f, WallZ - 0.1f};
+
+void AddGunBoard(MeshBuilder& mesh) {
+    mesh.Paint(Denim.Shaded(0.7f)).BevelBox(RackBoard + axis::Right * 0.25f, {7.1f, 2.3f, 0.1f}, 0.04f);
+}
+
+/// Each gun on the board is a model of its own, so that the preview can tell where it hangs.
+void AddRackGuns(Ref<Node> room) {
+    const Ref<Node> rack = room->AddChild("GunRack");
+    for (const auto& [along, row, gun] : RackHooks) {
+        const MeshPtr shaded = SharedMesh("Rack " + EnumName(gun), [gun] {
+            return MeshBuilder("Rack gun").Append(*WeaponMesh(gun), colors::White.Shaded(0.7f)).Build();
+        });
+        const Ref<Node> place = rack->AddChild("RackGun", RackBoard + Vec3(along, RowSpacing * float(row), -0.12f));
+        place->SetLocalEuler({0, 90, 0});
+        AddModel(place, "Model", shaded)->CastsShadow = false;
     }
 }
 
@@ -95,7 +117,7 @@ MeshPtr RoomMesh() {
     AddShell(mesh);
     AddCounter(mesh);
     AddClothesRail(mesh);
-    AddGunRack(mesh);
+    AddGunBoard(mesh);
     AddGarageDoor(mesh);
     AddPodium(mesh, WardrobeStand, 0.75f, Magenta);
     AddPodium(mesh, WeaponryStand, 0.85f, Orange);
@@ -154,6 +176,7 @@ void BuildShopRoom() {
     const auto preview = root->Add<PreviewManager>();
     const Ref<Node> room = preview->ShopObject = root->AddChild("Room");
     AddModel(room, "Interior", SharedMesh("ShopRoom", RoomMesh))->CastsShadow = false;
+    AddRackGuns(room);
     AddViews(*preview);
     AddTurntables(*preview, *root->Add<PreviewRotator>());
     preview->PreviewDummy = AddDummy(preview->DummyPositionsToTransforms.At(PreviewDummyPositions::Weaponry));

@@ -43,6 +43,9 @@ constexpr float RowOffset = 0.2f;     // Metres above and below that middle, for
 /// Degrees that the board leans back. A gun on show comes out square to the board, toward a viewpoint that is as far
 /// again along that line, so the look falls from above onto the gun, with its neighbours above and below it.
 constexpr float DisplayLean = 28;
+/// What of the play display the look puts away: walking, fighting and the shortcuts into other screens. The bars, the
+/// money and the pause button stay.
+constexpr std::string_view PlayControls[] = {"Controls", "Shortcuts", "MapButton", "Main/Crosshair"};
 
 /// Binds the stand's operations to its buttons, and offers the look while the hero stands at it on foot.
 class StandVisit final : public Component {
@@ -52,12 +55,14 @@ public:
     Ref<Node> Panel;
     Ref<ui::Text> Caption;
     Ref<ui::Text> Details;
+    Ref<Node> Hud;
 
     void Open() {
         if (open || !HeroAtTheStand()) return;
         open = true;
         LookButton->SetActive(false);
         Panel->SetActive(true);
+        PutThePlayControlsAway();
         StepOutOfThePicture();
         Stand->InitCamera();
         Stand->MoveWeapon(Current(), true);
@@ -86,6 +91,7 @@ public:
         if (!open) return;
         open = false;
         Panel->SetActive(false);
+        BringThePlayControlsBack();
         ComeBackIntoThePicture();
         // Should something else have taken the view meanwhile, as a car that he got into, it keeps it.
         if (CameraManager::Instance()->GetCurrentCameraMode() == Stand->cameraMode) {
@@ -113,6 +119,23 @@ public:
     void OnDestroy() override { ComeBackIntoThePicture(); }
 
 private:
+    /// Only what is on the screen now goes, and comes back: another screen may have hidden a part already.
+    void PutThePlayControlsAway() {
+        for (const std::string_view name : PlayControls) {
+            const Ref<Node> part = Hud->Find(name);
+            if (!part || !part->ActiveSelf()) continue;
+            part->SetActive(false);
+            putAway.push_back(part);
+        }
+    }
+
+    void BringThePlayControlsBack() {
+        for (const Ref<Node>& part : putAway) {
+            if (part) part->SetActive(true);
+        }
+        putAway.clear();
+    }
+
     /// The look comes from where the hero stands, so that he would fill a corner of it. He is not drawn meanwhile.
     void StepOutOfThePicture() {
         const auto interactions = PlayerInteractionsManager::Instance();
@@ -163,6 +186,7 @@ private:
 
     bool open = false;
     std::vector<Ref<Renderer>> heroParts;  ///< Those that the look left undrawn.
+    std::vector<Ref<Node>> putAway;        ///< Parts of the play display that the look hid.
 };
 
 MeshPtr RackMesh() {
@@ -180,24 +204,32 @@ MeshPtr RackMesh() {
     });
 }
 
+/// One of the panel's buttons, its caption to the left of the key cap, which grows on a small screen.
+/// `side` is -1 for the left, 0 for the middle and 1 for the right.
+Ref<ui::Button> AddStandButton(Ref<Node> card, std::string name, float side, std::string caption, Color tint) {
+    const Area place = At({0.5f + side / 2, 0}, {side * -24, 16}, {240, 64});
+    const auto button = AddButton(card, std::move(name), place, std::move(caption), tint);
+    SetArea(button->GetNode()->Find("Caption"), Inset(10, 10, 110, 10));
+    return button;
+}
+
 void AddStandPanel(const PlayScene& scene, Ref<StandVisit> visit) {
-    // High enough to clear the power bar and the walking button at its sides.
-    const Ref<Node> card = AddCard(scene.Hud, "WeaponStandPanel", At(anchor::Bottom, {0, 140}, {760, 200}));
+    // Low on the screen: the look puts the play controls away, so it has the bottom to itself.
+    const Ref<Node> card = AddCard(scene.Hud, "WeaponStandPanel", At(anchor::Bottom, {0, 40}, {800, 200}));
     visit->Caption = AddLabel(card, "StandWeaponName", TopRow(14, 56, 24), "", {.Size = 40, .Bold = true});
     visit->Details = AddLabel(card, "StandWeaponDetails", TopRow(72, 40, 24), "", {.Size = 28, .Tint = theme::DimText});
-    const auto next = AddButton(card, "NextStandWeaponButton", At(anchor::BottomLeft, {24, 16}, {220, 64}), "Next");
+    const auto next = AddStandButton(card, "NextStandWeaponButton", -1, "Next", theme::Accent);
     next->Clicked.Subscribe(visit, &StandVisit::Next);
     BindKeys(next->GetNode(), {Key::Right});
-    const auto buy =
-        AddButton(card, "BuyStandWeaponButton", At(anchor::Bottom, {0, 16}, {220, 64}), "Buy", theme::Good);
+    const auto buy = AddStandButton(card, "BuyStandWeaponButton", 0, "Buy", theme::Good);
     buy->Clicked.Subscribe(visit, &StandVisit::Buy);
     BindKeys(buy->GetNode(), {Key::Up});
-    const auto leave =
-        AddButton(card, "LeaveStandButton", At(anchor::BottomRight, {-24, 16}, {220, 64}), "Leave", theme::Bad);
+    const auto leave = AddStandButton(card, "LeaveStandButton", 1, "Leave", theme::Bad);
     leave->Clicked.Subscribe(visit, &StandVisit::Leave);
     BindBackKey(leave->GetNode());
     card->SetActive(false);
     visit->Panel = card;
+    visit->Hud = scene.Hud;
 
     const auto look = AddIconButton(scene.Hud, "WeaponStandButton", At(anchor::Right, {-40, 120}, {110, 110}),
                                     "magnify", theme::Plain);

@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/Rect.h"
 
 using namespace engine;
 
@@ -35,11 +36,25 @@ bool BackButton::IsNewest() const {
     return newest != shown.rend() && *newest == this;
 }
 
+bool BackButton::IsUnderAnotherLayer() const {
+    const auto layer = [](const Ref<Node>& node) {
+        const Ref<ui::Canvas> canvas = node->GetInParents<ui::Canvas>();
+        return canvas ? canvas->Order : 0;
+    };
+    const std::vector<Ref<Node>> above =
+        ui::Interface::NodesAt(GetNode()->Get<ui::Rect>()->ScreenRect().Center(), ui::Seeker::Key);
+    return !above.empty() && layer(above.front()) > layer(GetNode());
+}
+
 void BackButton::OnFrame() {
     BackKey& key = ProcessState<BackKey>();
-    if (!key.Active || !Devices::WentDown(Key::Escape) || !IsNewest()) return;
+    if (!key.Active || !IsNewest()) return;
     // What covers the button, such as an ad over the whole screen, takes the key itself.
-    if (!ui::Interface::ReachablePoint(GetNode())) return;
+    if (!ui::Interface::ReachablePoint(GetNode())) {
+        if (IsUnderAnotherLayer()) coveredAt = Time::RealNow();
+        return;
+    }
+    if (!Devices::WentDown(Key::Escape) || Time::RealNow() - coveredAt < UncoveredGrace) return;
     const auto button = GetNode()->Get<ui::Button>();
     // One press goes back one step, even when that uncovers another back button.
     if (button && std::exchange(key.UsedInFrame, Time::FrameNumber()) != Time::FrameNumber()) button->Clicked.Raise();

@@ -94,11 +94,17 @@ bool Inside(Rect2 box, Rect2 screen) {
 }
 
 /// No control lies over another or leaves the screen, nor does any text, and no text reaches over the edge of a
-/// control.
+/// control. Every key cap stands tall enough to read, however small the screen.
 void ExpectTidy() {
+    constexpr float LeastKeyCap = 16;  // Pixels.
     const Rect2 screen{{}, Platform::ScreenSize()};
     const std::vector<Seen> controls = SeenNow<ui::Control>();
     const std::vector<Seen> texts = SeenNow<ui::Text>();
+    for (const Seen& text : texts) {
+        if (text.Item->Parent()->Name() == "KeyCap") {
+            EXPECT_GE(text.Box.Size.y, LeastKeyCap) << text.Path() << " is too small to read";
+        }
+    }
     for (const std::vector<Seen>& all : {controls, texts}) {
         for (auto a = all.begin(); a != all.end(); ++a) {
             EXPECT_TRUE(Inside(a->Box, screen)) << a->Path() << " is cut off";
@@ -127,7 +133,7 @@ void SayEverything() {
 }
 
 /// Each shape of screen is a test of its own, so that they run side by side.
-constexpr Vec2 Screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {1024, 768}};
+constexpr Vec2 Screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {1024, 768}, {800, 600}};
 
 std::string SizeName(Vec2 screen) { return fmt::format("{}x{}", screen.x, screen.y); }
 

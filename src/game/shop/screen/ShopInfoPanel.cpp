@@ -49,7 +49,8 @@ void ShopInfoPanelAmmo::ShowInfo(Ref<GameItem> item) {
     const auto ammo = ItemAs<GameItemAmmo>(item, "info panel", "ammunition");
     if (!ammo) return;
     const auto container = ConsumablesManager::Instance()->GetContainer(ammo->AmmoType);
-    AmmoTypeText->Content = "AmmoType: " + EnumName(ammo->AmmoType);
+    const auto& names = ShopInfoPanelManager::Instance()->AmmoTypeNames;
+    AmmoTypeText->Content = "AmmoType: " + ShopInfoPanelManager::NameOf(names, ammo->AmmoType);
     CurrAmmoAmountText->Content = AmountText(container ? container->AmmoCount() : 0);
 }
 
@@ -58,7 +59,8 @@ void ShopInfoPanelConsumable::ShowInfo(Ref<GameItem> item) {
     const auto consumable = ItemAs<GameItemConsumable>(item, "info panel", "consumable");
     if (!consumable) return;
     const auto container = ConsumablesManager::Instance()->GetContainer(consumable->ConsumablesType);
-    ConsumableTypeText->Content = EnumName(consumable->ConsumablesType);
+    const auto& names = ShopInfoPanelManager::Instance()->ConsumableTypeNames;
+    ConsumableTypeText->Content = ShopInfoPanelManager::NameOf(names, consumable->ConsumablesType);
     CurrConsumableAmountText->Content = AmountText(container ? container->ConsumablesCount() : 0);
 }
 
@@ -80,10 +82,12 @@ void ShopInfoPanelWeapons::ShowInfo(Ref<GameItem> item) {
     ShowBar(*AttackSpeedSlider, AttacksPerSecond(weapon.AttackDelay),
             AttacksPerSecond(GameItemWeapon::MinAttackDelay()));
     DefenceIgnorenceText->Content = "Defence Ignorence: " + FloatText(weapon.DefenceIgnorence * 100) + "%";
-    DamageTypeText->Content = "DamageType: " + EnumName(weapon.WeaponDamageType);
+    const auto panels = ShopInfoPanelManager::Instance();
+    DamageTypeText->Content =
+        "DamageType: " + ShopInfoPanelManager::NameOf(panels->DamageTypeNames, weapon.WeaponDamageType);
 
     AmmoTypeContainer->SetActive(weapon.AmmoType != AmmoTypes::None);
-    AmmoTypeText->Content = EnumName(weapon.AmmoType);
+    AmmoTypeText->Content = ShopInfoPanelManager::NameOf(panels->AmmoTypeNames, weapon.AmmoType);
     ammoEntry =
         ShopManager::Instance()->GetShopItemByType<GameItemAmmo>(ItemsTypes::PatronContainer, {weapon.AmmoType});
     AmmoTypeImage->SetEnabled(bool(ammoEntry));

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <map>
+#include <string>
+
+#include "engine/base/Enum.h"
+#include "game/combat/weapons/WeaponKinds.h"
+#include "game/player/DamageType.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/items/GameItemConsumable.h"
 
 namespace game {
 
@@ -17,6 +24,10 @@ public:
     engine::Ref<engine::Node> BlockedItemPanel;
     engine::Ref<engine::ui::Image> VIPImage;
     engine::Ref<engine::ui::Text> LvlText;
+    /// What the player reads for each kind of ammunition, supply and damage. A kind left out goes by its code name.
+    std::map<AmmoTypes, std::string> AmmoTypeNames;
+    std::map<ConsumablesTypes, std::string> ConsumableTypeNames;
+    std::map<DamageType, std::string> DamageTypeNames;
 
     static engine::Ref<ShopInfoPanelManager> Instance();
 
@@ -27,6 +38,12 @@ public:
     void JumpToVIP() { ShopManager::Instance()->JumpTo(vipEntry); }
     /// Fits the current panel to its anchors.
     void FixPanelRect();
+
+    template <class Kind>
+    static std::string NameOf(const std::map<Kind, std::string>& names, Kind kind) {
+        const auto found = names.find(kind);
+        return found != names.end() ? found->second : engine::EnumName(kind);
+    }
 
 private:
     engine::Ref<ShopInfoPanel> GetPanelByType(ItemsTypes type) const;
