@@ -85,20 +85,23 @@ TEST_F(CameraSurroundings, ThingsThatShareAMaterialFadeEachAloneAndGetItBackWhol
     EXPECT_EQ(leaves->Tint.A, 1);
 }
 
-// As leaves around the look-at point, or beside the camera, where its casts toward the camera do not meet them.
-TEST_F(CameraSurroundings, SeeThroughThingsFadeWhenTheViewStartsInThemOrBrushesThem) {
+// As leaves around the look-at point, or in a corner of the view near the camera, where its casts toward the camera
+// do not meet them. Beside the camera but out of its view, they stay as they are.
+TEST_F(CameraSurroundings, SeeThroughThingsFadeWhenTheViewStartsInThemOrTheyLoomInACornerOfIt) {
     const MaterialPtr leaves = Share({});
-    for (const Vec3 middle : {Start, Start + Vec3(1.2f, 0, -2)}) {
+    const std::pair<Vec3, bool> crowns[] = {
+        {Start, true}, {Start + Vec3(-1.2f, 0.6f, -0.5f), true}, {Start + Vec3(1.6f, 0, -2.2f), false}};
+    for (const auto& [middle, fades] : crowns) {
         SCOPED_TRACE(testing::PrintToString(middle));
         const Ref<Node> crown = Build("Crown", [&](Ref<Node> crown) {
             crown->SetPosition(middle);
-            crown->SetLayer(layers::Foliage);
-            crown->Add<SphereCollider>(0.8f);
+            crown->SetLayer(layers::CameraOnly);
+            crown->Add<SphereCollider>(0.5f);
             crown->Add<TransparentCollision>();
             crown->Add<MeshRenderer>(nullptr, leaves);
         });
         RunFor(1s);
-        EXPECT_NEAR(TransparencyManager::GetAlpha(crown), 0.5f, 0.01);
+        EXPECT_NEAR(TransparencyManager::GetAlpha(crown), fades ? 0.5f : 1, 0.01);
         EXPECT_NEAR(Range(), 2, 0.01);
         DestroyNow(crown);
     }
