@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/config/Configs.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 /// Metres from the camera within which something see-through looms over the picture.
 constexpr float NearView = 5;
+/// Seconds between looks at that part of the view; a fade holds for longer without a report.
+constexpr float ViewCheckPeriod = 0.05f;
 
 }  // namespace
 
@@ -37,9 +40,10 @@ CameraCollision::Room CameraCollision::ProcessCollision(Vec3 cameraTarget, Vec3 
     return {share, strategy->Process(*config, from, dir, distance)};
 }
 
-void CameraCollision::FadeInView(Vec3 lookAt) const {
+void CameraCollision::FadeInView(Vec3 lookAt) {
     const Ref<Camera> camera = CameraManager::Instance()->SceneCamera;
-    if (!collides || !camera) return;
+    if (!collides || !camera || (sinceViewCheck += Time::Delta()) < ViewCheckPeriod) return;
+    sinceViewCheck = 0;
     ViewCollision::FadeInView(*config, *camera, std::min(Distance(camera->GetNode()->Position(), lookAt), NearView));
 }
 
