@@ -85,6 +85,26 @@ TEST_F(CameraSurroundings, ThingsThatShareAMaterialFadeEachAloneAndGetItBackWhol
     EXPECT_EQ(leaves->Tint.A, 1);
 }
 
+// As a signal with its lamps, or a sign whose letters glow.
+TEST_F(CameraSurroundings, AThingFadesWithAllItsModelsAndAllTheirPartsAndGetsThemBack) {
+    const MaterialPtr paint = Share({});
+    const MaterialPtr glow = Share({.Tint = colors::White.WithAlpha(0.8f)});
+    const Ref<Node> sign = AddWall(1, paint);
+    sign->Get<MeshRenderer>()->Materials.push_back(glow);
+    const Ref<MeshRenderer> lamp = sign->AddChild("Lamp")->Add<MeshRenderer>(nullptr, glow);
+    RunFor(1s);
+    const auto& parts = sign->Get<MeshRenderer>()->Materials;
+    EXPECT_NEAR(parts[0]->Tint.A, 0.5f, 0.01);
+    EXPECT_NEAR(parts[1]->Tint.A, 0.4f, 0.01) << "Each part keeps its share of the alpha";
+    EXPECT_NEAR(lamp->Materials[0]->Tint.A, 0.4f, 0.01);
+    EXPECT_EQ(glow->Tint.A, 0.8f);
+
+    sign->SetPosition(sign->Position() + Vec3(30, 0, 0));
+    RunFor(2s);
+    EXPECT_EQ(parts[1], glow);
+    EXPECT_EQ(lamp->Materials[0], glow);
+}
+
 // As leaves around the look-at point, or in a corner of the view near the camera, where its casts toward the camera
 // do not meet them. Beside the camera but out of its view, they stay as they are.
 TEST_F(CameraSurroundings, SeeThroughThingsFadeWhenTheViewStartsInThemOrTheyLoomInACornerOfIt) {
