@@ -1,4 +1,7 @@
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/input/Controls.h"
 #include "play/CityTest.h"
 
@@ -16,6 +19,32 @@ public:
     }
 
     static float Fov() { return View()->Get<Camera>()->FieldOfView; }
+
+    inline static const QueryFilter Bodies{LayerMask{layers::Character}, false};
+
+    static bool InHero() {
+        return std::ranges::any_of(Physics::OverlapSphere(View()->Position(), 0.05f, Bodies),
+                                   [](const Ref<Collider>& part) { return part->Body() == Hero().rigidbody; });
+    }
+    /// Whether the middle of the picture, where shots go, shows the hero, or the camera is inside him.
+    static bool SightsOnHero() {
+        const auto hit = Physics::Raycast({View()->Position(), View()->Forward()}, 20, Bodies);
+        return (hit && hit->Body() == Hero().rigidbody) || InHero();
+    }
+    /// Whether a point shows in the picture, away from its edges.
+    static bool InSight(Vec3 point, float margin = 0.05f) {
+        const Vec3 seen = View()->Get<Camera>()->WorldToViewport(point);
+        return seen.z > 0 && seen.x > margin && seen.x < 1 - margin && seen.y > margin && seen.y < 1 - margin;
+    }
+    static Vec3 Head() { return HeroPosition() + axis::Up * 1.75f; }
+
+    void AimARifle() {
+        Grant(items::WeaponId(WeaponNameList::Ak74));
+        Grant(items::AmmoId(AmmoTypes::mm762));
+        DrawWeapon(WeaponNameList::Ak74);
+        HoldKey(Key::MouseRight);
+        RunFor(1s);
+    }
 };
 
 TEST_F(PlayCamera, ItTurnsWithTheLookPadAndSwingsBack) {
@@ -65,6 +94,76 @@ TEST_F(PlayCamera, AWallAtHisBackLiftsItOverHisHeadInsteadOfIntoItAndKeepsHimInS
     }
 }
 
+TEST_F(PlayCamera, AWallBehindTheCameraBringsItInOverHisHeadAndOffTheSights) {
+    for (const float gap : {1.5f, 2.5f, 3.5f}) {
+        const Ref<Node> wall = StageBlock(Yard + Vec3(0, 0, -gap - 0.5f), {20, 10, 1});
+        PlaceHero(Yard);
+        RunFor(1.5s);
+        const int finger = Press("LookPad");
+        for (const float up : {0.0f, 400.0f}) {
+            SCOPED_TRACE(testing::Message() << gap << " m behind him, looking up by " << up);
+            Drag(finger, {0, up}, 10);
+            RunFor(0.5s);
+            EXPECT_LT(View()->Position().z, HeroPosition().z - gap + 0.6f)
+                << "It comes no nearer than the wall makes it";
+            EXPECT_GT(View()->Position().z, wall->Position().z + 0.5f + 0.2f) << "It keeps out of the wall";
+            EXPECT_TRUE(InSight(Head()));
+            // Close in, it may look down on him; looking up, it looks past him.
+            EXPECT_FALSE(up > 0 ? SightsOnHero() : InHero());
+        }
+        Shot(fmt::format("wall-{}-behind-the-camera-looking-up", gap));
+        Release(finger);
+        Destroy(wall);
+        RunFor(1s);
+    }
+}
+
+TEST_F(PlayCamera, AimingARifleLooksPastHisShoulderWithTheGunBesideHim) {
+    AimARifle();
+    ASSERT_EQ(CameraSubMode(), "MeleeAim") << "the aim alone";
+    const auto rifle = Hero().WeaponController()->CurrentWeapon().As<RangedWeapon>();
+    const Vec3 grip = rifle->GetNode()->Position();
+    const Vec3 muzzle = rifle->Muzzle->Position();
+    const Camera& camera = *View()->Get<Camera>();
+    const Vec2 drawn = Vec2(camera.WorldToScreen(muzzle) - camera.WorldToScreen(grip));
+    EXPECT_GT(Length(drawn), 0.04f * camera.PixelSize().x) << "It shows at its length, not end on";
+    EXPECT_GT(camera.WorldToViewport(muzzle).x, camera.WorldToViewport(Head()).x) << "beside him, to the right";
+    EXPECT_TRUE(InSight(muzzle));
+    EXPECT_TRUE(InSight(Head()));
+    EXPECT_FALSE(SightsOnHero());
+    Shot("rifle-aimed");
+
+    // Firing frames it the same.
+    const float range = Range();
+    ReleaseKey(Key::MouseRight);
+    RunFor(0.5s);
+    HoldKey(Key::MouseLeft);
+    RunFor(0.5s);
+    EXPECT_EQ(CameraSubMode(), "Aim");
+    EXPECT_NEAR(Range(), range, 0.05f);
+}
+
+TEST_F(PlayCamera, AimingAcrossANarrowAlleyKeepsTheCameraOffTheHero) {
+    for (const float width : {1.6f, 2.2f}) {
+        SCOPED_TRACE(testing::Message() << "An alley " << width << " m wide");
+        const Ref<Node> left = StageBlock(Yard + Vec3(-width / 2 - 1, 0, 0), {2, 8, 40});
+        const Ref<Node> right = StageBlock(Yard + Vec3(width / 2 + 1, 0, 0), {2, 8, 40});
+        PlaceHero(Yard);
+        AimARifle();
+        for (const Vec3 way : {Vec3(10, 1.5f, 0), Vec3(10, 1.5f, 10)}) {
+            LookAt(HeroPosition() + way);
+            RunFor(1s);
+            EXPECT_FALSE(SightsOnHero());
+            EXPECT_GT(Distance(View()->Position(), Head()), 0.4f);
+        }
+        Shot(fmt::format("aiming-across-an-alley-{}-m-wide", width));
+        ReleaseKey(Key::MouseRight);
+        Destroy(left);
+        Destroy(right);
+        RunFor(1s);
+    }
+}
+
 TEST_F(PlayCamera, FiringAimsWithTheSameFingerAndGivesTheLookPadBack) {
     Grant(items::WeaponId(WeaponNameList::Glock));
     Grant(items::AmmoId(AmmoTypes::mm9));
@@ -73,7 +172,7 @@ TEST_F(PlayCamera, FiringAimsWithTheSameFingerAndGivesTheLookPadBack) {
     EXPECT_TRUE(Controls::GetButton("Aim") && Controls::GetButton("Fire"));
     RunFor(0.5s);
     EXPECT_EQ(CameraSubMode(), "Aim");
-    EXPECT_NEAR(Fov(), 40, 0.1f);
+    EXPECT_NEAR(Fov(), 50, 0.1f);
     Drag(finger, {-200, 0}, 10);
     EXPECT_LT(ViewYaw(), -10);
     EXPECT_NEAR(DeltaAngle(ViewYaw(), Hero().GetNode()->Euler().y), 0, 8);

@@ -17,6 +17,7 @@
 #include "game/player/TargetManager.h"
 #include "game/shop/AmmoShop.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/traffic/TrafficLight.h"
 #include "play/combat/FightScene.h"
 
 using namespace engine;
@@ -127,6 +128,58 @@ TEST_F(PlayCameraEffects, AStreetLampInTheViewFadesAloneAndLeavesTheCameraWhereI
     PlaceHero(Yard + Vec3(-20, 0, 0));
     RunFor(1.5s);
     EXPECT_EQ(TransparencyManager::GetAlpha(inTheWay), 1);
+}
+
+// Neither stands between the camera and the hero, but each fills a corner of the picture as the camera passes.
+TEST_F(PlayCameraEffects, ThingsThatLoomInTheViewBesideTheCameraFadeWithAllTheirParts) {
+    const Ref<Node> post = Scenes::FindNode("SignPost");
+    ASSERT_TRUE(post);
+    PlaceHero(post->Position() + Vec3(0.8f, 0, 3));
+    RunFor(1s);
+    EXPECT_NEAR(TransparencyManager::GetAlpha(post), SeeThrough(), 0.01f) << "The metro's sign";
+    Shot("metro-sign-beside-the-camera");
+    PlaceHero(post->Position() + Vec3(0, 0, 12));
+    RunFor(1.5s);
+    EXPECT_EQ(TransparencyManager::GetAlpha(post), 1);
+
+    // Up an avenue and through a crossing, under the lights that hang over its lane.
+    const Vec3 crossing = city::Crossing(5, 4);
+    const Vec3 start = crossing + Vec3(3.5f, 0.3f, -55);
+    PlaceHero(start + Vec3(4, 0, 0));
+    RunFor(3s);  // Until the sectors have followed.
+    const Ref<Node> car =
+        PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(), start, Quat{});
+    RunFor(0.5s);
+    PlaceHero(car->Get<DrivableVehicle>()->VehiclePoints.EnterFromPositions.front()->Position());
+    RunFor(0.6s);
+    Tap("GetInButton");
+    ASSERT_TRUE(RunUntil([] { return CameraKind() == CameraModeType::ThirdPersonVehicle; }, 6s));
+    RunFor(2s);
+    const auto lights = Scenes::FindAll<TrafficLight>();
+    const auto nearest = std::ranges::min_element(
+        lights, {}, [&](const Ref<TrafficLight>& light) { return Distance(light->GetNode()->Position(), crossing); });
+    ASSERT_NE(nearest, lights.end());
+    const Ref<Node> signal = (*nearest)->GetNode()->Find("Posts");
+    ASSERT_TRUE(signal);
+    const auto lamps = signal->GetAllInChildren<MeshRenderer>(Inactive::Include);
+    ASSERT_EQ(lamps.size(), 4u) << "the posts and three lamps";
+    float faintest = 1;
+    float faintestLamp = 1;
+    bool shot = false;
+    while (car->Position().z < crossing.z + 5) {
+        car->Get<RigidBody>()->SetVelocity(axis::Forward * 8.0f);
+        RunSteps();
+        faintest = std::min(faintest, TransparencyManager::GetAlpha(signal));
+        for (const Ref<MeshRenderer>& lamp : lamps) {
+            if (lamp->GetNode() != signal)
+                faintestLamp = std::min(faintestLamp, TransparencyManager::GetAlpha(lamp->GetNode()));
+        }
+        if (!std::exchange(shot, shot || faintest < 0.3f) && faintest < 0.3f) Shot("signal-over-the-driving-camera");
+    }
+    EXPECT_LT(faintest, SeeThrough() + 0.05f) << "The lights over the lane";
+    EXPECT_LT(faintestLamp, SeeThrough() + 0.05f) << "and their lamps with them";
+    RunFor(2s);
+    EXPECT_EQ(TransparencyManager::GetAlpha(signal), 1);
 }
 
 TEST_F(PlayCameraEffects, TheBandstandDrawsItInForTheHeroOnly) {

@@ -165,15 +165,19 @@ void AddSea(Ref<Node> parent) {
     }
 }
 
-/// Its leaves meet nothing, but the camera sees them, and fades them while they are in its way.
+/// Metres, a little more than the thickest trunk.
+constexpr float TrunkRadius = 0.3f;
+
+/// Its leaves and trunk meet nothing, but the camera sees them, and fades them while they are in its way.
 void AddTree(Ref<Node> parent, const PlantedTree& tree) {
     const Ref<MeshRenderer> model = AddModel(parent, "Tree", tree.Model, FacadeMaterial());
     model->Static = true;
     model->MaxDistance = TreeRange;
     const Ref<Node> node = model->GetNode();
     node->SetPosition(tree.Foot);
-    node->SetLayer(layers::Foliage);
+    node->SetLayer(layers::CameraOnly);
     for (const auto& [middle, radius] : tree.Canopy) node->Add<SphereCollider>(radius, middle);
+    if (tree.Trunk > 0) node->Add<CapsuleCollider>(TrunkRadius, tree.Trunk, axis::Up * (tree.Trunk / 2));
     node->Add<game::TransparentCollision>();
 }
 

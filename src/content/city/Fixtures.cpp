@@ -122,7 +122,25 @@ struct Approach {
     Vec3 Signal() const { return StopLine.At({HalfWidth * 0.4f, SignalHeight, 0}); }
 };
 
-void AddSignalPosts(Ref<Node> light, const std::vector<Approach>& approaches) {
+/// Metres around a post and its arm that the camera sees.
+constexpr float SignalReach = 0.15f;
+constexpr Vec3 SignalHead{0.55f, 1.4f, 0.3f};
+
+/// The camera sees the posts, arms and heads, and fades them, lamps and all, when they loom in its view.
+void AddSignalShapes(Ref<Node> posts, const std::vector<Approach>& approaches) {
+    posts->SetLayer(game::layers::CameraOnly);
+    for (const Approach& approach : approaches) {
+        const Vec3 foot = approach.StopLine.At({approach.HalfWidth + 0.7f, 0, 0});
+        const float height = SignalHeight + 0.2f;
+        posts->Add<CapsuleCollider>(SignalReach, height, foot + axis::Up * (height / 2));
+        Bounds arm = Bounds::Around(approach.Signal(), glm::abs(approach.StopLine.Rotation() * SignalHead));
+        arm.Include(Bounds::Around(foot + axis::Up * SignalHeight, Vec3(2 * SignalReach)));
+        posts->Add<BoxCollider>(arm.Size(), arm.Center());
+    }
+    posts->Add<game::TransparentCollision>();
+}
+
+Ref<Node> AddSignalPosts(Ref<Node> light, const std::vector<Approach>& approaches) {
     MeshBuilder posts("Signal");
     for (const Approach& approach : approaches) {
         const Vec3 foot = approach.StopLine.At({approach.HalfWidth + 0.7f, 0, 0});
@@ -130,20 +148,20 @@ void AddSignalPosts(Ref<Node> light, const std::vector<Approach>& approaches) {
             .Cylinder(foot, foot + axis::Up * (SignalHeight + 0.2f), 0.1f, 5)
             .Beam(foot + axis::Up * SignalHeight, approach.Signal(), Vec2(0.12f));
         posts.At(approach.Signal(), {0, approach.StopLine.Yaw, 0}, [&] {
-            posts.Paint(Amber)
-                .Box({}, {0.55f, 1.4f, 0.3f})
-                .Paint(Black)
-                .Panel({0, 0, -0.16f}, axis::Back, {0.42f, 1.28f});
+            posts.Paint(Amber).Box({}, SignalHead).Paint(Black).Panel({0, 0, -0.16f}, axis::Back, {0.42f, 1.28f});
         });
     }
-    AddModel(light, "Posts", posts.Build())->MaxDistance = SignalRange;
+    const Ref<MeshRenderer> model = AddModel(light, "Posts", posts.Build());
+    model->MaxDistance = SignalRange;
+    AddSignalShapes(model->GetNode(), approaches);
+    return model->GetNode();
 }
 
 /// The lights of one street at one crossing.
 void AddSignal(Ref<Node> parent, Vec3 crossing, const std::vector<Approach>& approaches, bool redFirst) {
     using game::TrafficLightColor;
     const Ref<Node> node = parent->AddChild("TrafficLight", crossing);
-    AddSignalPosts(node, approaches);
+    const Ref<Node> posts = AddSignalPosts(node, approaches);
     const Ref<Node> stop = node->AddChild("Stop");
     stop->SetLayer(game::layers::TrafficPseudoObstacles);
     for (const auto& [line, halfWidth] : approaches) {
@@ -162,7 +180,7 @@ void AddSignal(Ref<Node> parent, Vec3 crossing, const std::vector<Approach>& app
         for (const Approach& approach : approaches)
             lamps.Sphere(approach.Signal() + approach.StopLine.Rotation() * Vec3(0, 0.42f * float(1 - index), -0.14f),
                          0.19f, 6);
-        const Ref<MeshRenderer> lit = AddModel(node, "Lamps", lamps.Build(), materials::Glow());
+        const Ref<MeshRenderer> lit = AddModel(posts, "Lamps", lamps.Build(), materials::Glow());
         lit->MaxDistance = SignalRange;
         lit->CastsShadow = false;
         light->LightAndObjects.push_back({color, color == TrafficLightColor::Yellow ? 2.0f : 10.0f, {lit->GetNode()}});

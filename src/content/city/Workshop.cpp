@@ -204,7 +204,9 @@ void Workshop::Plant(Tree kind, Vec3 foot) {
     MeshBuilder model("Tree");
     model.PlainUv(PlainFacade).Push({}, {0, turn, 0}, Vec3(size)).Paint(Bark);
     std::vector<std::pair<Vec3, float>> canopy;
+    float trunk = 0;
     if (kind == Tree::Palm) {
+        trunk = 7.5f;
         const Vec3 crown(0.7f, 7.5f, 0);
         model.Paint(Tan).Cone({}, {0.1f, 4, 0}, 0.27f, 0.2f, 5).Cone({0.1f, 4, 0}, crown, 0.2f, 0.14f, 5);
         for (int frond = 0; frond < 7; ++frond) {
@@ -223,6 +225,7 @@ void Workshop::Plant(Tree kind, Vec3 foot) {
         canopy = {{{0, 2.7f, 0}, 2}, {{0, 4.5f, 0}, 1.6f}, {{0, 6.3f, 0}, 1.1f}};
     } else {
         const Color leaves = RoundLeaves(kind, Dice);
+        trunk = 3.6f;
         model.Cone({}, {0, 3.6f, 0}, 0.24f, 0.14f, 4).Paint(leaves).Ellipsoid({0, 4.9f, 0}, {2.1f, 1.9f, 2.1f}, 6);
         model.Paint(leaves.Shaded(0.88f)).Sphere({1.2f, 4, 0.6f}, 1.25f, 5);
         canopy = {{{0, 4.9f, 0}, 2.1f}, {{1.2f, 4, 0.6f}, 1.25f}};
@@ -233,7 +236,7 @@ void Workshop::Plant(Tree kind, Vec3 foot) {
         middle = turned * middle * size;
         radius *= size;
     }
-    Trees.push_back({foot, model.Build(), std::move(canopy)});
+    Trees.push_back({foot, model.Build(), std::move(canopy), trunk * size});
 }
 
 /// A trunk and one crown of the same size and colour, for where a tree is only a few pixels high.

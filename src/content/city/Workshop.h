@@ -25,8 +25,9 @@ struct PlacedProp {
 struct PlantedTree {
     engine::Vec3 Foot;
     engine::MeshPtr Model;  ///< Around its foot.
-    /// Balls around its leaves, from its foot, which the camera sees through.
+    /// Balls around its leaves, from its foot, which the camera sees through,
     std::vector<std::pair<engine::Vec3, float>> Canopy;
+    float Trunk = 0;  ///< and the metres of its trunk below them.
 };
 
 /// Where one piece of the city is made: what it looks like at three ranges, and what it is to physics.

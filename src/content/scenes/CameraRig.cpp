@@ -88,16 +88,27 @@ struct Framing {
     Vec3 Offset;     ///< Metres to the right, up and ahead.
     float Pitch;     ///< Degrees down.
     float Fov = 60;
-    float Spring = 0;  ///< Seconds.
+    float Spring = 0;     ///< Seconds.
+    float Drift = 0.08f;  ///< How fast the pitch returns while he moves.
 };
 
+// Aiming looks past his right shoulder and from a little above, so that the gun in his hands shows beside him. Aiming
+// alone and firing frame alike, as either may come first, and the pitch stays where the player puts the sights.
+constexpr Framing OverShoulder(const char* mode) { return {mode, 2.4f, {1, 2.05f, 0}, 4, 50, 0, 0}; }
+
 constexpr Framing OnFoot[] = {
-    {"Default", 4.8f, {0, 2.25f, 0}, 10},       {"Crouch", 3.8f, {0, 1.4f, 0}, 12},
-    {"Aim", 3.6f, {0.7f, 1.8f, 0}, 4, 40},      {"MeleeAim", 6.2f, {0.4f, 1.7f, 0}, 12, 40},
-    {"Sprint", 4.6f, {0, 2.2f, 0}, 10, 68},     {"Ragdoll", 5, {0, 0.6f, 0}, 25, 60, 0.1f},
-    {"WallClimb", 5.5f, {0, 1.6f, 0}, -12},     {"BigFoot", 12, {0, 6.5f, 0}, 12},
-    {"MechSpider", 12, {0, 5.3f, 0}, 14},       {"SuperFly", 5.2f, {0, 1.9f, 0}, 6, 64},
-    {"SuperFlySprint", 3, {0, 1.7f, 0}, 6, 74}, {"SuperFlyNearWalls", 4.6f, {0, 1.9f, 0}, 6, 64},
+    {"Default", 4.8f, {0, 2.25f, 0}, 10},
+    {"Crouch", 3.8f, {0, 1.4f, 0}, 12},
+    OverShoulder("Aim"),
+    OverShoulder("MeleeAim"),
+    {"Sprint", 4.6f, {0, 2.2f, 0}, 10, 68},
+    {"Ragdoll", 5, {0, 0.6f, 0}, 25, 60, 0.1f},
+    {"WallClimb", 5.5f, {0, 1.6f, 0}, -12},
+    {"BigFoot", 12, {0, 6.5f, 0}, 12},
+    {"MechSpider", 12, {0, 5.3f, 0}, 14},
+    {"SuperFly", 5.2f, {0, 1.9f, 0}, 6, 64},
+    {"SuperFlySprint", 3, {0, 1.7f, 0}, 6, 74},
+    {"SuperFlyNearWalls", 4.6f, {0, 1.9f, 0}, 6, 64},
 };
 
 /// For the robot, and for whatever else needs a wide view.
@@ -135,6 +146,7 @@ BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::p
         set.SetFloat(framing.Mode, "DefaultYRotation", framing.Pitch);
         set.SetFloat(framing.Mode, "FOV", framing.Fov);
         set.SetFloat(framing.Mode, "Spring", framing.Spring);
+        set.SetFloat(framing.Mode, "AutoYRotation", framing.Drift);
     }
     for (const auto& [mode, params] : set.Params) {
         for (const auto& [name, value] : forAll) set.SetFloat(mode, name, value);
@@ -186,12 +198,14 @@ Ref<Node> CutsceneCameraMode() { return Template("CutsceneCameraMode", AddMode<E
 
 std::vector<BakedFile> CameraTexts() {
     return {
-        TextOf<ThirdPersonConfig>(OnFoot, {{"AutoYRotation", 0.08f}}),
-        TextOf<ThirdPersonConfigBIG>(Wide(), {{"AutoYRotation", 0.08f}}),
+        TextOf<ThirdPersonConfig>(OnFoot),
+        TextOf<ThirdPersonConfigBIG>(Wide()),
         TextOf<CarConfig>(Driving),
         TextOf<FlyConfig>(Gliding, {{"SpeedRollback", 0.012f}}),
         TextOf<DeadConfig>(Mourning),
-        TextOf<CollisionConfig>({}, {{"ClipSpeed", 0.7f}, {"ReturnSpeed", 0.12f}, {"NearClipPlane", 0.1f}}),
+        // Pressed in, the view slides to a point just over his head rather than into it.
+        TextOf<CollisionConfig>(
+            {}, {{"ClipSpeed", 0.7f}, {"ReturnSpeed", 0.12f}, {"NearClipPlane", 0.1f}, {"HeadOffset", 2}}),
     };
 }
 

@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/collision/CollisionMarkers.h"
 #include "game/core/Layers.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/UIGame.h"
@@ -86,11 +87,28 @@ MeshPtr StairwellMesh() {
         // The way on to the trains, and a sign above it.
         mesh.Paint(Black).Box({0, Floor + 1.15f, Opening.Min.y + 0.01f}, {2, 2.3f, 0.04f});
         DrawSign(mesh, {0, Floor + 2.7f, Opening.Min.y + 0.1f});
-        // A post by the head of the stairs that shows from across the plaza.
-        const Vec3 post{Side() + 0.6f, 0, StairHead - 0.4f};
-        mesh.Paint(Forest).Cylinder(post, post + axis::Up * 3.2f, 0.08f, 8);
-        DrawSign(mesh, post + axis::Up * 3.6f);
     });
+}
+
+/// Where the post by the head of the stairs stands, which shows from across the plaza.
+constexpr Vec3 SignPost{Side() + 0.6f, 0, StairHead - 0.4f};
+constexpr float SignPostHeight = 3.2f;
+
+MeshPtr SignPostMesh() {
+    return Modelled("MetroSignPost", [](MeshBuilder& mesh) {
+        mesh.Paint(palette::Forest).Cylinder({}, axis::Up * SignPostHeight, 0.08f, 8);
+        DrawSign(mesh, axis::Up * (SignPostHeight + 0.4f));
+    });
+}
+
+/// Nobody bumps into it, but the camera sees it, and fades it when it looms in the view.
+void AddSignPost(Ref<Node> station) {
+    const Ref<Node> post = AddModel(station, "SignPost", SignPostMesh())->GetNode();
+    post->SetLocalPosition(SignPost);
+    post->SetLayer(layers::CameraOnly);
+    post->Add<CapsuleCollider>(0.15f, SignPostHeight, axis::Up * (SignPostHeight / 2));
+    post->Add<BoxCollider>(Vec3(1.5f, 1.5f, 0.3f), axis::Up * (SignPostHeight + 0.4f));
+    post->Add<TransparentCollision>();
 }
 
 void AddSolid(Ref<Node> parent, std::string name, Vec3 center, Vec3 size, Quat rotation = {}) {
@@ -168,6 +186,7 @@ Ref<CutsceneManager> AddWayOut(Ref<Node> station) {
 void AddStation(Ref<Node> parent, const city::Site& site) {
     const Ref<Node> node = AddStationNode(parent, site);
     AddStairwellSolids(AddModel(node, "Stairwell", StairwellMesh())->GetNode());
+    AddSignPost(node);
     // At the foot of the stairs, well below the station's node: walking into it takes the hero in.
     node->SetLayer(layers::Uncast);
     node->Add<BoxCollider>(Vec3(Opening.Size.x - 0.2f, 1.6f, StairFoot - Opening.Min.y - 0.4f),

@@ -128,6 +128,13 @@ std::vector<Ref<Collider>> Physics::OverlapCapsule(Vec3 a, Vec3 b, float radius,
     return Overlapping({Shape::Kind::Capsule, half}, (a + b) * 0.5f, FromToRotation(axis::Up, b - a), filter);
 }
 
+std::vector<Ref<Collider>> Physics::OverlapHull(std::span<const Vec3> points, QueryFilter filter) {
+    if (points.empty() || !std::ranges::all_of(points, [](Vec3 point) { return IsFinite(point); })) return {};
+    auto hull = std::make_shared<TriangleMesh>();
+    hull->Points.assign(points.begin(), points.end());
+    return Overlapping({Shape::Kind::Hull, Vec3(1), std::move(hull)}, {}, {}, filter);
+}
+
 void Physics::SetLayersCollide(int a, int b, bool collide) {
     auto& meets = PhysicsWorld::Get().LayerMeets;
     meets.at(a) = collide ? meets[a] | LayerMask{b} : meets[a] & ~LayerMask{b};

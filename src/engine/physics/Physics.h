@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/math/Geometry.h"
@@ -65,6 +66,8 @@ public:
     static std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, QueryFilter filter = {});
     static std::vector<Ref<Collider>> OverlapBox(Vec3 center, Vec3 halfSize, Quat rotation, QueryFilter filter = {});
     static std::vector<Ref<Collider>> OverlapCapsule(Vec3 a, Vec3 b, float radius, QueryFilter filter = {});
+    /// What touches the convex hull of the points, such as the part of a view that lies near its eye.
+    static std::vector<Ref<Collider>> OverlapHull(std::span<const Vec3> points, QueryFilter filter = {});
 
     /// Whether two layers make contacts and trigger events. All do at first.
     static void SetLayersCollide(int a, int b, bool collide);

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "game/camera/collision/CameraCollision.h"
 #include "game/camera/effects/EffectManager.h"
 #include "game/camera/utils/CameraMath.h"
 #include "game/input/InputManager.h"
@@ -96,6 +97,8 @@ void CameraManager::OnAfterAnimation() {
     SceneCamera->GetNode()->SetDrawOffset(currMode->DrawOffset());
     if (oldModeTransform) AdvanceBlend();
     if (const Ref<EffectManager> shakes = EffectManager::Instance()) shakes->PostUpdate();
+    if (const Ref<CameraCollision> collision = CameraCollision::Instance())
+        collision->FadeInView(currMode->LookAtPoint());
 }
 
 void CameraManager::AdvanceBlend() {

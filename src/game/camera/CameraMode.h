@@ -23,6 +23,8 @@ public:
 
     virtual CameraModeType GetType() const = 0;
     engine::Ref<Config> Configuration() const { return config; }
+    /// The point that the camera looks at.
+    engine::Vec3 LookAtPoint() const { return cameraTarget; }
 
     // Each activation calls SetCameraTarget, Init, OnActivate and Reset, in that order.
     virtual void SetCameraTarget(engine::Ref<engine::Node> target) { Target = target; }

@@ -23,8 +23,9 @@ inline constexpr int Hydrometer = 19;      ///< Notices only water.
 inline constexpr int ShopRoom = 20;
 inline constexpr int MiniMap = 21;
 inline constexpr int AutoAim = 22;  ///< Meets nothing; only the hero's search for a target to aim at sees it.
-/// Meets nothing, and no cast sees it but the camera's: the leaves of trees, which fade while they are in the way.
-inline constexpr int Foliage = engine::QueryOnlyLayer;
+/// Meets nothing, and no cast sees it but the camera's: the leaves of trees and the shapes of slim things in the
+/// street, which fade while they are in its way.
+inline constexpr int CameraOnly = engine::QueryOnlyLayer;
 
 /// Tells physics which of them meet.
 void SetUpCollisions();

@@ -228,6 +228,11 @@ TEST_F(PhysicsTest, QueriesSeeShapesWhereTheyAreNow) {
     EXPECT_THAT(Physics::OverlapSphere({0, 5, 8}, 1.1f), ElementsAre(box));
     EXPECT_THAT(Physics::OverlapBox({0, 5, 17}, {3, 0.1f, 0.1f}, FromEuler(0, 90, 0)), ElementsAre(pole));
     EXPECT_THAT(Physics::OverlapCapsule({2, 5, 5}, {2, 5, 25}, 0.9f), testing::IsEmpty());
+    // A pyramid whose base stands beside the box, and then just in it.
+    for (const auto& [baseX, touches] : {std::pair{1.2f, false}, {0.8f, true}}) {
+        const std::array<Vec3, 5> pyramid{Vec3{4, 5, 10}, {baseX, 4, 9}, {baseX, 6, 9}, {baseX, 4, 11}, {baseX, 6, 11}};
+        EXPECT_EQ(Physics::OverlapHull(pyramid).size(), touches ? 1u : 0u) << baseX;
+    }
 }
 
 TEST_F(PhysicsTest, TheNearestHitIsTheFirstOfAllHitsWhereverTheRayGoes) {

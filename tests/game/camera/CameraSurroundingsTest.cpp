@@ -85,20 +85,43 @@ TEST_F(CameraSurroundings, ThingsThatShareAMaterialFadeEachAloneAndGetItBackWhol
     EXPECT_EQ(leaves->Tint.A, 1);
 }
 
-// As leaves around the look-at point, or beside the camera, where its casts toward the camera do not meet them.
-TEST_F(CameraSurroundings, SeeThroughThingsFadeWhenTheViewStartsInThemOrBrushesThem) {
+// As a signal with its lamps, or a sign whose letters glow.
+TEST_F(CameraSurroundings, AThingFadesWithAllItsModelsAndAllTheirPartsAndGetsThemBack) {
+    const MaterialPtr paint = Share({});
+    const MaterialPtr glow = Share({.Tint = colors::White.WithAlpha(0.8f)});
+    const Ref<Node> sign = AddWall(1, paint);
+    sign->Get<MeshRenderer>()->Materials.push_back(glow);
+    const Ref<MeshRenderer> lamp = sign->AddChild("Lamp")->Add<MeshRenderer>(nullptr, glow);
+    RunFor(1s);
+    const auto& parts = sign->Get<MeshRenderer>()->Materials;
+    EXPECT_NEAR(parts[0]->Tint.A, 0.5f, 0.01);
+    EXPECT_NEAR(parts[1]->Tint.A, 0.4f, 0.01) << "Each part keeps its share of the alpha";
+    EXPECT_NEAR(lamp->Materials[0]->Tint.A, 0.4f, 0.01);
+    EXPECT_EQ(glow->Tint.A, 0.8f);
+
+    sign->SetPosition(sign->Position() + Vec3(30, 0, 0));
+    RunFor(2s);
+    EXPECT_EQ(parts[1], glow);
+    EXPECT_EQ(lamp->Materials[0], glow);
+}
+
+// As leaves around the look-at point, or in a corner of the view near the camera, where its casts toward the camera
+// do not meet them. Beside the camera but out of its view, they stay as they are.
+TEST_F(CameraSurroundings, SeeThroughThingsFadeWhenTheViewStartsInThemOrTheyLoomInACornerOfIt) {
     const MaterialPtr leaves = Share({});
-    for (const Vec3 middle : {Start, Start + Vec3(1.2f, 0, -2)}) {
+    const std::pair<Vec3, bool> crowns[] = {
+        {Start, true}, {Start + Vec3(-1.2f, 0.6f, -0.5f), true}, {Start + Vec3(1.6f, 0, -2.2f), false}};
+    for (const auto& [middle, fades] : crowns) {
         SCOPED_TRACE(testing::PrintToString(middle));
         const Ref<Node> crown = Build("Crown", [&](Ref<Node> crown) {
             crown->SetPosition(middle);
-            crown->SetLayer(layers::Foliage);
-            crown->Add<SphereCollider>(0.8f);
+            crown->SetLayer(layers::CameraOnly);
+            crown->Add<SphereCollider>(0.5f);
             crown->Add<TransparentCollision>();
             crown->Add<MeshRenderer>(nullptr, leaves);
         });
         RunFor(1s);
-        EXPECT_NEAR(TransparencyManager::GetAlpha(crown), 0.5f, 0.01);
+        EXPECT_NEAR(TransparencyManager::GetAlpha(crown), fades ? 0.5f : 1, 0.01);
         EXPECT_NEAR(Range(), 2, 0.01);
         DestroyNow(crown);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/config/Configs.h"
 
@@ -10,7 +11,10 @@ using namespace engine;
 namespace game {
 namespace {
 
-constexpr float NearCamera = 1.5f;  ///< Metres.
+/// Metres from the camera within which something see-through looms over the picture.
+constexpr float NearView = 5;
+/// Seconds between looks at that part of the view; a fade holds for longer without a report.
+constexpr float ViewCheckPeriod = 0.05f;
 
 }  // namespace
 
@@ -31,12 +35,16 @@ CameraCollision::Room CameraCollision::ProcessCollision(Vec3 cameraTarget, Vec3 
     if (!collides || !strategy) return {1, distance};
     const float share = TargetCollision::CalculateTarget(*config, targetHead, cameraTarget);
     const Vec3 from = Lerp(targetHead, cameraTarget, share);
-    // The strategies look from the look-at point toward the camera; what hides the head from there fades as well,
-    // and so do leaves that brush the camera, which would fill much of its view.
+    // The strategies look from the look-at point toward the camera; what hides the head from there fades as well.
     ViewCollision::FadeBetween(*config, targetHead, from);
-    const float free = strategy->Process(*config, from, dir, distance);
-    ViewCollision::FadeAround(*config, from - dir * free, NearCamera);
-    return {share, free};
+    return {share, strategy->Process(*config, from, dir, distance)};
+}
+
+void CameraCollision::FadeInView(Vec3 lookAt) {
+    const Ref<Camera> camera = CameraManager::Instance()->SceneCamera;
+    if (!collides || !camera || (sinceViewCheck += Time::Delta()) < ViewCheckPeriod) return;
+    sinceViewCheck = 0;
+    ViewCollision::FadeInView(*config, *camera, std::min(Distance(camera->GetNode()->Position(), lookAt), NearView));
 }
 
 ViewCollision::CollisionClass CameraCollision::GetCollisionClass(const Collider& collider) const {

@@ -16,6 +16,9 @@ public:
     static engine::Ref<CameraCollision> Instance();
 
     Room ProcessCollision(engine::Vec3 cameraTarget, engine::Vec3 targetHead, engine::Vec3 dir, float distance) const;
+    /// Fades what is see-through in the view nearer than the look-at point, within a few metres of the camera, where
+    /// it would fill a corner of the picture although it hides nothing that the camera looks at.
+    void FadeInView(engine::Vec3 lookAt);
     void Enable(bool status) { collides = status; }
     ViewCollision::CollisionClass GetCollisionClass(const engine::Collider& collider) const;
     /// Null for an unknown name.
@@ -41,6 +44,7 @@ private:
     SphericalCollision sphericalCollision;
     VolumetricCollision volumetricCollision;
     bool collides = true;
+    float sinceViewCheck = 0;  ///< Seconds.
 };
 
 }  // namespace game

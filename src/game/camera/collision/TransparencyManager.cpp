@@ -14,9 +14,19 @@ namespace {
 constexpr float FadeoutTimerMax = 0.1f;
 constexpr float RestoredWithin = 0.004f;
 
-Ref<MeshRenderer> RendererOf(Ref<Node> object) {
-    const Ref<MeshRenderer> renderer = object ? object->Get<MeshRenderer>() : nullptr;
-    return renderer && !renderer->Materials.empty() && renderer->Materials.front() ? renderer : nullptr;
+/// Its models that have a material to fade, its own first.
+std::vector<Ref<MeshRenderer>> ModelsOf(Ref<Node> object) {
+    std::vector<Ref<MeshRenderer>> models;
+    if (!object) return models;
+    for (const Ref<MeshRenderer>& model : object->GetAllInChildren<MeshRenderer>(Inactive::Include)) {
+        if (std::ranges::any_of(model->Materials, [](const MaterialPtr& material) { return bool(material); }))
+            models.push_back(model);
+    }
+    return models;
+}
+
+MaterialPtr FirstMaterial(const MeshRenderer& model) {
+    return *std::ranges::find_if(model.Materials, [](const MaterialPtr& material) { return bool(material); });
 }
 
 }  // namespace
@@ -28,51 +38,81 @@ Ref<TransparencyManager> TransparencyManager::Instance() {
 void TransparencyManager::OnCreate() { SceneInstance<TransparencyManager>::Set(this); }
 
 float TransparencyManager::GetAlpha(Ref<Node> object) {
-    const Ref<MeshRenderer> renderer = RendererOf(object);
-    return renderer ? renderer->Materials.front()->Tint.A : 1;
+    const auto models = ModelsOf(object);
+    return models.empty() ? 1 : FirstMaterial(*models.front())->Tint.A;
 }
 
 void TransparencyManager::SetAlpha(Ref<Node> object, float alpha) {
-    if (const Ref<MeshRenderer> renderer = RendererOf(object)) renderer->Materials.front()->Tint.A = alpha;
+    for (const Ref<MeshRenderer>& model : ModelsOf(object)) {
+        for (const MaterialPtr& material : model->Materials) {
+            if (material) material->Tint.A = alpha;
+        }
+    }
 }
 
 void TransparencyManager::UpdateObject(Ref<Node> object) {
-    const Ref<MeshRenderer> renderer = RendererOf(object);
-    if (!renderer) return;
-    if (!objects.Contains(renderer)) {
-        const MaterialPtr shared = renderer->Materials.front();
-        renderer->SetMaterial(0, std::make_shared<Material>(*shared));
-        objects.Add(renderer, {.originalAlpha = shared->Tint.A, .shared = shared});
+    if (TransObject* fade = objects.Find(object)) {
+        fade->fadeoutTimer = 0;
+        return;
     }
-    objects.At(renderer).fadeoutTimer = 0;
+    const auto models = ModelsOf(object);
+    if (models.empty()) return;
+    TransObject fade{.originalAlpha = GetAlpha(object)};
+    fade.alpha = fade.originalAlpha;
+    for (const Ref<MeshRenderer>& model : models) {
+        Look look{model, model->Materials};
+        for (std::size_t i = 0; i < look.Shared.size(); ++i) {
+            if (look.Shared[i]) model->SetMaterial(i, std::make_shared<Material>(*look.Shared[i]));
+        }
+        fade.looks.push_back(std::move(look));
+    }
+    objects.Add(object, std::move(fade));
 }
 
-void TransparencyManager::GiveBack(Ref<MeshRenderer> renderer, const TransObject& fade) {
-    if (renderer) renderer->SetMaterial(0, fade.shared);
+void TransparencyManager::Apply(const TransObject& fade) {
+    const float share = fade.originalAlpha > 0 ? fade.alpha / fade.originalAlpha : 1;
+    for (const auto& [model, shared] : fade.looks) {
+        if (!model) continue;
+        for (std::size_t i = 0; i < shared.size() && i < model->Materials.size(); ++i) {
+            if (shared[i] && model->Materials[i]) model->Materials[i]->Tint.A = shared[i]->Tint.A * share;
+        }
+    }
+}
+
+void TransparencyManager::GiveBack(const TransObject& fade) {
+    for (const auto& [model, shared] : fade.looks) {
+        if (!model) continue;
+        for (std::size_t i = 0; i < shared.size() && i < model->Materials.size(); ++i) {
+            if (shared[i]) model->SetMaterial(i, shared[i]);
+        }
+    }
 }
 
 void TransparencyManager::OnFrame() {
-    for (auto& [renderer, fade] : objects) {
-        if (!renderer) {
-            objects.Remove(Ref<MeshRenderer>(renderer));
+    for (auto& [object, fade] : objects) {
+        if (!object) {
+            objects.Remove(Ref<Node>(object));
             return;
         }
-        float& alpha = renderer->Materials.front()->Tint.A;
         fade.fadeoutTimer += Time::Delta();
         if (fade.fadeoutTimer <= FadeoutTimerMax) {
-            alpha = SmoothDamp(alpha, TransparencyMax, fadeVelocity, TransparencyFadeIn, Time::Delta());
+            fade.alpha = SmoothDamp(fade.alpha, TransparencyMax, fade.fadeVelocity, TransparencyFadeIn, Time::Delta());
+            Apply(fade);
             continue;
         }
-        alpha = SmoothDamp(alpha, fade.originalAlpha, fadeVelocity, TransparencyFadeOut, Time::Delta());
-        if (std::abs(alpha - fade.originalAlpha) > RestoredWithin) continue;
-        GiveBack(renderer, fade);
-        objects.Remove(Ref<MeshRenderer>(renderer));
+        fade.alpha = SmoothDamp(fade.alpha, fade.originalAlpha, fade.fadeVelocity, TransparencyFadeOut, Time::Delta());
+        if (std::abs(fade.alpha - fade.originalAlpha) > RestoredWithin) {
+            Apply(fade);
+            continue;
+        }
+        GiveBack(fade);
+        objects.Remove(Ref<Node>(object));
         return;
     }
 }
 
 void TransparencyManager::OnDestroy() {
-    for (const auto& [renderer, fade] : objects) GiveBack(renderer, fade);
+    for (const auto& [object, fade] : objects) GiveBack(fade);
 }
 
 }  // namespace game

@@ -5,8 +5,9 @@
 
 namespace game {
 
-/// Fades see-through things while they stand between the camera and its target. A thing that shares its material with
-/// others, such as a street lamp or a tree, fades alone: it draws with a copy of the material until it is back.
+/// Fades see-through things while they stand between the camera and its target, or loom near it in the view. A thing
+/// fades as a whole, with every model on its node and below it, and every part of each. Things that share a material
+/// with others, such as street lamps or trees, fade alone: they draw with copies until they are back.
 class TransparencyManager : public engine::Component {
 public:
     float TransparencyMax = 0.5f;      ///< The alpha that they fade to.
@@ -18,7 +19,7 @@ public:
 
     /// Reports that it is in the way now.
     void UpdateObject(engine::Ref<engine::Node> object);
-    /// Without a mesh and a material it reads as 1 and cannot be changed.
+    /// That of its first model's first material. Without a model it reads as 1 and cannot be changed.
     static float GetAlpha(engine::Ref<engine::Node> object);
     static void SetAlpha(engine::Ref<engine::Node> object, float alpha);
 
@@ -27,16 +28,24 @@ public:
     void OnDestroy() override;
 
 private:
+    /// One model, with the materials that it drew with before, to be given back.
+    struct Look {
+        engine::Ref<engine::MeshRenderer> Renderer;
+        std::vector<engine::MaterialPtr> Shared;
+    };
     struct TransObject {
         float originalAlpha = 1;
-        float fadeoutTimer = 0;      ///< Seconds since the last report.
-        engine::MaterialPtr shared;  ///< What it drew with before, to be given back.
+        float alpha = 1;
+        float fadeVelocity = 0;  ///< Each its own, as some fade in while others fade back.
+        float fadeoutTimer = 0;  ///< Seconds since the last report.
+        std::vector<Look> looks;
     };
 
-    static void GiveBack(engine::Ref<engine::MeshRenderer> renderer, const TransObject& fade);
+    /// Each material keeps its own share of the thing's alpha.
+    static void Apply(const TransObject& fade);
+    static void GiveBack(const TransObject& fade);
 
-    engine::OrderedMap<engine::Ref<engine::MeshRenderer>, TransObject> objects;
-    float fadeVelocity = 0;
+    engine::OrderedMap<engine::Ref<engine::Node>, TransObject> objects;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/camera/collision/ViewCollision.h"
 
+#include "engine/render/Camera.h"
 #include "game/camera/collision/CollisionMarkers.h"
 #include "game/camera/collision/TransparencyManager.h"
 #include "game/camera/config/Config.h"
@@ -10,8 +11,8 @@ using namespace engine;
 namespace game {
 namespace {
 
-/// Triggers never matter to the camera. Leaves are seen by nothing else.
-const QueryFilter Solids{LayerMask::Castable() | LayerMask{layers::Foliage}, false};
+/// Triggers never matter to the camera. What stands on its own layer is seen by nothing else.
+const QueryFilter Solids{LayerMask::Castable() | LayerMask{layers::CameraOnly}, false};
 constexpr float EnclosingRadius = 0.05f;  ///< Metres.
 constexpr float FanClearance = 0.5f;
 
@@ -47,6 +48,17 @@ void ViewCollision::FadeBetween(const Config& config, Vec3 from, Vec3 to) {
     for (const Vec3 end : {from, to}) FadeAround(config, end, EnclosingRadius);
     for (const RayHit& hit : Physics::RaycastAll({from, to - from}, Distance(from, to), Solids))
         Fade(config, *hit.Shape);
+}
+
+void ViewCollision::FadeInView(const Config& config, const Camera& camera, float depth) {
+    if (camera.Orthographic || depth <= 0) return;
+    const Node& eye = *camera.GetNode();
+    const float up = std::tan(camera.FieldOfView * DegToRad / 2) * depth;
+    const Vec3 across = eye.Right() * (up * camera.Aspect());
+    const Vec3 far = eye.Position() + eye.Forward() * depth;
+    const std::array<Vec3, 5> pyramid{eye.Position(), far - across - eye.Up() * up, far - across + eye.Up() * up,
+                                      far + across - eye.Up() * up, far + across + eye.Up() * up};
+    for (const Ref<Collider>& collider : Physics::OverlapHull(pyramid, Solids)) Fade(config, *collider);
 }
 
 void ViewCollision::Fade(const Config& config, const Collider& collider) {

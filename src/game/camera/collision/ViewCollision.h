@@ -23,6 +23,8 @@ public:
     /// a cast that starts inside a thing misses.
     static void FadeAround(const Config& config, engine::Vec3 point, float reach);
     static void FadeBetween(const Config& config, engine::Vec3 from, engine::Vec3 to);
+    /// Report for fading what is see-through in the part of the camera's view that lies nearer than `depth`.
+    static void FadeInView(const Config& config, const engine::Camera& camera, float depth);
 
 protected:
     static void Fade(const Config& config, const engine::Collider& collider);

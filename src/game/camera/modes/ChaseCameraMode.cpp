@@ -25,7 +25,10 @@ constexpr float CrampedWithin = 1.6f;  ///< Metres.
 constexpr float CrampedRise = 1.5f;    ///< Metres, at the nearest.
 constexpr float CrampedTilt = 25;      ///< Degrees further down, at the nearest.
 constexpr float CrampedMaxTilt = 60;   ///< Degrees: the most that it tilts to keep the target in sight.
-constexpr float CeilingClearance = 0.3f;
+/// Metres that a view over one shoulder steps aside at the most, where it would look into his head.
+constexpr float CrampedSlide = 0.35f;
+constexpr float SmallestShoulder = 0.05f;
+constexpr float WallClearance = 0.3f;
 /// Metres that the camera keeps above water. It goes under only with a look-at point deeper than `DeepTarget`, which
 /// could not be seen from above.
 constexpr float WaterClearance = 0.35f;
@@ -131,32 +134,46 @@ Bearing ChaseCameraMode::BehindTarget() const { return {Math::ToSpherical(Target
 
 float ChaseCameraMode::RestingPitch() const { return -config->GetFloat("DefaultYRotation") * DegToRad; }
 
+float ChaseCameraMode::Shoulder() const {
+    return config->IsVector3("TargetOffset") ? config->GetVector3("TargetOffset").x : 0;
+}
+
 void ChaseCameraMode::PutCamera(Vec3 direction) {
     Vec3 eye = cameraTarget;
     const float cramp = Clamp01(1 - targetDistance / CrampedWithin);
     tilt = 0;
-    if (cramp > 0) {
-        const auto ceiling =
-            Physics::Raycast({cameraTarget, axis::Up}, CrampedRise + CeilingClearance, {LayerMask::Castable(), false});
-        const float headroom = ceiling ? std::max(0.0f, ceiling->Distance - CeilingClearance) : CrampedRise;
-        eye += axis::Up * std::min(cramp * CrampedRise, headroom);
-        const Vec3 right = Cross(axis::Up, direction);
-        if (LengthSquared(right) > SmallestFloat) {
-            const Vec3 about = Normalized(right);
-            const Vec3 position = eye - AngleAxis(cramp * CrampedTilt, about) * direction * targetDistance;
-            // Pressed in close, it is nearly over him, and only a steeper look keeps him in sight.
-            const Vec3 toTarget = cameraTarget - position;
-            const float steepest = LengthSquared(toTarget) > SmallestFloat
-                                       ? std::acos(Clamp(Dot(direction, Normalized(toTarget)), -1.0f, 1.0f)) * RadToDeg
-                                       : 0;
-            tilt = Clamp(steepest, cramp * CrampedTilt, CrampedMaxTilt);
-            CameraNode().SetForward(AngleAxis(tilt, about) * direction);
-            CameraNode().SetPosition(AboveWater(position, cameraTarget));
+    const Vec3 right = Cross(axis::Up, direction);
+    if (cramp > 0 && LengthSquared(right) > SmallestFloat) {
+        const Vec3 about = Normalized(right);
+        // A view over one shoulder, as for aiming, keeps its line of sight and steps aside from the head; looking down
+        // from above would take the sights off what the hero aims at.
+        if (const float shoulder = Shoulder(); std::abs(shoulder) > SmallestShoulder) {
+            const Vec3 side = about * Sign(shoulder);
+            const float slide = cramp * std::min(std::abs(shoulder), CrampedSlide);
+            eye += side * std::min(slide, RoomToward(side, slide));
+            CameraNode().SetForward(direction);
+            CameraNode().SetPosition(AboveWater(eye - direction * targetDistance, cameraTarget));
             return;
         }
+        eye += axis::Up * std::min(cramp * CrampedRise, RoomToward(axis::Up, CrampedRise));
+        const Vec3 position = eye - AngleAxis(cramp * CrampedTilt, about) * direction * targetDistance;
+        // Pressed in close, it is nearly over him, and only a steeper look keeps him in sight.
+        const Vec3 toTarget = cameraTarget - position;
+        const float steepest = LengthSquared(toTarget) > SmallestFloat
+                                   ? std::acos(Clamp(Dot(direction, Normalized(toTarget)), -1.0f, 1.0f)) * RadToDeg
+                                   : 0;
+        tilt = Clamp(steepest, cramp * CrampedTilt, CrampedMaxTilt);
+        CameraNode().SetForward(AngleAxis(tilt, about) * direction);
+        CameraNode().SetPosition(AboveWater(position, cameraTarget));
+        return;
     }
     CameraNode().SetForward(direction);
     CameraNode().SetPosition(AboveWater(eye - direction * targetDistance, cameraTarget));
+}
+
+float ChaseCameraMode::RoomToward(Vec3 way, float reach) const {
+    const auto wall = Physics::Raycast({cameraTarget, way}, reach + WallClearance, {LayerMask::Castable(), false});
+    return wall ? std::max(0.0f, wall->Distance - WallClearance) : reach;
 }
 
 }  // namespace game

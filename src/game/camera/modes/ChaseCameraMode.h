@@ -45,6 +45,10 @@ protected:
     void PutCamera(engine::Vec3 direction);
     /// The camera's forward direction without the tilt that a wall close behind adds.
     engine::Vec3 UntiltedForward() const;
+    /// Metres to the right (left when negative) that the view looks past the target.
+    float Shoulder() const;
+    /// How far the look-at point may move that way before it comes too near a wall.
+    float RoomToward(engine::Vec3 way, float reach) const;
 
     Bearing view;
     bool rotationInput = false;
