@@ -1,5 +1,6 @@
 #include "content/city/CityLayout.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
 #include "play/PlayVehicles.h"
@@ -23,6 +24,22 @@ TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {
     EXPECT_GT(Uprightness(), 0.8f);
     Hold(Key::MouseLeft, 0.5s);
     Shot("Helicopter");
+}
+
+// Nothing answers for the first seconds aboard while the rotor winds up, so the climb button fills with it, and a
+// press meanwhile says why the helicopter stays put.
+TEST_F(PlayVehicles, TheClimbButtonFillsAsTheRotorWindsUpAndAnEarlyPressSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
+    const auto sweep = Shown("SpinUpIndicator")->Get<ui::Image>();
+    HoldKey(Key::Space);
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("The rotor is winding up"); }, 1s));
+    RunFor(3s);
+    EXPECT_GT(sweep->FillAmount, 0.1f);
+    EXPECT_LT(sweep->FillAmount, 0.9f);
+    EXPECT_LT(Place().y, Yard.y + 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return Place().y > Yard.y + 2; }, 15s));
+    EXPECT_EQ(sweep->FillAmount, 1);
+    Shot("helicopter-spun-up");
 }
 
 // From wherever he sets off, the view follows him outside the helicopter, not through its tail.

@@ -328,6 +328,23 @@ TEST_F(PlayHero, FliesUpToTheCeilingAndLandsUpright) {
     EXPECT_EQ(CameraSubMode(), "Default");
 }
 
+// From the street the flight skims along the ground until the view looks up; the first take-off says so.
+TEST_F(PlayHero, TakesOffFromTheGroundWhenTheViewLooksUp) {
+    Grant(items::Flight);
+    Tap("FlyButton");
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("Look up as you fly on to climb"); }, 0.5s));
+    HoldKey(Key::W);
+    RunFor(1.5s);
+    EXPECT_LT(Height(), 0.5f);
+    for (int look = 0; look < 5; ++look) {
+        LookAt(HeroPosition() + Vec3(0, 20, 0) + Flat(View()->Forward()) * 30.0f);
+        RunFor(0.2s);
+    }
+    EXPECT_GT(Height(), 5);
+    ReleaseKey(Key::W);
+    Shot("hero-take-off");
+}
+
 TEST_F(PlayHero, HardHeadKeepsItFlyingIntoAWallAndStormRiderThroughABlast) {
     Hero().Immortal = true;
     Grant(items::Flight);

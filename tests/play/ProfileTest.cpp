@@ -142,3 +142,33 @@ TEST_F(PlayProfile, WhatGemsBoughtIsStillEquippedAtTheNextStart) {
     }
     EXPECT_FALSE(Logged("v1_3_Loadout")) << "Neither an empty profile nor a stored loadout is an error";
 }
+
+// Wall climbing costs nothing, so a new run, which takes back what money bought, leaves it as the player had it: on
+// from the first start, and off once he has taken it off.
+TEST_F(PlayProfile, FreeWallClimbingOutlastsEveryNewRun) {
+    const auto newRun = [&] {
+        Restart();
+        LaunchToMenu();
+        Tap("StartButton");
+        ArriveInGame();
+    };
+    LaunchToCity();
+    ASSERT_TRUE(Locomotion().EnableClimbWalls);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        newRun();
+        EXPECT_TRUE(Locomotion().EnableClimbWalls);
+    }
+    Tap("ShopButton");
+    RunFor(1s);
+    Tap("Powers");
+    RunFrames(3);
+    Tap(ShopManager::Instance()->Links.Elements->Find("Powers")->FindDescendant("Wall climbing"));
+    RunFor(1.5s);
+    Tap("EquipButton");
+    Tap("CloseShopButton");
+    RunFor(1s);
+    ASSERT_FALSE(Locomotion().EnableClimbWalls);
+    newRun();
+    EXPECT_FALSE(Locomotion().EnableClimbWalls);
+}

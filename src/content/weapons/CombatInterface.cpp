@@ -4,6 +4,7 @@
 #include "content/scenes/PlayScene.h"
 #include "content/weapons/Weapons.h"
 #include "engine/render/Font.h"
+#include "engine/ui/KeyBinding.h"
 #include "game/combat/combos/ComboManager.h"
 #include "game/combat/powers/CastMeteorSwarm.h"
 #include "game/combat/powers/ElectroCharging.h"
@@ -96,6 +97,10 @@ public:
         const Ref<Node> place = AddArea(bar, fmt::format("{}Slot", name), At(anchor::Left, {}, Vec2(Size)));
         place->SetActive(false);
         const Ref<Node> socket = AddSocket(place, icon, key);
+        const std::size_t index = slots->Slots.size();
+        const Ref<Node> press = AddPicture(socket, "Press", Inset(), DiscSprite(), colors::Clear)->GetNode();
+        MakeButton(press)->Clicked.Subscribe([slots = slots, index] { slots->Explain(index); });
+        press->Add<ui::KeyBinding>(std::vector{key});
         const auto button = AddIconButton(place, name, Inset(), icon, color.WithAlpha(0.8f));
         button->Clicked.Clear();
         BindKeys(button->GetNode(), {key});
@@ -104,6 +109,7 @@ public:
                                 .Socket = socket,
                                 .SocketIcon = socket->Find("Icon"),
                                 .SocketKey = socket->Find("KeyCap"),
+                                .Press = press,
                                 .Button = button->GetNode(),
                                 .ButtonIcon = button->GetNode()->Find("Icon")->Get<ui::Image>(),
                                 .Find = &PowerSlots::FindIn<Kind>});

@@ -41,9 +41,11 @@ struct Belongings {
 
 Table& TableFor(bool gems) { return gems ? ShopManager::BoughtItemsGems() : ShopManager::BoughtItemsCoins(); }
 
-/// Counts are always in the money table, as that is where the containers look.
+/// Counts are always in the money table, as that is where the containers look. What costs nothing goes with what gems
+/// bought, which a new run leaves alone: in the money table the run took back the free wall climbing every time.
 Table& TableOf(Ref<GameItem> item) {
-    return TableFor(item->ShopVariables.gemPrice && !item.Is<GameItemAmmo>() && !item.Is<GameItemConsumable>());
+    if (item.Is<GameItemAmmo>() || item.Is<GameItemConsumable>()) return TableFor(false);
+    return TableFor(item->ShopVariables.gemPrice || item->ShopVariables.price == 0);
 }
 
 PlayerInfoType CurrencyOf(const GameItem& item) {

@@ -251,6 +251,33 @@ TEST_F(PlayCombat, TheGroundPunchIsOfferedOnlyOnFootWithStaminaAndAfterItsPause)
     EXPECT_FALSE(offered());
 }
 
+// A power whose button is hidden leaves a dim socket with its key; a press there says what keeps it back.
+TEST_F(PlayCombat, APowerOutOfReachSaysWhyAtAPressOfItsSocketOrKey) {
+    Grant(items::GroundPunch);
+    Grant(items::SuperKick);
+    Tap("GroundPunchButton");
+    EXPECT_TRUE(RunUntil([&] { return bool(Shown("GroundPunchButtonSlot/Socket")); }, 0.5s));
+    Tap("GroundPunchButtonSlot/Socket");
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("Still cooling down"); }, 0.5s));
+    RunFor(3.5s);  // Until it has cooled down.
+
+    Hero().stats.stamina.Current = 10;
+    RunFrames(2);
+    TapKey(Key::Digit2);
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("Not enough stamina"); }, 0.5s));
+
+    Hero().stats.stamina.Setup();
+    RunFrames(2);
+    Tap("SuperKickButtonSlot/Socket");
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("Nothing close enough to kick"); }, 0.5s));
+
+    PlaceHero(Yard + axis::Up * 6.0f);
+    RunFor(0.2s);
+    Tap("GroundPunchButtonSlot/Socket");
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("Only with both feet on the ground"); }, 0.5s));
+    Shot("power-out-of-reach");
+}
+
 TEST_F(PlayCombat, AKickIsCreditedForThatDeathOnly) {
     Grant(items::SuperKick);
     EXPECT_FALSE(Shown("SuperKickButton"));

@@ -145,8 +145,8 @@ Ref<Node> AddTwoWheelerPanel(Ref<Node> controls, std::string name, ControlsType 
 }
 
 /// A shade that sweeps over a weapon's button as it reloads.
-Ref<ui::Image> AddReloadIndicator(Ref<Node> button) {
-    const auto sweep = AddPicture(button, "ReloadIndicator", Inset(), DiscSprite(), theme::Highlight.WithAlpha(0.45f));
+Ref<ui::Image> AddReloadIndicator(Ref<Node> button, std::string name = "ReloadIndicator") {
+    const auto sweep = AddPicture(button, std::move(name), Inset(), DiscSprite(), theme::Highlight.WithAlpha(0.45f));
     sweep->GetNode()->SetSiblingIndex(0);
     sweep->Type = ui::Image::Style::Filled;
     sweep->FillKind = ui::Image::Fill::Clockwise;
@@ -176,7 +176,8 @@ void AddArmedPanels(Ref<Node> controls) {
     copter->ReloadIndicator = AddReloadIndicator(AddHoldButton(copter->GetNode(), RocketSpot, "Fire2"));
     copter->GetOutButton = AddGetOutButton(copter->GetNode());
     const auto lift = AddButtonAxis(copter->GetNode(), "Vertical_Heli");
-    AddAxisButton(lift, {"RiseButton", "chevron-double-up", Above, Medium, {Key::Space}}, 1);
+    copter->SpinUpIndicator = AddReloadIndicator(
+        AddAxisButton(lift, {"RiseButton", "chevron-double-up", Above, Medium, {Key::Space}}, 1), "SpinUpIndicator");
     AddAxisButton(lift, {"SinkButton", "chevron-double-down", Corner, Medium, {Key::C, Key::Shift}}, -1);
 
     const auto mech = AddPanel<MechControlPanel>(controls, "Mech", ControlsType::Mech);

@@ -44,7 +44,9 @@ void ElectroCharging::OnTriggerExit(Ref<Collider> other) {
 
 void ElectroCharging::OnFrame() {
     if (targetEletricAppliance && !targetEletricAppliance->IsLive()) targetEletricAppliance = nullptr;
-    const bool offered = targetEletricAppliance && HeroIsReady(0) && NeedsRefill();
+    const bool ready = Ready(0);
+    const bool offered = targetEletricAppliance && ready && NeedsRefill();
+    if (ready && !targetEletricAppliance) whyNot = "Stand by an electric cabinet to recharge";
     ShowButton(ElectroChargingButton, offered);
     if (!targetEletricAppliance || (ElectroChargingButton && !offered)) BreakCharging();
     if (isInChargingState) Charge();

@@ -28,7 +28,7 @@ void Trace(std::string_view text) {
 }  // namespace
 
 void ElectroShot::OnFrame() {
-    if (!PollButton(ElectroShotButton, "ElectroShot", HeroIsReady(float(StaminaForAbility)))) return;
+    if (!PollButton(ElectroShotButton, "ElectroShot", Ready(float(StaminaForAbility)))) return;
     // Added to a countdown that keeps falling, so waiting banks shots.
     kickTimer += CooldownTime;
     WindUp("DoElectroShot");

@@ -28,7 +28,7 @@ void FlameThrowerAbility::OnDisable() {
 }
 
 void FlameThrowerAbility::OnFrame() {
-    const bool ready = HeroIsReady(EnergyCost);
+    const bool ready = Ready(EnergyCost);
     ShowButton(FlameThrowerButton, ready);
     if (FlameThrowerButton && !ready) ButtonUp();
 

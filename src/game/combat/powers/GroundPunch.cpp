@@ -15,7 +15,7 @@ constexpr float DustLifetime = 3;
 }  // namespace
 
 void GroundPunch::OnFrame() {
-    if (!PollButton(GroundPunchButton, "GroundPunch", HeroIsReady(float(StaminaForAbility)))) return;
+    if (!PollButton(GroundPunchButton, "GroundPunch", Ready(float(StaminaForAbility)))) return;
     kickTimer = CooldownTime;
     if (IgnoreList.empty()) IgnoreList.emplace_back();
     if (!Contains(IgnoreList, Hero()->GetNode())) IgnoreList.front() = Hero()->GetNode();

@@ -23,6 +23,20 @@ bool Power::HeroIsReady(float cost) {
     return PlayerManager::Instance()->AnimationController->AnimOnGround && hero->stats.stamina.Current >= cost;
 }
 
+bool Power::Ready(float cost) {
+    whyNot = {};
+    if (HeroIsReady(cost)) return true;
+    const auto hero = Hero();
+    if (!hero || !hero->IsLive() || hero->MoveToCar) return false;
+    if (hero->IsSwiming)
+        whyNot = "Not while swimming";
+    else if (!PlayerManager::Instance()->AnimationController->AnimOnGround)
+        whyNot = "Only with both feet on the ground";
+    else
+        whyNot = "Not enough stamina";
+    return false;
+}
+
 void Power::Pay(float cost) { Hero()->stats.stamina.SetAmount(-cost); }
 
 void Power::ShowButton(Ref<Node> button, bool show) {
@@ -36,6 +50,7 @@ void StrikePower::OnStep() { kickTimer -= Time::Delta(); }
 
 bool StrikePower::PollButton(Ref<Node> button, std::string_view virtualButton, bool ready) {
     const bool usable = ready && kickTimer < 0;
+    if (ready && !usable) whyNot = "Still cooling down";
     ShowButton(button, usable);
     return usable && Controls::GetButtonDown(virtualButton);
 }

@@ -15,15 +15,23 @@ public:
     /// Hides its button.
     void OnDisable() override;
 
+    /// Why its button is hidden just now, said when its key is pressed all the same. Empty when there is nothing
+    /// worth saying.
+    std::string_view WhyNotNow() const { return whyNot; }
+
 protected:
     /// The current hero. It is not kept, as the hero can be swapped.
     static engine::Ref<Player> Hero();
     static engine::Ref<engine::Animator> HeroAnimator();
     /// On the ground, not swimming, not walking to a car, and with this much stamina.
     static bool HeroIsReady(float cost);
+    /// The same, and it keeps the reason when not.
+    bool Ready(float cost);
     static void Pay(float cost);
     /// The button may be empty.
     void ShowButton(engine::Ref<engine::Node> button, bool show);
+
+    std::string_view whyNot;
 
 private:
     engine::Ref<engine::Node> shownButton;

@@ -1,7 +1,9 @@
 #include "game/combat/powers/PowerSlots.h"
 
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/Targets.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/player/Player.h"
 
 using namespace engine;
@@ -40,8 +42,17 @@ void PowerSlots::OnAfterAnimation() {
         Show(slot.Socket, has && (!shown || cooling));
         Show(slot.SocketIcon, !shown);
         Show(slot.SocketKey, !shown);
+        Show(slot.Press, !shown);
         if (slot.ButtonIcon) slot.ButtonIcon->Tint.A = cooling ? CoolingIconAlpha : 1;
     }
+}
+
+void PowerSlots::Explain(std::size_t index) const {
+    if (index >= Slots.size() || index >= powers.size() || !powers[index]) return;
+    if (Slots[index].Button && Slots[index].Button->ActiveSelf()) return;
+    const std::string_view why = powers[index]->WhyNotNow();
+    const auto feed = SceneInstance<InGameLogManager>::Get();
+    if (!why.empty() && feed) feed->RegisterNewMessage(MessageType::Item, std::string(why));
 }
 
 }  // namespace game

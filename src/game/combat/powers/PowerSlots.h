@@ -24,6 +24,7 @@ public:
         engine::Ref<engine::Node> Socket;      ///< Shown in the button's stead, or under it while it fills in.
         engine::Ref<engine::Node> SocketIcon;  ///< The socket's picture and key cap, which the button shows too.
         engine::Ref<engine::Node> SocketKey;
+        engine::Ref<engine::Node> Press;   ///< Takes a press on the socket while the button is hidden.
         engine::Ref<engine::Node> Button;  ///< Shown and hidden by its power.
         engine::Ref<engine::ui::Image> ButtonIcon;
         /// The hero's power of the slot's kind, or none. The hero has it while it is switched on.
@@ -39,6 +40,9 @@ public:
 
     /// After the powers have shown or hidden their buttons in this frame.
     void OnAfterAnimation() override;
+    /// A press on a slot whose button is hidden, by its key or on its socket: the feed says why the power is out of
+    /// reach, as a dim picture alone leaves a new player guessing.
+    void Explain(std::size_t index) const;
 
 private:
     /// Looks the powers up again when another hero has taken over, as the robot form does.

@@ -71,7 +71,9 @@ void SuperKick::OnStep() {
 void SuperKick::OnFrame() {
     // A target noticed since the last step has not been measured yet.
     const bool armed = isAbleToKick && HasTargetInReach();
-    if (!PollButton(SuperKickButton, "SuperKick", armed && HeroIsReady(float(staminaForKick)))) return;
+    const bool ready = Ready(float(staminaForKick));
+    if (ready && !armed) whyNot = "Nothing close enough to kick";
+    if (!PollButton(SuperKickButton, "SuperKick", armed && ready)) return;
     kickTimer = CooldownTime;
     SetKickState(true);
     WindUp("DoAbility");

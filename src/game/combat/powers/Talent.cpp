@@ -14,7 +14,7 @@ using namespace engine;
 namespace game {
 
 void Talent::UpdateButton(Ref<Node> button, float cost) {
-    const bool ready = !IsInCastState && HeroIsReady(cost);
+    const bool ready = !IsInCastState && Ready(cost);
     const float sinceUse = Time::Now() - lastAbilityUseTime;
     const bool cooledDown = sinceUse >= Cooldown;
     if (!button) return;

@@ -109,6 +109,7 @@ public:
 class HelicopterControlPanel : public SeatedControlPanel, public AimingWidgets {
 public:
     engine::Ref<engine::ui::Image> ReloadIndicator;
+    engine::Ref<engine::ui::Image> SpinUpIndicator;  ///< On the climb button: fills as the rotor gets up to speed.
 
     HelicopterControlPanel() { GetInAnimationLength = 5; }
 

@@ -262,6 +262,7 @@ private:
     bool EnoughHeightForGlide() const;
     void SetGliding(bool on);
     void StartStopSuperFly();
+    void TellHowToClimb();
     void SetFlightProtection(bool on);
     void SwitchButtonsState();
     void AutoResetButtonsState();
@@ -328,6 +329,7 @@ private:
     bool gliding = false;
     bool flyCameraEnabled = false;
     bool superFlying = false;
+    bool toldHowToClimb = false;  ///< Said on the first take-off from the ground.
     bool holdsCollisionProtection = false;
     bool holdsExplosionProtection = false;
     float flyInputsCDstart = 0;

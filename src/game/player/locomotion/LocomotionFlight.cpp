@@ -1,7 +1,11 @@
 // The locomotion driver in the air: gliding and super-flight.
 
+#include <utility>
+
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/core/Layers.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/HeroCamera.h"
@@ -56,12 +60,22 @@ void AnimationController::StartStopSuperFly() {
     SetFlightProtection(wanted);
     SwitchButtonsState();
     superFlying = wanted;
-    if (wanted) return StartSuperFlyEvent.Raise();
+    if (wanted) {
+        if (AnimOnGround) TellHowToClimb();
+        return StartSuperFlyEvent.Raise();
+    }
     StopSuperFlyEvent.Raise();
     StandUpright();
     SetCapsuleToVertical();
     collisionNormal = {};
     turnAnimMult = 1;
+}
+
+void AnimationController::TellHowToClimb() {
+    // Near the ground the flight only skims along it, and there is no button to go up: the view leads.
+    const auto feed = SceneInstance<InGameLogManager>::Get();
+    if (std::exchange(toldHowToClimb, true) || !feed) return;
+    feed->RegisterNewMessage(MessageType::Item, "Look up as you fly on to climb");
 }
 
 void AnimationController::SetFlightProtection(bool on) {

@@ -8,8 +8,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Graphic.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/input/Controls.h"
+#include "game/input/panels/ControlPanels.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
@@ -32,6 +36,7 @@ constexpr float AimDistance = 100;
 void HelicopterController::Init(Ref<game::DrivableVehicle> drivableVehicle) {
     VehicleController::Init(drivableVehicle);
     IsInitialized = false;
+    toldOfSpinUp = false;
     currentHelicopter = drivableVehicle.As<DrivableHelicopter>();
     GroundCheck();
     OpenCabine(true);
@@ -71,11 +76,12 @@ void HelicopterController::StopVehicle(bool) {
 }
 
 void HelicopterController::OnStep() {
-    if (!IsInitialized) return;
+    if (!IsInitialized) return ShowSpinUp(0);
     VehicleController::OnStep();
     float& rotor = currentHelicopter->CurrentBladesRotateSpeed;
     rotor = Clamp(rotor + Time::Step, 0, MaxBladesRotateSpeed);
     const bool avaibleToFly = rotor >= AvaibleToFlyBladesRotateSpeed;
+    ShowSpinUp(rotor / AvaibleToFlyBladesRotateSpeed);
     GroundCheck();
     MainRigidbody->SetUsesGravity(!avaibleToFly);
     if (!avaibleToFly) return;
@@ -84,6 +90,15 @@ void HelicopterController::OnStep() {
     if (isGrounded) return;
     TiltControl();
     HorizontralRotateControl();
+}
+
+void HelicopterController::ShowSpinUp(float share) {
+    if (const auto panel = SceneInstance<HelicopterControlPanel>::Get(); panel && panel->SpinUpIndicator)
+        panel->SpinUpIndicator->FillAmount = Clamp01(share);
+    if (share >= 1 || toldOfSpinUp || Controls::GetAxis("Vertical_Heli") <= 0) return;
+    toldOfSpinUp = true;
+    if (const auto feed = SceneInstance<InGameLogManager>::Get())
+        feed->RegisterNewMessage(MessageType::Item, "The rotor is winding up");
 }
 
 void HelicopterController::GroundCheck() {

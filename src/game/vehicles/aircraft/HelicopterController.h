@@ -47,6 +47,11 @@ private:
     /// One level axis: the tilt and the acceleration build up with the input, and ease off without it.
     void Sway(float input, float& tiltAngle, float& force) const;
     void HorizontralRotateControl() const;
+    /// The rotor takes a while to get up to speed, and nothing answers the sticks meanwhile: the climb button fills
+    /// as it winds up, and the first press before it flies says why nothing happens.
+    void ShowSpinUp(float share);
+
+    bool toldOfSpinUp = false;
 
     engine::Ref<DrivableHelicopter> currentHelicopter;
     float verticalForce = 0;
