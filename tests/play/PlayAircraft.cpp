@@ -12,6 +12,13 @@ namespace {
 
 // The helicopter and the plane.
 
+Ref<DrivableHelicopter> TheHelicopterOn(Vec3 pad) {
+    for (const auto& found : Scenes::FindAll<DrivableHelicopter>()) {
+        if (Distance(found->GetNode()->Position(), pad) < 3) return found;
+    }
+    return nullptr;
+}
+
 TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
     Hold(Key::Space, 3s);
@@ -78,9 +85,7 @@ TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundTheHelicopterToItsDoor) {
     const Vec3 pad = content::city::Helipad().Position;
     PlaceHero(pad + Vec3(0, 0, 14));
     RunFor(3s);
-    for (const auto& found : Scenes::FindAll<DrivableHelicopter>()) {
-        if (Distance(found->GetNode()->Position(), pad) < 3) vehicle = found;
-    }
+    vehicle = TheHelicopterOn(pad);
     ASSERT_TRUE(vehicle);
     PlaceHero(vehicle->GetNode()->PointToWorld({3, 0, 0.5f}), Yaw(-vehicle->GetNode()->Right()));
     ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
@@ -147,9 +152,7 @@ TEST_F(PlayVehicles, SteppingOutOfTheHelicopterHighUpTheHeroGlidesDownAndLives) 
     const Vec3 pad = content::city::Helipad().Position;
     PlaceHero(pad + Vec3(0, 0, 14));
     RunFor(3s);
-    for (const auto& found : Scenes::FindAll<DrivableHelicopter>()) {
-        if (Distance(found->GetNode()->Position(), pad) < 3) vehicle = found;
-    }
+    vehicle = TheHelicopterOn(pad);
     ASSERT_TRUE(vehicle);
     PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position(), Yaw(vehicle->GetNode()->Forward()));
     ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
