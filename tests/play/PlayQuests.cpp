@@ -132,10 +132,9 @@ TEST_F(PlayDrivingQuests, TheTankLeavesItsBaseByTheGateAndReachesTheGarage) {
     const Vec3 garage = quest->GetQwestTarget()->Position();
     Tow(Flat(city::Garage().At({20, 0, 18})), 90);
     ASSERT_TRUE(DriveTo(garage, [&] { return !IsActive(quest); })) << testing::PrintToString(Place());
-    RunFor(0.5s);
+    ReadDialog();
     EXPECT_TRUE(ShowsText("+3000 money!"));
     Tap("CloseRewardButton");
-    ReadDialog();
     RunFor(1s);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_TRUE(Shown("Controls/Tank"));
@@ -419,9 +418,8 @@ public:
     }
 
     void CloseTheReward() {
-        RunFor(0.5s);
-        if (Shown("CloseRewardButton")) Tap("CloseRewardButton");
         ReadDialog();
+        if (Shown("CloseRewardButton")) Tap("CloseRewardButton");
         RunFor(1s);
     }
 };
@@ -450,6 +448,7 @@ TEST_F(PlayEveryQuest, EveryShippedQuestIsPlayedToItsEnd) {
         ASSERT_NO_FATAL_FAILURE((this->*play)(quest));
         RunFor(0.5s);
         ASSERT_FALSE(IsActive(quest)) << quest->GetQwestStatus();
+        ReadDialog();
         EXPECT_TRUE(ShowsText("Mission complete"));
         CloseTheReward();
         EXPECT_TRUE(QwestProfile::QwestStatus().Contains(quest->Name));
