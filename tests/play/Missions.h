@@ -64,9 +64,8 @@ public:
     void FinishTheTour() {
         const engine::Ref<game::Qwest> tour = TakeQuest("Welcome to Capeside");
         for (int legs = 0; legs < 4 && IsActive(tour); ++legs) WalkToTarget(tour);
-        RunFor(0.5s);
-        Tap("CloseRewardButton");
         ReadDialog();
+        Tap("CloseRewardButton");
         RunFor(1s);
     }
 };

@@ -116,6 +116,36 @@ TEST_F(PlayDrivingQuests, ACarIsTakenDrivenAndLeftAtTheStation) {
         Key::S, [] { return Length(HeroVelocity()) > 3; }, 2s));
 }
 
+// A theft gives the arrow nothing to point at, and the streets may be empty, so the task says where a car stands.
+TEST_F(PlayDrivingQuests, TheTestDriveSaysWhereACarIsParked) {
+    AwaitQuests();
+    Hub().QwestResolved(Quest("Welcome to Capeside"));
+    const Ref<Qwest> quest = TakeQuest("Test Drive");
+    EXPECT_TRUE(ShowsText("parked by the plaza"));
+    Shot("test-drive-hint");
+    PlaceHero(city::HeroStart().Position, city::HeroStart().Yaw);
+    RunFor(3s);  // Until the sectors have followed.
+    for (const auto& car : Scenes::FindAll<DrivableVehicle>()) {
+        if (car->GetVehicleType() == VehicleType::Car && !car->CurrentDriver && !car->DummyDriver &&
+            Distance(Flat(car->GetNode()->Position()), Flat(HeroPosition())) < 40) {
+            vehicle = car;
+        }
+    }
+    ASSERT_TRUE(vehicle) << "No car stands by the plaza";
+    const Vec3 door = vehicle->VehiclePoints.EnterFromPositions.front()->Position();
+    HoldKey(Key::W);
+    const bool offered = RunUntil(
+        [&] {
+            LookAt(door);
+            return bool(Shown("GetInButton"));
+        },
+        15s);
+    ReleaseKey(Key::W);
+    ASSERT_TRUE(offered);
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil([&] { return quest->GetCurrentTask() == quest->TasksList[1]; }, 10s));
+}
+
 TEST_F(PlayDrivingQuests, TheTankLeavesItsBaseByTheGateAndReachesTheGarage) {
     AwaitQuests();
     Hero().Immortal = true;
@@ -132,10 +162,9 @@ TEST_F(PlayDrivingQuests, TheTankLeavesItsBaseByTheGateAndReachesTheGarage) {
     const Vec3 garage = quest->GetQwestTarget()->Position();
     Tow(Flat(city::Garage().At({20, 0, 18})), 90);
     ASSERT_TRUE(DriveTo(garage, [&] { return !IsActive(quest); })) << testing::PrintToString(Place());
-    RunFor(0.5s);
+    ReadDialog();
     EXPECT_TRUE(ShowsText("+3000 money!"));
     Tap("CloseRewardButton");
-    ReadDialog();
     RunFor(1s);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_TRUE(Shown("Controls/Tank"));
@@ -419,9 +448,8 @@ public:
     }
 
     void CloseTheReward() {
-        RunFor(0.5s);
-        if (Shown("CloseRewardButton")) Tap("CloseRewardButton");
         ReadDialog();
+        if (Shown("CloseRewardButton")) Tap("CloseRewardButton");
         RunFor(1s);
     }
 };
@@ -450,6 +478,7 @@ TEST_F(PlayEveryQuest, EveryShippedQuestIsPlayedToItsEnd) {
         ASSERT_NO_FATAL_FAILURE((this->*play)(quest));
         RunFor(0.5s);
         ASSERT_FALSE(IsActive(quest)) << quest->GetQwestStatus();
+        ReadDialog();
         EXPECT_TRUE(ShowsText("Mission complete"));
         CloseTheReward();
         EXPECT_TRUE(QwestProfile::QwestStatus().Contains(quest->Name));

@@ -61,10 +61,13 @@ TEST_F(PlayWorld, AQuestIsTakenToldWalkedPaidAndRemembered) {
     WalkToTarget(quest);
     WalkToTarget(quest);
     RunFor(0.5s);
+    EXPECT_TRUE(ShowsText("Otto, mechanic"));
+    EXPECT_FALSE(Shown("CloseRewardButton")) << "The reward waits for the closing words";
+    ReadDialog();
     Shot("quest-complete");
     for (const char* text : {"Mission complete", "+800 money!", "+200 EXP!"}) EXPECT_TRUE(ShowsText(text)) << text;
+    EXPECT_EQ(Time::Scale(), 0);
     Tap("CloseRewardButton");
-    ReadDialog();
     RunFor(1s);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(PlayerInfoManager::Money(), money + 800);
@@ -122,10 +125,9 @@ TEST_F(PlayWorld, EveryQuestOnFootCanBeFinished) {
         SCOPED_TRACE(title);
         const Ref<Qwest> quest = TakeQuest(title);
         for (int legs = 0; legs < 4 && IsActive(quest); ++legs) WalkToTarget(quest);
-        RunFor(0.5s);
+        ReadDialog();
         ASSERT_TRUE(ShowsText("Mission complete"));
         Tap("CloseRewardButton");
-        ReadDialog();
         RunFor(1s);
         EXPECT_EQ(FactionsManager::Instance()->PoliceStars() > 0, quest->Name == "The Fall Guy");
     }

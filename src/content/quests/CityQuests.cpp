@@ -53,8 +53,10 @@ void WriteStory(QuestWriter& quests) {
          .Opening = {
              {Mechanic,
               "The police need a spare car. Borrow one, run it down to the beach, and leave it at the station."},
+             {Mechanic, "Stop one in the street, or take the one parked by the plaza where you came in."},
              {Hero, "Borrow. Right."}}});
-    quests.Steal("Take any car", VehicleType::Car);
+    // The streets can be empty just then, and a theft has no place for the arrow to point at.
+    quests.Steal("Take any car: one is parked by the plaza", VehicleType::Car);
     quests.Drive("Drive to the beach", Crossing(4, 0));
     quests.Leave("Leave the car at the police station", PoliceStation().Position);
 

@@ -9,6 +9,7 @@
 #include "game/shop/ItemsManager.h"
 #include "game/world/PooledLines.h"
 #include "game/world/UniversalReward.h"
+#include "game/world/dialogs/DialogManager.h"
 
 using namespace engine;
 
@@ -17,6 +18,11 @@ namespace game {
 namespace {
 
 constexpr float FadedAlpha = 0.1f;
+
+bool DialogOnScreen() {
+    const auto dialogs = SceneInstance<DialogManager>::Get();
+    return dialogs && dialogs->IsShowing();
+}
 
 }  // namespace
 
@@ -28,7 +34,7 @@ Ref<QwestCompletePanel> QwestCompletePanel::Instance() {
 void QwestCompletePanel::OnCreate() { SceneInstance<QwestCompletePanel>::Set(this); }
 
 void QwestCompletePanel::ShowCompletedQwestInfo(const std::string& header, const UniversalReward& reward) {
-    MissionCompletePanel->SetActive(true);
+    MissionCompletePanel->SetActive(!DialogOnScreen());
     BackButton::SetBackButtonsActive(false);
     HeaderText->Content = header;
     ReturnPooledLines(ContentContainer);
@@ -68,8 +74,12 @@ void QwestCompletePanel::HoldGame() {
 }
 
 void QwestCompletePanel::OnFrame() {
+    if (!rewardShow) return;
+    // A quest's closing words come before its reward, so the panel waits for the dialog to end, and its button takes
+    // no key meanwhile.
+    if (!MissionCompletePanel->ActiveSelf() && !DialogOnScreen()) MissionCompletePanel->SetActive(true);
     // It may have opened during someone else's pause.
-    if (rewardShow && !timeWasFreezed) HoldGame();
+    if (!timeWasFreezed) HoldGame();
 }
 
 void QwestCompletePanel::HideQwestInfo() { StartRoutine(HideAfterFade()); }
