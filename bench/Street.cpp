@@ -33,6 +33,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int BusiestCap = 10;
+constexpr int HighLevel = 8;
 constexpr int Fighters = 10;
 constexpr int WarmUpFrames = 300;
 constexpr int FramesOfStreet = 3600;  // A simulated minute.
@@ -69,6 +70,8 @@ void StageTheBusiestStreet(Engine& engine) {
     BaseProfile::StoreValue(true, "PerformanceDetected");
     BaseProfile::StoreValue(BusiestCap, "MaxCountPedestrians");
     BaseProfile::StoreValue(BusiestCap, "MaxCountVehicles");
+    // At the lowest level, where a fresh profile begins, the traffic keeps to its least whatever is stored.
+    BaseProfile::StoreValue(HighLevel, "QualityLevel");
     LoadCity(engine);
     const Vec3 middle = content::city::Crossing(4, 4);
     const auto hero = PlayerManager::Instance()->Player;

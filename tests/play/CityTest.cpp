@@ -24,6 +24,10 @@ void CityTest::StartCity(content::PlayScene::Variant variant) {
     RunFor(0.4s);
 }
 
+void CityTest::ClearStreetLife() {
+    if (const Ref<Node> life = Scenes::FindNode("Street Life")) life->SetActive(false);
+}
+
 void CityTest::PlaceHero(Vec3 position, float yaw) {
     Hero().TeleportTo(position, FromEuler(0, yaw, 0));
     Hero().rigidbody->SetVelocity({});

@@ -19,6 +19,9 @@ public:
     /// Loads the scene "Game", puts away what greets a new player, and runs until the hero stands.
     void StartCity(content::PlayScene::Variant variant = content::PlayScene::Variant::City);
 
+    /// Takes the people standing about and the cars parked along the busy streets away, for a test that stages a street
+    /// of its own.
+    static void ClearStreetLife();
     /// Stands the hero there, with the camera behind.
     void PlaceHero(engine::Vec3 position, float yaw = 0);
     /// Gives an item of the catalogue and equips it, unless it is on already.

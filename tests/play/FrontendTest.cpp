@@ -122,6 +122,7 @@ TEST_F(PlayFrontend, TheMusicSwitchMovesItsSliderAndEscapeGoesBack) {
 
 TEST_F(PlayFrontend, EverySliderStepsByItsTwoKeysAndByTheButtonsAtItsEnds) {
     LaunchToMenu();
+    QualityManager::ChangeQuality(QualityLvls::Mid, false);  // The lowest level holds the traffic slider still.
     struct Case {
         Key Page;
         const char* Slider;

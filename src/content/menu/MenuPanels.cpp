@@ -249,8 +249,13 @@ Ref<Animator> AddSettingsPanel(const Menu& menu) {
         distance, [] { return float(QualityManager::FarClipPlane()); }, " m");
     const auto traffic = AddSliderRow(card, 535, "TrafficSlider", "Traffic", {Key::Digit7, Key::Digit8});
     traffic->SetRange(QualityManager::MinCap, QualityManager::MaxCap);
-    traffic->Changed.Subscribe(traffic->GetNode()->Add<TrafficSlider>(), &TrafficSlider::ChangeDensity);
+    const auto density = traffic->GetNode()->Add<TrafficSlider>();
+    traffic->Changed.Subscribe(density, &TrafficSlider::ChangeDensity);
     AddFigure(traffic, [traffic] { return traffic->Value(); });
+    density->LowestLevelNote =
+        AddLabel(traffic->GetNode()->Parent(), "LowestLevelNote", SliderTrack(),
+                 fmt::format("Low graphics keeps it at {}", QualityManager::MinCap), {.Size = 30, .Tint = theme::Text})
+            ->GetNode();
     const Ref<Node> hints = AddSwitchRow(card, "TrainingToggle", TopRow(630, 80, Margin), "Training hints")->GetNode();
     hints->Add<TrainingToggle>();
     BindKeys(hints, {Key::T});

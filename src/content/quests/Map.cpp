@@ -46,6 +46,7 @@ constexpr MarkKind Station{"subway", palette::Forest, "Metro"};
 constexpr MarkKind Garage{"wrench", palette::Orange, "Garage"};
 constexpr MarkKind Police{"shield", palette::Navy, "Police"};
 constexpr MarkKind Base{"alert", palette::Red, "Army base:\nguards shoot"};
+constexpr MarkKind Turf{"sword", palette::Purple, "Gang turf:\nthey hit back"};
 constexpr MarkKind SafeZone{"zone", zone_colors::Current, "Safe zone", MarkKind::Shape::Ring};
 constexpr MarkKind NextZone{"next-zone", zone_colors::Next, "Next safe\nzone", MarkKind::Shape::Ring};
 constexpr MarkKind WayIn{"way-in", zone_colors::Way, "Way into it", MarkKind::Shape::Line};
@@ -54,7 +55,8 @@ constexpr MarkKind WayIn{"way-in", zone_colors::Way, "Way into it", MarkKind::Sh
 /// arena has none of the streets' places: only its circles.
 std::vector<MarkKind> MarksOf(PlayScene::Variant scene) {
     switch (scene) {
-        case PlayScene::Variant::City: return {You, QuestStart, QuestGoal, UserMark, Station, Garage, Police, Base};
+        case PlayScene::Variant::City:
+            return {You, QuestStart, QuestGoal, UserMark, Station, Garage, Police, Base, Turf};
         case PlayScene::Variant::Arena: return {You, UserMark, SafeZone, NextZone, WayIn};
         default: return {You, QuestGoal, UserMark, Station, Garage, Police};
     }
@@ -150,6 +152,10 @@ Ref<MiniMap> AddMapWorld(const PlayScene& scene) {
     if (Shows(scene.Kind, Garage)) AddMapMark(root->AddChild("GarageMark", city::Garage().Position), Garage);
     if (Shows(scene.Kind, Police)) AddMapMark(root->AddChild("PoliceMark", city::PoliceStation().Position), Police);
     if (Shows(scene.Kind, Base)) AddMapMark(root->AddChild("BaseMark", BaseMiddle()), Base);
+    // Each gang stands at home on its turf, and its people are met more often all around it.
+    if (Shows(scene.Kind, Turf)) {
+        for (const city::Site& turf : city::GangTurfs()) AddMapMark(root->AddChild("TurfMark", turf.Position), Turf);
+    }
     return map;
 }
 

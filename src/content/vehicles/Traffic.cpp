@@ -2,6 +2,7 @@
 
 #include "content/city/City.h"
 #include "content/city/CityLayout.h"
+#include "content/city/StreetLife.h"
 #include "content/people/People.h"
 #include "content/scenes/PlayScene.h"
 #include "content/vehicles/Aircraft.h"
@@ -181,6 +182,7 @@ void AddGarage(const PlayScene& scene) {
 void AddTraffic(PlayScene& scene) {
     AddTrafficManager(scene);
     AddParkedVehicles(scene.World->AddChild("Parked Vehicles"));
+    if (scene.Kind == PlayScene::Variant::City) AddStreetLife(scene);
     AddRobotTurf(scene.World);
     AddGarage(scene);
     AddMetro(scene);

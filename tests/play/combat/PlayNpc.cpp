@@ -162,7 +162,8 @@ TEST_F(PlayNpc, AGunmanShootingFromBehindTheCameraLightsTheMarkBehind) {
 }
 
 TEST_F(PlayNpc, AProvokedGunmanRunsRoundABlockShootsAndTakesHisClubUpClose) {
-    // On two sides of one corner of a block.
+    // On two sides of one corner of a block, where nobody else stands in the line of fire.
+    ClearStreetLife();
     const Vec3 corner = content::city::Crossing(4, 4);
     PlaceHero(corner + Vec3(-24, 0, 0), 90);
     RunFor(2.5s);

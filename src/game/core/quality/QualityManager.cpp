@@ -66,6 +66,8 @@ void QualityManager::SetFarClipPlane(int distance) {
     BaseProfile::StoreValue(distance, EnumName(SystemSettingsList::FarClipPlane));
 }
 
+bool QualityManager::TrafficHeldDown() { return QualityLevel() == LowestLevel; }
+
 int QualityManager::CountVehicles() { return BaseProfile::ResolveValue(VehiclesKey, DefaultCap); }
 
 int QualityManager::CountPedestrians() { return BaseProfile::ResolveValue(PedestriansKey, DefaultCap); }
@@ -117,7 +119,7 @@ void QualityManager::ChangeFog(bool disable) {
 // The lowest level thins the traffic only while it lasts. Storing its caps would lose the player's own for good, and
 // a first start, which begins at that level before the benchmark picks one, would leave every city nearly empty.
 void QualityManager::ChangeTrafficDensity(int level) {
-    const bool lowest = level == LowestLevel;
+    const bool lowest = level == LowestLevel;  // As `TrafficHeldDown` will say once the level is stored.
     HandCap(&TrafficManager::MaxCountPedestrians, lowest ? MinCap : CountPedestrians());
     HandCap(&TrafficManager::MaxCountVehicles, lowest ? MinCap : CountVehicles());
 }

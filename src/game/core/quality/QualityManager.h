@@ -26,6 +26,8 @@ public:
     /// Metres.
     static int FarClipPlane();
     static void SetFarClipPlane(int distance);
+    /// Whether the lowest level holds both caps at their least, as it does while it lasts.
+    static bool TrafficHeldDown();
     static int CountVehicles();
     static int CountPedestrians();
     /// These store the cap within 3..10, and hand it to the running traffic as it is.

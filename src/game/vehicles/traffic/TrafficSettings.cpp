@@ -5,6 +5,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Rect.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/core/quality/QualityManager.h"
@@ -18,6 +19,7 @@ namespace game {
 namespace {
 
 constexpr float AreaMemory = 1;  // Seconds for which the hero still counts as inside.
+constexpr float DimmedAlpha = 0.45f;
 
 struct FastSpawnState {
     float LastStayTime = -Infinity;
@@ -43,12 +45,27 @@ void FastSpawnArea::OnTriggerStay(Ref<Collider> other) {
     ProcessState<FastSpawnState>().LastStayTime = Time::Now();
 }
 
-void TrafficSlider::OnCreate() { SceneInstance<TrafficSlider>::Set(this); }
+void TrafficSlider::OnCreate() {
+    SceneInstance<TrafficSlider>::Set(this);
+    // The level is stored only after the traffic has been told of it.
+    QualityManager::UpdateQuality().Subscribe(this, &TrafficSlider::Show);
+}
 
 void TrafficSlider::UpdteValue() {
-    if (const auto setting = SceneInstance<TrafficSlider>::Get()) {
-        setting->GetNode()->Get<ui::Slider>()->SetValueQuietly(float(QualityManager::CountPedestrians()));
-    }
+    if (const auto setting = SceneInstance<TrafficSlider>::Get()) setting->Show();
+}
+
+void TrafficSlider::Show() {
+    const bool heldDown = QualityManager::TrafficHeldDown();
+    const Ref<Node> node = GetNode();
+    node->Get<ui::Slider>()->SetValueQuietly(
+        float(heldDown ? QualityManager::MinCap : QualityManager::CountPedestrians()));
+    // The group also stills the buttons at the slider's ends.
+    Ref<ui::Group> group = node->Get<ui::Group>();
+    if (!group) group = node->Add<ui::Group>();
+    group->Interactable = !heldDown;
+    group->Alpha = heldDown ? DimmedAlpha : 1;
+    if (LowestLevelNote) LowestLevelNote->SetActive(heldDown);
 }
 
 void TrafficSlider::ChangeDensity(float value) {

@@ -39,16 +39,24 @@ public:
     void OnTriggerStay(engine::Ref<engine::Collider> other) override;
 };
 
-/// On the settings' slider for the density of traffic.
+/// On the settings' slider for the density of traffic. The lowest graphics level holds the traffic at its least while
+/// it lasts, without storing that; the slider then shows that least and takes no change, and the player's own
+/// setting comes back with any other level.
 class TrafficSlider : public engine::Component {
 public:
-    /// Shows the stored cap on the scene's slider, if it has one.
+    engine::Ref<engine::Node> LowestLevelNote;  ///< Shown while the lowest level holds the traffic down.
+
+    /// Shows the cap that runs on the scene's slider, if it has one.
     static void UpdteValue();
     /// Stores it as the cap of both cars and pedestrians.
     void ChangeDensity(float value);
 
     void OnCreate() override;
     void OnStart() override { UpdteValue(); }
+    void OnEnable() override { UpdteValue(); }
+
+private:
+    void Show();
 };
 
 }  // namespace game
