@@ -120,6 +120,7 @@ TEST_F(PlayFrontendLevels, WinningTheFirstGivesTwoStarsAndOpensTheSecond) {
     EXPECT_THAT(Standings(), ElementsAre(2, 0, Locked, Locked, Locked, Locked));
     EXPECT_THAT(Locks(), ElementsAre("", "", "Win level 2 first", "Win level 3 first", "Win level 4 first",
                                      "Win level 5 first"));
+    RunFor(0.5s);
     Shot("levels-second-open");
 
     Restart();
