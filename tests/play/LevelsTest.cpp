@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/PoolManager.h"
 #include "game/frontend/menu/LevelSelectManager.h"
 #include "game/npc/HumanoidStatusNPC.h"
@@ -35,6 +36,17 @@ public:
             stars.push_back(level->Button->IsUsable() ? StarsShownBy(level->Stars) : Locked);
         }
         return stars;
+    }
+
+    /// What the lock on each level's cell says, or nothing where no lock shows.
+    std::vector<std::string> Locks() {
+        RunFrames(2);
+        std::vector<std::string> locks;
+        for (const auto& level : Scenes::FindAll<LevelButtonController>()) {
+            const Ref<Node> lock = level->GetNode()->Find("Lock");
+            locks.push_back(lock->ActiveInScene() ? lock->FindDescendant("Caption")->Get<ui::Text>()->Content : "");
+        }
+        return locks;
     }
 
     void ChooseLevel(int level) {
@@ -88,6 +100,10 @@ TEST_F(PlayFrontendLevels, WinningTheFirstGivesTwoStarsAndOpensTheSecond) {
     LaunchToMenu();
     Tap("LevelsButton");
     EXPECT_THAT(Standings(), ElementsAre(0, Locked, Locked, Locked, Locked, Locked));
+    EXPECT_THAT(Locks(), ElementsAre("", "Win level 1 first", "Win level 2 first", "Win level 3 first",
+                                     "Win level 4 first", "Win level 5 first"));
+    RunFor(0.5s);
+    Shot("levels-locked");
     ChooseLevel(1);
     const int money = PlayerInfoManager::Money();
     Shot("level-start");
@@ -102,6 +118,10 @@ TEST_F(PlayFrontendLevels, WinningTheFirstGivesTwoStarsAndOpensTheSecond) {
     Tap("LevelsButton");
     ASSERT_TRUE(RunUntilScene("Menu"));
     EXPECT_THAT(Standings(), ElementsAre(2, 0, Locked, Locked, Locked, Locked));
+    EXPECT_THAT(Locks(), ElementsAre("", "", "Win level 2 first", "Win level 3 first", "Win level 4 first",
+                                     "Win level 5 first"));
+    RunFor(0.5s);
+    Shot("levels-second-open");
 
     Restart();
     LaunchToMenu();

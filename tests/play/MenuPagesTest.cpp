@@ -92,7 +92,13 @@ TEST_F(PlayMenuPages, EveryPanelOpensByItsKeyAndShowsTheKeysOfItsControls) {
         TapKey(key);
         RunFor(0.5s);
         ASSERT_TRUE(Shown(page)) << page;
-        EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty()) << page;
+        // A shut level takes no key: its lock says what opens it.
+        EXPECT_THAT(ControlsWithoutKeys([](Ref<Node> control) {
+                        const auto button = control->Get<ui::Button>();
+                        return button && !button->IsUsable();
+                    }),
+                    testing::IsEmpty())
+            << page;
         Shot(std::string("keys-") + page);
         if (key == Key::L) {
             EXPECT_TRUE(Shown("Levels/LevelButton(Clone)/KeyCap"));

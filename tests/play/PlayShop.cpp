@@ -618,6 +618,47 @@ TEST_F(PlayShop, PowersBringTheirButtonsAndAFullRowAsksWhichMakesRoom) {
     EXPECT_TRUE(StuffManager::AlredyEquiped(ItemsManager::Find(items::SuperKick)));
 }
 
+/// The corner mark and the ring of a cell, as a player reads them: "for sale", "owned" or "equipped".
+TEST_F(PlayShop, ACellTellsOwnedFromEquippedAndFollowsWhatAnotherCellTakesOff) {
+    OpenShopWith(1000);
+    const auto marks = [&](std::string_view item) {
+        const Ref<Node> cell = OnScreen(item);
+        const auto shows = [&](std::string_view mark) { return cell->Find(mark)->ActiveInScene(); };
+        EXPECT_NE(shows("ForSale"), shows("Owned")) << item;
+        if (shows("Equipped")) return shows("Owned") ? "equipped" : "equipped, not owned";
+        return shows("Owned") ? "owned" : "for sale";
+    };
+    Tap("Powers");
+    RunFrames(3);
+    EXPECT_STREQ(marks("Wall climbing"), "equipped");
+    EXPECT_STREQ(marks("Rope"), "for sale");
+    Shot("shop-marks-powers");
+    Tap("Rope");
+    Tap("BuyButton");
+    RunFrames(2);
+    EXPECT_STREQ(marks("Rope"), "owned");
+    Tap("EquipButton");
+    RunFrames(2);
+    EXPECT_STREQ(marks("Rope"), "equipped");
+    Tap("Wall climbing");
+    Tap("EquipButton");
+    RunFrames(2);
+    EXPECT_STREQ(marks("Wall climbing"), "owned");
+
+    // A hat takes the one before it off, and that cell's ring goes although it was not the one chosen.
+    Tap("Accessories");
+    RunFrames(3);
+    for (const char* hat : {"Cap", "Harbour beanie"}) {
+        Tap(hat);
+        Tap("BuyButton");
+        Tap("EquipButton");
+        RunFrames(2);
+    }
+    EXPECT_STREQ(marks("Harbour beanie"), "equipped");
+    EXPECT_STREQ(marks("Cap"), "owned");
+    Shot("shop-marks-hats");
+}
+
 TEST_F(PlayShop, FreeWallClimbingIsOnFromTheFirstStartUntilThePlayerTakesItOff) {
     OpenShopWith(0);
     EXPECT_TRUE(Locomotion().EnableClimbWalls);

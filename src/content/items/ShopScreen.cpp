@@ -92,6 +92,12 @@ void AddBlanks(ShopManager& shop) {
             AddPicture(root, "Owned", corner, Font::Icon("checkbox-marked-circle"), palette::Lime)->GetNode();
         cell->HaventIcon =
             AddPicture(root, "ForSale", corner, Font::Icon("tag"), theme::DimText.WithAlpha(0.4f))->GetNode();
+        // What is in use has its name on a green band, under the name and apart from the owned mark and the
+        // selected cell's edge.
+        const Ref<Node> band = AddCard(root, "Equipped", BottomRow(3, 38, 3), theme::Good);
+        band->Get<ui::Image>()->TakesPointers = false;
+        band->SetSiblingIndex(root->Find("Caption")->SiblingIndex());
+        cell->EquippedIcon = band;
     });
     shop.BlankContainer = Template("ShopShelf", [](Ref<Node> root) {
         SetArea(root, Inset());

@@ -126,6 +126,11 @@ Ref<LevelButtonController> LevelButtonTemplate() {
             level->Stars.push_back(
                 AddPicture(socket->GetNode(), "Star", Inset(), Font::Icon("star"), theme::Highlight)->GetNode());
         }
+        // Over the number and the stars, under the title, which lies in a grid of its own above.
+        level->LockImage = AddCard(root, "Lock", Inset(), theme::Inset.WithAlpha(0.5f));
+        AddPicture(level->LockImage, "Icon", At(anchor::Top, {-86, -40}, {64, 64}), Font::Icon("lock"), theme::Text);
+        const Ref<Node> reason = AddCard(level->LockImage, "Reason", BottomRow(14, 74, 14), theme::Inset);
+        AddLabel(reason, "Caption", Inset(8, 0, 8, 0), {}, {.Size = 32, .Tint = theme::DimText});
     };
     return Template("LevelButton", build)->Get<LevelButtonController>();
 }
@@ -147,12 +152,22 @@ void AddResetButton(Ref<Node> card, std::string name, const std::string& caption
     WhenPressed(button, {key}, [=] { UniversalYesNoPanel::Instance()->DisplayOffer(caption, warning, reset); });
 }
 
-/// The level buttons are made when the page first shows, so their keys are given then, by their order.
+/// The level buttons are made when the page first shows, so their keys and the reasons on their locks are given
+/// then, by their order. A shut level takes no key: its lock says what opens it.
 class LevelKeys final : public Component {
 public:
     void OnStart() override {
-        for (int index = 0; const Ref<Node>& level : GetNode()->Children()) {
-            if (index < 9 && level->Get<LevelButtonController>()) BindKeys(level, {Key(int(Key::Digit1) + index++)});
+        int number = 0;
+        for (const Ref<Node>& node : GetNode()->Children()) {
+            const auto level = node->Get<LevelButtonController>();
+            if (!level) continue;
+            ++number;
+            if (level->LockImage && level->LockImage->ActiveSelf()) {
+                level->LockImage->FindDescendant("Caption")->Get<ui::Text>()->Content =
+                    fmt::format("Win level {} first", number - 1);
+            } else if (number <= 9) {
+                BindKeys(node, {Key(int(Key::Digit1) + number - 1)});
+            }
         }
     }
 };

@@ -116,7 +116,10 @@ void ShopManager::UpdateInfo() {
     ManageEquipButton(ItemAvailableForEquip(item) && !available, StuffManager::AlredyEquiped(item));
     ManageUseButton(IsUsable(item));
     Links.InfoPanelManager->ShowItemInfo(item, BoughtAlredy(item));
-    if (currentItem) currentItem->ShowOwnership();
+    // Equipping one item can take another off, so every cell in view is brought up to date.
+    for (const Entry& entry : ShopStuff) {
+        if (entry.Cell && entry.Cell->GetNode()->ActiveInScene()) entry.Cell->ShowOwnership();
+    }
 }
 
 void ShopManager::ManageBuyPanel(bool available, bool enough) {

@@ -24,6 +24,7 @@ void LevelButtonController::Init(LevelSelected callback, LevelInfo info, int num
     level = number;
     ShowStars(Stars, info.IsAvailable ? std::max(info.StarsCount, 0) : 0);
     Button->Interactable = info.IsAvailable;
+    if (LockImage) LockImage->SetActive(!info.IsAvailable);
     LevelText->Content = std::to_string(level);
 }
 

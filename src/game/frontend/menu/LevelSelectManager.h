@@ -19,6 +19,7 @@ public:
     std::vector<engine::Ref<engine::Node>> Stars;
     engine::Ref<engine::ui::Text> LevelText;
     engine::Ref<engine::ui::Button> Button;
+    engine::Ref<engine::Node> LockImage;  ///< Optional; shown while the level is not open.
 
     void Init(LevelSelected callback, LevelInfo info, int number);
     /// The button's action.

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/shop/SalesManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/equipment/StuffManager.h"
 
 using namespace engine;
 
@@ -33,7 +34,9 @@ void ShopItem::OnEnable() {
 }
 
 void ShopItem::ShowOwnership() {
-    if (!GameItem || !HaveIcon || !HaventIcon) return;
+    if (!GameItem) return;
+    if (EquippedIcon) EquippedIcon->SetActive(StuffManager::AlredyEquiped(GameItem));
+    if (!HaveIcon || !HaventIcon) return;
     const bool owned = ShopManager::Instance()->BoughtAlredy(GameItem);
     HaveIcon->SetActive(owned);
     HaventIcon->SetActive(!owned);

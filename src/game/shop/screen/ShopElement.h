@@ -27,12 +27,14 @@ public:
 };
 
 /// A cell. Its badge and its markers, all optional, are brought up to date each time that it appears, and the
-/// markers also whenever the shop refreshes the selected cell, so that a purchase shows at once.
+/// markers also whenever the shop refreshes its information, so that a purchase or a change of equipment shows at
+/// once. The owned marker shows for an owned item whether it is equipped or not; the equipped one comes on top.
 class ShopItem : public ShopElement {
 public:
     engine::Ref<engine::ui::Image> SaleImage;
     engine::Ref<engine::Node> HaventIcon;
     engine::Ref<engine::Node> HaveIcon;
+    engine::Ref<engine::Node> EquippedIcon;  ///< Worn, in a slot, running or the chosen vehicle.
 
     void OnClick() override;
     void CheckSale();
