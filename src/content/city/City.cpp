@@ -177,8 +177,8 @@ void AddTree(Ref<Node> parent, const PlantedTree& tree) {
     node->Add<game::TransparentCollision>();
 }
 
-/// The plaza's own tree fades when it hides the hero, and under the bandstand's roof the camera draws in.
-void AddCameraTouches(Ref<Node> parent) {
+/// The plaza's own tree, which fades when it hides the hero.
+void AddPlazaTree(Ref<Node> parent) {
     Workshop nursery(1);
     nursery.Plant(Tree::Blossom, {});
     const Ref<Node> tree =
@@ -188,7 +188,11 @@ void AddCameraTouches(Ref<Node> parent) {
     tree->SetLayer(layers::ComplexStaticObject);
     tree->Add<CapsuleCollider>(0.3f, 4, Vec3(0, 2, 0));
     tree->Add<SphereCollider>(1.8f, Vec3(0, 4.9f, 0));
+}
 
+/// The plaza's tree, and under the bandstand's roof the camera draws in.
+void AddCameraTouches(Ref<Node> parent) {
+    AddPlazaTree(parent);
     const Ref<Node> volume = parent->AddChild("BandstandCamera", Bandstand().At({0, 2, 0}));
     volume->SetLayer(layers::AmbiantSound);
     volume->Add<SphereCollider>(4.5f)->SetTrigger(true);
@@ -206,6 +210,7 @@ std::vector<NavSource> NavigationSources() {
     for (const Rect2& area : Waters(ShoreDistance + 60)) Workshop::Sheet(water, area, WaterLevel, {});
     return {StaticSolids(Template("CitySolids", AddSolids)),
             StaticSolids(Template("MetroStairwells", AddStairwells)),
+            StaticSolids(Template("PlazaTree", AddPlazaTree)),
             {water.Build()->ToTriangles(), NavArea::Water}};
 }
 

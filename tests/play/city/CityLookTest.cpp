@@ -172,6 +172,7 @@ TEST_F(PlayCityPlan, NoWalkableGroundLiesWithinASolid) {
         }
     }
     EXPECT_GT(found, 100'000);
+    EXPECT_FALSE(Navigation::Nearest(Scenes::FindNode("PlazaTree")->Position(), 0.5f)) << "Round the plaza's tree";
     EXPECT_EQ(within.size(), 0u) << "Such as "
                                  << testing::PrintToString(std::vector(
                                         within.begin(), within.begin() + std::min<std::ptrdiff_t>(within.size(), 5)));
