@@ -181,8 +181,8 @@ void AddTree(Ref<Node> parent, const PlantedTree& tree) {
     node->Add<game::TransparentCollision>();
 }
 
-/// The plaza's own tree fades when it hides the hero, and under the bandstand's roof the camera draws in.
-void AddCameraTouches(Ref<Node> parent) {
+/// The plaza's own tree, which fades when it hides the hero.
+void AddPlazaTree(Ref<Node> parent) {
     Workshop nursery(1);
     nursery.Plant(Tree::Blossom, {});
     const Ref<Node> tree =
@@ -192,7 +192,11 @@ void AddCameraTouches(Ref<Node> parent) {
     tree->SetLayer(layers::ComplexStaticObject);
     tree->Add<CapsuleCollider>(0.3f, 4, Vec3(0, 2, 0));
     tree->Add<SphereCollider>(1.8f, Vec3(0, 4.9f, 0));
+}
 
+/// The plaza's tree, and under the bandstand's roof the camera draws in.
+void AddCameraTouches(Ref<Node> parent) {
+    AddPlazaTree(parent);
     const Ref<Node> volume = parent->AddChild("BandstandCamera", Bandstand().At({0, 2, 0}));
     volume->SetLayer(layers::AmbiantSound);
     volume->Add<SphereCollider>(4.5f)->SetTrigger(true);
@@ -208,27 +212,42 @@ void AddCameraTouches(Ref<Node> parent) {
 std::vector<NavSource> NavigationSources() {
     MeshBuilder water;
     for (const Rect2& area : Waters(ShoreDistance + 60)) Workshop::Sheet(water, area, WaterLevel, {});
-    return {{StaticTriangles(Template("CitySolids", AddSolids))},
-            {StaticTriangles(Template("MetroStairwells", AddStairwells))},
+    return {StaticSolids(Template("CitySolids", AddSolids)),
+            StaticSolids(Template("MetroStairwells", AddStairwells)),
+            StaticSolids(Template("PlazaTree", AddPlazaTree)),
             {water.Build()->ToTriangles(), NavArea::Water}};
 }
 
 /// Only the level ground at the height of the roads can be driven on; all else solid is an edge or an obstacle.
 std::vector<NavSource> RoadNavigationSources() {
     constexpr float RoadTolerance = 0.05f;  // Metres off the roads' height; pavements stand a kerb higher.
-    const TriangleMesh solids = StaticTriangles(Template("CitySolids", AddSolids));
+    NavSource solids = StaticSolids(Template("CitySolids", AddSolids), NavArea::Blocked);
+    const auto& [points, indices] = solids.Triangles;
     TriangleMesh roads;
-    roads.Points = solids.Points;
-    for (std::size_t i = 0; i + 2 < solids.Indices.size(); i += 3) {
-        const std::array corners{solids.Points[solids.Indices[i]], solids.Points[solids.Indices[i + 1]],
-                                 solids.Points[solids.Indices[i + 2]]};
+    roads.Points = points;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const std::array corners{points[indices[i]], points[indices[i + 1]], points[indices[i + 2]]};
         const bool level = Normalized(Cross(corners[1] - corners[0], corners[2] - corners[0])).y > 0.99f;
         const bool atRoadHeight =
             std::ranges::all_of(corners, [](Vec3 corner) { return std::abs(corner.y) < RoadTolerance; });
-        if (level && atRoadHeight)
-            roads.Indices.insert(roads.Indices.end(), &solids.Indices[i], &solids.Indices[i + 3]);
+        if (level && atRoadHeight) roads.Indices.insert(roads.Indices.end(), &indices[i], &indices[i + 3]);
     }
-    return {{std::move(roads)}, {solids, NavArea::Blocked}};
+    return {{std::move(roads)}, std::move(solids)};
+}
+
+/// Of all that a bake reads from its sources.
+std::uint64_t Fingerprint(const std::vector<NavSource>& sources, std::uint64_t sum = 0) {
+    const auto add = [&](const auto& values) {
+        const auto bytes = std::as_bytes(std::span(values));
+        sum = sum * 31 + std::hash<std::string_view>()({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    };
+    for (const NavSource& source : sources) {
+        add(source.Triangles.Points);
+        add(source.Triangles.Indices);
+        add(source.SolidEnds);
+        sum = sum * 31 + static_cast<std::uint64_t>(source.Area);
+    }
+    return sum;
 }
 
 void PaintMap(Painter& map) {
@@ -330,26 +349,12 @@ TexturePtr CityMapPicture() {
 }
 
 BakedFile BakedCityNavigation() {
-    const auto fingerprint = [] {
-        std::uint64_t sum = 0;
-        for (const NavSource& source : NavigationSources()) {
-            const auto bytes = std::as_bytes(std::span(source.Triangles.Points));
-            sum = sum * 31 + std::hash<std::string_view>()({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        }
-        return sum;
-    };
+    const auto fingerprint = [] { return Fingerprint(NavigationSources()); };
     return {NavigationPath, [] { return BakeNavMesh(NavigationSources(), {.CellSize = 0.3f}); }, fingerprint};
 }
 
 BakedFile BakedRoadNavigation() {
-    const auto fingerprint = [] {
-        std::uint64_t sum = std::hash<float>()(CarClearance);
-        for (const NavSource& source : RoadNavigationSources()) {
-            const auto bytes = std::as_bytes(std::span(source.Triangles.Points));
-            sum = sum * 31 + std::hash<std::string_view>()({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        }
-        return sum;
-    };
+    const auto fingerprint = [] { return Fingerprint(RoadNavigationSources(), std::hash<float>()(CarClearance)); };
     const auto bake = [] {
         return BakeNavMesh(RoadNavigationSources(), {.AgentRadius = CarClearance, .CellSize = 0.3f});
     };

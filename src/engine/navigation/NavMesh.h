@@ -20,6 +20,11 @@ enum class NavAreas : unsigned { Ground = 1, Water = 2, All = 3 };
 struct NavSource {
     TriangleMesh Triangles;
     NavArea Area = NavArea::Ground;
+    /// Cuts the triangles into solid pieces: each is where one piece ends in `Triangles.Indices` and the next begins.
+    /// A piece that closes round its inside, wound outwards, is solid all through, so that nothing within it is walked
+    /// on, whatever floor it stands on. An open piece, like the triangles after the last end, only bounds what it
+    /// faces.
+    std::vector<std::size_t> SolidEnds;
 };
 
 struct NavBakeSettings {
@@ -30,8 +35,8 @@ struct NavBakeSettings {
     float MaxSlope = 45;  ///< Degrees.
 };
 
-/// The live, solid colliders without a body below a node, as bake input.
-TriangleMesh StaticTriangles(Ref<Node> root);
+/// The live, solid colliders without a body below a node, as bake input, each one a solid piece.
+NavSource StaticSolids(Ref<Node> root, NavArea area = NavArea::Ground);
 
 /// Slow for a large world: bake that at build time and ship the bytes.
 std::vector<std::uint8_t> BakeNavMesh(std::span<const NavSource> sources, const NavBakeSettings& settings = {});

@@ -6,16 +6,24 @@ using namespace engine;
 
 namespace {
 
-/// Ground of 80 x 80 m with a house in the middle, and water beyond its east side.
+/// A closed tent, 6 m wide and 4 m high, standing on the ground at the origin; its ridge runs along z.
+std::shared_ptr<TriangleMesh> Tent() {
+    return std::make_shared<TriangleMesh>(
+        TriangleMesh{{{-3, 0, -3}, {3, 0, -3}, {0, 4, -3}, {-3, 0, 3}, {3, 0, 3}, {0, 4, 3}},
+                     {0, 2, 1, 3, 4, 5, 0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4, 0, 3, 5, 0, 5, 2}});
+}
+
+/// Ground of 80 x 80 m with a house in the middle, a tent to its south-west, and water beyond its east side.
 class NavigationTest : public EngineTest {
 protected:
     NavigationTest() {
         const auto land = Node::Create("land");
         land->Add<BoxCollider>(Vec3(80, 1, 80), Vec3(0, -0.5f, 0));
         land->Add<BoxCollider>(Vec3(10, 8, 10), Vec3(0, 4, 0));
+        land->AddChild("tent", {-25, 0, -25})->Add<MeshCollider>(Tent());
         const auto sea = Node::Create("sea");
         sea->Add<BoxCollider>(Vec3(20, 1, 80), Vec3(50, -0.5f, 0));
-        baked = BakeNavMesh(std::vector<NavSource>{{StaticTriangles(land)}, {StaticTriangles(sea), NavArea::Water}});
+        baked = BakeNavMesh(std::vector<NavSource>{StaticSolids(land), StaticSolids(sea, NavArea::Water)});
         mesh = land->Add<NavMesh>(std::make_shared<std::vector<std::uint8_t>>(baked));
         walker->SetPosition({-20, 0, 1});
     }
@@ -38,6 +46,27 @@ TEST_F(NavigationTest, AnAgentIsLedAroundAHouse) {
 TEST_F(NavigationTest, ARoofGivesAPartialPathAndTheSkyNone) {
     EXPECT_FALSE(agent->PathTo({0, 8, 0})->Complete);
     EXPECT_FALSE(agent->PathTo({20, 40, 0}));
+}
+
+// The floor that a closed solid stands on goes on below it, but nobody can get in there to walk on it.
+TEST_F(NavigationTest, NoPointOrPathLeadsIntoASolid) {
+    const auto outside = [](Vec3 inside, Vec3 point) {
+        const Vec2 off = glm::abs(Vec2(point.x - inside.x, point.z - inside.z));
+        const bool house = std::max(std::abs(inside.x), std::abs(inside.z)) < 5;
+        return house ? point.y > 7.5f || std::max(off.x, off.y) > 5 : std::max(off.x, off.y) > 2.9f;
+    };
+    for (const Vec3 inside : {Vec3(0, 0, 0), Vec3(3, 4, -3), Vec3(-25, 0, -25), Vec3(-25, 1.5f, -25)}) {
+        SCOPED_TRACE(testing::PrintToString(inside));
+        EXPECT_FALSE(Navigation::Nearest(inside, 2));
+        const auto nearest = Navigation::Nearest(inside, 10);
+        ASSERT_TRUE(nearest);
+        EXPECT_TRUE(outside(inside, nearest->Position)) << testing::PrintToString(nearest->Position);
+        if (const auto path = agent->PathTo(inside)) {
+            for (const Vec3 corner : path->Corners)
+                EXPECT_TRUE(outside(inside, corner)) << testing::PrintToString(corner);
+        }
+    }
+    EXPECT_THAT(Navigation::Nearest({2, 8.5f, 2}, 1)->Position, IsNear(Vec3(2, 8, 2), 0.2));
 }
 
 TEST_F(NavigationTest, AnObstacleIsCarvedAlongItsHeadingForAsLongAsItIsLive) {

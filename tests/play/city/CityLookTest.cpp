@@ -148,6 +148,36 @@ TEST_F(PlayCityPlan, EveryNamedPlaceIsFreeAndCanBeWalkedTo) {
     for (const Vec3& roof : city::Rooftops()) ExpectFreeGround(roof);
 }
 
+// Nobody can stand inside a building or anything else solid, so no walkable ground lies there, however near it is to
+// the street or to a roof above. It looks for solids round the head of someone standing on the ground. On a sloping
+// roof the ground lies flat between the corners of its polygons, up to two metres under the tiles, where only the hero
+// climbs; so the roofs' and kerbs' slopes, the only solids made of meshes, are left out.
+TEST_F(PlayCityPlan, NoWalkableGroundLiesWithinASolid) {
+    using namespace game::layers;
+    const QueryFilter solids{{Terrain, SimpleStaticObject, ComplexStaticObject}, false};
+    int found = 0;
+    std::vector<Vec3> within;
+    for (float x = -city::ShoreDistance; x < city::ShoreDistance; x += 3) {
+        for (float z = -city::ShoreDistance; z < city::ShoreDistance; z += 3) {
+            std::vector<Vec3> probes{{x, city::KerbHeight, z}};
+            if (const auto top = Physics::Raycast({{x, 300, z}, axis::Down}, 300, solids)) probes.push_back(top->Point);
+            for (const Vec3 probe : probes) {
+                const auto ground = Navigation::Nearest(probe, 2, NavAreas::Ground);
+                if (!ground) continue;
+                ++found;
+                const auto around = Physics::OverlapSphere(ground->Position + axis::Up * 1.6f, 0.25f, solids);
+                if (std::ranges::any_of(around, [](const Ref<Collider>& solid) { return !solid.As<MeshCollider>(); }))
+                    within.push_back(ground->Position);
+            }
+        }
+    }
+    EXPECT_GT(found, 100'000);
+    EXPECT_FALSE(Navigation::Nearest(Scenes::FindNode("PlazaTree")->Position(), 0.5f)) << "Round the plaza's tree";
+    EXPECT_EQ(within.size(), 0u) << "Such as "
+                                 << testing::PrintToString(std::vector(
+                                        within.begin(), within.begin() + std::min<std::ptrdiff_t>(within.size(), 5)));
+}
+
 TEST_F(PlayCityPlan, AFigureWalksAroundTheFountainByItsOwnStepsOnceAButtonIsTapped) {
     const Vec3 fountain = city::HeroStart().Position + Vec3(-4, 0, 15);
     const Vec3 goal = fountain + axis::Forward * 5.0f;

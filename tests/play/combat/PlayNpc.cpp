@@ -1,12 +1,15 @@
 #include "content/city/CityLayout.h"
 #include "content/items/Catalogue.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/Layers.h"
 #include "game/npc/FactionsManager.h"
 #include "game/npc/controllers/PedestrianHumanoidController.h"
 #include "game/npc/controllers/SmartHumanoidController.h"
@@ -352,6 +355,46 @@ TEST_F(PlayNpcStreets, ABrawlerWhoCannotGetAtTheHeroOnARoofRunsAndFightsHimWhenH
     PlaceHero(street.Position, street.Yaw);
     EXPECT_TRUE(RunUntil([&] { return Lost(Hero()) > before; }, 20s)) << "Back down, he is fair game again";
     EXPECT_LT(Range(brawler), 4);
+}
+
+// The ground nearest the roof is outside the house. He comes as near as he can, stands there looking up at the hero
+// while he waits, and neither goes in nor steps back and forth at the end of his way.
+TEST_F(PlayNpcStreets, ABrawlerBelowTheHeroOnARoofWaitsOutsideTheHouseStandingStill) {
+    StartCity();
+    const Vec3 roof = content::city::Rooftops().back();
+    const auto below = Navigation::Nearest(WithY(roof, content::city::KerbHeight), 10);
+    ASSERT_TRUE(below);
+    const QueryFilter buildings{{layers::Terrain, layers::SimpleStaticObject, layers::ComplexStaticObject}, false};
+    const auto inside = [&](Vec3 foot) {
+        return !Physics::OverlapSphere(foot + axis::Up * 1.6f, 0.25f, buildings).empty();
+    };
+    ASSERT_FALSE(inside(below->Position)) << testing::PrintToString(below->Position);
+    const Vec3 out = Normalized(Flat(below->Position - roof));
+    PlaceHero(below->Position + out, Yaw(out));
+    RunFor(3s);
+    const auto brawler = Stage(Faction::Gang, 0, below->Position + out * 2.0f);
+    RunFor(0.3s);
+    ASSERT_TRUE(HoldUntil(
+        Key::MouseLeft, [&] { return Lost(*brawler) > 0; }, 3s));
+    ASSERT_TRUE(Fighter(brawler));
+
+    PlaceHero(roof, Yaw(-out));  // As if he had climbed.
+    RunFor(1s);
+    const Ref<Node> body = brawler->GetNode();
+    const Vec3 settled = body->Position();
+    EXPECT_LT(Distance(Flat(settled), Flat(below->Position)), 2.5f);
+    float strayed = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            strayed = std::max(strayed, Distance(body->Position(), settled));
+            return Fighter(brawler)->CurrentActionState() != ActionState::Enemy;
+        },
+        3s));
+    EXPECT_LT(strayed, 0.3f);
+    EXPECT_GT(Dot(body->Forward(), Normalized(Flat(roof - body->Position()))), 0.8f) << "He looks up at the hero";
+    EXPECT_FALSE(inside(body->Position()));
+    LookAt(brawler->AimPoint());
+    Shot("brawler-waits-below-the-roof");
 }
 
 }  // namespace

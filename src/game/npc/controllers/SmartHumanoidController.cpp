@@ -56,6 +56,8 @@ constexpr float BackToTargetSearchingTime = 5;
 constexpr float BackToDummyTime = 3;
 constexpr float SearchRadius = 5;
 constexpr float LastSeenReach = 1;
+/// Metres: a way that stops short of where it was asked is not walked once its end is this near.
+constexpr float WaysEndReach = 1.5f;
 
 constexpr float RunOutSpeedCounter = 2.5f;
 constexpr float TurnOnTheSpotSpeed = 0.01f;
@@ -406,10 +408,10 @@ void SmartHumanoidController::SearchForTarget() {
 
 void SmartHumanoidController::UpdateEnemyLostState() {
     if (Distance(rootTransform->Position(), enemyTargetPosition) > LastSeenReach) {
-        RunTo(enemyTargetPosition);
-    } else {
-        currentActionState = ActionState::None;
+        // Where no way leads any nearer, he has looked as far as he can.
+        if (!RunTo(enemyTargetPosition) || moveToDestination) return;
     }
+    currentActionState = ActionState::None;
 }
 
 // Moving
@@ -419,7 +421,10 @@ bool SmartHumanoidController::RunTo(Vec3 point) {
     wayIsWhole = path && path->Complete;
     if (!path) return false;
     NavMeshAgent->SetPath(std::move(*path));
-    moveToDestination = true;
+    // Near the end of a way that stops short, as below an enemy on a roof, he has come as close as he can, and
+    // stands facing him. Walking on, he would step past the end and get a way from there that ends a little
+    // elsewhere, and so go back and forth.
+    moveToDestination = wayIsWhole || NavMeshAgent->RemainingDistance() > WaysEndReach;
     moveSpeed = RunSpeed;
     return true;
 }
