@@ -283,6 +283,9 @@ public:
             if (Shown("YesButton")) {
                 Tap("YesButton");
                 (void)RunUntil([] { return Time::Scale() == 1; }, 6s);
+            } else if (Time::Scale() == 0) {
+                // A panel that stops play, such as an achievement the match completes, is read and closed.
+                ClickThrough();
             }
             const Ref<HitEntity> bot = NearestBot();
             if (bot && second > 300) {
