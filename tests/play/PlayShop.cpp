@@ -288,6 +288,9 @@ TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     ReopenShop();
     Pick("Power-ups", "Robot form");
     EXPECT_FALSE(Shown("EquipButton"));
+    EXPECT_TRUE(ShowsText("0:00 of 5:00"));
+    EXPECT_TRUE(
+        ShowsText(fmt::format("{}:{:02} to wait", robot->RemainingCooldawn / 60, robot->RemainingCooldawn % 60)));
     AdvanceWallClock(600s);
     Tap("Robot form");
     EXPECT_TRUE(Shown("EquipButton"));
@@ -874,4 +877,26 @@ TEST_F(PlayShop, ItsButtonsShowTheirKeysAndTheKeysBuyAndEquip) {
     RunFor(0.5s);
     EXPECT_FALSE(Shown("OutfitDialog"));
     EXPECT_TRUE(Shown("CloseShopButton")) << "Esc shuts the dialog first, then the shop";
+}
+
+// A purchase gives the item; putting a power on is the next Enter, whether money or gems paid for it.
+TEST_F(PlayShop, EnterBuysAPowerAndTheNextEnterPutsItOnForMoneyAndForGems) {
+    OpenShopWith(1000);
+    PlayerInfoManager::SetGems(10);
+    for (const auto& [shelf, name] : {std::pair{"Powers", "Super sprint"}, std::pair{"Power-ups", "Robot form"}}) {
+        Pick(shelf, name);
+        const Ref<GameItem> item = Shop().SelectedItem();
+        TapKey(Key::Enter);
+        RunFrames(5);
+        EXPECT_TRUE(Shop().BoughtAlredy(item)) << name;
+        EXPECT_FALSE(StuffManager::AlredyEquiped(item)) << name;
+        EXPECT_TRUE(Shown("EquipButton")) << name;
+        if (item.As<GameItemPowerUp>()) {
+            EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"5:00 of 5:00", "Ready"}));
+        }
+        TapKey(Key::Enter);
+        RunFrames(5);
+        EXPECT_TRUE(StuffManager::AlredyEquiped(item)) << name;
+    }
+    Shot("shop-robot-form-taken");
 }
