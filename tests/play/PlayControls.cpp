@@ -326,4 +326,15 @@ TEST_F(PlayControls, AMarkHeldOnTheGaragesIconLiesOnTheGarage) {
     EXPECT_THAT(iconAt(map->UserMark), IsNear(Flat(garage), 3)) << "drawn where it was held";
     EXPECT_GT(Length(iconAt(garageMark) - iconAt(map->UserMark)), 10) << "the garage's icon makes room";
     Shot("full-map-mark-on-garage");
+
+    // The small map draws the two on one spot, the player's own over the garage's, which the map camera looks down on.
+    TapKey(Key::M);
+    RunFor(0.6s);
+    PlaceHero(garage + Vec3(0, 0, 20));
+    RunFor(0.5s);
+    const auto heightOf = [](const Ref<Node>& mark) {
+        return mark->Get<MarkForMiniMap>()->Icon()->GetNode()->Position().y;
+    };
+    EXPECT_GT(heightOf(map->UserMark), heightOf(garageMark));
+    Shot("small-map-mark-on-garage");
 }
