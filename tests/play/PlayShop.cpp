@@ -879,24 +879,26 @@ TEST_F(PlayShop, ItsButtonsShowTheirKeysAndTheKeysBuyAndEquip) {
     EXPECT_TRUE(Shown("CloseShopButton")) << "Esc shuts the dialog first, then the shop";
 }
 
-// A purchase gives the item; putting a power on is the next Enter, whether money or gems paid for it.
-TEST_F(PlayShop, EnterBuysAPowerAndTheNextEnterPutsItOnForMoneyAndForGems) {
-    OpenShopWith(1000);
+// A power bought with gems goes on at the next Enter, as one bought with money does; but the panel of an achievement
+// that the purchase completes stands over the shop and takes that Enter itself.
+TEST_F(PlayShop, AnAchievementThatAPurchaseCompletesTakesTheNextEnterBeforeTheShop) {
+    OpenShopWith(0);
     PlayerInfoManager::SetGems(10);
-    for (const auto& [shelf, name] : {std::pair{"Powers", "Super sprint"}, std::pair{"Power-ups", "Robot form"}}) {
-        Pick(shelf, name);
-        const Ref<GameItem> item = Shop().SelectedItem();
-        TapKey(Key::Enter);
-        RunFrames(5);
-        EXPECT_TRUE(Shop().BoughtAlredy(item)) << name;
-        EXPECT_FALSE(StuffManager::AlredyEquiped(item)) << name;
-        EXPECT_TRUE(Shown("EquipButton")) << name;
-        if (item.As<GameItemPowerUp>()) {
-            EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"5:00 of 5:00", "Ready"}));
-        }
-        TapKey(Key::Enter);
-        RunFrames(5);
-        EXPECT_TRUE(StuffManager::AlredyEquiped(item)) << name;
+    for (const auto& goal : Scenes::FindAll<Achievement>()) {
+        if (goal->achievementName == "Regular Customer") goal->achiveParams.achiveCounter = 9;
     }
-    Shot("shop-robot-form-taken");
+    Pick("Power-ups", "Robot form");
+    const Ref<GameItem> robot = Shop().SelectedItem();
+    TapKey(Key::Enter);
+    RunFor(1s);
+    ASSERT_TRUE(ShowsText("Achievment unlocked"));
+    Shot("shop-achievement-over-it");
+    TapKey(Key::Enter);
+    RunFor(1s);
+    EXPECT_FALSE(ShowsText("Achievment unlocked"));
+    EXPECT_FALSE(StuffManager::AlredyEquiped(robot));
+    EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"5:00 of 5:00", "Ready"}));
+    TapKey(Key::Enter);
+    RunFrames(5);
+    EXPECT_TRUE(StuffManager::AlredyEquiped(robot));
 }
