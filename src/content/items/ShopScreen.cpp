@@ -136,6 +136,7 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
         AddButton(bar, "OutfitButton", At(anchor::Right, {-780, 0}, {220, 68}), "My outfit", theme::Plain);
     WhenPressed(outfit, {Key::O},
                 [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
+    SetArea(outfit->GetNode()->Find("Caption"), Inset(10, 6, 36, 6));  // Clear of its key cap, which grows.
     const auto moreMoney = AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon());
     WhenPressed(moreMoney, {Key::M}, shop, &ShopManager::JumpToMoneyCategory);
     const auto moreGems = AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon());
