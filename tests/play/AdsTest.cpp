@@ -1,6 +1,9 @@
 #include "content/city/CityLayout.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Time.h"
 #include "engine/services/AdClient.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 #include "game/frontend/ads/HouseAds.h"
 #include "game/world/dialogs/DialogManager.h"
 #include "game/world/sound/SoundManager.h"
@@ -143,6 +146,30 @@ TEST_F(PlayFrontendAds, TheBackKeyClosesAnAdAndDoesNothingElse) {
     RunFor(0.2s);
     EXPECT_FALSE(Shown("HouseAd"));
     EXPECT_FALSE(Shown("PausePanel"));
+}
+
+// The stand-in ad draws its own key cap; on a small screen it grows as the game's caps do.
+TEST_F(PlayFrontendAds, TheAdsKeyCapReadsOnASmallScreenAsTheGamesCapsDo) {
+    for (const Vec2 screen : {Vec2(1280, 720), Vec2(800, 600)}) {
+        Restart();
+        Platform::Device().ScreenSize = screen;
+        LaunchToCity();
+        PauseUntil(130);
+        HearADialogOut();
+        ASSERT_TRUE(Shown("AdCloseButton/KeyCap"));
+        // Letters in pixels, and the cap's height.
+        const auto letters = [&](const char* path) {
+            const Ref<Node> key = Shown(path);
+            return std::pair{key->Get<ui::Text>()->FontSize * key->Scale().y,
+                             key->Get<ui::Rect>()->ScreenRect().Size.y};
+        };
+        const auto [adLetters, adCap] = letters("AdCloseButton/KeyCap/Key");
+        const auto [gameLetters, gameCap] = letters("PauseButton/KeyCap/Key");
+        EXPECT_GE(adCap, 16) << screen.x;
+        EXPECT_NEAR(adCap, gameCap, 0.5f) << screen.x;
+        EXPECT_NEAR(adLetters, gameLetters, 0.5f) << screen.x;
+        Shot(fmt::format("ad-key-cap-{}x{}", screen.x, screen.y));
+    }
 }
 
 TEST_F(PlayFrontendAds, AHouseAdThatGoesWithItsSceneEndsItsPause) {

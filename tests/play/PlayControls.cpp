@@ -1,10 +1,13 @@
+#include "content/city/CityLayout.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Rect.h"
 #include "game/input/Controls.h"
 #include "game/input/InputManager.h"
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/input/widgets/LookPads.h"
 #include "game/shop/bonuses/DailyBonusesManager.h"
+#include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
 #include "play/CityTest.h"
 
@@ -299,3 +302,39 @@ TEST_F(PlayControls, TheyAnswerAgainAfterADeathWithAFingerDown) {
 }
 
 }  // namespace
+
+// A mark held down on another mark's icon lies on that spot, and the other icon makes room for it.
+TEST_F(PlayControls, AMarkHeldOnTheGaragesIconLiesOnTheGarage) {
+    const Ref<MiniMap> map = MiniMap::Instance();
+    TapKey(Key::M);
+    RunFor(0.6s);
+    const Rect2 area = Shown("FullMap")->Get<ui::Rect>()->ScreenRect();
+    const float metresPerPixel = 2 * map->MiniMapCamera->OrthographicSize / area.Size.y;
+    const Vec3 garage = content::city::Garage().Position;
+    const Vec3 toGarage = garage - Flat(map->MiniMapCamera->GetNode()->Position());
+    DeviceFeed::MoveCursorTo(area.Center() + Vec2(toGarage.x, toGarage.z) / metresPerPixel);
+    HoldKey(Key::MouseLeft);
+    RunFor(2s);
+    ReleaseKey(Key::MouseLeft);
+    RunFrames(3);
+    ASSERT_TRUE(map->UserMark->ActiveSelf());
+    EXPECT_THAT(Flat(map->UserMark->Position()), IsNear(Flat(garage), 3));
+    const auto iconAt = [](const Ref<Node>& mark) {
+        return Flat(mark->Get<MarkForMiniMap>()->Icon()->GetNode()->Position());
+    };
+    const Ref<Node> garageMark = map->UserMark->Parent()->Find("GarageMark");
+    EXPECT_THAT(iconAt(map->UserMark), IsNear(Flat(garage), 3)) << "drawn where it was held";
+    EXPECT_GT(Length(iconAt(garageMark) - iconAt(map->UserMark)), 10) << "the garage's icon makes room";
+    Shot("full-map-mark-on-garage");
+
+    // The small map draws the two on one spot, the player's own over the garage's, which the map camera looks down on.
+    TapKey(Key::M);
+    RunFor(0.6s);
+    PlaceHero(garage + Vec3(0, 0, 20));
+    RunFor(0.5s);
+    const auto heightOf = [](const Ref<Node>& mark) {
+        return mark->Get<MarkForMiniMap>()->Icon()->GetNode()->Position().y;
+    };
+    EXPECT_GT(heightOf(map->UserMark), heightOf(garageMark));
+    Shot("small-map-mark-on-garage");
+}

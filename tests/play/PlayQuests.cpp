@@ -327,7 +327,7 @@ TEST_F(PlayFightingQuests, AGunmansDropsAreTakenButHealthOnlyWhenNeeded) {
     const int money = PlayerInfoManager::Money();
     const Ref<PickUp> cash = Lying<MoneyPickup>(fell);
     Take(Lying<BulletsPickup>(fell));
-    EXPECT_THAT(ShownTexts(), Contains(HasSubstr("mm9 ammo")));
+    EXPECT_THAT(ShownTexts(), Contains(HasSubstr("Pistol Rounds ammo")));
     Take(cash);
     EXPECT_THAT(ShownTexts(), Contains(HasSubstr(fmt::format("{} money", PlayerInfoManager::Money() - money))));
 

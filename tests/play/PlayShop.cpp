@@ -288,6 +288,9 @@ TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     ReopenShop();
     Pick("Power-ups", "Robot form");
     EXPECT_FALSE(Shown("EquipButton"));
+    EXPECT_TRUE(ShowsText("0:00 of 5:00"));
+    EXPECT_TRUE(
+        ShowsText(fmt::format("{}:{:02} to wait", robot->RemainingCooldawn / 60, robot->RemainingCooldawn % 60)));
     AdvanceWallClock(600s);
     Tap("Robot form");
     EXPECT_TRUE(Shown("EquipButton"));
@@ -915,4 +918,28 @@ TEST_F(PlayShop, ItsButtonsShowTheirKeysAndTheKeysBuyAndEquip) {
     RunFor(0.5s);
     EXPECT_FALSE(Shown("OutfitDialog"));
     EXPECT_TRUE(Shown("CloseShopButton")) << "Esc shuts the dialog first, then the shop";
+}
+
+// A power bought with gems goes on at the next Enter, as one bought with money does; but the panel of an achievement
+// that the purchase completes stands over the shop and takes that Enter itself.
+TEST_F(PlayShop, AnAchievementThatAPurchaseCompletesTakesTheNextEnterBeforeTheShop) {
+    OpenShopWith(0);
+    PlayerInfoManager::SetGems(10);
+    for (const auto& goal : Scenes::FindAll<Achievement>()) {
+        if (goal->achievementName == "Regular Customer") goal->achiveParams.achiveCounter = 9;
+    }
+    Pick("Power-ups", "Robot form");
+    const Ref<GameItem> robot = Shop().SelectedItem();
+    TapKey(Key::Enter);
+    RunFor(1s);
+    ASSERT_TRUE(ShowsText("Achievment unlocked"));
+    Shot("shop-achievement-over-it");
+    TapKey(Key::Enter);
+    RunFor(1s);
+    EXPECT_FALSE(ShowsText("Achievment unlocked"));
+    EXPECT_FALSE(StuffManager::AlredyEquiped(robot));
+    EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({"5:00 of 5:00", "Ready"}));
+    TapKey(Key::Enter);
+    RunFrames(5);
+    EXPECT_TRUE(StuffManager::AlredyEquiped(robot));
 }

@@ -49,6 +49,13 @@ public:
         AddLabel(node, "Caption", Next(28), caption, Note);
         return AddGauge(node, caption, Next(20), fill);
     }
+    /// A bar with its figure at the right end of the caption's line.
+    Ref<ui::Slider> Bar(const std::string& caption, Color fill, Ref<ui::Text>& figure) {
+        const Area line = Next(28);
+        AddLabel(node, "Caption", line, caption, Note);
+        figure = AddLabel(node, caption + " figure", line, {}, {.Size = 26, .Horizontal = ui::Align::End});
+        return AddGauge(node, caption, Next(20), fill);
+    }
 
 private:
     Ref<Node> node;
@@ -91,16 +98,13 @@ Ref<ShopInfoPanel> AddConsumablePanel(Ref<Node> column) {
 Ref<ShopInfoPanel> AddPowerUpPanel(Ref<Node> column) {
     const auto panel = AddPanel<ShopInfoPanelPowerUp>(column, "PowerUpInfo", ItemsTypes::PowerUp);
     Details details(panel);
-    panel->RemainingTimeSlider = details.Bar("Time left", palette::Lime);
-    panel->RemainingCooldownSlider = details.Bar("Cool-down", palette::Coral);
+    panel->RemainingTimeSlider = details.Bar("Time left", palette::Lime, panel->RemainingTimeText);
+    panel->RemainingCooldownSlider = details.Bar("Cool-down", palette::Coral, panel->RemainingCooldownText);
     return panel;
 }
 
 /// The kinds by the names that the rest of the game gives them, not by their code names.
 void NameTheKinds(ShopInfoPanelManager& panels) {
-    for (const auto& [type, code] : EnumMembers<AmmoTypes>) {
-        if (type != AmmoTypes::None) panels.AmmoTypeNames[type] = std::string(AmmoName(type));
-    }
     panels.ConsumableTypeNames = {{ConsumablesTypes::SmallHealthPack, "Small health pack"},
                                   {ConsumablesTypes::MediumHealthPack, "Medium health pack"},
                                   {ConsumablesTypes::LargeHealthPack, "Large health pack"}};

@@ -142,10 +142,17 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
         AddButton(bar, "OutfitButton", At(anchor::Right, {-780, 0}, {220, 68}), "My outfit", theme::Plain);
     WhenPressed(outfit, {Key::O},
                 [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
-    WhenPressed(AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon()), {Key::M}, shop,
-                &ShopManager::JumpToMoneyCategory);
-    WhenPressed(AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon()), {Key::G}, shop,
-                &ShopManager::OpenGemsPanel);
+    SetArea(outfit->GetNode()->Find("Caption"), Inset(10, 6, 36, 6));  // Clear of its key cap, which grows.
+    const auto moreMoney = AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon());
+    WhenPressed(moreMoney, {Key::M}, shop, &ShopManager::JumpToMoneyCategory);
+    const auto moreGems = AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon());
+    WhenPressed(moreGems, {Key::G}, shop, &ShopManager::OpenGemsPanel);
+    // The purses' buttons are small: their caps sit at their lower left, on the purse, and grow away from them, so
+    // that the plus stays clear on a small screen.
+    for (const auto& more : {moreMoney, moreGems}) {
+        SetArea(more->GetNode()->Find("KeyCap"),
+                {anchor::BottomLeft, anchor::BottomLeft, anchor::BottomRight, {-26, -6}, {4, 22}});
+    }
     const auto close =
         AddIconButton(bar, "CloseShopButton", At(anchor::Right, {-28, 0}, {76, 76}), "close", theme::Bad);
     WhenPressed(close, {Key::Escape, Key::B}, [shop] { CloseShop(shop); });

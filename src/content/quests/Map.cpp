@@ -142,7 +142,10 @@ Ref<MiniMap> AddMapWorld(const PlayScene& scene) {
     map->MiniMapCamera->Order = -10;
     map->MiniMapCamera->Target = MapTarget(false);
 
-    map->UserMark = AddMapMark(root->AddChild("UserMark"), UserMark, true)->GetNode();
+    // The player's own mark is drawn over the places' marks, so that one put on a garage or a station still shows.
+    const auto userMark = AddMapMark(root->AddChild("UserMark"), UserMark, true);
+    userMark->SortLayer = 2;
+    map->UserMark = userMark->GetNode();
     map->UserMark->SetActive(false);
     const auto hero = root->AddChild("PlayerMark")->Add<MarkForMiniMap>();
     hero->IconImage = IconOf(You);

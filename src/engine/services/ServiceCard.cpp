@@ -13,7 +13,6 @@ constexpr Color Paper = Color::Hex(0x1d2433);
 constexpr Color ButtonFace = Color::Hex(0x3d6fd1);
 constexpr Color CapFace = Color::Hex(0x111722);
 constexpr float MessageSize = 48;
-constexpr float CapSize = 19;
 
 // Shares of the parent.
 constexpr Rect2 Whole{{0, 0}, {1, 1}};
@@ -21,8 +20,6 @@ constexpr Rect2 MessageArea{{0.15f, 0.35f}, {0.7f, 0.45f}};
 constexpr Rect2 StripArea{{0, 0}, {1, 0.05f}};
 constexpr Vec2 ButtonSize{0.18f, 0.1f};
 constexpr float ButtonBottom = 0.18f;
-// Shares of the button: a key cap on its lower right corner, as on the game's own controls.
-constexpr Rect2 CapArea{{0.78f, -0.12f}, {0.28f, 0.36f}};
 
 Ref<Node> AddArea(Ref<Node> parent, std::string name, Rect2 area) {
     const Ref<Node> node = parent->AddChild(std::move(name));
@@ -38,6 +35,28 @@ Ref<Node> AddPlate(Ref<Node> parent, std::string name, Rect2 area, Color color) 
     image->Tint = color;
     image->TakesPointers = true;
     return node;
+}
+
+/// A key cap over the button's lower right corner, as on the game's own controls, which grows on a small screen as
+/// theirs do.
+void AddKeyCap(Ref<Node> button, Key key) {
+    const std::string label = KeyLabel(key);
+    const Ref<Node> cap = button->AddChild("KeyCap");
+    const auto rect = cap->Add<ui::Rect>();
+    rect->SetAnchors({1, 0}, {1, 0});
+    rect->SetPivot({1, 0});
+    const Vec2 corner{6, -6};
+    const Vec2 size{18 + 12 * float(label.size()), ui::LegibleSize::KeyCapHeight};
+    rect->SetOffsets(corner - Vec2(size.x, 0), corner + Vec2(0, size.y));
+    const auto face = cap->Add<ui::Image>();
+    face->Tint = CapFace;
+    face->TakesPointers = false;
+    cap->Add<ui::LegibleSize>();
+    const auto text = AddArea(cap, "Key", Whole)->Add<ui::Text>();
+    text->Content = label;
+    text->FontSize = ui::LegibleSize::KeyCapLetters;
+    text->Face = Typeface::Bold;
+    text->Wraps = false;
 }
 
 void AddText(Ref<Node> parent, Rect2 area, std::string content, float size = MessageSize) {
@@ -67,9 +86,7 @@ void AddButton(Ref<Node> card, std::string name, std::string label, float across
     node->Add<ui::Button>()->Clicked.Subscribe(std::move(action));
     AddText(node, Whole, std::move(label));
     if (keys.empty()) return;
-    const Ref<Node> cap = AddPlate(node, "KeyCap", CapArea, CapFace);
-    cap->Get<ui::Image>()->TakesPointers = false;
-    AddText(cap, Whole, KeyLabel(keys.front()), CapSize);
+    AddKeyCap(node, keys.front());
     node->Add<ui::KeyBinding>(std::move(keys));
 }
 

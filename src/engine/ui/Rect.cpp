@@ -1,5 +1,7 @@
 #include "engine/ui/Rect.h"
 
+#include <algorithm>
+
 #include "engine/base/OrderedMap.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
@@ -113,6 +115,15 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { RemoveFirst(InterfaceState::Get().Canvases, this); }
+
+void LegibleSize::OnFrame() {
+    const Ref<Node> parent = GetNode()->Parent();
+    const float unit = parent ? parent->Scale().y : 1;
+    if (unit == placedFor) return;
+    placedFor = unit;
+    const float grow = unit > 0 && Height > 0 ? std::max(1.0f, MinPixels / (Height * unit)) : 1.0f;
+    GetNode()->SetLocalScale(Vec3(grow, grow, 1));
+}
 
 Ref<Node> AddCanvas(Ref<Node> parent, std::string name, int order) {
     const Ref<Node> node = parent->AddChild(std::move(name));

@@ -81,6 +81,25 @@ public:
 /// A child of the node that roots a canvas of that order, with its rectangle.
 Ref<Node> AddCanvas(Ref<Node> parent, std::string name, int order = 0);
 
+/// Keeps a small piece of the interface, such as a key cap, tall enough on the screen to read: where the interface is
+/// drawn so small that it would stand less than `MinPixels` high, it grows about its pivot until it does.
+class LegibleSize final : public Component {
+public:
+    /// How a key cap is drawn wherever it shows: its height and letters in the interface's units, and the least
+    /// pixels it stands on any screen.
+    static constexpr float KeyCapHeight = 28;
+    static constexpr float KeyCapLetters = 19;
+    static constexpr float KeyCapMinPixels = 17;
+
+    float Height = KeyCapHeight;  ///< In the interface's own units.
+    float MinPixels = KeyCapMinPixels;
+
+    void OnFrame() override;
+
+private:
+    float placedFor = -1;  ///< Pixels for each unit at the last fitting.
+};
+
 /// Fades or locks a subtree. Clips drive its alpha.
 class Group final : public Component, public AnimatedValue {
 public:

@@ -17,26 +17,6 @@ namespace {
 
 constexpr float FadeInTime = 0.12f;  // Seconds.
 
-constexpr float KeyCapHeight = 28;     // In the interface's own units.
-constexpr float KeyCapMinPixels = 17;  // The least that a key cap stands on the screen, so that its letters still read.
-
-/// Keeps a key cap legible where the interface is drawn small: on a small window the cap grows, about its corner,
-/// from the size that the rest of the interface has there.
-class LegibleKeyCap final : public Component {
-public:
-    void OnFrame() override {
-        const Ref<Node> parent = GetNode()->Parent();
-        const float unit = parent ? parent->Scale().y : 1;
-        if (unit == placedFor) return;
-        placedFor = unit;
-        const float grow = unit > 0 ? std::max(1.0f, KeyCapMinPixels / (KeyCapHeight * unit)) : 1.0f;
-        GetNode()->SetLocalScale(Vec3(grow, grow, 1));
-    }
-
-private:
-    float placedFor = -1;  ///< Pixels for each unit at the last fitting.
-};
-
 void PlayClick() {
     const auto ears = Camera::Main();
     game::SoundManager::PlaySoundAtPosition(Clip(Sound::Click), ears ? ears->GetNode()->Position() : Vec3());
@@ -150,12 +130,13 @@ Ref<ui::Button> AddIconButton(Ref<Node> parent, std::string name, const Area& ar
 void ShowKeyCap(Ref<Node> control, Key key) { ShowKeyCap(control, KeyLabel(key)); }
 
 void ShowKeyCap(Ref<Node> control, const std::string& label) {
-    const Vec2 size{18 + 12 * float(label.size()), KeyCapHeight};
+    const Vec2 size{18 + 12 * float(label.size()), ui::LegibleSize::KeyCapHeight};
     const auto cap = MakeCard(AddArea(control, "KeyCap", At(anchor::BottomRight, {6, -6}, size)), theme::Inset);
     cap->BorderScale = 0.4f;
     cap->TakesPointers = false;
-    cap->GetNode()->Add<LegibleKeyCap>();
-    AddLabel(cap->GetNode(), "Key", Inset(), label, {.Size = 19, .Bold = true})->Wraps = false;
+    cap->GetNode()->Add<ui::LegibleSize>();
+    AddLabel(cap->GetNode(), "Key", Inset(), label, {.Size = ui::LegibleSize::KeyCapLetters, .Bold = true})->Wraps =
+        false;
 }
 
 void BindKeys(Ref<Node> control, std::vector<Key> keys, bool showCap) {

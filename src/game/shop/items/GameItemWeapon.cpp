@@ -5,6 +5,7 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/shop/ConsumablesManager.h"
+#include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 
 using namespace engine;
@@ -41,6 +42,16 @@ void GameItemWeapon::OnBuy() {
 
 bool GameItemWeapon::SameParametrWithOther(const ItemParameters& parametrs) const {
     return ParameterIs(parametrs, 0, Weapon);
+}
+
+std::string GameItemAmmo::NameOf(AmmoTypes type) {
+    if (const auto catalogue = ItemsManager::Instance()) {
+        for (const auto& [id, item] : catalogue->Items) {
+            const auto ammo = item.As<GameItemAmmo>();
+            if (ammo && ammo->AmmoType == type && !item->ShopVariables.Name.empty()) return item->ShopVariables.Name;
+        }
+    }
+    return EnumName(type);
 }
 
 void GameItemAmmo::Init() { ConsumablesManager::Instance()->CreateContainer(Ref(this)); }

@@ -30,6 +30,10 @@ class GameItemAmmo : public GameItem {
 public:
     AmmoTypes AmmoType{};
 
+    /// What the player reads for a kind of ammunition: the name that the catalogue sells it by, or its code name
+    /// where the catalogue has none.
+    static std::string NameOf(AmmoTypes type);
+
     void Init() override;
     bool SameParametrWithOther(const ItemParameters& parametrs) const override;
 };

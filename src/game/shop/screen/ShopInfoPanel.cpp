@@ -29,6 +29,16 @@ void ShowBar(ui::Slider& bar, float value, float max) {
     bar.SetValueQuietly(value);
 }
 
+/// "1:05" for 65 seconds; nothing left reads as "0:00".
+std::string Clock(int seconds) {
+    seconds = std::max(seconds, 0);
+    return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
+}
+
+void ShowFigure(const Ref<ui::Text>& text, std::string figure) {
+    if (text) text->Content = std::move(figure);
+}
+
 std::string AmountText(int amount) { return fmt::format("Current amount: {}", amount); }
 
 /// A weapon takes a delay that is not set as one second.
@@ -49,8 +59,7 @@ void ShopInfoPanelAmmo::ShowInfo(Ref<GameItem> item) {
     const auto ammo = ItemAs<GameItemAmmo>(item, "info panel", "ammunition");
     if (!ammo) return;
     const auto container = ConsumablesManager::Instance()->GetContainer(ammo->AmmoType);
-    const auto& names = ShopInfoPanelManager::Instance()->AmmoTypeNames;
-    AmmoTypeText->Content = "AmmoType: " + ShopInfoPanelManager::NameOf(names, ammo->AmmoType);
+    AmmoTypeText->Content = "AmmoType: " + GameItemAmmo::NameOf(ammo->AmmoType);
     CurrAmmoAmountText->Content = AmountText(container ? container->AmmoCount() : 0);
 }
 
@@ -71,6 +80,10 @@ void ShopInfoPanelPowerUp::ShowInfo(Ref<GameItem> item) {
     const int owned = ShopManager::Instance()->GetBIValue(item->ID, item->ShopVariables.gemPrice);
     ShowBar(*RemainingTimeSlider, float(powerUp->RemainingDuration), float(owned) * float(powerUp->Duration));
     ShowBar(*RemainingCooldownSlider, float(powerUp->RemainingCooldawn), float(powerUp->Cooldawn));
+    const int stock = owned * powerUp->Duration;
+    ShowFigure(RemainingTimeText, Clock(powerUp->RemainingDuration) + " of " + Clock(stock));
+    ShowFigure(RemainingCooldownText,
+               powerUp->RemainingCooldawn > 0 ? Clock(powerUp->RemainingCooldawn) + " to wait" : "Ready");
 }
 
 void ShopInfoPanelWeapons::ShowInfo(Ref<GameItem> item) {
@@ -87,7 +100,7 @@ void ShopInfoPanelWeapons::ShowInfo(Ref<GameItem> item) {
         "DamageType: " + ShopInfoPanelManager::NameOf(panels->DamageTypeNames, weapon.WeaponDamageType);
 
     AmmoTypeContainer->SetActive(weapon.AmmoType != AmmoTypes::None);
-    AmmoTypeText->Content = ShopInfoPanelManager::NameOf(panels->AmmoTypeNames, weapon.AmmoType);
+    AmmoTypeText->Content = GameItemAmmo::NameOf(weapon.AmmoType);
     ammoEntry =
         ShopManager::Instance()->GetShopItemByType<GameItemAmmo>(ItemsTypes::PatronContainer, {weapon.AmmoType});
     AmmoTypeImage->SetEnabled(bool(ammoEntry));

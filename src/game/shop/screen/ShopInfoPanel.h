@@ -36,6 +36,9 @@ class ShopInfoPanelPowerUp : public ShopInfoPanel {
 public:
     engine::Ref<engine::ui::Slider> RemainingTimeSlider;
     engine::Ref<engine::ui::Slider> RemainingCooldownSlider;
+    /// The bars' figures, as minutes and seconds; either may be left out.
+    engine::Ref<engine::ui::Text> RemainingTimeText;
+    engine::Ref<engine::ui::Text> RemainingCooldownText;
 
     void ShowInfo(engine::Ref<GameItem> item) override;
 };

@@ -24,8 +24,8 @@ public:
     engine::Ref<engine::Node> BlockedItemPanel;
     engine::Ref<engine::ui::Image> VIPImage;
     engine::Ref<engine::ui::Text> LvlText;
-    /// What the player reads for each kind of ammunition, supply and damage. A kind left out goes by its code name.
-    std::map<AmmoTypes, std::string> AmmoTypeNames;
+    /// What the player reads for each kind of supply and damage. A kind left out goes by its code name. Ammunition
+    /// goes by the catalogue's names (`GameItemAmmo::NameOf`).
     std::map<ConsumablesTypes, std::string> ConsumableTypeNames;
     std::map<DamageType, std::string> DamageTypeNames;
 

@@ -92,8 +92,10 @@ void MiniMap::SpreadMarks() const {
         bool Fixed;
     };
     // The mark of the place where the hero is stays with his arrow, which is drawn on it: pushed aside, it would
-    // seem to be somewhere else.
+    // seem to be somewhere else. The user's own mark stays where it was put, too, even on another mark's icon; the
+    // other moves aside.
     const auto heroIsAt = [this](const Ref<MarkForMiniMap>& mark) {
+        if (UserMark && mark->GetNode() == UserMark) return true;
         return PlayerMark && (mark->GetNode() == PlayerMark ||
                               Length(Flat(mark->GetNode()->Position() - PlayerMark->Position())) < AtPlace);
     };

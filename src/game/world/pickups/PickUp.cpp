@@ -78,7 +78,7 @@ void MoneyPickup::TakePickUp() {
 
 void BulletsPickup::TakePickUp() {
     ConsumablesManager::Instance()->AddAmmo(BulletType);
-    InGameLogManager::Announce(MessageType::Bullets, EnumName(BulletType));
+    InGameLogManager::Announce(MessageType::Bullets, GameItemAmmo::NameOf(BulletType));
     PickUp::TakePickUp();
 }
 
