@@ -143,6 +143,20 @@ TEST_F(PlayCamera, AimingARifleLooksPastHisShoulderWithTheGunBesideHim) {
     EXPECT_NEAR(Range(), range, 0.05f);
 }
 
+// Aiming needs a gun: with bare hands the aim key leaves the walking view as it is, and a punch does not aim.
+TEST_F(PlayCamera, FistsDoNotAim) {
+    const float range = Range();
+    HoldKey(Key::MouseRight);
+    RunFor(1s);
+    EXPECT_EQ(CameraSubMode(), "Default");
+    EXPECT_EQ(Fov(), 60);
+    EXPECT_NEAR(Range(), range, 0.1f);
+    TapKey(Key::MouseLeft);
+    RunFor(0.3s);
+    EXPECT_EQ(CameraSubMode(), "Default");
+    ReleaseKey(Key::MouseRight);
+}
+
 TEST_F(PlayCamera, AimingAcrossANarrowAlleyKeepsTheCameraOffTheHero) {
     for (const float width : {1.6f, 2.2f}) {
         SCOPED_TRACE(testing::Message() << "An alley " << width << " m wide");
