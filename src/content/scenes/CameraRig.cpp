@@ -144,7 +144,8 @@ constexpr Framing Mourning[] = {{"Default", 6, {0, 0.3f, 0}, 0}};
 constexpr float SeeThroughAlpha = 0.25f;
 
 template <class Set>
-BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::pair<const char*, float>> forAll = {}) {
+BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::pair<const char*, float>> forAll = {},
+                 const char* algorithm = nullptr) {
     Set set;
     set.Params = set.Defaults();
     for (const Framing& framing : framings) {
@@ -162,6 +163,7 @@ BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::p
     }
     for (const auto& [mode, params] : set.Params) {
         for (const auto& [name, value] : forAll) set.SetFloat(mode, name, value);
+        if (algorithm) set.SetSelection(mode, "CollisionAlgorithm", algorithm);
     }
     return {Config::ResourceDirRel + std::string(set.ClassName()) + ".json",
             [text = set.ToText()] { return BakedFile::Bytes(text.begin(), text.end()); }};
@@ -215,9 +217,15 @@ std::vector<BakedFile> CameraTexts() {
         TextOf<CarConfig>(Driving),
         TextOf<FlyConfig>(Gliding, {{"SpeedRollback", 0.012f}}),
         TextOf<DeadConfig>(Mourning),
-        // Pressed in, the view slides to a point just over his head rather than into it.
-        TextOf<CollisionConfig>(
-            {}, {{"ClipSpeed", 0.7f}, {"ReturnSpeed", 0.12f}, {"NearClipPlane", 0.1f}, {"HeadOffset", 2}}),
+        // Pressed in, the view slides to a point just over his head rather than into it. A ray alone lets it come
+        // down along a wall it meets at a slant until the picture's corners pass into the wall; a ball keeps it off.
+        TextOf<CollisionConfig>({},
+                                {{"ClipSpeed", 0.7f},
+                                 {"ReturnSpeed", 0.12f},
+                                 {"NearClipPlane", 0.1f},
+                                 {"HeadOffset", 2},
+                                 {"SphereCastRadius", 0.3f}},
+                                "Spherical"),
     };
 }
 
