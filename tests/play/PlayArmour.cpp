@@ -1,3 +1,4 @@
+#include "content/city/CityLayout.h"
 #include "content/people/People.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
@@ -22,6 +23,44 @@ TEST_F(PlayVehicles, ATankDrivesAndSteersOnScrollingTracks) {
     ASSERT_NO_FATAL_FAILURE(ExpectToRide(VehicleList::Tank, 12));
     const auto scroll = [](const TankTrack& track) { return track.TrackObject->OwnMaterial().PictureOffset.x; };
     EXPECT_NE(scroll(vehicle.As<DrivableTank>()->Left), scroll(vehicle.As<DrivableTank>()->Right));
+}
+
+// Driven from its bay up to a shed of the army base, and the view then turned all round, the camera stays clear of
+// the wall that it meets at a slant, where a ray alone let it slide into it.
+TEST_F(PlayVehicles, TheTankViewKeepsOutOfTheShedItDrivesUpTo) {
+    StartCity();
+    const Vec2 middle = content::city::BlockAt(0, 7).Inside().Center();
+    const Rect2 shed{middle + Vec2(-56, -44), {36, 10}};
+    constexpr float ShedHeight = 6.5f;
+    const auto clearance = [&] {
+        const Vec3 at = View()->Position();
+        const Vec2 across = glm::max(glm::max(shed.Min - Vec2(at.x, at.z), Vec2(at.x, at.z) - shed.Max()), Vec2(0));
+        return at.y > ShedHeight ? at.y - ShedHeight : Length(across);
+    };
+    PlaceHero(content::city::ArmyBay(1).At({4, 0, 4}));
+    RunFor(3s);
+    vehicle = Scenes::Find<DrivableTank>();
+    ASSERT_TRUE(vehicle);
+    PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position());
+    Tap("GetInButton");
+    ASSERT_TRUE(RunUntil([] { return HeroIsInside(); }, 6s));
+    Hold(Key::W, 8s);
+    ASSERT_LT(Place().z, shed.Max().y + 4) << "It stands nose to the shed";
+
+    const int finger = Press("LookPad");
+    float nearest = 99;
+    for (int step = 0; step < 24; ++step) {
+        Drag(finger, {40, 0}, 4);
+        for (int frame = 0; frame < 4; ++frame) {
+            RunFrames();
+            if (clearance() < nearest) {
+                nearest = clearance();
+                if (nearest < 0.3f) Shot("tank-view-near-a-shed");
+            }
+        }
+    }
+    Release(finger);
+    EXPECT_GT(nearest, 0.15f) << "The picture's corners reach into the wall";
 }
 
 TEST_F(PlayVehicles, TheTankTurnsItsTurretAndShellsACar) {

@@ -1,7 +1,10 @@
+#include "content/city/CityLayout.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/camera/collision/TransparencyManager.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/PseudoDynamicObject.h"
 #include "game/input/Controls.h"
 #include "play/CityTest.h"
 
@@ -11,13 +14,9 @@ namespace items = content::items;
 
 namespace {
 
-class PlayCamera : public CityTest {
+/// What the camera shows of the hero.
+class CameraTest : public CityTest {
 public:
-    PlayCamera() {
-        StartCity();
-        StageYard();
-    }
-
     static float Fov() { return View()->Get<Camera>()->FieldOfView; }
 
     inline static const QueryFilter Bodies{LayerMask{layers::Character}, false};
@@ -37,6 +36,14 @@ public:
         return seen.z > 0 && seen.x > margin && seen.x < 1 - margin && seen.y > margin && seen.y < 1 - margin;
     }
     static Vec3 Head() { return HeroPosition() + axis::Up * 1.75f; }
+};
+
+class PlayCamera : public CameraTest {
+public:
+    PlayCamera() {
+        StartCity();
+        StageYard();
+    }
 
     void AimARifle() {
         Grant(items::WeaponId(WeaponNameList::Ak74));
@@ -143,6 +150,20 @@ TEST_F(PlayCamera, AimingARifleLooksPastHisShoulderWithTheGunBesideHim) {
     EXPECT_NEAR(Range(), range, 0.05f);
 }
 
+// Aiming needs a gun: with bare hands the aim key leaves the walking view as it is, and a punch does not aim.
+TEST_F(PlayCamera, FistsDoNotAim) {
+    const float range = Range();
+    HoldKey(Key::MouseRight);
+    RunFor(1s);
+    EXPECT_EQ(CameraSubMode(), "Default");
+    EXPECT_EQ(Fov(), 60);
+    EXPECT_NEAR(Range(), range, 0.1f);
+    TapKey(Key::MouseLeft);
+    RunFor(0.3s);
+    EXPECT_EQ(CameraSubMode(), "Default");
+    ReleaseKey(Key::MouseRight);
+}
+
 TEST_F(PlayCamera, AimingAcrossANarrowAlleyKeepsTheCameraOffTheHero) {
     for (const float width : {1.6f, 2.2f}) {
         SCOPED_TRACE(testing::Message() << "An alley " << width << " m wide");
@@ -196,6 +217,58 @@ TEST_F(PlayCamera, ItCirclesTheDead) {
     RunFor(1s);
     EXPECT_NEAR(ViewPitch(), 50, 2);
     EXPECT_NEAR(std::abs(DeltaAngle(before, ViewYaw())), 0.5f * RadToDeg, 3);
+}
+
+/// The shipped streets round the central plaza.
+class PlayCameraInTown : public CameraTest {
+public:
+    PlayCameraInTown() { StartCity(); }
+
+    static Ref<Node> NearestProp(std::string_view name, Vec3 to) {
+        Ref<Node> nearest;
+        for (const auto& prop : Scenes::FindAll<PseudoDynamicObject>()) {
+            const Ref<Node> node = prop->GetNode();
+            if (node->Name() == name &&
+                (!nearest || Distance(node->Position(), to) < Distance(nearest->Position(), to)))
+                nearest = node;
+        }
+        return nearest;
+    }
+};
+
+// A bench is too low to push the camera in, so where the view comes down into it the bench fades instead.
+TEST_F(PlayCameraInTown, ABenchTheViewComesDownIntoFades) {
+    const Ref<Node> bench = NearestProp("Bench", content::city::HeroStart().Position);
+    ASSERT_TRUE(bench);
+    const Vec3 away = Normalized(Flat(bench->Forward()));
+    PlaceHero(bench->Position() + away * 3.5f, Yaw(away));
+    RunFor(1s);
+    EXPECT_EQ(TransparencyManager::GetAlpha(bench), 1);
+    const int finger = Press("LookPad");
+    Drag(finger, {0, 700}, 20);
+    ASSERT_LT(ViewPitch(), -25);
+    EXPECT_TRUE(RunUntil([&] { return TransparencyManager::GetAlpha(bench) < 0.5f; }, 1s));
+    Shot("bench-faded-under-the-view");
+    Release(finger);
+    LookAt(Head() + Flat(View()->Forward()) * 20.0f + Vec3(0, -4, 0));
+    EXPECT_TRUE(RunUntil([&] { return TransparencyManager::GetAlpha(bench) == 1; }, 2s));
+}
+
+// The fountain is drawn with the plaza, so rather than fade it the camera keeps out of it, as of a wall.
+TEST_F(PlayCameraInTown, TheViewKeepsOutOfTheFountain) {
+    const Vec3 fountain = content::city::HeroStart().Position + Vec3(-4, 0, 15);
+    const auto spout = Physics::Raycast({fountain + Vec3(0, 10, 0), axis::Down}, 10);
+    ASSERT_TRUE(spout && spout->Point.y > fountain.y + 2) << "the fountain is there";
+    for (const float yaw : {0.0f, 90.0f, 200.0f}) {
+        SCOPED_TRACE(testing::Message() << "facing " << yaw);
+        const Vec3 away = FromEuler(0, yaw, 0) * axis::Forward;
+        PlaceHero(fountain + away * 3.0f, yaw);
+        RunFor(1.5s);
+        EXPECT_GT(Length(Flat(View()->Position() - fountain)), 1.2f) << "out of its bowl";
+        EXPECT_LT(Range(), 2.2f) << "on his side of it";
+        EXPECT_TRUE(InSight(Head()));
+    }
+    Shot("fountain-behind-the-hero");
 }
 
 }  // namespace

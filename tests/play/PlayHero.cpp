@@ -345,6 +345,42 @@ TEST_F(PlayHero, TakesOffFromTheGroundWhenTheViewLooksUp) {
     Shot("hero-take-off");
 }
 
+// The view is the course in flight: left alone it flies level, and a look up keeps climbing once the mouse lets go.
+TEST_F(PlayHero, AFlyerHoldsTheCourseTheViewWasLeftOn) {
+    Grant(items::Flight);
+    Tap("FlyButton");
+    RunFor(0.3s);
+    PlaceHero(Yard + axis::Up * 40.0f);
+    for (const Key key : {Key::W, Key::Shift}) {
+        SCOPED_TRACE(KeyLabel(key));
+        HoldKey(key);
+        RunFor(1s);
+        const float start = Height();
+        RunFor(3s);
+        EXPECT_NEAR(Height(), start, 0.5f) << "Left alone, it neither sinks nor climbs";
+        EXPECT_NEAR(ViewPitch(), 0, 1);
+        ReleaseKey(key);
+    }
+
+    HoldKey(Key::W);
+    LookAt(HeroPosition() + Vec3(0, 30, 0) + Flat(View()->Forward()) * 50.0f);
+    const float lookedUp = ViewPitch();
+    ASSERT_LT(lookedUp, -20);
+    const float start = Height();
+    RunFor(4s);
+    EXPECT_NEAR(ViewPitch(), lookedUp, 2) << "The view stays up with the mouse at rest";
+    EXPECT_GT(Height(), start + 4 * 8 * 0.4f) << "and he keeps climbing";
+    Shot("hero-climbs-on");
+    LookAt(View()->Position() + Flat(View()->Forward()) * 1000.0f);
+    const float level = Height();
+    const float levelPitch = ViewPitch();
+    RunFor(3s);
+    EXPECT_NEAR(ViewPitch(), levelPitch, 1);
+    EXPECT_NEAR(levelPitch, 0, 1);
+    EXPECT_NEAR(Height(), level, 0.5f);
+    ReleaseKey(Key::W);
+}
+
 TEST_F(PlayHero, HardHeadKeepsItFlyingIntoAWallAndStormRiderThroughABlast) {
     Hero().Immortal = true;
     Grant(items::Flight);

@@ -220,7 +220,8 @@ void BuildFountain(Workshop& shop, Vec3 foot, float radius) {
         .Paint(Foam)
         .Ellipsoid(foot + axis::Up * 2.9f, {0.35f, 0.5f, 0.35f}, 6);
     shop.Pitches.Cylinder(foot, foot + axis::Up * 0.55f, radius, 12);
-    shop.Posts.push_back(Bounds::Around(foot + axis::Up * 1.3f, {0.8f, 2.6f, 0.8f}));
+    // Too broad to fade and drawn with the block, so the camera keeps out of its bowl and spout as of a wall.
+    shop.Walls.push_back(Bounds::Around(foot + axis::Up * 1.7f, {1.6f, 3.4f, 1.6f}));
 }
 
 void BuildOpenLot(Workshop& shop, const OpenLot& lot) {

@@ -209,12 +209,8 @@ void AddProp(Ref<Node> parent, const PlacedProp& prop) {
     }
     const auto loose = node->Add<game::PseudoDynamicObject>();
     if (prop.Kind == Prop::TurningSign) loose->animation = AddTurningBoard(node, kind.SeenWithin);
-    // Props are too thin to push the camera about; a lamp reaches up into its view, so it fades there instead.
-    if (prop.Kind == Prop::Lamp) {
-        node->Add<game::TransparentCollision>();
-    } else {
-        node->Add<game::IgnoreCollision>();
-    }
+    // Props are too thin to push the camera about, so they fade where they stand in its way or it comes into them.
+    node->Add<game::TransparentCollision>();
 }
 
 void AddTrafficLights(Ref<Node> parent) {

@@ -1,5 +1,7 @@
 #include "content/scenes/CameraRig.h"
 
+#include <type_traits>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
@@ -90,7 +92,14 @@ struct Framing {
     float Fov = 60;
     float Spring = 0;     ///< Seconds.
     float Drift = 0.08f;  ///< How fast the pitch returns while he moves.
+    bool Returns = true;  ///< Whether the view swings back behind him once the player stops turning it.
 };
+
+/// In flight the view is the course: it stays where the player puts it, and it rests level, so that a flyer left
+/// alone keeps his height and one who looks up keeps climbing.
+constexpr Framing InFlight(const char* mode, float distance, float up, float fov) {
+    return {mode, distance, {0, up, 0}, 0, fov, 0, 0, false};
+}
 
 // Aiming looks past his right shoulder and from a little above, so that the gun in his hands shows beside him. Aiming
 // alone and firing frame alike, as either may come first, and the pitch stays where the player puts the sights.
@@ -106,9 +115,9 @@ constexpr Framing OnFoot[] = {
     {"WallClimb", 5.5f, {0, 1.6f, 0}, -12},
     {"BigFoot", 12, {0, 6.5f, 0}, 12},
     {"MechSpider", 12, {0, 5.3f, 0}, 14},
-    {"SuperFly", 5.2f, {0, 1.9f, 0}, 6, 64},
-    {"SuperFlySprint", 3, {0, 1.7f, 0}, 6, 74},
-    {"SuperFlyNearWalls", 4.6f, {0, 1.9f, 0}, 6, 64},
+    InFlight("SuperFly", 5.2f, 1.9f, 64),
+    InFlight("SuperFlySprint", 3, 1.7f, 74),
+    InFlight("SuperFlyNearWalls", 4.6f, 1.9f, 64),
 };
 
 /// For the robot, and for whatever else needs a wide view.
@@ -135,7 +144,8 @@ constexpr Framing Mourning[] = {{"Default", 6, {0, 0.3f, 0}, 0}};
 constexpr float SeeThroughAlpha = 0.25f;
 
 template <class Set>
-BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::pair<const char*, float>> forAll = {}) {
+BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::pair<const char*, float>> forAll = {},
+                 const char* algorithm = nullptr) {
     Set set;
     set.Params = set.Defaults();
     for (const Framing& framing : framings) {
@@ -147,9 +157,13 @@ BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::p
         set.SetFloat(framing.Mode, "FOV", framing.Fov);
         set.SetFloat(framing.Mode, "Spring", framing.Spring);
         set.SetFloat(framing.Mode, "AutoYRotation", framing.Drift);
+        // Only the chase view on foot knows the switch; the travelling views have their own.
+        if constexpr (std::is_same_v<ThirdPersonConfig, Set> || std::is_same_v<ThirdPersonConfigBIG, Set>)
+            set.Params.At(framing.Mode)["AutoReset"] = framing.Returns;
     }
     for (const auto& [mode, params] : set.Params) {
         for (const auto& [name, value] : forAll) set.SetFloat(mode, name, value);
+        if (algorithm) set.SetSelection(mode, "CollisionAlgorithm", algorithm);
     }
     return {Config::ResourceDirRel + std::string(set.ClassName()) + ".json",
             [text = set.ToText()] { return BakedFile::Bytes(text.begin(), text.end()); }};
@@ -203,9 +217,15 @@ std::vector<BakedFile> CameraTexts() {
         TextOf<CarConfig>(Driving),
         TextOf<FlyConfig>(Gliding, {{"SpeedRollback", 0.012f}}),
         TextOf<DeadConfig>(Mourning),
-        // Pressed in, the view slides to a point just over his head rather than into it.
-        TextOf<CollisionConfig>(
-            {}, {{"ClipSpeed", 0.7f}, {"ReturnSpeed", 0.12f}, {"NearClipPlane", 0.1f}, {"HeadOffset", 2}}),
+        // Pressed in, the view slides to a point just over his head rather than into it. A ray alone lets it come
+        // down along a wall it meets at a slant until the picture's corners pass into the wall; a ball keeps it off.
+        TextOf<CollisionConfig>({},
+                                {{"ClipSpeed", 0.7f},
+                                 {"ReturnSpeed", 0.12f},
+                                 {"NearClipPlane", 0.1f},
+                                 {"HeadOffset", 2},
+                                 {"SphereCastRadius", 0.3f}},
+                                "Spherical"),
     };
 }
 

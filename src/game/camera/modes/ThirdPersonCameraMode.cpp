@@ -68,7 +68,9 @@ void ThirdPersonCameraMode::UpdateDir() {
 
 void ThirdPersonCameraMode::UpdateAutoReset(Vec3& direction) {
     resetTimeout = rotationInputTimeout < RecentRotation ? AutoResetTimeout : resetTimeout - Time::Delta();
-    if (resetTimeout >= 0 || !hasRotated) return;
+    // A view may stay where the player left it, as in flight, where the view is the course.
+    const bool returns = !config->IsBool("AutoReset") || config->GetBool("AutoReset");
+    if (resetTimeout >= 0 || !hasRotated || !returns) return;
     const Bearing goal = BehindTarget();
     if (std::abs(goal.Yaw - view.Yaw) < ReturnedWithin && std::abs(goal.Pitch - view.Pitch) < ReturnedWithin)
         hasRotated = false;
