@@ -40,6 +40,7 @@ constexpr float SeaReach = 1160;
 struct Piece {
     MeshPtr Far, Middle, Near, FarTrees, Signs;
     std::vector<PlantedTree> Trees;
+    std::vector<PlacedAwning> Awnings;
     std::shared_ptr<const TriangleMesh> Ramps, Pitches;
     std::vector<Bounds> Ground, Walls, Posts;
     std::vector<PlacedProp> Props;
@@ -57,6 +58,7 @@ Piece Finish(Workshop& shop) {
             mesh(shop.FarTrees),
             mesh(shop.Signs),
             shop.Trees,
+            shop.Awnings,
             triangles(shop.Ramps),
             triangles(shop.Pitches),
             shop.Ground,
@@ -181,6 +183,18 @@ void AddTree(Ref<Node> parent, const PlantedTree& tree) {
     node->Add<game::TransparentCollision>();
 }
 
+/// Nothing bumps into it, but the camera sees it, and fades it while it stands in the way or in the view close by.
+void AddAwning(Ref<Node> parent, const PlacedAwning& awning) {
+    const Ref<MeshRenderer> model = AddModel(parent, "Awning", awning.Model, FacadeMaterial());
+    model->Static = true;
+    model->MaxDistance = NearRange;
+    const Ref<Node> node = model->GetNode();
+    node->SetPose(awning.Wall.Position, awning.Wall.Rotation());
+    node->SetLayer(layers::CameraOnly);
+    node->Add<BoxCollider>(awning.Box.Size(), awning.Box.Center());
+    node->Add<game::TransparentCollision>();
+}
+
 /// The plaza's own tree fades when it hides the hero, and under the bandstand's roof the camera draws in.
 void AddCameraTouches(Ref<Node> parent) {
     Workshop nursery(1);
@@ -287,6 +301,7 @@ void AddCityScenery(Ref<Node> parent) {
         show(piece.Middle, FacadeMaterial(), MiddleRange);
         show(piece.Near, FacadeMaterial(), NearRange);
         for (const PlantedTree& tree : piece.Trees) AddTree(scenery, tree);
+        for (const PlacedAwning& awning : piece.Awnings) AddAwning(scenery, awning);
         show(piece.FarTrees, FacadeMaterial(), FarTreeRange, TreeRange);
         show(piece.Signs, SignMaterial(), NearRange);
     }
