@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "game/camera/collision/TransparencyManager.h"
 #include "play/CityTest.h"
@@ -23,6 +24,12 @@ public:
                 nearest = node;
         }
         return nearest;
+    }
+    static Vec3 Head() { return HeroPosition() + axis::Up * 1.7f; }
+    /// Whether a point shows in the picture, away from its edges.
+    static bool InSight(Vec3 point) {
+        const Vec3 seen = View()->Get<Camera>()->WorldToViewport(point);
+        return seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f;
     }
 };
 
@@ -49,6 +56,48 @@ TEST_F(PlayStreetCamera, AnAwningOverThePavementFadesWhileItHidesTheHero) {
     PlaceHero(CinemaFront + Vec3(0, 0.2f, 12), 0);
     RunFor(2s);
     EXPECT_EQ(TransparencyManager::GetAlpha(awning), 1) << "Out in the street it shows again";
+}
+
+// A gap of 1.5 m between two buildings, running along x from -149 to -132.
+constexpr Vec3 InTheGap{-143, 0.2f, -72};
+
+TEST_F(PlayStreetCamera, BetweenBuildingsTheViewComesRoundAlongTheGapRatherThanIntoHisBack) {
+    struct Case {
+        float HeroYaw;
+        float Drag;  ///< Pixels that the player turns the view by, and then lets go.
+    };
+    for (const auto& [heroYaw, drag] : {Case{45, 0}, Case{135, 0}, Case{90, -150}, Case{90, 150}}) {
+        SCOPED_TRACE(testing::Message() << "Facing " << heroYaw << ", the view turned by " << drag);
+        PlaceHero(InTheGap, heroYaw);
+        RunFor(1.5s);
+        if (drag != 0) {
+            const int finger = Press("LookPad");
+            Drag(finger, {drag, 0}, 5);
+            Release(finger);
+        }
+        RunFor(2.5s);
+        EXPECT_GT(Distance(View()->Position(), Head()), 3.5f);
+        EXPECT_LT(std::abs(DeltaAngle(ViewYaw(), 90)), 15) << "along the gap";
+        EXPECT_TRUE(InSight(Head()));
+        Shot(fmt::format("between-buildings-facing-{}-turned-{}", heroYaw, drag));
+    }
+}
+
+// With the view on the cinema's front, the hero runs along it on the keys.
+TEST_F(PlayStreetCamera, RunningAlongAShopfrontBringsTheViewRoundBehindHim) {
+    for (const auto& [key, way] : {std::pair{Key::D, -90.0f}, std::pair{Key::A, 90.0f}}) {
+        SCOPED_TRACE(testing::Message() << "Running " << way);
+        PlaceHero(CinemaFront + Vec3(0, 0.2f, 2.5f), 180);
+        RunFor(1.5s);
+        ASSERT_NEAR(std::abs(DeltaAngle(ViewYaw(), 180)), 0, 1) << "facing the wall";
+        HoldKey(key);
+        RunFor(1.5s);
+        EXPECT_NEAR(DeltaAngle(Yaw(Flat(HeroVelocity())), way), 0, 5) << "along the wall";
+        EXPECT_NEAR(DeltaAngle(ViewYaw(), way), 0, 10);
+        Shot(fmt::format("along-a-shopfront-{}", way));
+        ReleaseKey(key);
+        RunFor(1s);
+    }
 }
 
 }  // namespace
