@@ -48,15 +48,22 @@ void FurnishRoof(Workshop& shop, Rect2 outline, float height) {
     }
 }
 
+/// Out from the wall and up from the pavement: it slopes down from the wall to a valance.
+constexpr float AwningReach = 1.5f;
+constexpr float AwningTop = 3.6f;
+constexpr float AwningBottom = 2.7f;
+
 void Awning(Workshop& shop, const Site& wall, float width, Color color) {
     const int stripes = RoundToInt(width / 1.8f) * 2 + 1;
-    shop.Near.Push(wall.Position, {0, wall.Yaw, 0});
+    MeshBuilder model = Workshop::ModelBuilder("Awning");
     for (int i = 0; i < stripes; ++i) {
         const float left = width * (float(i) / float(stripes) - 0.5f);
-        shop.Near.Paint(i % 2 ? White : color)
-            .Extrude({{0, 3.6f}, {1.5f, 2.95f}, {1.5f, 2.7f}}, Along::X, left, left + width / float(stripes));
+        model.Paint(i % 2 ? White : color)
+            .Extrude({{0, AwningTop}, {AwningReach, 2.95f}, {AwningReach, AwningBottom}}, Along::X, left,
+                     left + width / float(stripes));
     }
-    shop.Near.Pop();
+    shop.Awnings.push_back(
+        {wall, model.Build(), Bounds{{-width / 2, AwningBottom, 0}, {width / 2, AwningTop, AwningReach}}});
 }
 
 /// The ridge runs along x.

@@ -40,6 +40,7 @@ constexpr float SeaReach = 1160;
 struct Piece {
     MeshPtr Far, Middle, Near, FarTrees, Signs;
     std::vector<PlantedTree> Trees;
+    std::vector<PlacedAwning> Awnings;
     std::shared_ptr<const TriangleMesh> Ramps, Pitches;
     std::vector<Bounds> Ground, Walls, Posts;
     std::vector<PlacedProp> Props;
@@ -57,6 +58,7 @@ Piece Finish(Workshop& shop) {
             mesh(shop.FarTrees),
             mesh(shop.Signs),
             shop.Trees,
+            shop.Awnings,
             triangles(shop.Ramps),
             triangles(shop.Pitches),
             shop.Ground,
@@ -178,6 +180,18 @@ void AddTree(Ref<Node> parent, const PlantedTree& tree) {
     node->SetLayer(layers::CameraOnly);
     for (const auto& [middle, radius] : tree.Canopy) node->Add<SphereCollider>(radius, middle);
     if (tree.Trunk > 0) node->Add<CapsuleCollider>(TrunkRadius, tree.Trunk, axis::Up * (tree.Trunk / 2));
+    node->Add<game::TransparentCollision>();
+}
+
+/// Nothing bumps into it, but the camera sees it, and fades it while it stands in the way or in the view close by.
+void AddAwning(Ref<Node> parent, const PlacedAwning& awning) {
+    const Ref<MeshRenderer> model = AddModel(parent, "Awning", awning.Model, FacadeMaterial());
+    model->Static = true;
+    model->MaxDistance = NearRange;
+    const Ref<Node> node = model->GetNode();
+    node->SetPose(awning.Wall.Position, awning.Wall.Rotation());
+    node->SetLayer(layers::CameraOnly);
+    node->Add<BoxCollider>(awning.Box.Size(), awning.Box.Center());
     node->Add<game::TransparentCollision>();
 }
 
@@ -306,6 +320,7 @@ void AddCityScenery(Ref<Node> parent) {
         show(piece.Middle, FacadeMaterial(), MiddleRange);
         show(piece.Near, FacadeMaterial(), NearRange);
         for (const PlantedTree& tree : piece.Trees) AddTree(scenery, tree);
+        for (const PlacedAwning& awning : piece.Awnings) AddAwning(scenery, awning);
         show(piece.FarTrees, FacadeMaterial(), FarTreeRange, TreeRange);
         show(piece.Signs, SignMaterial(), NearRange);
     }

@@ -195,6 +195,12 @@ void Workshop::Sign(int index, Vec3 center, Vec3 facing, float width) {
                 Rect2{SignArea(index).Min / atlas, SignPixels / atlas});
 }
 
+MeshBuilder Workshop::ModelBuilder(std::string name) {
+    MeshBuilder model(std::move(name));
+    model.PlainUv(PlainFacade);
+    return model;
+}
+
 void Workshop::Plant(Tree kind, Vec3 foot) {
     using namespace palette;
     const float size = Dice.Float(0.85f, 1.25f);

@@ -30,6 +30,13 @@ struct PlantedTree {
     float Trunk = 0;  ///< and the metres of its trunk below them.
 };
 
+/// A shop's awning, drawn on its own so that it can fade while it hides the hero under it.
+struct PlacedAwning {
+    Site Wall;              ///< Its foot on the shopfront, facing out.
+    engine::MeshPtr Model;  ///< Around that foot.
+    engine::Bounds Box;     ///< What the camera sees of it, around that foot too.
+};
+
 /// Where one piece of the city is made: what it looks like at three ranges, and what it is to physics.
 class Workshop {
 public:
@@ -39,7 +46,8 @@ public:
     MeshBuilder Far{"Structure"};  ///< Seen from anywhere.
     MeshBuilder Middle{"Greenery"};
     MeshBuilder Near{"Detail"};
-    std::vector<PlantedTree> Trees;    ///< Drawn nearer than the middle range,
+    std::vector<PlantedTree> Trees;  ///< Drawn nearer than the middle range,
+    std::vector<PlacedAwning> Awnings;
     MeshBuilder FarTrees{"FarTrees"};  ///< and beyond that, simpler, out past it.
     MeshBuilder Signs{"Signs"};
     MeshBuilder Ramps{"Ramps"};      ///< Never drawn: sloping ground,
@@ -63,6 +71,8 @@ public:
     void Storeys(engine::Bounds box, Facade facade, engine::Color color, float storeyHeight = 3.6f);
     /// One of `SignCount` shop signs, or of the named ones after them.
     void Sign(int index, Vec3 center, Vec3 facing, float width);
+    /// For a model of its own, coloured by its corners alone.
+    static MeshBuilder ModelBuilder(std::string name);
     /// Into `Trees`, and a simpler copy into `FarTrees`.
     void Plant(Tree kind, Vec3 foot);
 

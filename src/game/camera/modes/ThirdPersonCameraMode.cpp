@@ -1,7 +1,9 @@
 #include "game/camera/modes/ThirdPersonCameraMode.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "game/camera/collision/CameraCollision.h"
 #include "game/camera/config/Config.h"
 #include "game/input/InputManager.h"
 #include "game/player/TargetManager.h"
@@ -16,6 +18,16 @@ constexpr float SwingPerMetre = 0.2f;    ///< Radians.
 constexpr float StandingSpeed = 0.1f;
 constexpr float ReturnedWithin = 0.1f;  ///< Radians.
 constexpr float ReturnRate = 10;        ///< Per second.
+/// Running along a wall that the view faces, it swings round behind him this many times as fast, so that it leaves
+/// the wall within about a second.
+constexpr float WallSwingBoost = 2.5f;
+constexpr float WallAhead = 4;        ///< Metres from his head.
+constexpr float BehindWithin = 0.1f;  ///< The sideways share of his run.
+/// Pressed in to less than this share of the distance it wants, it looks for room to either side,
+constexpr float SqueezedWithin = 0.7f;
+constexpr float RoomProbe = 25 * DegToRad;  ///< this far round,
+constexpr float MoreRoom = 0.5f;            ///< and turns toward metres more of it
+constexpr float RoomTurnRate = 1.5f;        ///< at up to these radians a second.
 
 }  // namespace
 
@@ -31,6 +43,7 @@ void ThirdPersonCameraMode::PlaceCamera() {
     }
     UpdateFollow();
     UpdateDistance();
+    TurnTowardRoom();
     UpdateYRotation();
     UpdateDir();
     UpdateAutoAim();
@@ -43,12 +56,52 @@ void ThirdPersonCameraMode::UpdateFollow() {
     // the stick alone may hold a sideways share for good when keys keep a heading. A run toward the camera takes the
     // stick's share instead, or the least drift to one side would swing it round.
     const Vec2 stick = input->GetInput(InputType::Move, Vec2(0));
-    if (stick == Vec2(0) || Length(travel) <= StandingSpeed * Time::Delta()) return;
+    if (stick == Vec2(0) || Length(travel) <= StandingSpeed * Time::Delta()) {
+        swingsOffAWall = false;
+        return;
+    }
     const Vec3 way = Normalized(travel);
     const bool towardView = Dot(way, Flat(CameraNode().Forward())) < 0;
     const float sideways = towardView ? Normalized(stick).x : Dot(way, Normalized(Flat(CameraNode().Right())));
+    // Once it has started to come off a wall that it faced, it keeps the pace until it is behind him.
+    if (towardView || std::abs(sideways) < BehindWithin)
+        swingsOffAWall = false;
+    else if (!swingsOffAWall)
+        swingsOffAWall = FacesAWall();
     view.Yaw += Clamp01(rotationInputTimeout) * SwingPerMetre * targetVelocity * config->GetFloat("FollowCoef") *
-                sideways * Time::Delta();
+                sideways * (swingsOffAWall ? WallSwingBoost : 1) * Time::Delta();
+}
+
+bool ThirdPersonCameraMode::FacesAWall() const {
+    const Vec3 ahead = Flat(CameraNode().Forward());
+    if (!collision || LengthSquared(ahead) <= SmallestFloat) return false;
+    const auto hits = Physics::RaycastAll({GetTargetHeadPos(), ahead}, WallAhead, {LayerMask::Castable(), false});
+    return std::ranges::any_of(hits, [&](const RayHit& hit) {
+        return collision->GetCollisionClass(*hit.Shape) == ViewCollision::CollisionClass::Collision;
+    });
+}
+
+void ThirdPersonCameraMode::TurnTowardRoom() {
+    // Sub-modes that leave the view where the player puts it, as for aiming or climbing, do not swing either.
+    const float wanted = WantedDistance();
+    if (!collision || wanted <= 0 || config->GetFloat("FollowCoef") <= 0) return;
+    const float squeeze = 1 - targetDistance / wanted;
+    if (squeeze < 1 - SqueezedWithin) return;
+    const float left = RoomBehind({view.Yaw - RoomProbe, view.Pitch});
+    const float right = RoomBehind({view.Yaw + RoomProbe, view.Pitch});
+    if (std::abs(right - left) < MoreRoom) return;
+    view.Yaw += Sign(right - left) * Clamp01(rotationInputTimeout) * squeeze * RoomTurnRate * Time::Delta();
+}
+
+float ThirdPersonCameraMode::RoomBehind(Bearing bearing) const {
+    const float wanted = WantedDistance();
+    float room = wanted;
+    for (const RayHit& hit :
+         Physics::RaycastAll({cameraTarget, -Math::ToCartesian(bearing)}, wanted, {LayerMask::Castable(), false})) {
+        if (collision->GetCollisionClass(*hit.Shape) == ViewCollision::CollisionClass::Collision)
+            room = std::min(room, hit.Distance);
+    }
+    return room;
 }
 
 void ThirdPersonCameraMode::UpdateYRotation() {

@@ -19,12 +19,19 @@ public:
 private:
     void PlaceCamera() override;
     void UpdateFollow();
+    /// Whether something solid stands close before him in the view's heading.
+    bool FacesAWall() const;
+    /// Squeezed in by walls, as between buildings, it comes round toward the side with more room behind him.
+    void TurnTowardRoom();
+    /// How far the camera could stand back along this view before something solid.
+    float RoomBehind(Bearing bearing) const;
     void UpdateYRotation();
     void UpdateDir();
     void UpdateAutoReset(engine::Vec3& direction);
     void UpdateAutoAim();
 
     bool hasRotated = false;
+    bool swingsOffAWall = false;
     float targetVelocity = 0;
     float currentAutoAimDuration = 0;
     bool currentAutoAimPerformed = false;

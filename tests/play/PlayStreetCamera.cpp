@@ -1,0 +1,103 @@
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "game/camera/collision/TransparencyManager.h"
+#include "play/CityTest.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+/// The on-foot camera in the shipped city's streets.
+class PlayStreetCamera : public CityTest {
+public:
+    PlayStreetCamera() { StartCity(); }
+
+    /// The awning nearest to a point.
+    static Ref<Node> AwningNear(Vec3 point) {
+        Ref<Node> nearest;
+        for (const Ref<BoxCollider>& box : Scenes::FindAll<BoxCollider>()) {
+            const Ref<Node> node = box->GetNode();
+            if (node->Name() == "Awning" &&
+                (!nearest || Distance(node->Position(), point) < Distance(nearest->Position(), point)))
+                nearest = node;
+        }
+        return nearest;
+    }
+    static Vec3 Head() { return HeroPosition() + axis::Up * 1.7f; }
+    /// Whether a point shows in the picture, away from its edges.
+    static bool InSight(Vec3 point) {
+        const Vec3 seen = View()->Get<Camera>()->WorldToViewport(point);
+        return seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f;
+    }
+};
+
+// A cinema whose front faces +z, with its awning reaching 1.5 m over the pavement.
+constexpr Vec3 CinemaFront{18, 0, -130};
+
+TEST_F(PlayStreetCamera, AnAwningOverThePavementFadesWhileItHidesTheHero) {
+    const Ref<Node> awning = AwningNear(CinemaFront);
+    ASSERT_TRUE(awning);
+    ASSERT_LT(Distance(awning->Position(), CinemaFront), 0.1f);
+    const float seeThrough = TransparencyManager::Instance()->TransparencyMax;
+    // Along the shopfront the camera looks down through the awning; with his back to the shop it is pressed up into it.
+    for (const float yaw : {90.0f, 0.0f}) {
+        SCOPED_TRACE(testing::Message() << "Facing " << yaw);
+        PlaceHero(CinemaFront + Vec3(-2, 0.2f, 0.9f), yaw);
+        RunFor(2s);
+        EXPECT_NEAR(TransparencyManager::GetAlpha(awning), seeThrough, 0.01f);
+        Shot(fmt::format("cinema-awning-facing-{}", yaw));
+        HoldKey(Key::W);
+        RunFor(0.6s);
+        ReleaseKey(Key::W);
+        EXPECT_NEAR(TransparencyManager::GetAlpha(awning), seeThrough, 0.01f) << "and while he runs";
+    }
+    PlaceHero(CinemaFront + Vec3(0, 0.2f, 12), 0);
+    RunFor(2s);
+    EXPECT_EQ(TransparencyManager::GetAlpha(awning), 1) << "Out in the street it shows again";
+}
+
+// A gap of 1.5 m between two buildings, running along x from -149 to -132.
+constexpr Vec3 InTheGap{-143, 0.2f, -72};
+
+TEST_F(PlayStreetCamera, BetweenBuildingsTheViewComesRoundAlongTheGapRatherThanIntoHisBack) {
+    struct Case {
+        float HeroYaw;
+        float Drag;  ///< Pixels that the player turns the view by, and then lets go.
+    };
+    for (const auto& [heroYaw, drag] : {Case{45, 0}, Case{135, 0}, Case{90, -150}, Case{90, 150}}) {
+        SCOPED_TRACE(testing::Message() << "Facing " << heroYaw << ", the view turned by " << drag);
+        PlaceHero(InTheGap, heroYaw);
+        RunFor(1.5s);
+        if (drag != 0) {
+            const int finger = Press("LookPad");
+            Drag(finger, {drag, 0}, 5);
+            Release(finger);
+        }
+        RunFor(2.5s);
+        EXPECT_GT(Distance(View()->Position(), Head()), 3.5f);
+        EXPECT_LT(std::abs(DeltaAngle(ViewYaw(), 90)), 15) << "along the gap";
+        EXPECT_TRUE(InSight(Head()));
+        Shot(fmt::format("between-buildings-facing-{}-turned-{}", heroYaw, drag));
+    }
+}
+
+// With the view on the cinema's front, the hero runs along it on the keys.
+TEST_F(PlayStreetCamera, RunningAlongAShopfrontBringsTheViewRoundBehindHim) {
+    for (const auto& [key, way] : {std::pair{Key::D, -90.0f}, std::pair{Key::A, 90.0f}}) {
+        SCOPED_TRACE(testing::Message() << "Running " << way);
+        PlaceHero(CinemaFront + Vec3(0, 0.2f, 2.5f), 180);
+        RunFor(1.5s);
+        ASSERT_NEAR(std::abs(DeltaAngle(ViewYaw(), 180)), 0, 1) << "facing the wall";
+        HoldKey(key);
+        RunFor(1.5s);
+        EXPECT_NEAR(DeltaAngle(Yaw(Flat(HeroVelocity())), way), 0, 5) << "along the wall";
+        EXPECT_NEAR(DeltaAngle(ViewYaw(), way), 0, 10);
+        Shot(fmt::format("along-a-shopfront-{}", way));
+        ReleaseKey(key);
+        RunFor(1s);
+    }
+}
+
+}  // namespace
