@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -247,6 +248,8 @@ private:
     void WriteRanged(engine::Animator& animator) const;
     bool HasRobotInFront() const;
     float TurnShare() const;
+    /// Where an aimed gun is to point the body, when it is the hero's and it has a muzzle.
+    std::optional<engine::Vec3> GunSightsPoint();
     void ApplyGroundRootMotion();
     void UpdateTrails();
     float ExitDelay() const;
