@@ -185,7 +185,8 @@ TEST_F(PlayHero, JumpsOffTheLegItRanOnOrWithBothKneesFromAStand) {
 TEST_F(PlayHero, MountsKerbsAndStairsAndSlidesAlongWalls) {
     for (int step = 0; step < 6; ++step)
         StageBlock(Yard + Vec3(0, 0, 6), {8, 0.18f * float(step + 1), 8 - 0.8f * float(step)});
-    StageBlock(Yard + Vec3(0, 0, 20), {40, 4, 1})->SetEuler({0, 40, 0});
+    // Met further from square than a wall that he climbs when he runs at it.
+    StageBlock(Yard + Vec3(0, 0, 20), {40, 4, 1})->SetEuler({0, 60, 0});
     HoldKey(Key::W);
     ASSERT_TRUE(RunUntil([] { return HeroPosition().z > Yard.z + 6; }, 3s));
     EXPECT_NEAR(Height(), 1.08f, 0.05f);

@@ -77,6 +77,12 @@ Vec3 TargetManager::CurrCrosshairPosition() const {
 
 Ray TargetManager::GetCameraScreenPointToRay() const { return Camera->ScreenPointToRay(HomePosition()); }
 
+Vec3 TargetManager::AimPoint() const {
+    const Ray aim = Camera->ScreenPointToRay(CurrCrosshairPosition());
+    const auto hit = Physics::Raycast(aim, Camera->FarClip, ShootingLayerMask);
+    return hit ? hit->Point : aim.PointAt(Camera->FarClip);
+}
+
 Vec3 TargetManager::TargetLocalOffset() const {
     return AutoAimTarget ? AutoAimTarget->DirectionToWorld(autoAimOffset) : Vec3();
 }
@@ -125,9 +131,7 @@ CastResult TargetManager::ShootFromCamera(Ref<HitEntity> owner, Vec3 scatterVect
     const Ref<Node> shooter = owner->GetNode();
     const Ref<Node> muzzle = weapon ? weapon->Muzzle : nullptr;
 
-    const Ray aim = Camera->ScreenPointToRay(CurrCrosshairPosition());
-    const auto aimHit = Physics::Raycast(aim, Camera->FarClip, ShootingLayerMask);
-    const Vec3 aimPoint = aimHit ? aimHit->Point : aim.PointAt(Camera->FarClip);
+    const Vec3 aimPoint = AimPoint();
 
     Vec3 origin = muzzle ? muzzle->Position() : shooter->PointToWorld(HumanoidWeaponHoldPosition);
     if (humanoidShoot)

@@ -61,6 +61,8 @@ public:
 
     /// Through the crosshair's home.
     engine::Ray GetCameraScreenPointToRay() const;
+    /// What a shot through the crosshair goes for: the first thing under it, or its ray's far end.
+    engine::Vec3 AimPoint() const;
     /// These two are screen points.
     engine::Vec3 CurrCrosshairPosition() const;
     engine::Vec3 RopeAimPosition() const { return ropeAimPosition; }

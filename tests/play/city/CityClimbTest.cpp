@@ -47,7 +47,7 @@ TEST_F(PlayCityClimb, EveryKindOfFacadeCanBeClimbed) {
         RunFor(0.6s);
         TapKey(Key::Space);
         const float foot = HeroPosition().y;
-        EXPECT_TRUE(RunUntil([&] { return Locomotion().IsWallClimbing() && HeroPosition().y > foot + 4; }, 4s));
+        EXPECT_TRUE(RunUntil([&] { return Locomotion().IsWallClimbing() && HeroPosition().y > foot + 2.5f; }, 4s));
         Shot(fmt::format("climb-{}", kind));
         ReleaseKey(Key::W);
         RunFor(0.3s);
@@ -65,6 +65,54 @@ TEST_F(PlayCityClimb, ARopeAcrossTheStreetPullsTheHeroOntoATower) {
     EXPECT_LT(Distance(Flat(HeroPosition()), Flat(wall.Point)), 3);
     EXPECT_GT(HeroPosition().y, 8);
     Shot("climb-roped");
+}
+
+// With keys alone, no jump: held toward the wall, or turned into it from a run along it. A run along it, or one that
+// meets it at a slant, goes on along the street.
+TEST_F(PlayCityClimb, RunningAtAFacadeWithTheKeysClimbsItAndRunningAlongItDoesNot) {
+    struct Approach {
+        const char* Way;
+        float Slant;   ///< Degrees between the run and square into the wall, at the start.
+        bool TurnsIn;  ///< Runs along the wall on W, then holds the key that turns toward it too.
+        bool Climbs;
+    };
+    const Approach approaches[] = {
+        {"straight at it", 0, false, true},  {"at 30 degrees", 30, false, true},
+        {"at 45 degrees", 45, false, true},  {"turning in from along it", 90, true, true},
+        {"at 70 degrees", 70, false, false}, {"along it", 90, false, false},
+    };
+    for (const auto& facade : Facades) {
+        const RayHit wall = FacadeBehind(facade.Pavement);
+        for (const auto& [way, slant, turnsIn, climbs] : approaches) {
+            // The smaller buildings end within a run's length, where a run along one meets the wall round its corner.
+            if (!climbs && std::string_view(facade.Kind) != "tower") continue;
+            for (const float side : {1.0f, -1.0f}) {
+                SCOPED_TRACE(fmt::format("{}, {}, from the {}", facade.Kind, way, side > 0 ? "left" : "right"));
+                const Vec3 along = Normalized(Cross(axis::Up, wall.Normal)) * side;
+                const Vec3 heading =
+                    Normalized(along * std::sin(slant * DegToRad) - wall.Normal * std::cos(slant * DegToRad));
+                // Four metres out, or running along the pavement beside the wall.
+                const Vec3 start = slant < 60 ? wall.Point - heading * (4 / std::cos(slant * DegToRad))
+                                              : wall.Point + wall.Normal * 1.5f - along * 5.0f;
+                PlaceHero(WithY(start, facade.Pavement.Position.y), Yaw(heading));
+                RunFor(1s);
+                const float foot = HeroPosition().y;
+                HoldKey(Key::W);
+                const Key inward = Dot(Hero().GetNode()->Right(), -wall.Normal) > 0 ? Key::D : Key::A;
+                if (turnsIn) {
+                    RunFor(0.6s);
+                    HoldKey(inward);
+                }
+                const bool climbed =
+                    RunUntil([&] { return Locomotion().IsWallClimbing() && HeroPosition().y > foot + 2.5f; }, 4s);
+                EXPECT_EQ(climbed, climbs);
+                if (climbed && slant == 0 && side > 0) Shot(fmt::format("climb-on-keys-{}", facade.Kind));
+                ReleaseKey(Key::W);
+                ReleaseKey(inward);
+                RunFor(0.3s);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -315,7 +315,7 @@ void AnimationController::SetFriction() {
 
 void AnimationController::HandleGroundedVelocities() {
     velocity = HasMoveInput() ? Flat(velocity) : Vec3();
-    if (input.jump && CanJump()) {
+    if ((input.jump || RunsIntoWall()) && CanJump()) {
         JumpEvent.Raise();
         AnimOnGround = false;
         animState = AnimState::Jump;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -223,6 +224,8 @@ private:
     bool IsSwimming() const;
     bool InFlightState() const { return animState == AnimState::Fly || animState == AnimState::FlyAim; }
     bool HasMoveInput() const;
+    /// Whether a run on the ground meets a wall that the hero can climb, squarely enough to leap onto it.
+    bool RunsIntoWall();
     bool ShouldStickToTheGround() const;
     bool CanJump() const;
     void StandUpright();
@@ -247,6 +250,8 @@ private:
     void WriteRanged(engine::Animator& animator) const;
     bool HasRobotInFront() const;
     float TurnShare() const;
+    /// Where an aimed gun is to point the body, when it is the hero's and it has a muzzle.
+    std::optional<engine::Vec3> GunSightsPoint();
     void ApplyGroundRootMotion();
     void UpdateTrails();
     float ExitDelay() const;
@@ -294,6 +299,7 @@ private:
     void Yank(engine::Ref<engine::RigidBody> body, float pull, float lift, engine::Vec3 offset = {}) const;
 
     engine::Ref<Player> player;
+    std::optional<float> pressedOnWallSince;  ///< Game time since which a run has pushed into a climbable wall.
     engine::Ref<engine::RigidBody> rbody;
     engine::Ref<engine::Collider> coll;
     engine::Ref<engine::CapsuleCollider> capsule;

@@ -5,6 +5,7 @@
 #include "engine/render/Lines.h"
 #include "engine/scene/Time.h"
 #include "game/combat/Explosion.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/Layers.h"
@@ -149,10 +150,22 @@ void AnimationController::OnPoseGoals() {
             offset = weaponController->CurrentWeapon()->AimOffset;
     }
     if (lookTarget) lookPos = lookTarget->Position();
-    const float distance = Distance(GetNode()->Position(), lookPos);
+    const Vec3 looked = GunSightsPoint().value_or(lookPos);
+    const float distance = Distance(GetNode()->Position(), looked);
     MainAnimator->LookAt(
-        lookPos + (GetNode()->Right() * offset.x + axis::Up * offset.y) * distance,
+        looked + (GetNode()->Right() * offset.x + axis::Up * offset.y) * distance,
         {weights.weight, weights.bodyWeight, weights.headWeight, weights.eyesWeight, weights.clampWeight});
+}
+
+std::optional<Vec3> AnimationController::GunSightsPoint() {
+    // The look point lies ahead along the view from the hero's feet. With the camera beside his head, that line
+    // misses what the crosshair covers by the camera's offset, which a gun aimed at something near would show
+    // plainly. So an aimed gun looks for the crosshair's point itself, seen from the muzzle rather than the head.
+    if (!player || !input.AttackState.Aim || !weaponController || !TargetManager::Instance()) return {};
+    const auto gun = weaponController->CurrentWeapon().As<RangedWeapon>();
+    const Ref<Node> head = MainAnimator->Bone("head");
+    if (!gun || !gun->Muzzle || !head) return {};
+    return TargetManager::Instance()->AimPoint() + head->Position() - gun->Muzzle->Position();
 }
 
 void AnimationController::UpdateTrails() {

@@ -1,6 +1,7 @@
 // The locomotion driver on walls.
 
 #include "engine/animation/Animator.h"
+#include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/locomotion/AnimationController.h"
@@ -15,9 +16,26 @@ namespace {
 constexpr float LedgeTime = 0.2f;       // Seconds.
 constexpr float LedgeInset = 1 / 1.5f;  // Metres.
 constexpr float CornerCosine = 0.8f;
+constexpr float RunIntoWallShare = 0.6f;  // Least cosine between the run and the facing: about 53 degrees.
+constexpr float RunIntoWallTime = 0.25f;  // Seconds of running against the wall before the leap.
 }  // namespace
 
 bool AnimationController::IsClimbAngle(Vec3 normal) const { return std::abs(normal.y) < climbDotParameter; }
+
+bool AnimationController::RunsIntoWall() {
+    // A grip takes hold only in the air, so a run held against a wall it could climb leaps onto it, as a jump would.
+    // The run must push into the wall as squarely as the sensors ask the facing to be, and for a moment, or a run
+    // that brushes a building or a step past a corner would leap at it.
+    const bool pressing = player && EnableClimbWalls && !superFlying && climbingSensors && HasMoveInput() &&
+                          Dot(Normalized(Flat(input.camMove)), GetNode()->Forward()) >= RunIntoWallShare &&
+                          climbingSensors->FacesWall();
+    if (!pressing) {
+        pressedOnWallSince.reset();
+        return false;
+    }
+    if (!pressedOnWallSince) pressedOnWallSince = Time::Now();
+    return Time::Now() - *pressedOnWallSince >= RunIntoWallTime;
+}
 
 void AnimationController::SetHasWall(bool value) {
     if (value != hasWall) hero_camera::SetSubMode(value ? "WallClimb" : "Default");

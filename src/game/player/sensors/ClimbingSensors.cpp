@@ -30,6 +30,8 @@ ClimbingSensors::Reading ClimbingSensors::CheckWall() {
     return reading;
 }
 
+bool ClimbingSensors::FacesWall() const { return !disabled && SeesWallFrom(TopPoint) && SeesWallFrom(BottomPoint); }
+
 bool ClimbingSensors::SeesWallFrom(Ref<Node> point) const {
     const Ray ray{point->Position(), playerTransform->Forward()};
     // A wall met at a slant is one the hero runs along, not into: it gives no grip.

@@ -23,6 +23,8 @@ public:
     bool DrawDebug = false;
 
     Reading CheckWall();
+    /// Whether both rays meet a wall square enough to grip, now, without the memory that bridges windows.
+    bool FacesWall() const;
     void DisableSensorsForJumpOffTheWall();
     void EnableSensors() { disabled = false; }
 
