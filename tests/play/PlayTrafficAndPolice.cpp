@@ -375,6 +375,8 @@ TEST_F(PlayVehicles, FullTrafficNeverLocksUpAtACrossing) {
     const Vec3 crossing = content::city::Crossing(4, 3);
     const auto corner = content::city::OnPavement(3, 3, content::city::Compass::East, 0.9f);
     PlaceHero(corner.Position, corner.Yaw);
+    // He watches the crossing, which decides where cars may come and go unseen.
+    LookAt(crossing);
     constexpr float Minutes = 4, LongestWait = 20, Near = 12;
     struct Watch {
         Vec3 Place;
