@@ -138,6 +138,34 @@ struct PairVisitor : btDbvt::ICollide {
 };
 
 /// A ray made ready for testing against many boxes.
+/// The nodes still to visit in a walk down a tree. Casts are many and short, so the usual depth is kept in place and
+/// only a walk down an unusually deep tree takes memory from the heap.
+class NodeStack {
+public:
+    bool Empty() const { return count == 0; }
+    void Push(const btDbvtNode* node) {
+        if (count < InPlace) {
+            inPlace[count] = node;
+        } else {
+            spilled.push_back(node);
+        }
+        ++count;
+    }
+    const btDbvtNode* Pop() {
+        --count;
+        if (count < InPlace) return inPlace[count];
+        const btDbvtNode* node = spilled.back();
+        spilled.pop_back();
+        return node;
+    }
+
+private:
+    static constexpr std::size_t InPlace = 128;
+    std::array<const btDbvtNode*, InPlace> inPlace;
+    std::vector<const btDbvtNode*> spilled;
+    std::size_t count = 0;
+};
+
 struct RayProbe {
     Vec3 Origin;
     Vec3 Inverse;       ///< Of the direction, where it is not nearly zero.
@@ -501,18 +529,17 @@ void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among amo
     constexpr float Rounding = 1e-3f;
     float limit = std::max(distance, 0.01f);
     const RayProbe probe(ray);
-    std::vector<const btDbvtNode*> pending;
+    NodeStack pending;
     for (btDbvt* tree : TreesFor(among, layers)) {
         if (!tree) break;
         if (!tree->m_root) continue;
-        pending.assign(1, tree->m_root);
-        while (!pending.empty()) {
-            const btDbvtNode* node = pending.back();
-            pending.pop_back();
+        pending.Push(tree->m_root);
+        while (!pending.Empty()) {
+            const btDbvtNode* node = pending.Pop();
             if (!probe.Enters(node->volume, limit + Rounding)) continue;
             if (node->isinternal()) {
-                pending.push_back(node->childs[0]);
-                pending.push_back(node->childs[1]);
+                pending.Push(node->childs[0]);
+                pending.Push(node->childs[1]);
             } else {
                 limit = std::min(limit, visit(*static_cast<ShapeProxy*>(node->data)));
             }

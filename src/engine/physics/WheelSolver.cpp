@@ -87,15 +87,20 @@ void WheelSolver::FindGround(PhysicsWorld& world, SprungWheel& wheel) const {
     const Ray down{node.Position(), -body.Owner->GetNode()->Up()};
     float reach = wheel.SuspensionDistance + wheel.Radius;
     wheel.ground.reset();
-    world.VisitAlongRay(down, reach, PhysicsWorld::Among::Solids, [&](ShapeProxy& shape) {
-        if (shape.Body == &body || !world.LayerMeets[node.Layer()].Has(shape.Layer)) return;
-        if (shape.Body && shape.Body->Owner->Mass() < body.Owner->Mass() * LightestGround) return;
-        const auto hit = CastRay(*shape.Geometry, shape.Pose, down, reach);
-        if (!hit || -Dot(hit->Normal, down.Direction) < SteepestGround) return;
-        reach = hit->Distance;
-        wheel.ground = hit;
-        wheel.ground->Shape = shape.Owner;
-    });
+    // Only the layers that the wheel meets, so that trees holding none of them are passed over.
+    const LayerMask meets = world.LayerMeets[node.Layer()];
+    world.VisitAlongRay(
+        down, reach, PhysicsWorld::Among::Solids,
+        [&](ShapeProxy& shape) {
+            if (shape.Body == &body || !meets.Has(shape.Layer)) return;
+            if (shape.Body && shape.Body->Owner->Mass() < body.Owner->Mass() * LightestGround) return;
+            const auto hit = CastRay(*shape.Geometry, shape.Pose, down, reach);
+            if (!hit || -Dot(hit->Normal, down.Direction) < SteepestGround) return;
+            reach = hit->Distance;
+            wheel.ground = hit;
+            wheel.ground->Shape = shape.Owner;
+        },
+        meets);
     wheel.extension = std::max(0.0f, reach - wheel.Radius);
 }
 
