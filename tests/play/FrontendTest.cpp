@@ -13,6 +13,7 @@
 #include "game/core/PoolManager.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/frontend/DangerIndicator.h"
+#include "game/input/panels/ControlsPanelManager.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/world/sound/SoundManager.h"
@@ -229,6 +230,21 @@ TEST_F(PlayFrontend, TheReloadButtonShowsAfterAShot) {
     EXPECT_FALSE(Shown("ReloadButton"));
     HoldKey(Key::MouseLeft);
     EXPECT_TRUE(RunUntil([&] { return bool(Shown("ReloadButton")); }, 2s));
+}
+
+// Bare hands cannot aim, so the aim button shows only with a gun in them, on foot and in flight.
+TEST_F(PlayFrontend, TheAimButtonShowsOnlyWithAGunInHand) {
+    StartCity();
+    Grant(content::items::WeaponId(WeaponNameList::Glock));
+    for (const bool flying : {false, true}) {
+        SCOPED_TRACE(flying ? "flying" : "on foot");
+        if (flying) ControlsPanelManager::Instance()->SwitchSubPanel(ControlsType::Character, 1);
+        DrawWeapon(WeaponNameList::Fists);
+        RunFor(0.5s);
+        EXPECT_FALSE(Shown("AimButton"));
+        DrawWeapon(WeaponNameList::Glock);
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("AimButton")); }, 1s));
+    }
 }
 
 TEST_F(PlayFrontend, LeavingPlayAsksFirst) {

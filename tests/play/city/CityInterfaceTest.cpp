@@ -196,7 +196,7 @@ TEST_P(PlayCityInterface, EveryButtonOnFootFitsBesideTheOthers) {
         if (robot) {
             Grant(content::items::RobotForm);
         } else {
-            buttons = {"MetroButton", "GetInButton", "FlyButton", "RopeButton", "ReloadButton"};
+            buttons = {"MetroButton", "GetInButton", "FlyButton", "RopeButton", "ReloadButton", "AimButton"};
             Grant(content::items::Rope);
             Grant(content::items::Flight);
             Grant(content::items::WeaponId(game::WeaponNameList::Glock));

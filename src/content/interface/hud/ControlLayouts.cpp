@@ -60,7 +60,8 @@ Ref<Node> AddHeroSubPanel(Ref<SubPanelsController> owner, std::string name, Cont
     const auto panel = node->Add<SubCharacterPanel>();
     panel->ControlsType = type;
     AddAimingWidgets(node, *panel, FireSpot, {"Aim", "Fire"});
-    AddHoldButton(node, {"AimButton", "target", UpperLeft, Small, {Key::MouseRight}}, "Aim");
+    node->Add<AimButton>()->Button =
+        Hidden(AddHoldButton(node, {"AimButton", "target", UpperLeft, Small, {Key::MouseRight}}, "Aim"));
     return node;
 }
 

@@ -37,6 +37,11 @@ void ReloadButton::Reload() {
     if (const auto gun = ReloadableGun()) gun->RechargeCall();
 }
 
+void AimButton::OnFrame() {
+    const auto gun = PlayerManager::Instance()->Player->CurrentWeapon().As<RangedWeapon>();
+    Button->SetActive(gun && gun->Archetype == WeaponArchetype::Ranged);
+}
+
 void ChooseWeaponPanel::OpenPanel() {
     if (PlayerInteractionsManager::Instance()->inVehicle) return;
     GetNode()->SetActive(true);

@@ -17,6 +17,14 @@ public:
     void OnFrame() override;
 };
 
+/// Shows the aim button only while the hero holds something he can aim: bare hands and blades cannot.
+class AimButton : public engine::Component {
+public:
+    engine::Ref<engine::Node> Button;
+
+    void OnFrame() override;
+};
+
 /// The weapon choice on its node, which pauses play.
 class ChooseWeaponPanel : public engine::Component {
 public:
