@@ -165,6 +165,8 @@ TEST_F(PlayFrontend, OnlyAnUnlockedHeroGoesToTheArena) {
     Tap("SolarButton");
     Tap("GlacierButton");
     EXPECT_TRUE(Shown("GlacierButton/Suit/Lock"));
+    // The level it waits for is the player's, as the badge's icon beside it says, not one of the list.
+    EXPECT_TRUE(Shown("GlacierButton/Suit/Lock/LevelIcon"));
     EXPECT_FALSE(Shown("SolarButton/Suit/Lock"));
     const int finger = Press("RivalsSlider");
     Drag(finger, {-600, 0}, 3);

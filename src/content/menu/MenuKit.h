@@ -9,6 +9,9 @@ namespace content {
 
 /// What the scenes before play share.
 
+/// The glyph that stands for the player's own level wherever it shows.
+inline constexpr const char* PlayerLevelIcon = "account-star";
+
 /// The game's emblem and name, 760 x 170 units.
 engine::Ref<engine::Node> AddLogo(engine::Ref<engine::Node> parent, engine::Vec2 anchorPoint, engine::Vec2 offset);
 

@@ -90,7 +90,11 @@ HeroChangePanel::Hero AddHeroTile(Ref<Node> card, Ref<HeroChangePanel> choice, i
 
     const auto lock = AddPicture(disc->GetNode(), "Lock", Inset(-1), DiscSprite(), theme::Inset.WithAlpha(0.88f));
     AddPicture(lock->GetNode(), "Icon", At(anchor::Center, {0, 24}, {90, 90}), Font::Icon("lock"));
-    AddLabel(lock->GetNode(), "Level", BottomRow(36, 44), fmt::format("Level {}", hero.Level), {.Bold = true});
+    // The player's level, not a level of the list: it carries the player-level badge's own icon.
+    AddPicture(lock->GetNode(), "LevelIcon", At(anchor::Bottom, {-54, 38}, {40, 40}), Font::Icon(PlayerLevelIcon),
+               theme::Highlight);
+    AddLabel(lock->GetNode(), "Level", At(anchor::Bottom, {22, 36}, {112, 44}), fmt::format("Level {}", hero.Level),
+             {.Bold = true});
     return {.HeroBackground = tile, .LockImage = lock, .LevelForUnlock = hero.Level};
 }
 

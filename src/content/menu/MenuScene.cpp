@@ -119,7 +119,7 @@ void FillMainPanel(const Menu& menu) {
     const auto panels = menu.Start.MenuPanelManager;
     const Ref<Node> main = panels->FirstOpen->GetNode();
     AddLogo(main, anchor::Left, {Margin - 10, 370});
-    AddValuePlate(main, PlayerInfoType::LvL, "account-star", theme::Highlight, 512, 230);
+    AddValuePlate(main, PlayerInfoType::LvL, PlayerLevelIcon, theme::Highlight, 512, 230);
     AddValuePlate(main, PlayerInfoType::Money, "cash", theme::Good, 246, 250);
     AddValuePlate(main, PlayerInfoType::Gems, "diamond", palette::Cyan, 50, 180);
     AddFollowUs(main);
