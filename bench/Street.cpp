@@ -64,14 +64,14 @@ double LoadCity(Engine& engine) {
     return took;
 }
 
-/// Both traffic caps at their top, the hero at a downtown crossing, and two gangs shooting it out across it.
-void StageTheBusiestStreet(Engine& engine) {
+/// Both traffic caps at their top, the hero at a downtown crossing, and two gangs shooting it out across it. The
+/// stored graphics level is the one the street is played at: the lowest holds the traffic down whatever is stored.
+void StageTheBusiestStreet(Engine& engine, int level = HighLevel) {
     content::RegisterGame();
     BaseProfile::StoreValue(true, "PerformanceDetected");
     BaseProfile::StoreValue(BusiestCap, "MaxCountPedestrians");
     BaseProfile::StoreValue(BusiestCap, "MaxCountVehicles");
-    // At the lowest level, where a fresh profile begins, the traffic keeps to its least whatever is stored.
-    BaseProfile::StoreValue(HighLevel, "QualityLevel");
+    BaseProfile::StoreValue(level, "QualityLevel");
     LoadCity(engine);
     const Vec3 middle = content::city::Crossing(4, 4);
     const auto hero = PlayerManager::Instance()->Player;
@@ -163,7 +163,7 @@ void DrawnStreet(benchmark::State& state) {
     Engine engine({.ResourceFolders = Resources::ShippedFolders()});
     // As the settings menu chooses it: the level with its view distance.
     QualityManager::ChangeQuality(int(state.range(0)), false);
-    StageTheBusiestStreet(engine);
+    StageTheBusiestStreet(engine, int(state.range(0)));
     MeasureDrawnFrames(state, engine, fmt::format("bench-street-{}.png", state.range(0)));
 }
 BENCHMARK(DrawnStreet)
@@ -181,7 +181,7 @@ void DrawnFromHigh(benchmark::State& state) {
     if (!Graphics::IsStarted()) Graphics::Start();
     Engine engine({.ResourceFolders = Resources::ShippedFolders()});
     QualityManager::ChangeQuality(int(state.range(0)), false);
-    StageTheBusiestStreet(engine);
+    StageTheBusiestStreet(engine, int(state.range(0)));
     // Over the game's camera, which it then covers and so leaves undrawn.
     const Ref<Camera> sceneCamera = CameraManager::Instance()->SceneCamera;
     const auto camera = Node::Create("HighCamera")->Add<Camera>();
