@@ -12,13 +12,6 @@ namespace {
 
 // The helicopter and the plane.
 
-Ref<DrivableHelicopter> TheHelicopterOn(Vec3 pad) {
-    for (const auto& found : Scenes::FindAll<DrivableHelicopter>()) {
-        if (Distance(found->GetNode()->Position(), pad) < 3) return found;
-    }
-    return nullptr;
-}
-
 TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
     Hold(Key::Space, 3s);
@@ -81,11 +74,7 @@ TEST_F(PlayVehicles, TheViewStaysOutOfTheHelicopterWhileTheHeroWalksToItsDoor) {
 }
 
 TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundTheHelicopterToItsDoor) {
-    StartCity();
-    const Vec3 pad = content::city::Helipad().Position;
-    PlaceHero(pad + Vec3(0, 0, 14));
-    RunFor(3s);
-    vehicle = TheHelicopterOn(pad);
+    ComeToTheHelicopterPad();
     ASSERT_TRUE(vehicle);
     PlaceHero(vehicle->GetNode()->PointToWorld({3, 0, 0.5f}), Yaw(-vehicle->GetNode()->Right()));
     ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
@@ -148,11 +137,8 @@ TEST_F(PlayVehicles, AHelicopterLeftInTheAirFalls) {
 
 // High over the city he has no wings but his cape: he glides down, lands hard and gets up.
 TEST_F(PlayVehicles, SteppingOutOfTheHelicopterHighUpTheHeroGlidesDownAndLives) {
-    StartCity();
+    ComeToTheHelicopterPad();
     const Vec3 pad = content::city::Helipad().Position;
-    PlaceHero(pad + Vec3(0, 0, 14));
-    RunFor(3s);
-    vehicle = TheHelicopterOn(pad);
     ASSERT_TRUE(vehicle);
     PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position(), Yaw(vehicle->GetNode()->Forward()));
     ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));

@@ -35,6 +35,19 @@ public:
         ASSERT_TRUE(HeroIsInside());
     }
 
+    /// Starts the city with the hero a short walk from the helicopter on the army's pad, and takes that helicopter.
+    void ComeToTheHelicopterPad() {
+        StartCity();
+        const engine::Vec3 pad = content::city::Helipad().Position;
+        PlaceHero(pad + engine::Vec3(0, 0, 14));
+        RunFor(3s);
+        for (const auto& found : engine::Scenes::FindAll<game::DrivableVehicle>()) {
+            if (found->ModelName() == game::VehicleList::Helicopter &&
+                engine::Distance(found->GetNode()->Position(), pad) < 3)
+                vehicle = found;
+        }
+    }
+
     /// Fills the streets with one model for a while, and takes the first that drives there.
     void PickFromTraffic(game::VehicleList model, Duration wait) {
         StartCity();
