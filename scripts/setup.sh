@@ -3,9 +3,10 @@
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$project_root"
 
+# install_packages [LIST]: the Debian packages of a list in scripts/, by default the build's own.
 install_packages() {
     local packages missing=() as_root=()
-    mapfile -t packages < <(grep -v '^#' scripts/packages.txt)
+    mapfile -t packages < <(grep -v '^#' "scripts/${1:-packages.txt}")
     if ! command -v apt-get >/dev/null; then
         echo "There is no apt here. The build needs the equivalents of these Debian packages: ${packages[*]}" >&2
         return
