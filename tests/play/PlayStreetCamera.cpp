@@ -25,6 +25,17 @@ public:
         }
         return nearest;
     }
+    /// The street tree whose foot is nearest to a point.
+    static Ref<Node> TreeNear(Vec3 point) {
+        Ref<Node> nearest;
+        for (const Ref<SphereCollider>& leaves : Scenes::FindAll<SphereCollider>()) {
+            const Ref<Node> node = leaves->GetNode();
+            if (node->Name() == "Tree" &&
+                (!nearest || Distance(node->Position(), point) < Distance(nearest->Position(), point)))
+                nearest = node;
+        }
+        return nearest;
+    }
     static Vec3 Head() { return HeroPosition() + axis::Up * 1.7f; }
     /// Whether a point shows in the picture, away from its edges.
     static bool InSight(Vec3 point) {
@@ -56,6 +67,24 @@ TEST_F(PlayStreetCamera, AnAwningOverThePavementFadesWhileItHidesTheHero) {
     PlaceHero(CinemaFront + Vec3(0, 0.2f, 12), 0);
     RunFor(2s);
     EXPECT_EQ(TransparencyManager::GetAlpha(awning), 1) << "Out in the street it shows again";
+}
+
+// A walking mech is framed from twelve metres behind and high above, so that the view looks down over a street tree's
+// crown on it; the crown hides its legs all the same.
+TEST_F(PlayStreetCamera, AStreetTreeBetweenTheCameraAndAMechFades) {
+    const Ref<Node> tree = TreeNear({-1.5f, 0, -180.5f});
+    ASSERT_TRUE(tree);
+    const auto mech = ParkAndStandAtTheDoor(VehicleList::BigfootMech, tree->Position() + Vec3(0, 0.4f, 6));
+    Tap("GetInButton");
+    RunFor(4s);
+    ASSERT_EQ(CameraSubMode(), "BigFoot");
+    mech->GetNode()->SetPose(tree->Position() + Vec3(0, 0.4f, 3), {});
+    mech->MainRigidbody()->SetVelocity({});
+    CameraManager::Instance()->GetCurrentCameraMode()->Reset();
+    RunFor(1.5s);
+    ASSERT_GT(Distance(View()->Position(), tree->Position()), 8) << "far from the camera";
+    EXPECT_NEAR(TransparencyManager::GetAlpha(tree), TransparencyManager::Instance()->TransparencyMax, 0.01f);
+    Shot("mech-behind-a-street-tree");
 }
 
 // A gap of 1.5 m between two buildings, running along x from -149 to -132.

@@ -98,7 +98,7 @@ void CameraManager::OnAfterAnimation() {
     if (oldModeTransform) AdvanceBlend();
     if (const Ref<EffectManager> shakes = EffectManager::Instance()) shakes->PostUpdate();
     if (const Ref<CameraCollision> collision = CameraCollision::Instance())
-        collision->FadeInView(currMode->LookAtPoint());
+        collision->FadeInView(currMode->LookAtPoint(), currMode->Target);
 }
 
 void CameraManager::AdvanceBlend() {

@@ -40,11 +40,15 @@ CameraCollision::Room CameraCollision::ProcessCollision(Vec3 cameraTarget, Vec3 
     return {share, strategy->Process(*config, from, dir, distance)};
 }
 
-void CameraCollision::FadeInView(Vec3 lookAt) {
+void CameraCollision::FadeInView(Vec3 lookAt, Ref<Node> followed) {
     const Ref<Camera> camera = CameraManager::Instance()->SceneCamera;
     if (!collides || !camera || (sinceViewCheck += Time::Delta()) < ViewCheckPeriod) return;
     sinceViewCheck = 0;
-    ViewCollision::FadeInView(*config, *camera, std::min(Distance(camera->GetNode()->Position(), lookAt), NearView));
+    const Vec3 eye = camera->GetNode()->Position();
+    ViewCollision::FadeInView(*config, *camera, std::min(Distance(eye, lookAt), NearView));
+    // The cast toward the look-at point passes over what hides the body below it, as a tree's crown before a car or
+    // a mech seen from far behind.
+    if (followed) ViewCollision::FadeBefore(*config, eye, followed->Position(), lookAt.y);
 }
 
 ViewCollision::CollisionClass CameraCollision::GetCollisionClass(const Collider& collider) const {

@@ -15,6 +15,9 @@ namespace {
 const QueryFilter Solids{LayerMask::Castable() | LayerMask{layers::CameraOnly}, false};
 constexpr float EnclosingRadius = 0.05f;  ///< Metres.
 constexpr float FanClearance = 0.5f;
+/// Metres to either side of the middle of what the camera follows, and the least height of it.
+constexpr float BodyHalfWidth = 0.5f;
+constexpr float LeastBodyHeight = 1.8f;
 
 }  // namespace
 
@@ -59,6 +62,25 @@ void ViewCollision::FadeInView(const Config& config, const Camera& camera, float
     const std::array<Vec3, 5> pyramid{eye.Position(), far - across - eye.Up() * up, far - across + eye.Up() * up,
                                       far + across - eye.Up() * up, far + across + eye.Up() * up};
     for (const Ref<Collider>& collider : Physics::OverlapHull(pyramid, Solids)) Fade(config, *collider);
+}
+
+void ViewCollision::FadeBefore(const Config& config, Vec3 eye, Vec3 foot, float top) {
+    const Vec3 toward = Flat(eye - foot);
+    const Vec3 back =
+        LengthSquared(toward) > SmallestFloat ? Normalized(toward) * BodyHalfWidth : axis::Back * BodyHalfWidth;
+    const Vec3 side = Cross(axis::Up, back);
+    const Vec3 head = WithY(foot, std::max(top, foot.y + LeastBodyHeight));
+    // A box round the body, so that the wedge keeps its volume even seen from straight above.
+    const std::array<Vec3, 9> wedge{eye,
+                                    foot - side - back,
+                                    foot + side - back,
+                                    foot - side + back,
+                                    foot + side + back,
+                                    head - side - back,
+                                    head + side - back,
+                                    head - side + back,
+                                    head + side + back};
+    for (const Ref<Collider>& collider : Physics::OverlapHull(wedge, Solids)) Fade(config, *collider);
 }
 
 void ViewCollision::Fade(const Config& config, const Collider& collider) {
