@@ -208,6 +208,35 @@ TEST_F(PlayCamera, FiringAimsWithTheSameFingerAndGivesTheLookPadBack) {
     EXPECT_FALSE(Logged("There is already a virtual axis named "));
 }
 
+// In flight the view is the course and stays where the player leaves it, so a take-off from a jump starts level rather
+// than on the walking view's look down, which would sink him.
+TEST_F(PlayCamera, AFlightStartedInMidAirLevelsTheView) {
+    Grant(items::Flight);
+    ASSERT_GT(ViewPitch(), 5) << "The walking view looks down";
+    TapKey(Key::Space);
+    RunFor(0.35s);
+    ASSERT_FALSE(Locomotion().AnimOnGround);
+    Tap("FlyButton");
+    HoldKey(Key::W);
+    RunFor(1s);
+    EXPECT_EQ(CameraSubMode(), "SuperFly");
+    EXPECT_NEAR(ViewPitch(), 0, 0.5f);
+    const float height = HeroPosition().y;
+    RunFor(2s);
+    EXPECT_NEAR(HeroPosition().y, height, 0.1f) << "He flies level";
+    ReleaseKey(Key::W);
+
+    // Looking up, and then speeding up, he climbs on.
+    LookAt(HeroPosition() + Vec3(0, 30, 0) + Flat(View()->Forward()) * 50.0f);
+    const float lookedUp = ViewPitch();
+    ASSERT_LT(lookedUp, -20);
+    HoldKey(Key::Shift);
+    RunFor(1s);
+    EXPECT_EQ(CameraSubMode(), "SuperFlySprint");
+    EXPECT_NEAR(ViewPitch(), lookedUp, 2);
+    ReleaseKey(Key::Shift);
+}
+
 TEST_F(PlayCamera, ItCirclesTheDead) {
     Hero().Die();
     RunFrames();
@@ -254,7 +283,8 @@ TEST_F(PlayCameraInTown, ABenchTheViewComesDownIntoFades) {
     EXPECT_TRUE(RunUntil([&] { return TransparencyManager::GetAlpha(bench) == 1; }, 2s));
 }
 
-// The fountain is drawn with the plaza, so rather than fade it the camera keeps out of it, as of a wall.
+// The fountain is drawn with the plaza, so rather than fade it the camera keeps out of it, as of a wall, or comes round
+// it to where it has room.
 TEST_F(PlayCameraInTown, TheViewKeepsOutOfTheFountain) {
     const Vec3 fountain = content::city::HeroStart().Position + Vec3(-4, 0, 15);
     const auto spout = Physics::Raycast({fountain + Vec3(0, 10, 0), axis::Down}, 10);
@@ -265,7 +295,8 @@ TEST_F(PlayCameraInTown, TheViewKeepsOutOfTheFountain) {
         PlaceHero(fountain + away * 3.0f, yaw);
         RunFor(1.5s);
         EXPECT_GT(Length(Flat(View()->Position() - fountain)), 1.2f) << "out of its bowl";
-        EXPECT_LT(Range(), 2.2f) << "on his side of it";
+        EXPECT_FALSE(Physics::Linecast(Head(), View()->Position(), {LayerMask::Castable(), false}))
+            << "on his side of it";
         EXPECT_TRUE(InSight(Head()));
     }
     Shot("fountain-behind-the-hero");

@@ -95,7 +95,9 @@ TEST_F(PlayStreetCamera, BetweenBuildingsTheViewComesRoundAlongTheGapRatherThanI
         float HeroYaw;
         float Drag;  ///< Pixels that the player turns the view by, and then lets go.
     };
-    for (const auto& [heroYaw, drag] : {Case{45, 0}, Case{135, 0}, Case{90, -150}, Case{90, 150}}) {
+    // Facing straight across, either way along the gap will do.
+    for (const auto& [heroYaw, drag] :
+         {Case{45, 0}, Case{135, 0}, Case{90, -150}, Case{90, 150}, Case{0, 0}, Case{180, 0}}) {
         SCOPED_TRACE(testing::Message() << "Facing " << heroYaw << ", the view turned by " << drag);
         PlaceHero(InTheGap, heroYaw);
         RunFor(1.5s);
@@ -106,9 +108,30 @@ TEST_F(PlayStreetCamera, BetweenBuildingsTheViewComesRoundAlongTheGapRatherThanI
         }
         RunFor(2.5s);
         EXPECT_GT(Distance(View()->Position(), Head()), 3.5f);
-        EXPECT_LT(std::abs(DeltaAngle(ViewYaw(), 90)), 15) << "along the gap";
+        const bool across = heroYaw == 0 || heroYaw == 180;
+        EXPECT_LT(across ? std::abs(std::abs(ViewYaw()) - 90) : std::abs(DeltaAngle(ViewYaw(), 90)), 15)
+            << "along the gap";
+        EXPECT_LT(ViewPitch(), 20) << "rather than from over his head";
         EXPECT_TRUE(InSight(Head()));
         Shot(fmt::format("between-buildings-facing-{}-turned-{}", heroYaw, drag));
+    }
+}
+
+// With his back to a building, beside its corner, the view comes round the corner to where it has room.
+TEST_F(PlayStreetCamera, AtABuildingsCornerTheViewComesRoundToRoomBehindHim) {
+    struct Case {
+        Vec3 At;
+        float HeroYaw;
+    };
+    // Off the gap's ends: by the north building's south-west corner, and by the south building's north-east one.
+    for (const auto& [at, heroYaw] : {Case{{-150.1f, 0.2f, -70.4f}, 0}, Case{{-130.9f, 0.2f, -73.1f}, 90}}) {
+        SCOPED_TRACE(testing::Message() << "Facing " << heroYaw);
+        PlaceHero(at, heroYaw);
+        RunFor(3s);
+        EXPECT_GT(Range(), 3.3f);
+        EXPECT_LT(ViewPitch(), 20);
+        EXPECT_TRUE(InSight(Head()));
+        Shot(fmt::format("building-corner-facing-{}", heroYaw));
     }
 }
 

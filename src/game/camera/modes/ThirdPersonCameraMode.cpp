@@ -1,5 +1,7 @@
 #include "game/camera/modes/ThirdPersonCameraMode.h"
 
+#include <array>
+
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -25,9 +27,13 @@ constexpr float WallAhead = 4;        ///< Metres from his head.
 constexpr float BehindWithin = 0.1f;  ///< The sideways share of his run.
 /// Pressed in to less than this share of the distance it wants, it looks for room to either side,
 constexpr float SqueezedWithin = 0.7f;
-constexpr float RoomProbe = 25 * DegToRad;  ///< this far round,
-constexpr float MoreRoom = 0.5f;            ///< and turns toward metres more of it
-constexpr float RoomTurnRate = 1.5f;        ///< at up to these radians a second.
+/// this far round, ever wider while both sides look alike, as at a corner whose open side is well round,
+constexpr std::array RoomProbes{25 * DegToRad, 55 * DegToRad, 90 * DegToRad};
+constexpr float MoreRoom = 0.5f;      ///< and turns toward metres more of it
+constexpr float RoomTurnRate = 1.5f;  ///< at up to these radians a second.
+/// Share of the way to level that a view which stays where it is left closes in a second, when it starts.
+constexpr float LevelRate = 4;
+constexpr float LevelWithin = 0.5f * DegToRad;
 
 }  // namespace
 
@@ -86,11 +92,49 @@ void ThirdPersonCameraMode::TurnTowardRoom() {
     const float wanted = WantedDistance();
     if (!collision || wanted <= 0 || config->GetFloat("FollowCoef") <= 0) return;
     const float squeeze = 1 - targetDistance / wanted;
-    if (squeeze < 1 - SqueezedWithin) return;
-    const float left = RoomBehind({view.Yaw - RoomProbe, view.Pitch});
-    const float right = RoomBehind({view.Yaw + RoomProbe, view.Pitch});
-    if (std::abs(right - left) < MoreRoom) return;
-    view.Yaw += Sign(right - left) * Clamp01(rotationInputTimeout) * squeeze * RoomTurnRate * Time::Delta();
+    roomWay = squeeze < 1 - SqueezedWithin ? 0 : WayToRoom();
+    view.Yaw += roomWay * Clamp01(rotationInputTimeout) * squeeze * RoomTurnRate * Time::Delta();
+}
+
+float ThirdPersonCameraMode::WayToRoom() {
+    // For either way round, left and then right: the least turn that frees the view, and the most room.
+    const float enough = SqueezedWithin * WantedDistance();
+    std::array<std::size_t, 2> freeAt{RoomProbes.size(), RoomProbes.size()};
+    std::array<float, 2> most{0, 0};
+    for (std::size_t probe = 0; probe < RoomProbes.size(); ++probe) {
+        for (const std::size_t side : {0, 1}) {
+            const float room = RoomBehind({view.Yaw + (side ? 1 : -1) * RoomProbes[probe], view.Pitch});
+            most[side] = std::max(most[side], room);
+            if (room >= enough) freeAt[side] = std::min(freeAt[side], probe);
+        }
+    }
+    // Once on its way round, it keeps on while there is more room that way: the probes turn with the view, and the
+    // way out of a narrow gap soon lies between them.
+    if (roomWay != 0 && most[roomWay > 0] >= targetDistance + MoreRoom) return roomWay;
+    const bool leftFrees = freeAt[0] < RoomProbes.size();
+    const bool rightFrees = freeAt[1] < RoomProbes.size();
+    if (!leftFrees && !rightFrees) return std::abs(most[1] - most[0]) >= MoreRoom ? Sign(most[1] - most[0]) : 0;
+    if (leftFrees != rightFrees) return rightFrees ? 1 : -1;
+    if (freeAt[0] != freeAt[1]) return freeAt[1] < freeAt[0] ? 1 : -1;
+    if (std::abs(most[1] - most[0]) >= MoreRoom) return Sign(most[1] - most[0]);
+    // Both ways open alike, as facing straight across a narrow gap: one of them, rather than the wall before him
+    // from over his head. With open ground before him, as with a wall at his back, the view looks on over him.
+    return FacesAWall() ? 1 : 0;
+}
+
+void ThirdPersonCameraMode::LevelOnEntry() {
+    // Only on the way in from a view that returns by itself: a flyer who looked up and then speeds up climbs on.
+    if (const std::string& now = config->GetCurrentMode(); now != subMode) {
+        subMode = now;
+        const bool stays = config->IsBool("AutoReset") && !config->GetBool("AutoReset");
+        const bool stayedBefore = std::exchange(stayed, stays);
+        levels = stays && !stayedBefore;
+    }
+    if (rotationInput) levels = false;
+    if (!levels) return;
+    view.Pitch = Lerp(view.Pitch, RestingPitch(), Clamp01(LevelRate * Time::Delta()));
+    levels = std::abs(view.Pitch - RestingPitch()) > LevelWithin;
+    if (!levels) view.Pitch = RestingPitch();
 }
 
 float ThirdPersonCameraMode::RoomBehind(Bearing bearing) const {
@@ -105,6 +149,7 @@ float ThirdPersonCameraMode::RoomBehind(Bearing bearing) const {
 }
 
 void ThirdPersonCameraMode::UpdateYRotation() {
+    LevelOnEntry();
     if (rotationInput || targetVelocity <= StandingSpeed) return;
     const float share =
         Clamp01(rotationInputTimeout) * Clamp01(targetVelocity * config->GetFloat("AutoYRotation") * Time::Delta());

@@ -25,6 +25,10 @@ private:
     void TurnTowardRoom();
     /// How far the camera could stand back along this view before something solid.
     float RoomBehind(Bearing bearing) const;
+    /// The way to turn toward more room behind him: 1 turns right, -1 left, 0 stays.
+    float WayToRoom();
+    /// A view that stays where the player leaves it, as in flight, first comes level when it starts.
+    void LevelOnEntry();
     void UpdateYRotation();
     void UpdateDir();
     void UpdateAutoReset(engine::Vec3& direction);
@@ -32,6 +36,10 @@ private:
 
     bool hasRotated = false;
     bool swingsOffAWall = false;
+    float roomWay = 0;  ///< The way that it last turned toward room.
+    std::string subMode;
+    bool stayed = false;  ///< The view of that sub-mode stays where the player leaves it.
+    bool levels = false;
     float targetVelocity = 0;
     float currentAutoAimDuration = 0;
     bool currentAutoAimPerformed = false;
