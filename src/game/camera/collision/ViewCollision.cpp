@@ -13,6 +13,8 @@ namespace {
 
 /// Triggers never matter to the camera. What stands on its own layer is seen by nothing else.
 const QueryFilter Solids{LayerMask::Castable() | LayerMask{layers::CameraOnly}, false};
+/// What only the camera sees, as leaves and awnings: a query of it alone passes over the ground and the walls.
+const QueryFilter SeenOnly{LayerMask{layers::CameraOnly}, false};
 constexpr float EnclosingRadius = 0.05f;  ///< Metres.
 constexpr float FanClearance = 0.5f;
 /// Metres to either side of the middle of what the camera follows, and the least height of it.
@@ -80,7 +82,7 @@ void ViewCollision::FadeBefore(const Config& config, Vec3 eye, Vec3 foot, float 
                                     head + side - back,
                                     head - side + back,
                                     head + side + back};
-    for (const Ref<Collider>& collider : Physics::OverlapHull(wedge, Solids)) Fade(config, *collider);
+    for (const Ref<Collider>& collider : Physics::OverlapHull(wedge, SeenOnly)) Fade(config, *collider);
 }
 
 void ViewCollision::Fade(const Config& config, const Collider& collider) {

@@ -25,8 +25,8 @@ public:
     static void FadeBetween(const Config& config, engine::Vec3 from, engine::Vec3 to);
     /// Report for fading what is see-through in the part of the camera's view that lies nearer than `depth`.
     static void FadeInView(const Config& config, const engine::Camera& camera, float depth);
-    /// Report for fading what is see-through between an eye and a body that stands on `foot` and reaches up to `top`,
-    /// however far it is.
+    /// Report for fading what only the camera sees, as a tree's leaves, between an eye and a body that stands on `foot`
+    /// and reaches up to `top`, however far it is.
     static void FadeBefore(const Config& config, engine::Vec3 eye, engine::Vec3 foot, float top);
 
 protected:
