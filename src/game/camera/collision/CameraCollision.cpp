@@ -45,10 +45,11 @@ void CameraCollision::FadeInView(Vec3 lookAt, Ref<Node> followed) {
     if (!collides || !camera || (sinceViewCheck += Time::Delta()) < ViewCheckPeriod) return;
     sinceViewCheck = 0;
     const Vec3 eye = camera->GetNode()->Position();
-    ViewCollision::FadeInView(*config, *camera, std::min(Distance(eye, lookAt), NearView));
-    // The cast toward the look-at point passes over what hides the body below it, as a tree's crown before a car or
-    // a mech seen from far behind.
-    if (followed) ViewCollision::FadeBefore(*config, eye, followed->Position(), lookAt.y);
+    const float depth = Distance(eye, lookAt);
+    ViewCollision::FadeInView(*config, *camera, std::min(depth, NearView));
+    // From further off, the cast toward the look-at point passes over what hides the body below it, as a tree's crown
+    // before a car or a mech seen from far behind. Nearer, the view's own fading covers it.
+    if (followed && depth > NearView) ViewCollision::FadeBefore(*config, eye, followed->Position(), lookAt.y);
 }
 
 ViewCollision::CollisionClass CameraCollision::GetCollisionClass(const Collider& collider) const {

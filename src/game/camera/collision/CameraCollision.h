@@ -17,8 +17,8 @@ public:
 
     Room ProcessCollision(engine::Vec3 cameraTarget, engine::Vec3 targetHead, engine::Vec3 dir, float distance) const;
     /// Fades what is see-through in the view nearer than the look-at point, within a few metres of the camera, where
-    /// it would fill a corner of the picture although it hides nothing that the camera looks at; and, at any distance,
-    /// what stands between the camera and the followed thing, from its foot up to the look-at point.
+    /// it would fill a corner of the picture although it hides nothing that the camera looks at; and, from further
+    /// off, what stands between the camera and the followed thing, from its foot up to the look-at point.
     void FadeInView(engine::Vec3 lookAt, engine::Ref<engine::Node> followed = {});
     void Enable(bool status) { collides = status; }
     ViewCollision::CollisionClass GetCollisionClass(const engine::Collider& collider) const;
