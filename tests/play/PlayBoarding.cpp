@@ -1,4 +1,6 @@
+#include "engine/ui/Graphic.h"
 #include "game/core/PoolManager.h"
+#include "game/player/TargetManager.h"
 #include "game/vehicles/ControlableObjectRespawner.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "play/PlayVehicles.h"
@@ -178,6 +180,25 @@ TEST_F(PlayVehicles, OffABicycleTheHeroSoonGetsIntoTheCarBeside) {
     Tap("GetInButton");
     EXPECT_TRUE(RunUntil(
         [&] { return HeroIsInside() && PlayerInteractionsManager::Instance()->LastDrivableVehicle == car; }, 8s));
+}
+
+// The crosshair shows only where something aims through it: on foot, and in a vehicle with guns. At the wheel of a car
+// or on a bicycle it would promise shots that never come.
+TEST_F(PlayVehicles, TheCrosshairShowsOnlyInAVehicleThatShoots) {
+    const auto crosshair = [] { return TargetManager::Instance()->CrosshairImage->Enabled(); };
+    for (const auto& [model, armed] : {std::pair{VehicleList::Sedan, false},
+                                       {VehicleList::Bicycle, false},
+                                       {VehicleList::Tank, true},
+                                       {VehicleList::Helicopter, true}}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));
+        EXPECT_TRUE(Shown("Crosshair"));
+        EXPECT_EQ(crosshair(), armed);
+        RunFor(5s);
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+        EXPECT_TRUE(RunUntil(crosshair, 1s)) << "Back on foot";
+    }
 }
 
 TEST_F(PlayVehicles, TheHeroStepsOutOfACar) {

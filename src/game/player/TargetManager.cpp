@@ -14,7 +14,9 @@
 #include "game/core/Layers.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/HitEntity.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/vehicles/ArmedVehicle.h"
 #include "game/vehicles/VehicleStatus.h"
 
 using namespace engine;
@@ -24,6 +26,15 @@ namespace game {
 namespace {
 constexpr float VehiclePierceRange = 4;  // Metres.
 constexpr char AutoAimKey[] = "AutoAim";
+
+/// At the wheel of a car, or on a bike, there is nothing to shoot with: a crosshair there would promise shots that
+/// never come. Only vehicles with guns of their own aim through it.
+bool RidesUnarmed() {
+    const auto interactions = PlayerInteractionsManager::Instance();
+    if (!interactions || !interactions->inVehicle) return false;
+    const auto armed = interactions->LastDrivableVehicle.As<ArmedVehicle>();
+    return !armed || !armed->GunController();
+}
 
 /// Lets a shot at a vehicle reach whoever sits behind the point that it struck.
 void PierceVehicle(CastResult& result) {
@@ -103,7 +114,7 @@ void TargetManager::OnFrame() {
     if (!CrosshairImage) return;
     ropeAimPosition = Lerp(ropeAimPosition, crosshairImagePosition, autoAimPositioningSpeed * Time::Delta());
     if (UseAutoAim) CrosshairImage->GetNode()->SetPosition(ropeAimPosition);
-    CrosshairImage->SetEnabled(!HideCrosshair);
+    CrosshairImage->SetEnabled(!HideCrosshair && !RidesUnarmed());
     if (!HideCrosshair) UpdateCrosshair();
 }
 
