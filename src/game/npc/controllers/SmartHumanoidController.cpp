@@ -58,6 +58,12 @@ constexpr float SearchRadius = 5;
 constexpr float LastSeenReach = 1;
 /// Metres: a way that stops short of where it was asked is not walked once its end is this near.
 constexpr float WaysEndReach = 1.5f;
+/// A way is asked for afresh once its goal has moved by a tenth of the distance to it, but at least this far in
+/// metres; once the NPC has strayed this far from it; and every so many seconds in any case.
+constexpr float ReplanDistance = 0.5f;
+constexpr float ReplanShare = 0.1f;
+constexpr float StrayDistance = 1;
+constexpr float ReplanInterval = 0.5f;
 
 constexpr float RunOutSpeedCounter = 2.5f;
 constexpr float TurnOnTheSpotSpeed = 0.01f;
@@ -94,6 +100,7 @@ void SmartHumanoidController::Init(Ref<BaseNPC> controlledNPC) {
     NPCActionType = controlledNPC->SpecificNpcLinks->SmartActionType;
     SprintDurationTime = controlledNPC->SpecificNpcLinks->SmartSprintTime;
     rootTransform = controlledNPC->GetNode();
+    way = noWay = {};
     enemyTargetPosition = rootTransform->Position() + rootTransform->Forward();
     currentStatus = controlledNPC->StatusNpc;
     currentStatus->OnHitEvent.Subscribe(this, &SmartHumanoidController::AddPersonalTarget);
@@ -119,6 +126,7 @@ void SmartHumanoidController::DeInit() {
     currentActionState = ActionState::None;
     changeOnDummy = false;
     backToTargetSearching = searchingStartTime = strandedFor = 0;
+    way = noWay = {};
     previousAim = smoothAim = false;
     evadeTimer = 0;
     stashedMoveVector = {};
@@ -416,11 +424,28 @@ void SmartHumanoidController::UpdateEnemyLostState() {
 
 // Moving
 
+bool SmartHumanoidController::Plan::Serves(Vec3 goal, Vec3 from) const {
+    const float slack = std::max(ReplanDistance, ReplanShare * Distance(from, goal));
+    return Time::Now() - Since < ReplanInterval && Distance(goal, Goal) <= slack;
+}
+
 bool SmartHumanoidController::RunTo(Vec3 point) {
-    auto path = NavMeshAgent->PathTo(point);
-    wayIsWhole = path && path->Complete;
-    if (!path) return false;
-    NavMeshAgent->SetPath(std::move(*path));
+    const Vec3 position = rootTransform->Position();
+    if (noWay.Serves(point, position) && Distance(position, noWay.From) <= ReplanDistance) {
+        wayIsWhole = false;
+        return false;
+    }
+    if (!way.Serves(point, position) || NavMeshAgent->Straying() > StrayDistance) {
+        auto path = NavMeshAgent->PathTo(point);
+        if (!path) {
+            noWay = {point, position, Time::Now()};
+            wayIsWhole = false;
+            return false;
+        }
+        way = {point, position, Time::Now(), path->Complete};
+        NavMeshAgent->SetPath(std::move(*path));
+    }
+    wayIsWhole = way.Whole;
     // Near the end of a way that stops short, as below an enemy on a roof, he has come as close as he can, and
     // stands facing him. Walking on, he would step past the end and get a way from there that ends a little
     // elsewhere, and so go back and forth.
