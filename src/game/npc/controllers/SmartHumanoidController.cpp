@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/base/ProcessState.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
@@ -81,6 +82,29 @@ float SquaredDistanceTo(const HitEntity& target, Vec3 from) {
         target.MainCollider ? target.MainCollider->ClosestPointOnBounds(from) : target.GetNode()->Position();
     return LengthSquared(nearest - from);
 }
+
+/// The sight lines drawn in this frame. Two fighters who have each other in their sights look along one line, so the
+/// one who looks second takes the first one's answer.
+struct SightLines {
+    struct Line {
+        const HitEntity* One = nullptr;
+        const HitEntity* Other = nullptr;
+        LayerMask Blockers;
+        bool Clear = false;
+    };
+
+    std::int64_t Frame = -1;
+    std::vector<Line> Drawn;
+
+    const Line* Find(const HitEntity& one, const HitEntity& other, LayerMask blockers) {
+        if (std::exchange(Frame, Time::FrameNumber()) != Frame) Drawn.clear();
+        const auto line = std::ranges::find_if(Drawn, [&](const Line& drawn) {
+            return drawn.Blockers == blockers &&
+                   ((drawn.One == &one && drawn.Other == &other) || (drawn.One == &other && drawn.Other == &one));
+        });
+        return line == Drawn.end() ? nullptr : &*line;
+    }
+};
 
 /// The driver of an armoured vehicle can only be got at through the vehicle.
 Ref<HitEntity> OutermostShell(Ref<HitEntity> target) {
@@ -316,7 +340,11 @@ bool SmartHumanoidController::TargetInSightLine(const HitEntity& target) const {
     LayerMask blockers = AnimationController->GroundLayerMask;
     if (VehiclesAsTargets || dynamic_cast<const DriverStatus*>(&target))
         blockers = blockers & ~LayerMask{layers::BigDynamic};
-    return !Physics::Linecast(currentStatus->AimPoint(), target.AimPoint(), {blockers, false});
+    SightLines& lines = ProcessState<SightLines>();
+    if (const auto* drawn = lines.Find(*currentStatus, target, blockers)) return drawn->Clear;
+    const bool clear = !Physics::Linecast(currentStatus->AimPoint(), target.AimPoint(), {blockers, false});
+    lines.Drawn.push_back({currentStatus.Get(), &target, blockers, clear});
+    return clear;
 }
 
 void SmartHumanoidController::SwitchOnComfortWeapon(float range) {
