@@ -214,6 +214,8 @@ TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
         EXPECT_NEAR((swaps.back() - swaps.front()) / 4, 0.5f, 0.03f) << "Its lights swap every half second";
         EXPECT_TRUE(siren->SirenAudioSource->IsPlaying());
         const bool arrived = RunUntil([&] { return pilot->DriverExit; }, 60s);
+        // A car that falls out of range on the way goes back to its pool, and its pilot drives the one sent instead.
+        if (const auto driven = pilot->GetNode()->GetInParents<DrivableVehicle>()) vehicle = driven;
         RecordProperty(fmt::format("at{:.0f}_{:.0f}", place.Position.x, place.Position.z),
                        fmt::format("{:.0f} m in {:.1f} s", from, Time::Now() - start));
         EXPECT_TRUE(arrived) << "From " << from << " m to " << place.Position.x << ", " << place.Position.z

@@ -1,5 +1,7 @@
 #include "engine/navigation/NavAgent.h"
 
+#include <algorithm>
+
 #include "engine/base/OrderedMap.h"
 #include "engine/base/ProcessState.h"
 #include "engine/navigation/NavWorld.h"
@@ -67,6 +69,17 @@ float NavAgent::RemainingDistance() const {
     Vec3 from = GetNode()->Position();
     for (const Vec3& corner : Ahead()) length += Length(Flat(corner - std::exchange(from, corner)));
     return length;
+}
+
+float NavAgent::Straying() const {
+    if (!HasPath()) return Infinity;
+    const Vec3 position = Flat(GetNode()->Position());
+    Ahead();
+    const Vec3 end = Flat(corners[nextCorner]);
+    const Vec3 start = nextCorner > 0 ? Flat(corners[nextCorner - 1]) : end;
+    const Vec3 leg = end - start;
+    const float along = leg == Vec3() ? 0 : std::clamp(Dot(position - start, leg) / Dot(leg, leg), 0.0f, 1.0f);
+    return Distance(position, start + leg * along);
 }
 
 NavAgent::Probe NavAgent::ProbePath(float distance, NavAreas allowed) const {

@@ -40,6 +40,8 @@ public:
     Vec3 SteeringTarget() const;
     Vec3 DesiredVelocity() const;
     float RemainingDistance() const;
+    /// Metres across from the node to the leg of the path that it walks, over the ground; infinite without a path.
+    float Straying() const;
     /// Walks the path for a distance, to its end, or up to the first area outside `allowed`.
     Probe ProbePath(float distance, NavAreas allowed = NavAreas::All) const;
 

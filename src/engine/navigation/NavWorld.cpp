@@ -61,13 +61,35 @@ NavWorld::NavWorld(std::shared_ptr<const std::vector<std::uint8_t>> data) : bake
         // A copy of its own is aligned, which a place in the baked bytes need not be.
         auto* layer = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
         std::memcpy(layer, &(*baked)[at + sizeof size], size);
-        if (dtStatusFailed(cache.addTile(layer, int(size), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(layer);
+        dtCompressedTileRef added = 0;
+        if (dtStatusFailed(cache.addTile(layer, int(size), DT_COMPRESSEDTILE_FREE_DATA, &added))) {
+            dtFree(layer);
+        } else if (const dtCompressedTile* tile = cache.getTileByRef(added)) {
+            const glm::ivec2 place{tile->header->tx, tile->header->ty};
+            const bool first = lowestTile.x > highestTile.x;
+            lowestTile = first ? place : glm::min(lowestTile, place);
+            highestTile = first ? place : glm::max(highestTile, place);
+        }
         at += sizeof size + size;
     }
+    const glm::ivec2 span = glm::max(highestTile - lowestTile + 1, glm::ivec2(0));
+    builtTiles.assign(std::size_t(span.x) * std::size_t(span.y), false);
 }
 
 void NavWorld::FinishRebuilds() {
     for (bool done = false; !done;) cache.update(0, &mesh, &done);
+    ++rebuilds;
+}
+
+void NavWorld::BuildTiles(glm::ivec2 tile) {
+    // Outside the baked part of the grid there is nothing to build.
+    if (glm::any(glm::lessThan(tile, lowestTile)) || glm::any(glm::greaterThan(tile, highestTile))) return;
+    const glm::ivec2 at = tile - lowestTile;
+    auto built = builtTiles[std::size_t(at.y) * std::size_t(highestTile.x - lowestTile.x + 1) + std::size_t(at.x)];
+    if (built) return;
+    built = true;
+    cache.buildNavMeshTilesAt(tile.x, tile.y, &mesh);
+    ++rebuilds;
 }
 
 void NavWorld::Carve(Ref<NavObstacle> obstacle) {
@@ -103,10 +125,10 @@ void NavWorld::Prepare(Bounds region) {
     glm::ivec2 low, high;
     mesh.calcTileLoc(&region.Min.x, &low.x, &low.y);
     mesh.calcTileLoc(&region.Max.x, &high.x, &high.y);
+    low = glm::max(low, lowestTile);
+    high = glm::min(high, highestTile);
     for (int z = low.y; z <= high.y; ++z) {
-        for (int x = low.x; x <= high.x; ++x) {
-            if (builtTiles.emplace(x, z).second) cache.buildNavMeshTilesAt(x, z, &mesh);
-        }
+        for (int x = low.x; x <= high.x; ++x) BuildTiles({x, z});
     }
 }
 
@@ -117,33 +139,48 @@ dtPolyRef NavWorld::NearestPolygon(Vec3& point, Vec3 reach, const dtQueryFilter&
     return polygon;
 }
 
-std::optional<NavPoint> NavWorld::Nearest(Vec3 point, Vec3 reach, NavAreas areas) {
-    if (!IsFinite(point)) return std::nullopt;
+dtPolyRef NavWorld::Snap(Vec3& point, Vec3 reach, const dtQueryFilter& filter) {
+    if (!IsFinite(point)) return 0;
     reach = glm::min(reach, Vec3(Detour));
     Prepare({point - reach, point + reach});
+    const dtPolyRef polygon = NearestPolygon(point, reach, filter);
+    return mesh.isValidPolyRef(polygon) ? polygon : 0;
+}
+
+std::optional<NavPoint> NavWorld::Nearest(Vec3 point, Vec3 reach, NavAreas areas) {
     unsigned char area = 0;
-    if (dtStatusFailed(mesh.getPolyArea(NearestPolygon(point, reach, FilterFor(areas)), &area))) return std::nullopt;
+    if (dtStatusFailed(mesh.getPolyArea(Snap(point, reach, FilterFor(areas)), &area))) return std::nullopt;
     return NavPoint{point, AreaFromRecast(area)};
 }
 
 std::optional<NavPath> NavWorld::FindPath(Vec3 from, Vec3 to, NavAreas areas) {
-    if (!Nearest(from, EndReach, areas) || !Nearest(to, EndReach, areas)) return std::nullopt;
-    Prepare({glm::min(from, to) - Detour, glm::max(from, to) + Detour});
     const dtQueryFilter filter = FilterFor(areas);
-    const dtPolyRef start = NearestPolygon(from, EndReach, filter);
-    const dtPolyRef end = NearestPolygon(to, EndReach, filter);
+    Vec3 start = from, end = to;
+    dtPolyRef startPolygon = Snap(start, EndReach, filter);
+    if (!startPolygon) return std::nullopt;
+    const unsigned snapped = rebuilds;
+    dtPolyRef endPolygon = Snap(end, EndReach, filter);
+    if (!endPolygon) return std::nullopt;
+    Prepare({glm::min(from, to) - Detour, glm::max(from, to) + Detour});
+    // A tile built or carved meanwhile may have moved or renumbered the ends' polygons.
+    if (rebuilds != snapped) {
+        start = from;
+        end = to;
+        startPolygon = NearestPolygon(start, EndReach, filter);
+        endPolygon = NearestPolygon(end, EndReach, filter);
+    }
     std::array<dtPolyRef, LongestPath> polygons;
     int count = 0;
-    if (dtStatusFailed(query.findPath(start, end, &from.x, &to.x, &filter, polygons.data(), &count, LongestPath)) ||
+    if (dtStatusFailed(query.findPath(startPolygon, endPolygon, &start.x, &end.x, &filter, polygons.data(), &count,
+                                      LongestPath)) ||
         count == 0)
         return std::nullopt;
 
-    NavPath path{std::vector<Vec3>(LongestPath), polygons[count - 1] == end};
-    int corners = 0;
-    query.findStraightPath(&from.x, &to.x, polygons.data(), count, &path.Corners[0].x, nullptr, nullptr, &corners,
+    std::array<Vec3, LongestPath> corners;
+    int cornerCount = 0;
+    query.findStraightPath(&start.x, &end.x, polygons.data(), count, &corners[0].x, nullptr, nullptr, &cornerCount,
                            LongestPath);
-    path.Corners.resize(corners);
-    return path;
+    return NavPath{{corners.begin(), corners.begin() + cornerCount}, polygons[count - 1] == endPolygon};
 }
 
 void NavMesh::OnEnable() {

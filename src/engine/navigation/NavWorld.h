@@ -4,7 +4,6 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <map>
-#include <set>
 
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavData.h"
@@ -36,7 +35,11 @@ private:
     void Prepare(Bounds region);
     void Carve(Ref<NavObstacle> obstacle);
     void FinishRebuilds();
+    /// Builds the tiles at a place of the grid, once.
+    void BuildTiles(glm::ivec2 tile);
     dtPolyRef NearestPolygon(Vec3& point, Vec3 reach, const dtQueryFilter& filter) const;
+    /// Prepares the ground about a point and moves the point onto it.
+    dtPolyRef Snap(Vec3& point, Vec3 reach, const dtQueryFilter& filter);
 
     std::shared_ptr<const std::vector<std::uint8_t>> baked;
     dtTileCacheAlloc allocator;
@@ -45,7 +48,11 @@ private:
     dtTileCache cache;
     dtNavMesh mesh;
     dtNavMeshQuery query;
-    std::set<std::pair<int, int>> builtTiles;
+    /// The part of the grid that has baked tiles, and which of its places are built.
+    glm::ivec2 lowestTile{0}, highestTile{-1};
+    std::vector<bool> builtTiles;
+    /// Counts the changes to the polygons, each of which may renumber them.
+    unsigned rebuilds = 0;
     std::vector<Carving> carvings;
 };
 

@@ -43,6 +43,16 @@ TEST_F(NavigationTest, AnAgentIsLedAroundAHouse) {
     EXPECT_THAT(walker->Position(), IsNear(Vec3(20, 0, 1), 0.2));
 }
 
+TEST_F(NavigationTest, AnAgentTellsHowFarItHasStrayedFromTheLegItWalks) {
+    EXPECT_EQ(agent->Straying(), Infinity);
+    ASSERT_TRUE(agent->SetDestination({-20, 0, 30}));
+    EXPECT_NEAR(agent->Straying(), 0, 0.1);
+    walker->SetPosition({-17, 0, 10});
+    EXPECT_NEAR(agent->Straying(), 3, 0.1);
+    walker->SetPosition({-20, 5, 35});
+    EXPECT_NEAR(agent->Straying(), 5, 0.1) << "Beyond the end, over the ground";
+}
+
 TEST_F(NavigationTest, ARoofGivesAPartialPathAndTheSkyNone) {
     EXPECT_FALSE(agent->PathTo({0, 8, 0})->Complete);
     EXPECT_FALSE(agent->PathTo({20, 40, 0}));

@@ -140,3 +140,31 @@ TEST_F(Humanoids, AFighterSeesEnemiesComeIntoItsSightAndForgetsThoseWhoLeaveIt) 
 }
 
 }  // namespace
+
+// Planning a whole way every frame was too dear for a street full of fighters; one who keeps his way must still
+// follow an enemy who moves away.
+TEST_F(Humanoids, AFighterKeepsHisWayWhileTheEnemyBarelyMovesAndTakesANewOneWhenHeGoes) {
+    const auto ground = Node::Create("Ground");
+    ground->Add<BoxCollider>(Vec3(60, 1, 60), Vec3(0, -0.5f, 0));
+    ground->Add<NavMesh>(
+        std::make_shared<std::vector<std::uint8_t>>(BakeNavMesh(std::vector<NavSource>{StaticSolids(ground)})));
+    Factions->NpcRelationsList.push_back({Faction::Gang, Faction::Rednecks, Relations::Hostile});
+    const auto npc = Npc();
+    npc->BaseNPC->SpecificNpcLinks->SmartActionType = ActionType::Agressive;
+    npc->BaseNPC->ChangeController(Kind::Smart);
+    const auto fighter = npc->BaseNPC->CurrentController().As<SmartHumanoidController>();
+    const auto enemy = Dummy({0, 0, 20}, Faction::Rednecks);
+    fighter->AddTarget(enemy);
+    RunFor(0.6s);
+    ASSERT_EQ(fighter->EnemyTarget(), enemy);
+    const Ref<NavAgent> agent = fighter->NavMeshAgent;
+    const Vec3 end = agent->Destination();
+    EXPECT_LT(Distance(end, enemy->GetNode()->Position()), 0.5f);
+
+    enemy->GetNode()->Move({0.3f, 0, 0});
+    RunFrames();
+    EXPECT_EQ(agent->Destination(), end);
+    enemy->GetNode()->SetPosition({8, 0, 20});
+    RunFrames();
+    EXPECT_LT(Distance(agent->Destination(), enemy->GetNode()->Position()), 0.5f);
+}

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/base/ProcessState.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
@@ -58,6 +59,12 @@ constexpr float SearchRadius = 5;
 constexpr float LastSeenReach = 1;
 /// Metres: a way that stops short of where it was asked is not walked once its end is this near.
 constexpr float WaysEndReach = 1.5f;
+/// A way is asked for afresh once its goal has moved by a tenth of the distance to it, but at least this far in
+/// metres; once the NPC has strayed this far from it; and every so many seconds in any case.
+constexpr float ReplanDistance = 0.5f;
+constexpr float ReplanShare = 0.1f;
+constexpr float StrayDistance = 1;
+constexpr float ReplanInterval = 0.5f;
 
 constexpr float RunOutSpeedCounter = 2.5f;
 constexpr float TurnOnTheSpotSpeed = 0.01f;
@@ -75,6 +82,29 @@ float SquaredDistanceTo(const HitEntity& target, Vec3 from) {
         target.MainCollider ? target.MainCollider->ClosestPointOnBounds(from) : target.GetNode()->Position();
     return LengthSquared(nearest - from);
 }
+
+/// The sight lines drawn in this frame. Two fighters who have each other in their sights look along one line, so the
+/// one who looks second takes the first one's answer.
+struct SightLines {
+    struct Line {
+        const HitEntity* One = nullptr;
+        const HitEntity* Other = nullptr;
+        LayerMask Blockers;
+        bool Clear = false;
+    };
+
+    std::int64_t Frame = -1;
+    std::vector<Line> Drawn;
+
+    const Line* Find(const HitEntity& one, const HitEntity& other, LayerMask blockers) {
+        if (std::exchange(Frame, Time::FrameNumber()) != Frame) Drawn.clear();
+        const auto line = std::ranges::find_if(Drawn, [&](const Line& drawn) {
+            return drawn.Blockers == blockers &&
+                   ((drawn.One == &one && drawn.Other == &other) || (drawn.One == &other && drawn.Other == &one));
+        });
+        return line == Drawn.end() ? nullptr : &*line;
+    }
+};
 
 /// The driver of an armoured vehicle can only be got at through the vehicle.
 Ref<HitEntity> OutermostShell(Ref<HitEntity> target) {
@@ -94,6 +124,7 @@ void SmartHumanoidController::Init(Ref<BaseNPC> controlledNPC) {
     NPCActionType = controlledNPC->SpecificNpcLinks->SmartActionType;
     SprintDurationTime = controlledNPC->SpecificNpcLinks->SmartSprintTime;
     rootTransform = controlledNPC->GetNode();
+    way = noWay = {};
     enemyTargetPosition = rootTransform->Position() + rootTransform->Forward();
     currentStatus = controlledNPC->StatusNpc;
     currentStatus->OnHitEvent.Subscribe(this, &SmartHumanoidController::AddPersonalTarget);
@@ -119,6 +150,7 @@ void SmartHumanoidController::DeInit() {
     currentActionState = ActionState::None;
     changeOnDummy = false;
     backToTargetSearching = searchingStartTime = strandedFor = 0;
+    way = noWay = {};
     previousAim = smoothAim = false;
     evadeTimer = 0;
     stashedMoveVector = {};
@@ -308,7 +340,11 @@ bool SmartHumanoidController::TargetInSightLine(const HitEntity& target) const {
     LayerMask blockers = AnimationController->GroundLayerMask;
     if (VehiclesAsTargets || dynamic_cast<const DriverStatus*>(&target))
         blockers = blockers & ~LayerMask{layers::BigDynamic};
-    return !Physics::Linecast(currentStatus->AimPoint(), target.AimPoint(), {blockers, false});
+    SightLines& lines = ProcessState<SightLines>();
+    if (const auto* drawn = lines.Find(*currentStatus, target, blockers)) return drawn->Clear;
+    const bool clear = !Physics::Linecast(currentStatus->AimPoint(), target.AimPoint(), {blockers, false});
+    lines.Drawn.push_back({currentStatus.Get(), &target, blockers, clear});
+    return clear;
 }
 
 void SmartHumanoidController::SwitchOnComfortWeapon(float range) {
@@ -416,11 +452,28 @@ void SmartHumanoidController::UpdateEnemyLostState() {
 
 // Moving
 
+bool SmartHumanoidController::Plan::Serves(Vec3 goal, Vec3 from) const {
+    const float slack = std::max(ReplanDistance, ReplanShare * Distance(from, goal));
+    return Time::Now() - Since < ReplanInterval && Distance(goal, Goal) <= slack;
+}
+
 bool SmartHumanoidController::RunTo(Vec3 point) {
-    auto path = NavMeshAgent->PathTo(point);
-    wayIsWhole = path && path->Complete;
-    if (!path) return false;
-    NavMeshAgent->SetPath(std::move(*path));
+    const Vec3 position = rootTransform->Position();
+    if (noWay.Serves(point, position) && Distance(position, noWay.From) <= ReplanDistance) {
+        wayIsWhole = false;
+        return false;
+    }
+    if (!way.Serves(point, position) || NavMeshAgent->Straying() > StrayDistance) {
+        auto path = NavMeshAgent->PathTo(point);
+        if (!path) {
+            noWay = {point, position, Time::Now()};
+            wayIsWhole = false;
+            return false;
+        }
+        way = {point, position, Time::Now(), path->Complete};
+        NavMeshAgent->SetPath(std::move(*path));
+    }
+    wayIsWhole = way.Whole;
     // Near the end of a way that stops short, as below an enemy on a roof, he has come as close as he can, and
     // stands facing him. Walking on, he would step past the end and get a way from there that ends a little
     // elsewhere, and so go back and forth.

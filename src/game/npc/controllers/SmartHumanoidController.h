@@ -99,6 +99,16 @@ private:
     void ResetSearchTimer();
     void DropGunOnDeath();
 
+    /// A way asked for, which serves again for a goal near the one it was asked for, for a while.
+    struct Plan {
+        engine::Vec3 Goal{};
+        engine::Vec3 From{};  ///< Where the NPC stood when it asked.
+        float Since = -engine::Infinity;
+        bool Whole = false;  ///< It leads all the way to the goal.
+
+        bool Serves(engine::Vec3 goal, engine::Vec3 from) const;
+    };
+
     // Moving
     /// Sets off at a run, or gives false when there is no path.
     bool RunTo(engine::Vec3 point);
@@ -133,6 +143,8 @@ private:
 
     bool moveToDestination = false;
     bool wayIsWhole = false;  ///< The last path set leads all the way to where it was asked.
+    Plan way;                 ///< The one that the agent walks.
+    Plan noWay;               ///< The last one asked for in vain.
     float strandedFor = 0;    ///< Seconds that the enemy has been out of its reach, with no way to it.
     float moveSpeed = 1;
     float smoothedSpeed = 0;
