@@ -435,6 +435,13 @@ TEST_F(PlayShop, ARifleGoesIntoAUniversalSlotOnceThatIsBought) {
     }
 
     EXPECT_EQ(PictureOf("Slot5/Item"), Shop().ShopIcons.LockedSlotSprite);
+    // A slot still to buy is clickable, but it does not look like one that is free to take the rifle.
+    const auto tint = [&](int slot) {
+        return Shown(fmt::format("WeaponDialog/Row/Slot{}", slot))->Get<ui::Image>()->Tint.Packed();
+    };
+    EXPECT_NE(tint(5), tint(3));
+    EXPECT_NE(tint(5), tint(1));
+    Shot("shop-slot-to-buy");
     Tap("Slot5");
     EXPECT_THAT(ShownTexts(),
                 testing::IsSupersetOf({"Buy slot?", "Do you realy want to buy Extra slot 1 for 10 gems?"}));
@@ -445,6 +452,8 @@ TEST_F(PlayShop, ARifleGoesIntoAUniversalSlotOnceThatIsBought) {
     Tap("YesButton");
     EXPECT_LE(PlayerInfoManager::Gems(), 3);
     EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_EQ(tint(5), tint(3));
+    Shot("shop-slot-bought");
     Tap("Slot5");
     EXPECT_FALSE(StuffManager::WeaponSlotIsEmpty(5));
     Tap("EquipButton");

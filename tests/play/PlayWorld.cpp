@@ -539,8 +539,9 @@ TEST_F(PlayTraining, TheLessonsAreFollowedByAQuestThatLeadsToTheMenu) {
     };
     EXPECT_TRUE(ShowsText("A gift waits"));
     const auto flow = TrainingFlowManager::Instance();
-    for (const auto& blinker : {flow->InventoryButtonAnimator, flow->TransformersCategoryButtonAnimator,
-                                flow->TankItemButtonAnimator, flow->EquipButtonAnimator}) {
+    // The category opens on the robot, so the equip button is next, with no tap on the robot's cell.
+    for (const auto& blinker :
+         {flow->InventoryButtonAnimator, flow->TransformersCategoryButtonAnimator, flow->EquipButtonAnimator}) {
         const Ref<Node> button = blinker->GetNode()->Parent();
         ASSERT_TRUE(blinks(button)) << button->Name();
         if (blinker == flow->EquipButtonAnimator) Shot("training-shop");

@@ -51,6 +51,10 @@ void AddStepButton(Ref<ui::Slider> slider, std::string name, float direction, Ke
                      raises ? Vec2(Gap, -Size / 2) : Vec2(-SliderEndRoom, -Size / 2),
                      raises ? Vec2(SliderEndRoom, Size / 2) : Vec2(-Gap, Size / 2)};
     const auto button = AddIconButton(slider->GetNode(), std::move(name), place, raises ? "plus" : "minus");
+    // On a small screen it grows away from the track, so that a finger or the mouse can still find it.
+    const auto legible = button->GetNode()->Add<ui::LegibleSize>();
+    legible->Height = Size;
+    legible->MinPixels = ui::LegibleSize::ButtonMinPixels;
     WhenPressed(button, {key}, [slider, direction, step] {
         constexpr float StepsInRange = 10;
         constexpr float Slack = 0.001f;  // Of a step: a value on a mark counts as on it.

@@ -58,6 +58,8 @@ Ref<Slot> AddSlot(Ref<Node> row, const std::string& name, const std::string& cap
     slot->AvailavleColor = theme::Accent;
     slot->NotAvailavleColor = theme::Plain;
     slot->HighlightedColor = theme::Highlight;
+    slot->BuyFirstColor =
+        palette::Purple;  // Apart from the blue of a free slot and the grey of one that cannot take it.
     slot->ItemIcon = AddPicture(card, "Item", Inset(24, 16, 24, 52));
     AddLabel(card, "Caption", BottomRow(10, 36, 8), caption, {.Size = 26, .Bold = true});
     WhenPressed(MakeButton(card), {key.value_or(Key(int(Key::Digit1) + int(dialog->DialogHelpers.size())))}, slot,

@@ -26,6 +26,7 @@ namespace {
 
 constexpr float Margin = 20;
 constexpr float BarHeight = 100;
+constexpr float ShopButtonHeight = 80;  ///< Of the bar's buttons and purses: 33 pixels high at 800 x 600.
 constexpr float RailWidth = 124;
 constexpr float ListWidth = 484;
 constexpr float InfoWidth = 480;
@@ -111,12 +112,21 @@ void AddBlanks(ShopManager& shop) {
 }
 
 Ref<ui::Button> AddPurse(Ref<Node> bar, const std::string& name, float fromRight, PlayerInfoType type, SpritePtr icon) {
-    const Ref<Node> purse = AddCard(bar, name, At(anchor::Right, {-fromRight, 0}, {300, 68}), theme::Inset);
+    constexpr float Plus = 54;
+    const Ref<Node> purse =
+        AddCard(bar, name, At(anchor::Right, {-fromRight, 0}, {300, ShopButtonHeight}), theme::Inset);
     AddPicture(purse, "Icon", At(anchor::Left, {12, 0}, {50, 50}), std::move(icon));
     const auto display = purse->Add<PlayerIntInfoDisplay>();
     display->InfoType = type;
-    display->TextLink = AddLabel(purse, "Amount", Inset(70, 0, 70, 0), {}, {.Size = 36, .Bold = true});
-    return AddIconButton(purse, "More" + name + "Button", At(anchor::Right, {-8, 0}, {54, 54}), "plus", theme::Good);
+    // Clear of the plus, however far it grows.
+    display->TextLink = AddLabel(purse, "Amount", Inset(70, 0, 92, 0), {}, {.Size = 36, .Bold = true});
+    const auto more =
+        AddIconButton(purse, "More" + name + "Button", At(anchor::Right, {-8, 0}, Vec2(Plus)), "plus", theme::Good);
+    // On a small screen the plus grows from the purse's end toward its amount, so that it can still be hit.
+    const auto legible = more->GetNode()->Add<ui::LegibleSize>();
+    legible->Height = Plus;
+    legible->MinPixels = ui::LegibleSize::ButtonMinPixels;
+    return more;
 }
 
 void OpenShop(Ref<ShopManager> shop, Ref<Animator> screen) {
@@ -138,8 +148,8 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
     SetArea(bar, TopRow(0, BarHeight));
     AddLabel(bar, "Title", At(anchor::Left, {36, 0}, {500, 80}), "Capeside Outfitters",
              {.Size = 46, .Horizontal = ui::Align::Start, .Bold = true});
-    const auto outfit =
-        AddButton(bar, "OutfitButton", At(anchor::Right, {-780, 0}, {220, 68}), "My outfit", theme::Plain);
+    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-780, 0}, {220, ShopButtonHeight}),
+                                  "My outfit", theme::Plain);
     WhenPressed(outfit, {Key::O},
                 [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
     SetArea(outfit->GetNode()->Find("Caption"), Inset(10, 6, 36, 6));  // Clear of its key cap, which grows.

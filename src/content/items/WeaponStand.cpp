@@ -207,7 +207,7 @@ MeshPtr RackMesh() {
 /// One of the panel's buttons, its caption to the left of the key cap, which grows on a small screen.
 /// `side` is -1 for the left, 0 for the middle and 1 for the right.
 Ref<ui::Button> AddStandButton(Ref<Node> card, std::string name, float side, std::string caption, Color tint) {
-    const Area place = At({0.5f + side / 2, 0}, {side * -24, 16}, {240, 64});
+    const Area place = At({0.5f + side / 2, 0}, {side * -24, 16}, {240, 78});  // 32 pixels high at 800 x 600.
     const auto button = AddButton(card, std::move(name), place, std::move(caption), tint);
     SetArea(button->GetNode()->Find("Caption"), Inset(10, 10, 110, 10));
     return button;
@@ -215,7 +215,7 @@ Ref<ui::Button> AddStandButton(Ref<Node> card, std::string name, float side, std
 
 void AddStandPanel(const PlayScene& scene, Ref<StandVisit> visit) {
     // Low on the screen: the look puts the play controls away, so it has the bottom to itself.
-    const Ref<Node> card = AddCard(scene.Hud, "WeaponStandPanel", At(anchor::Bottom, {0, 40}, {800, 200}));
+    const Ref<Node> card = AddCard(scene.Hud, "WeaponStandPanel", At(anchor::Bottom, {0, 40}, {800, 214}));
     visit->Caption = AddLabel(card, "StandWeaponName", TopRow(14, 56, 24), "", {.Size = 40, .Bold = true});
     visit->Details = AddLabel(card, "StandWeaponDetails", TopRow(72, 40, 24), "", {.Size = 28, .Tint = theme::DimText});
     const auto next = AddStandButton(card, "NextStandWeaponButton", -1, "Next", theme::Accent);

@@ -125,11 +125,11 @@ void FillMainPanel(const Menu& menu) {
     AddFollowUs(main);
 
     const auto play = AddMainButton(main, 0, "StartButton", "Play", "play", Key::Enter, theme::Good);
-    // Each start of play clears the run, so the button says what that costs.
-    SetArea(play->GetNode()->Find("Caption"), Inset(112, 4, 20, 44));
-    // Clear of the key's cap in the corner.
-    AddLabel(play->GetNode(), "Note", Inset(112, 58, 84, 6), "Items bought with money reset",
-             {.Size = 20, .Horizontal = ui::Align::Start, .Tint = theme::Text.WithAlpha(0.8f)});
+    // Each start of play clears the run, so the button says what that costs: beside its caption, where two lines of
+    // it stay big enough to read on a small screen, and above the key's cap in the corner, which grows there.
+    SetArea(play->GetNode()->Find("Caption"), Inset(112, 0, 260, 0));
+    AddLabel(play->GetNode(), "Note", Inset(236, 6, 16, 42), "Items bought with money reset",
+             {.Size = 26, .Horizontal = ui::Align::Start, .Tint = theme::Text.WithAlpha(0.85f)});
     const auto start = play->GetNode()->Add<StartGameButton>();
     static_cast<UIElementsForStartingGame&>(*start) = menu.Start;
     start->TrainingPanelAnimator = AddTrainingOffer(menu, start);

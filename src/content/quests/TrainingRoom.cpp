@@ -240,7 +240,12 @@ void AddShopLesson(const PlayScene& scene, Ref<TrainingFlowManager> flow, Ref<Ga
     shop->ShopOpeningEvent.Subscribe([=] {
         if (shop->BoughtAlredy(items::RobotForm)) flow->OpenInventory();
     });
-    category->Get<ui::Button>()->Clicked.Subscribe(flow, &TrainingFlowManager::OpenTransformersCategory);
+    // Opening the category chooses its first item, the robot itself, and a frame blinking round the chosen cell reads
+    // as the choice, so the way on is the equip button at once.
+    category->Get<ui::Button>()->Clicked.Subscribe([=] {
+        flow->OpenTransformersCategory();
+        if (const auto chosen = shop->SelectedItem(); chosen && chosen->ID == items::RobotForm) flow->SelectTankItem();
+    });
     robot->Get<ui::Button>()->Clicked.Subscribe(flow, &TrainingFlowManager::SelectTankItem);
     // Once the robot is on, the way back to play is the last button to show.
     const Ref<Animator> close = AddBlinker(scene.Canvas->FindDescendant("CloseShopButton"));

@@ -90,6 +90,8 @@ public:
     static constexpr float KeyCapHeight = 28;
     static constexpr float KeyCapLetters = 19;
     static constexpr float KeyCapMinPixels = 17;
+    /// The least pixels across that a small button stands, so that a finger or the mouse still finds it.
+    static constexpr float ButtonMinPixels = 32;
 
     float Height = KeyCapHeight;  ///< In the interface's own units.
     float MinPixels = KeyCapMinPixels;

@@ -258,6 +258,7 @@ void Player::Drive(AttackState attack) {
         .lookPos = GetNode()->Position() + LookVector() * LookDistance,
         .crouch = state == MoveState::Crouch,
         .jump = inputs.jump && !MoveToCar,
+        .jumpAffordable = stats.stamina.Current >= StaminaPerJump,
         .die = Dead,
         .reset = inputs.reset,
         .sprint = inputs.sprint && !MoveToCar,

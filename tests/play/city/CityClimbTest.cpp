@@ -95,6 +95,7 @@ TEST_F(PlayCityClimb, RunningAtAFacadeWithTheKeysClimbsItAndRunningAlongItDoesNo
                 const Vec3 start = slant < 60 ? wall.Point - heading * (4 / std::cos(slant * DegToRad))
                                               : wall.Point + wall.Normal * 1.5f - along * 5.0f;
                 PlaceHero(WithY(start, facade.Pavement.Position.y), Yaw(heading));
+                Hero().stats.stamina.Set(Hero().stats.stamina.Max);  // Each hop costs a jump's stamina.
                 RunFor(1s);
                 const float foot = HeroPosition().y;
                 HoldKey(Key::W);
@@ -109,9 +110,37 @@ TEST_F(PlayCityClimb, RunningAtAFacadeWithTheKeysClimbsItAndRunningAlongItDoesNo
                 if (climbed && slant == 0 && side > 0) Shot(fmt::format("climb-on-keys-{}", facade.Kind));
                 ReleaseKey(Key::W);
                 ReleaseKey(inward);
+                if (climbed) TapKey(Key::Space);  // Off the wall, or the next run would start on it.
                 RunFor(0.3s);
             }
         }
+    }
+}
+
+// The hop onto the wall is a jump: it costs a jump's stamina, and a hero without that much runs on at the wall.
+TEST_F(PlayCityClimb, TheHopOntoAWallCostsAJumpAndATiredHeroStaysOnTheGround) {
+    const city::Site& pavement = Facades[0].Pavement;
+    const RayHit wall = FacadeBehind(pavement);
+    game::CharacterStat& stamina = Hero().stats.stamina;
+    stamina.RegenPerSecond = 0;  // So that only the spending shows.
+    for (const float left : {Hero().StaminaPerJump - 0.5f, Hero().StaminaPerJump + 3}) {
+        const bool affordable = left >= Hero().StaminaPerJump;
+        SCOPED_TRACE(fmt::format("{} stamina", left));
+        PlaceHero(WithY(wall.Point + wall.Normal * 4.0f, pavement.Position.y), Yaw(-wall.Normal));
+        RunFor(1s);
+        stamina.Set(left);
+        const float foot = HeroPosition().y;
+        HoldKey(Key::W);
+        const bool climbed =
+            RunUntil([&] { return Locomotion().IsWallClimbing() && HeroPosition().y > foot + 2.5f; }, 3s);
+        EXPECT_EQ(climbed, affordable);
+        EXPECT_NEAR(stamina.Current, affordable ? left - Hero().StaminaPerJump : left, 0.01f);
+        if (!climbed) {
+            EXPECT_LT(HeroPosition().y, foot + 0.3f);
+            EXPECT_LT(Distance(Flat(HeroPosition()), Flat(wall.Point)), 1.5f);  // Pressed against it all along.
+        }
+        ReleaseKey(Key::W);
+        RunFor(0.3s);
     }
 }
 

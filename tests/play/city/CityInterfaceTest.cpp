@@ -94,9 +94,10 @@ bool Inside(Rect2 box, Rect2 screen) {
 }
 
 /// No control lies over another or leaves the screen, nor does any text, and no text reaches over the edge of a
-/// control. Every key cap stands tall enough to read, however small the screen.
+/// control. Every key cap stands tall enough to read, and every button big enough to hit, however small the screen.
 void ExpectTidy() {
     constexpr float LeastKeyCap = 16;  // Pixels.
+    constexpr float LeastButton = 30;  // Pixels across, either way.
     const Rect2 screen{{}, Platform::ScreenSize()};
     const std::vector<Seen> controls = SeenNow<ui::Control>();
     const std::vector<Seen> texts = SeenNow<ui::Text>();
@@ -104,6 +105,10 @@ void ExpectTidy() {
         if (text.Item->Parent()->Name() == "KeyCap") {
             EXPECT_GE(text.Box.Size.y, LeastKeyCap) << text.Path() << " is too small to read";
         }
+    }
+    for (const Seen& button : SeenNow<ui::Button>()) {
+        EXPECT_GE(std::min(button.Box.Size.x, button.Box.Size.y), LeastButton)
+            << button.Path() << " is too small to hit";
     }
     for (const std::vector<Seen>& all : {controls, texts}) {
         for (auto a = all.begin(); a != all.end(); ++a) {

@@ -257,10 +257,13 @@ void AnimationController::AnimOnGroundCheck() {
         SetGliding(false);
     }
 
-    // Ground that the sensor still sees early in a jump is not a landing.
+    // Ground that the sensor still sees early in a jump is not a landing, nor is it under a hero who has just taken
+    // hold of a wall and starts up it: the climb starts slowly, and a landing would drop the grip and ask for another
+    // jump, and another jump's stamina.
     const bool risingFast = velocity.y >= jumpPower / 2;
+    const bool climbingUp = IsWallClimbing() && velocity.y > 0;
     if (!risingFast) rbody->SetUsesGravity(!superFlying && !IsSwimming());
-    if (!risingFast || superFlying) FindGround();
+    if ((!risingFast && !climbingUp) || superFlying) FindGround();
 
     if (!AnimOnGround) {
         lastAirTime = Time::Now();

@@ -34,7 +34,8 @@ bool AnimationController::RunsIntoWall() {
         return false;
     }
     if (!pressedOnWallSince) pressedOnWallSince = Time::Now();
-    return Time::Now() - *pressedOnWallSince >= RunIntoWallTime;
+    // The hop costs what a jump costs, so a tired hero runs on against the wall, as he would not jump either.
+    return input.jumpAffordable && Time::Now() - *pressedOnWallSince >= RunIntoWallTime;
 }
 
 void AnimationController::SetHasWall(bool value) {

@@ -12,6 +12,7 @@ struct LocomotionInput {
     engine::Vec3 lookPos{};    ///< A world point.
     bool crouch = false;
     bool jump = false;
+    bool jumpAffordable = true;  ///< There is stamina for a jump; a run onto a climbable wall hops only then.
     bool die = false;
     bool reset = false;
     bool smoothAimRotation = false;

@@ -22,7 +22,11 @@ void DialogSlotHelper::UpdateSlot(bool available, SpritePtr picture, bool highli
     if (!Button) Button = GetNode()->Get<ui::Button>();
     if (!ButtonIcon) ButtonIcon = GetNode()->Get<ui::Image>();
     Button->Interactable = available;
-    ButtonIcon->Tint = highlighted ? HighlightedColor : available ? AvailavleColor : NotAvailavleColor;
+    // A slot still to buy is offered too, but must not read as one that is free to use.
+    ButtonIcon->Tint = highlighted  ? HighlightedColor
+                       : !available ? NotAvailavleColor
+                       : BuyFirst   ? BuyFirstColor
+                                    : AvailavleColor;
     ItemIcon->GetNode()->SetActive(bool(picture));
     ItemIcon->Picture = std::move(picture);
 }

@@ -20,6 +20,7 @@ public:
     engine::Color AvailavleColor = engine::colors::White;
     engine::Color NotAvailavleColor = engine::colors::Grey;
     engine::Color HighlightedColor = engine::colors::Yellow;
+    engine::Color BuyFirstColor = engine::colors::Grey;  ///< Of a slot that the item would fit once it is bought.
 
     bool BuyFirst = false;  ///< The slot is locked, so a click offers it for sale.
 
