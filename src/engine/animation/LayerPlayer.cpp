@@ -1,5 +1,8 @@
 #include "engine/animation/LayerPlayer.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 namespace {
 
@@ -62,7 +65,16 @@ void LayerPlayer::ReadParameters(Voice& voice, const std::vector<ParameterValue>
         return std::isfinite(value) ? value : absent;
     };
     const auto& clips = state.Source->Clips;
-    BlendWeights(*state.Source, {read(state.BlendX, 0), read(state.BlendY, 0)}, voice.ClipWeights);
+    // The weights only follow the blend point, which often stays where it was.
+    const Vec2 at{read(state.BlendX, 0), read(state.BlendY, 0)};
+    const auto same = [](Vec2 a, Vec2 b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+    };
+    if (!voice.WeighedAt || !same(*voice.WeighedAt, at)) {
+        BlendWeights(*state.Source, at, voice.ClipWeights);
+        voice.WeighedAt = at;
+    }
     float passesPerSecond = clips.empty() ? 1 : 0;
     for (std::size_t i = 0; i < clips.size(); ++i) passesPerSecond += voice.ClipWeights[i] / clips[i].Clip->Length;
     voice.Speed = state.Source->Speed * read(state.SpeedParameter, 1);
