@@ -22,9 +22,9 @@ std::vector<CompiledGraph::Edge> CompileEdges(const CompiledGraph& graph, const 
                                               const std::vector<Transition>& transitions) {
     std::vector<CompiledGraph::Edge> edges;
     for (const Transition& transition : transitions) {
-        auto& edge = edges.emplace_back(&transition, layer.StateIndex(transition.To));
+        auto& edge = edges.emplace_back(&transition, layer.StateIndex(transition.To), transition.ExitTime);
         for (const Condition& test : transition.When)
-            edge.Parameters.push_back(RequireParameter(graph, test.Parameter));
+            edge.Tests.push_back({test.Is, test.Value, RequireParameter(graph, test.Parameter)});
     }
     return edges;
 }

@@ -49,8 +49,9 @@ void PoseGoals::ApplyLook(Animator& animator, const LookWeights& weights) {
     const float overall = Clamp01(weights.Overall) * (1 - InverseLerp(limit, 180, std::abs(wanted.y)));
 
     const Vec2 bend = allowed * overall * Clamp01(weights.Body);
-    Turn(animator.Bone("spine"), inWorld(bend * 0.5f));
-    Turn(animator.Bone("chest"), inWorld(bend) * Inverse(inWorld(bend * 0.5f)));
+    const Quat spineTurn = inWorld(bend * 0.5f);
+    Turn(animator.Bone("spine"), spineTurn);
+    Turn(animator.Bone("chest"), inWorld(bend) * Inverse(spineTurn));
 
     const Vec2 present = Bearing(Inverse(facing) * head->Forward());
     const Vec2 turned = Lerp(present, allowed, overall * Clamp01(weights.Head));
