@@ -28,7 +28,6 @@ Value Sample(const std::vector<Keyframe<Value>>& keys, float time, std::size_t& 
 template <class Value>
 void PoseMixer::Channel<Value>::Add(const std::vector<Keyframe<Value>>& keys, float time, float weight,
                                     std::size_t& hint) {
-    if (keys.empty()) return;
     const Value sample = Sample(keys, time, hint);
     // A running average, which also keeps rotations on their short way round.
     Sum = Weight == 0 ? sample : Lerp(Sum, sample, weight / (Weight + weight));
@@ -60,14 +59,19 @@ void PoseMixer::Begin(std::span<const Ref<Node>> targets) {
 void PoseMixer::Add(const AnimationClip& clip, float time, float weight, std::span<const int> trackTargets,
                     const std::vector<bool>& allowed) {
     std::size_t hint = 0;
+    // Most tracks leave most channels empty.
+    const auto add = [&](auto& channel, const auto& keys) {
+        if (!keys.empty()) channel.Add(keys, time, weight, hint);
+    };
     for (std::size_t i = 0; i < clip.Tracks.size(); ++i) {
-        Channels& channels = pose[trackTargets[i]];
-        if (!channels.Target || !allowed[trackTargets[i]]) continue;
+        const auto target = static_cast<std::size_t>(trackTargets[i]);
+        Channels& channels = pose[target];
+        if (!channels.Target || !allowed[target]) continue;
         const AnimationTrack& track = clip.Tracks[i];
-        channels.Position.Add(track.Position, time, weight, hint);
-        channels.Rotation.Add(track.Rotation, time, weight, hint);
-        channels.Scale.Add(track.Scale, time, weight, hint);
-        channels.Number.Add(track.Value, time, weight, hint);
+        add(channels.Position, track.Position);
+        add(channels.Rotation, track.Rotation);
+        add(channels.Scale, track.Scale);
+        add(channels.Number, track.Value);
         if (!track.Value.empty() && !channels.NumberOwner) {
             channels.NumberOwner = channels.Target->Get<AnimatedValue>().Get();
         }

@@ -29,6 +29,7 @@ private:
         float Weight = 0;
         bool Set = false;
 
+        /// The keys are not empty.
         void Add(const std::vector<Keyframe<Value>>& keys, float time, float weight, std::size_t& hint);
         template <class Own>
         void EndLayer(const Own& own);
