@@ -121,7 +121,7 @@ struct Animator::Playback {
 
         const auto hasHook = [](const Component* component) { return component->Overrides(detail::Hook::RootMotion); };
         if (std::ranges::any_of(node->Components(), hasHook)) {
-            TellSiblings(*node, &Component::OnRootMotion);
+            TellSiblings(*node, detail::Hook::RootMotion, &Component::OnRootMotion);
         } else if (animator.AppliesRootMotion) {
             node->SetPose(node->Position() + DeltaPosition, animator.RootRotation());
         }
@@ -135,11 +135,12 @@ struct Animator::Playback {
         mixer.Write();
     }
 
-    static void TellSiblings(const Node& node, void (Component::*callback)()) {
+    /// Those that have the callback of their own.
+    static void TellSiblings(const Node& node, detail::Hook hook, void (Component::*callback)()) {
         // By index, as a callback may add or destroy components.
         for (std::size_t i = 0; i < node.Components().size(); ++i) {
             Component& component = *node.Components()[i];
-            if (component.IsLive()) Notify(component, [&] { (component.*callback)(); });
+            if (component.Overrides(hook) && component.IsLive()) Notify(component, [&] { (component.*callback)(); });
         }
     }
 };
@@ -264,7 +265,7 @@ void Animator::Advance(float deltaTime) {
     if (goesOn()) update->MoveRoot(*this, deltaTime);
     if (!goesOn()) return;
     update->WritePose();
-    Playback::TellSiblings(*node, &Component::OnPoseGoals);
+    Playback::TellSiblings(*node, detail::Hook::PoseGoals, &Component::OnPoseGoals);
     if (goesOn()) update->Goals.Apply(*this);
 }
 

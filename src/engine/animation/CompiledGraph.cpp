@@ -22,9 +22,9 @@ std::vector<CompiledGraph::Edge> CompileEdges(const CompiledGraph& graph, const 
                                               const std::vector<Transition>& transitions) {
     std::vector<CompiledGraph::Edge> edges;
     for (const Transition& transition : transitions) {
-        auto& edge = edges.emplace_back(&transition, layer.StateIndex(transition.To));
+        auto& edge = edges.emplace_back(&transition, layer.StateIndex(transition.To), transition.ExitTime);
         for (const Condition& test : transition.When)
-            edge.Parameters.push_back(RequireParameter(graph, test.Parameter));
+            edge.Tests.push_back({test.Is, test.Value, RequireParameter(graph, test.Parameter)});
     }
     return edges;
 }
@@ -88,8 +88,9 @@ void BlendWeights(const AnimationState& state, Vec2 at, std::vector<float>& weig
     float total = 0;
     for (const BlendPoint& point : state.Clips) {
         float weight = 1;
-        for (const BlendPoint& other : state.Clips) {
-            const Vec2 way = other.At - point.At;
+        // Nothing raises a weight again, so a clip is done with once it is out.
+        for (auto other = state.Clips.begin(); other != state.Clips.end() && weight != 0; ++other) {
+            const Vec2 way = other->At - point.At;
             if (way != Vec2(0)) weight = std::min(weight, Clamp01(1 - Dot(at - point.At, way) / LengthSquared(way)));
         }
         weights.push_back(weight);

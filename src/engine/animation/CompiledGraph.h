@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 
 #include "engine/animation/AnimationClip.h"
@@ -11,10 +12,18 @@ namespace engine {
 struct CompiledGraph {
     static constexpr int None = -1;
 
+    /// A condition with its parameter's index, `None` for one without a name.
+    struct Test {
+        Condition::Test Is;
+        float Value;
+        int Parameter;
+    };
+
     struct Edge {
         const Transition* Source;
         int To;
-        std::vector<int> Parameters;  ///< One for each condition.
+        std::optional<float> ExitTime;
+        std::vector<Test> Tests;  ///< One for each condition, side by side for the frame's checks.
     };
 
     struct State {

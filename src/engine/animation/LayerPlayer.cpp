@@ -1,19 +1,22 @@
 #include "engine/animation/LayerPlayer.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 namespace {
 
 constexpr std::size_t MaxVoices = 4;
 constexpr float Inaudible = 0.001f;
 
-bool Passes(const Condition& condition, float value) {
-    switch (condition.Is) {
+bool Passes(const CompiledGraph::Test& test, float value) {
+    switch (test.Is) {
         case Condition::Test::Set: return value != 0;
         case Condition::Test::Clear: return value == 0;
-        case Condition::Test::Above: return value > condition.Value;
-        case Condition::Test::Below: return value < condition.Value;
-        case Condition::Test::Equal: return value == condition.Value;
-        case Condition::Test::Unequal: return value != condition.Value;
+        case Condition::Test::Above: return value > test.Value;
+        case Condition::Test::Below: return value < test.Value;
+        case Condition::Test::Equal: return value == test.Value;
+        case Condition::Test::Unequal: return value != test.Value;
     }
     return false;
 }
@@ -33,18 +36,19 @@ void LayerPlayer::GoTo(int state, float fade, float time) {
 }
 
 bool LayerPlayer::Holds(const CompiledGraph::Edge& edge, const std::vector<ParameterValue>& parameters) const {
-    const Transition& transition = *edge.Source;
-    if (transition.ExitTime && Newest().Time < *transition.ExitTime) return false;
-    for (std::size_t i = 0; i < transition.When.size(); ++i) {
-        if (!Passes(transition.When[i], parameters[edge.Parameters[i]].Value)) return false;
-    }
-    return true;
+    if (edge.ExitTime && Newest().Time < *edge.ExitTime) return false;
+    // A condition on no parameter reads it as zero, as an unknown name does.
+    return std::ranges::all_of(edge.Tests, [&](const CompiledGraph::Test& test) {
+        return Passes(test, test.Parameter == CompiledGraph::None ? 0 : parameters[test.Parameter].Value);
+    });
 }
 
 void LayerPlayer::TakeTransition(std::vector<ParameterValue>& parameters) {
     const int state = Newest().State;
     const auto take = [&](const CompiledGraph::Edge& edge) {
-        for (const int parameter : edge.Parameters) parameters[parameter].Used = true;
+        for (const CompiledGraph::Test& test : edge.Tests) {
+            if (test.Parameter != CompiledGraph::None) parameters[test.Parameter].Used = true;
+        }
         GoTo(edge.To, edge.Source->Fade, 0);
     };
     for (const auto& edge : layer->FromAnyState) {
@@ -62,7 +66,16 @@ void LayerPlayer::ReadParameters(Voice& voice, const std::vector<ParameterValue>
         return std::isfinite(value) ? value : absent;
     };
     const auto& clips = state.Source->Clips;
-    BlendWeights(*state.Source, {read(state.BlendX, 0), read(state.BlendY, 0)}, voice.ClipWeights);
+    // The weights only follow the blend point, which often stays where it was.
+    const Vec2 at{read(state.BlendX, 0), read(state.BlendY, 0)};
+    const auto same = [](Vec2 a, Vec2 b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+    };
+    if (!voice.WeighedAt || !same(*voice.WeighedAt, at)) {
+        BlendWeights(*state.Source, at, voice.ClipWeights);
+        voice.WeighedAt = at;
+    }
     float passesPerSecond = clips.empty() ? 1 : 0;
     for (std::size_t i = 0; i < clips.size(); ++i) passesPerSecond += voice.ClipWeights[i] / clips[i].Clip->Length;
     voice.Speed = state.Source->Speed * read(state.SpeedParameter, 1);

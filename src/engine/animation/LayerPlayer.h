@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/animation/CompiledGraph.h"
@@ -30,6 +31,8 @@ public:
         float Speed = 1;
         float PassesPerSecond = 1;
         std::vector<float> ClipWeights{};
+        /// The point of the blend space that `ClipWeights` were found for, once they have been.
+        std::optional<Vec2> WeighedAt{};
     };
 
     LayerPlayer(const CompiledGraph::Layer& layer, int index) : layer(&layer), index(index) {}

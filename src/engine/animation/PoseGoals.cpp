@@ -37,7 +37,10 @@ void PoseGoals::Undo() {
 }
 
 void PoseGoals::ApplyLook(Animator& animator, const LookWeights& weights) {
-    const Ref<Node> head = animator.Bone("head");
+    const auto bone = [&](Ref<Node>& known, std::string_view name) {
+        return known ? known : known = animator.Bone(name);
+    };
+    const Ref<Node> head = bone(lookBones.Head, "head");
     if (!head || weights.Overall <= 0) return;
     const Quat facing = animator.GetNode()->Rotation();
     const auto inWorld = [&](Vec2 bearing) { return facing * FromEuler({bearing, 0}) * Inverse(facing); };
@@ -49,8 +52,9 @@ void PoseGoals::ApplyLook(Animator& animator, const LookWeights& weights) {
     const float overall = Clamp01(weights.Overall) * (1 - InverseLerp(limit, 180, std::abs(wanted.y)));
 
     const Vec2 bend = allowed * overall * Clamp01(weights.Body);
-    Turn(animator.Bone("spine"), inWorld(bend * 0.5f));
-    Turn(animator.Bone("chest"), inWorld(bend) * Inverse(inWorld(bend * 0.5f)));
+    const Quat spineTurn = inWorld(bend * 0.5f);
+    Turn(bone(lookBones.Spine, "spine"), spineTurn);
+    Turn(bone(lookBones.Chest, "chest"), inWorld(bend) * Inverse(spineTurn));
 
     const Vec2 present = Bearing(Inverse(facing) * head->Forward());
     const Vec2 turned = Lerp(present, allowed, overall * Clamp01(weights.Head));

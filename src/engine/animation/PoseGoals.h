@@ -33,6 +33,10 @@ private:
     void Turn(Ref<Node> bone, Quat by);
 
     std::vector<Correction> corrections;
+    /// What the animator found for a look, kept for the next; one that is gone is asked for again.
+    struct {
+        Ref<Node> Head, Spine, Chest;
+    } lookBones;
 };
 
 }  // namespace engine

@@ -3,77 +3,106 @@
 namespace engine {
 namespace {
 
+/// The first key after the time. The tracks of a clip mostly share their key times, so the answer for the keys before
+/// is tried first; it holds when the keys on either side of it still enclose the time.
 template <class Value>
-Value Sample(const std::vector<Keyframe<Value>>& keys, float time) {
-    const auto next = std::ranges::upper_bound(keys, time, {}, &Keyframe<Value>::Time);
-    if (next == keys.begin()) return next->At;
-    const Keyframe<Value>& previous = *std::prev(next);
-    if (next == keys.end()) return previous.At;
-    return Lerp(previous.At, next->At, InverseLerp(previous.Time, next->Time, time));
+std::size_t KeyAfter(const std::vector<Keyframe<Value>>& keys, float time, std::size_t& hint) {
+    const std::size_t at = hint;
+    if (at <= keys.size() && (at == keys.size() || time < keys[at].Time) && (at == 0 || !(time < keys[at - 1].Time)))
+        return at;
+    hint = std::ranges::upper_bound(keys, time, {}, &Keyframe<Value>::Time) - keys.begin();
+    return hint;
+}
+
+template <class Value>
+Value Sample(const std::vector<Keyframe<Value>>& keys, float time, std::size_t& hint) {
+    const std::size_t next = KeyAfter(keys, time, hint);
+    if (next == 0) return keys.front().At;
+    const Keyframe<Value>& previous = keys[next - 1];
+    if (next == keys.size()) return previous.At;
+    return Lerp(previous.At, keys[next].At, InverseLerp(previous.Time, keys[next].Time, time));
 }
 
 }  // namespace
 
 template <class Value>
-void PoseMixer::Channel<Value>::Add(const std::vector<Keyframe<Value>>& keys, float time, float weight) {
-    if (keys.empty()) return;
-    const Value sample = Sample(keys, time);
+void PoseMixer::Channel<Value>::Add(const std::vector<Keyframe<Value>>& keys, float time, float weight,
+                                    std::size_t& hint) {
+    const Value sample = Sample(keys, time, hint);
     // A running average, which also keeps rotations on their short way round.
     Sum = Weight == 0 ? sample : Lerp(Sum, sample, weight / (Weight + weight));
     Weight += weight;
 }
 
 template <class Value>
-void PoseMixer::Channel<Value>::EndLayer() {
+template <class Own>
+void PoseMixer::Channel<Value>::EndLayer(const Own& own) {
     constexpr float Full = 0.999f;
-    if (Weight > 0) Result = Weight >= Full ? Sum : Lerp(Result, Sum, Weight);
+    if (Weight > 0) {
+        Result = Weight >= Full ? Sum : Lerp(Or(own), Sum, Weight);
+        Set = true;
+    }
     Weight = 0;
 }
 
 void PoseMixer::Begin(std::span<const Ref<Node>> targets) {
-    pose.assign(targets.size(), {});
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        Node* node = targets[i].Get();
-        if (!node) continue;
-        pose[i].Target = node;
-        pose[i].Position.Result = node->LocalPosition();
-        pose[i].Rotation.Result = node->LocalRotation();
-        pose[i].Scale.Result = node->LocalScale();
+    if (pose.size() < targets.size()) pose.resize(targets.size());
+    count = targets.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Channels& channels = pose[i];
+        channels.Target = targets[i].Get();
+        channels.NumberOwner = nullptr;
+        channels.Position.Set = channels.Rotation.Set = channels.Scale.Set = channels.Number.Set = false;
     }
 }
 
 void PoseMixer::Add(const AnimationClip& clip, float time, float weight, std::span<const int> trackTargets,
                     const std::vector<bool>& allowed) {
+    std::size_t hint = 0;
+    // Most tracks leave most channels empty.
+    const auto add = [&](auto& channel, const auto& keys) {
+        if (!keys.empty()) channel.Add(keys, time, weight, hint);
+    };
     for (std::size_t i = 0; i < clip.Tracks.size(); ++i) {
-        Channels& channels = pose[trackTargets[i]];
-        if (!channels.Target || !allowed[trackTargets[i]]) continue;
+        const auto target = static_cast<std::size_t>(trackTargets[i]);
+        Channels& channels = pose[target];
+        if (!channels.Target || !allowed[target]) continue;
         const AnimationTrack& track = clip.Tracks[i];
-        channels.Position.Add(track.Position, time, weight);
-        channels.Rotation.Add(track.Rotation, time, weight);
-        channels.Scale.Add(track.Scale, time, weight);
-        channels.Number.Add(track.Value, time, weight);
+        add(channels.Position, track.Position);
+        add(channels.Rotation, track.Rotation);
+        add(channels.Scale, track.Scale);
+        add(channels.Number, track.Value);
         if (!track.Value.empty() && !channels.NumberOwner) {
             channels.NumberOwner = channels.Target->Get<AnimatedValue>().Get();
-            if (channels.NumberOwner) channels.Number.Result = channels.NumberOwner->GetAnimatedValue();
         }
     }
 }
 
 void PoseMixer::EndLayer() {
-    for (Channels& channels : pose) {
-        channels.Position.EndLayer();
-        channels.Rotation.EndLayer();
-        channels.Scale.EndLayer();
-        channels.Number.EndLayer();
+    for (Channels& channels : std::span(pose).first(count)) {
+        if (!channels.Target) continue;
+        const Node& node = *channels.Target;
+        channels.Position.EndLayer([&] { return node.LocalPosition(); });
+        channels.Rotation.EndLayer([&] { return node.LocalRotation(); });
+        channels.Scale.EndLayer([&] { return node.LocalScale(); });
+        channels.Number.EndLayer([&] { return channels.NumberOwner ? channels.NumberOwner->GetAnimatedValue() : 0; });
     }
 }
 
 void PoseMixer::Write() const {
-    for (const Channels& channels : pose) {
-        if (!channels.Target) continue;
-        channels.Target->SetLocalPose(channels.Position.Result, channels.Rotation.Result);
-        channels.Target->SetLocalScale(channels.Scale.Result);
-        if (channels.NumberOwner) channels.NumberOwner->SetAnimatedValue(channels.Number.Result);
+    for (const Channels& channels : std::span(pose).first(count)) {
+        Node* node = channels.Target;
+        if (!node) continue;
+        // A node that no layer has set keeps its own pose, and so is left alone.
+        if (channels.Position.Set || channels.Rotation.Set) {
+            node->SetLocalPose(channels.Position.Or([&] { return node->LocalPosition(); }),
+                               channels.Rotation.Or([&] { return node->LocalRotation(); }));
+        }
+        if (channels.Scale.Set) node->SetLocalScale(channels.Scale.Result);
+        if (channels.NumberOwner) {
+            channels.NumberOwner->SetAnimatedValue(
+                channels.Number.Or([&] { return channels.NumberOwner->GetAnimatedValue(); }));
+        }
     }
 }
 

@@ -21,14 +21,22 @@ public:
     void Write() const;
 
 private:
+    /// Until a layer has set it, a channel stands for the node's own value, which is only read when it is needed.
     template <class Value>
     struct Channel {
         Value Result{};
         Value Sum{};
         float Weight = 0;
+        bool Set = false;
 
-        void Add(const std::vector<Keyframe<Value>>& keys, float time, float weight);
-        void EndLayer();
+        /// The keys are not empty.
+        void Add(const std::vector<Keyframe<Value>>& keys, float time, float weight, std::size_t& hint);
+        template <class Own>
+        void EndLayer(const Own& own);
+        template <class Own>
+        Value Or(const Own& own) const {
+            return Set ? Result : own();
+        }
     };
 
     struct Channels {
@@ -40,7 +48,8 @@ private:
         Node* Target = nullptr;
     };
 
-    std::vector<Channels> pose;
+    std::vector<Channels> pose;  ///< By target; the first `count` are those of this update.
+    std::size_t count = 0;
 };
 
 }  // namespace engine

@@ -12,7 +12,19 @@ namespace engine {
 
 namespace detail {
 /// The callbacks that are only sent to classes that override them.
-enum class Hook { Step, Frame, AfterAnimation, Overlay, Contact, ContactStay, Trigger, TriggerStay, RootMotion, Moved };
+enum class Hook {
+    Step,
+    Frame,
+    AfterAnimation,
+    Overlay,
+    Contact,
+    ContactStay,
+    Trigger,
+    TriggerStay,
+    RootMotion,
+    PoseGoals,
+    Moved
+};
 
 struct ComponentClass {
     Component* (*Copy)(const Component&);
@@ -137,7 +149,8 @@ constexpr unsigned HooksOf() {
            bit(Hook::ContactStay, ENGINE_OVERRIDES(OnContactStay)) |
            bit(Hook::Trigger, ENGINE_OVERRIDES(OnTriggerEnter) || ENGINE_OVERRIDES(OnTriggerExit)) |
            bit(Hook::TriggerStay, ENGINE_OVERRIDES(OnTriggerStay)) |
-           bit(Hook::RootMotion, ENGINE_OVERRIDES(OnRootMotion)) | bit(Hook::Moved, ENGINE_OVERRIDES(OnMoved));
+           bit(Hook::RootMotion, ENGINE_OVERRIDES(OnRootMotion)) | bit(Hook::PoseGoals, ENGINE_OVERRIDES(OnPoseGoals)) |
+           bit(Hook::Moved, ENGINE_OVERRIDES(OnMoved));
 }
 #undef ENGINE_OVERRIDES
 

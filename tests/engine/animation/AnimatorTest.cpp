@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Cape.h"
+#include "engine/animation/PoseMixer.h"
 #include "engine/base/ProcessState.h"
 #include "support/EngineTest.h"
 
@@ -69,6 +70,10 @@ TEST_F(AnimatorTest, BlendsPoseAndRootMotionAlongAParameter) {
     RunFor(1s);
     EXPECT_THAT(root->Position(), IsNear(Vec3(4, 0, 0), 1e-3));
     EXPECT_THAT(animator->Velocity(), IsNear(Vec3(8, 0, 0), 1e-3));
+    // The weights follow the parameter back down, and rest where it rests.
+    animator->SetFloat("Forward", 0.25f);
+    RunFrames(2);
+    EXPECT_NEAR(leg->LocalPosition().x, 1, 1e-4);
 }
 
 TEST_F(AnimatorTest, ATriggerFadesInOnceRestartsItsStateAndEventsReachDisabledComponents) {
@@ -132,6 +137,30 @@ TEST_F(AnimatorTest, ACapeTrailsBehindAndSettles) {
     animator->SetFloat("Forward", 0);
     RunFor(4s);
     EXPECT_THAT(tip->Position() - root->Position(), IsNear(axis::Down, 0.02));
+}
+
+TEST_F(AnimatorTest, AMixerBlendsFromEachNodesOwnPoseAndFindsEveryTracksKeys) {
+    leg->SetLocalPose({4, 0, 0}, FromEuler({0, 90, 0}));
+    chest->SetLocalPosition({1, 2, 3});
+    // The chest's keys lie elsewhere than the leg's, so the leg's pair cannot serve it.
+    const AnimationClip clip{
+        .Name = "mixed",
+        .Tracks = {
+            {.Target = "leg", .Position = {{0, {0, 0, 0}}, {1, {0, 0, 8}}}},
+            {.Target = "chest", .Position = {{0, {0, 0, 0}}, {0.25f, {0, 4, 0}}, {0.5f, {0, 0, 0}}, {1, {8, 0, 0}}}}}};
+    const std::vector<Ref<Node>> targets{leg, chest, root};
+    const std::vector<int> tracks{0, 1};
+    PoseMixer mixer;
+    mixer.Begin(targets);
+    mixer.Add(clip, 0.75f, 0.25f, tracks, {true, false, true});
+    mixer.EndLayer();
+    mixer.Add(clip, 0.75f, 1, tracks, {false, true, true});
+    mixer.EndLayer();
+    mixer.Write();
+    EXPECT_THAT(leg->LocalPosition(), IsNear(Vec3(3, 0, 1.5f), 1e-5));
+    EXPECT_THAT(leg->LocalEuler(), IsNear(Vec3(0, 90, 0), 1e-3));
+    EXPECT_THAT(chest->LocalPosition(), IsNear(Vec3(4, 0, 0), 1e-5));
+    EXPECT_THAT(root->LocalPosition(), IsNear(Vec3(0), 1e-6));
 }
 
 }  // namespace
