@@ -11,6 +11,7 @@
 #include "content/scenes/CameraRig.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -200,6 +201,22 @@ TEST_F(PlayCityPlan, WalkableGroundLiesOnTheSurfaceUnderIt) {
     EXPECT_EQ(off.size(), 0u) << "The worst, with how far above the surface the ground lies: "
                               << testing::PrintToString(std::vector(
                                      off.begin(), off.begin() + std::min<std::ptrdiff_t>(std::ssize(off), 5)));
+}
+
+// A shop's front, awning and sign face a street where people pass, never the narrow gap beside the next building.
+TEST_F(PlayCityPlan, EveryShopFacesAStreet) {
+    constexpr float Pavement = city::PavementWidth + 2;  // Metres out from the wall: the pavement and beyond.
+    const QueryFilter buildings{{game::layers::SimpleStaticObject}, false};
+    int awnings = 0;
+    for (const Ref<BoxCollider>& box : Scenes::FindAll<BoxCollider>()) {
+        const Ref<Node> awning = box->GetNode();
+        if (awning->Name() != "Awning") continue;
+        ++awnings;
+        const Vec3 foot = awning->Position() + awning->Forward() * 0.05f + axis::Up * 1.5f;
+        EXPECT_FALSE(Physics::Raycast({foot, awning->Forward()}, Pavement, buildings))
+            << testing::PrintToString(awning->Position());
+    }
+    EXPECT_GT(awnings, 100);
 }
 
 TEST_F(PlayCityPlan, AFigureWalksAroundTheFountainByItsOwnStepsOnceAButtonIsTapped) {
