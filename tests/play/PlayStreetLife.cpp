@@ -145,6 +145,33 @@ TEST_F(PlayStreetLife, EveryParkedCarStandsClearOfTheLanesAndOfWhatStandsAtTheKe
     }
 }
 
+// Everybody who stands about has the pavement under his feet and room round him: no wall, lamp, tree, bench or other
+// person where he stands, nor anybody just in front of him, where he would feel them every moment.
+TEST_F(PlayStreetLife, EveryoneStandingAboutHasRoomOnThePavement) {
+    StartCity();
+    struct {
+        Vec3 Where;   ///< Of what a quiet person feels in front of him, from his feet,
+        float Reach;  ///< and how near it another body comes: the two radii.
+    } const Feeling{{0, 0, 0.7f}, 0.25f + 0.32f};
+    const QueryFilter solid({layers::SimpleStaticObject, layers::ComplexStaticObject, layers::SmallDynamic}, false);
+    const std::vector<content::city::Loiterer> loiterers = content::city::Loiterers();
+    ASSERT_GT(loiterers.size(), 60u);
+    for (std::size_t i = 0; i < loiterers.size(); ++i) {
+        const Vec3 place = loiterers[i].Place.Position;
+        SCOPED_TRACE(testing::PrintToString(place));
+        const auto ground = Physics::Raycast({place + axis::Up, axis::Down}, 2, {LayerMask::Castable(), false});
+        ASSERT_TRUE(ground);
+        EXPECT_NEAR(ground->Point.y, content::city::KerbHeight, 0.02f);
+        EXPECT_THAT(Physics::OverlapSphere(place + axis::Up, 0.35f, solid), testing::IsEmpty());
+        const Vec3 ahead = loiterers[i].Place.At(Feeling.Where);
+        for (std::size_t j = 0; j < loiterers.size(); ++j) {
+            if (j == i) continue;
+            EXPECT_GT(Distance(place, loiterers[j].Place.Position), 0.9f);
+            EXPECT_GT(Distance(Flat(ahead), Flat(loiterers[j].Place.Position)), Feeling.Reach) << "In front";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayStreetLife, PlayStreetLife,
                          testing::Values(Outing{"WalkAtLow", 6, 1.8f}, Outing{"WalkAtHigh", 8, 1.8f},
                                          Outing{"DriveAtLow", 6, 11}, Outing{"DriveAtHigh", 8, 11}),

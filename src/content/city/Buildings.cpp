@@ -154,7 +154,11 @@ void BuildShop(Workshop& shop, Rect2 lot, const std::vector<Compass>& fronts, in
     constexpr Color Awnings[] = {Red, Teal, Orange, Blue, Green, Magenta, Amber};
     const Color wall = Lerp(shop.Dice.Pick(Facades), White, 0.15f);
     const float top = ShopHeight + float(storeys) * StoreyHeight;
-    shop.Storeys(BoxOver(lot, 0, ShopHeight), Facade::Shopfront, Lerp(wall, Cream, 0.6f), ShopHeight);
+    // Its windows face the streets; the narrow gaps beside it get a plain wall.
+    std::array<Facade, 4> ground;
+    for (std::size_t i = 0; i < std::size(Sides); ++i)
+        ground[i] = std::ranges::count(fronts, Sides[i]) ? Facade::Shopfront : Facade::Plain;
+    shop.Storeys(BoxOver(lot, 0, ShopHeight), ground, Lerp(wall, Cream, 0.6f), ShopHeight);
     shop.Storeys(BoxOver(lot, ShopHeight, top),
                  shop.Dice.Pick(std::array{Facade::Windows, Facade::Pairs, Facade::Shutters}), wall);
     Ledge(shop.Near, Shrunk(lot, 0.15f), ShopHeight + 0.2f, 0.4f, Cream);

@@ -251,6 +251,7 @@ std::vector<NavSource> RoadNavigationSources() {
 
 /// Of all that a bake reads from its sources.
 std::uint64_t Fingerprint(const std::vector<NavSource>& sources, std::uint64_t sum = 0) {
+    sum = sum * 31 + NavBakeRevision;
     const auto add = [&](const auto& values) {
         const auto bytes = std::as_bytes(std::span(values));
         sum = sum * 31 + std::hash<std::string_view>()({reinterpret_cast<const char*>(bytes.data()), bytes.size()});

@@ -21,6 +21,9 @@ constexpr Compass AllSides[] = {Compass::North, Compass::East, Compass::South, C
 constexpr float GroupDepth = -1.45f;  ///< Metres from the middle of the pavement toward the houses.
 constexpr float ParkedAlong = 0.35f;  ///< Of the way from the middle of a block's side to its corner.
 constexpr float KeptClear = 14;       ///< Metres around the places where a vehicle stands already.
+/// Metres between two who stand talking: just out of reach of what each feels in front of him, so that neither keeps
+/// sensing the other.
+constexpr float TalkingApart = 1.4f;
 
 bool IsBusy(const Block& block) { return block.Kind == District::Downtown || block.Kind == District::Shops; }
 
@@ -62,7 +65,7 @@ std::vector<Loiterer> Loiterers() {
             }
             const Site pavement = OnPavement(block.Column, block.Row, AllSides[side], 0.1f);
             const Vec3 middle = pavement.At({0, 0, GroupDepth});
-            for (const float x : {-0.6f, 0.6f}) {
+            for (const float x : {-TalkingApart / 2, TalkingApart / 2}) {
                 const Vec3 place = pavement.At({x, 0, GroupDepth});
                 all.push_back({{place, Yaw(middle - place)}, gang});
             }

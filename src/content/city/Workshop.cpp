@@ -174,12 +174,17 @@ void Workshop::Solid(MeshBuilder& mesh, Bounds box, Color color) {
 }
 
 void Workshop::Storeys(Bounds box, Facade facade, Color color, float storeyHeight) {
+    Storeys(box, {facade, facade, facade, facade}, color, storeyHeight);
+}
+
+void Workshop::Storeys(Bounds box, const std::array<Facade, 4>& facades, Color color, float storeyHeight) {
     constexpr float Inset = 1 / (BayPixels * FacadeColumns);
     const float height = box.Size().y;
-    const Rect2 uv{{float(facade) / FacadeColumns + Inset, 0},
-                   {1.0f / FacadeColumns - 2 * Inset, std::max(1.0f, std::round(height / storeyHeight))}};
     Far.Paint(color);
-    for (const Compass side : Sides) {
+    for (std::size_t i = 0; i < std::size(Sides); ++i) {
+        const Compass side = Sides[i];
+        const Rect2 uv{{float(facades[i]) / FacadeColumns + Inset, 0},
+                       {1.0f / FacadeColumns - 2 * Inset, std::max(1.0f, std::round(height / storeyHeight))}};
         const auto [wall, width] = WallOf(box, side);
         const float bays = std::max(1.0f, std::round(width / BayWidth));
         for (float bay = 0.5f; bay < bays; ++bay)

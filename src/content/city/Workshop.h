@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "content/city/CityLayout.h"
@@ -69,6 +70,8 @@ public:
     void Solid(MeshBuilder& mesh, engine::Bounds box, engine::Color color);
     /// Solid walls with storeys of windows, without a roof.
     void Storeys(engine::Bounds box, Facade facade, engine::Color color, float storeyHeight = 3.6f);
+    /// The same with a facade for each side, in the order of `Sides`.
+    void Storeys(engine::Bounds box, const std::array<Facade, 4>& facades, engine::Color color, float storeyHeight);
     /// One of `SignCount` shop signs, or of the named ones after them.
     void Sign(int index, Vec3 center, Vec3 facing, float width);
     /// For a model of its own, coloured by its corners alone.

@@ -44,6 +44,22 @@ bool InPlan(const std::array<glm::dvec2, 3>& corners, glm::dvec2 point) {
     return true;
 }
 
+/// The corners of a polygon alone give its heights. Cells of one area that join up become one polygon, so ground
+/// that folds, such as a roof over its ridge or a pavement where a bank falls away from it, would be walked on as a
+/// flat sheet between the corners, far under the fold. Ground steeper than this takes an area of its own for each
+/// way it faces, so that its polygons end where it folds. Gentler slopes, like the ramps at the kerbs, stay with the
+/// level ground: their folds are too slight to matter.
+constexpr float FoldSlope = 15;  ///< Degrees.
+constexpr int FacingWays = 8;
+
+/// Every area from the ground's own up to its last facing way counts as ground where the mesh is used.
+unsigned char GroundArea(Vec3 normal) {
+    const unsigned char level = RecastArea(NavArea::Ground);
+    if (normal.y >= std::cos(FoldSlope * DegToRad)) return level;
+    const float heading = std::atan2(normal.x, normal.z) / (2 * Pi) * FacingWays;
+    return static_cast<unsigned char>(level + 1 + (RoundToInt(heading) + FacingWays) % FacingWays);
+}
+
 void Append(Bytes& bytes, const void* data, std::size_t size) {
     const auto* first = static_cast<const std::uint8_t*>(data);
     bytes.insert(bytes.end(), first, first + size);
@@ -116,10 +132,12 @@ private:
         std::size_t piece = 0;
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
             const Vec3 a = points[indices[i]], b = points[indices[i + 1]], c = points[indices[i + 2]];
-            const bool walkable = Normalized(Cross(b - a, c - a)).y >= std::cos(settings.MaxSlope * DegToRad);
+            const Vec3 normal = Normalized(Cross(b - a, c - a));
+            const bool walkable = normal.y >= std::cos(settings.MaxSlope * DegToRad);
             while (piece < source.SolidEnds.size() && source.SolidEnds[piece] <= i) ++piece;
             const std::uint32_t solid = piece < source.SolidEnds.size() ? firstPiece + std::uint32_t(piece) : NoPiece;
-            const Triangle triangle{{a, b, c}, RecastArea(walkable ? source.Area : NavArea::Blocked), solid};
+            const NavArea area = walkable ? source.Area : NavArea::Blocked;
+            const Triangle triangle{{a, b, c}, area == NavArea::Ground ? GroundArea(normal) : RecastArea(area), solid};
             const glm::ivec2 low = glm::max(TileAt(glm::min(a, glm::min(b, c)) - margin), 0);
             const glm::ivec2 high = glm::min(TileAt(glm::max(a, glm::max(b, c)) + margin), tiles - 1);
             for (int z = low.y; z <= high.y; ++z) {

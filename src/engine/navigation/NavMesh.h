@@ -38,6 +38,9 @@ struct NavBakeSettings {
 /// The live, solid colliders without a body below a node, as bake input, each one a solid piece.
 NavSource StaticSolids(Ref<Node> root, NavArea area = NavArea::Ground);
 
+/// Goes up whenever the same sources and settings would bake otherwise, so that a stored bake can tell it is stale.
+inline constexpr std::uint64_t NavBakeRevision = 2;
+
 /// Slow for a large world: bake that at build time and ship the bytes.
 std::vector<std::uint8_t> BakeNavMesh(std::span<const NavSource> sources, const NavBakeSettings& settings = {});
 

@@ -13,7 +13,30 @@ std::shared_ptr<TriangleMesh> Tent() {
                      {0, 2, 1, 3, 4, 5, 0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4, 0, 3, 5, 0, 5, 2}});
 }
 
-/// Ground of 80 x 80 m with a house in the middle, a tent to its south-west, and water beyond its east side.
+/// A closed shed, 6 m wide and 8 m long, standing on the ground at the origin: walls of 2 m, and a roof that one can
+/// walk on, up to a ridge 3.5 m high along z.
+std::shared_ptr<TriangleMesh> Shed() {
+    constexpr Vec2 Section[] = {{-3, 0}, {3, 0}, {3, 2}, {0, 3.5f}, {-3, 2}};
+    TriangleMesh shed;
+    for (const float z : {-4, 4}) {
+        for (const Vec2 corner : Section) shed.Points.emplace_back(corner.x, corner.y, z);
+    }
+    const auto add = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vec3 out = (shed.Points[a] + shed.Points[b] + shed.Points[c]) / 3.0f - Vec3(0, 1.5f, 0);
+        const bool outwards = Dot(Cross(shed.Points[b] - shed.Points[a], shed.Points[c] - shed.Points[a]), out) > 0;
+        shed.Indices.insert(shed.Indices.end(), {a, outwards ? b : c, outwards ? c : b});
+    };
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        const std::uint32_t next = (i + 1) % 5;
+        add(i, next, next + 5);
+        add(i, next + 5, i + 5);
+        if (i > 0 && i < 4) add(0, i, i + 1), add(5, i + 5, i + 6);
+    }
+    return std::make_shared<TriangleMesh>(std::move(shed));
+}
+
+/// Ground of 80 x 80 m with a house in the middle, a tent to its south-west, a shed to its south-east, and water
+/// beyond its east side.
 class NavigationTest : public EngineTest {
 protected:
     NavigationTest() {
@@ -21,6 +44,7 @@ protected:
         land->Add<BoxCollider>(Vec3(80, 1, 80), Vec3(0, -0.5f, 0));
         land->Add<BoxCollider>(Vec3(10, 8, 10), Vec3(0, 4, 0));
         land->AddChild("tent", {-25, 0, -25})->Add<MeshCollider>(Tent());
+        land->AddChild("shed", {25, 0, -25})->Add<MeshCollider>(Shed());
         const auto sea = Node::Create("sea");
         sea->Add<BoxCollider>(Vec3(20, 1, 80), Vec3(50, -0.5f, 0));
         baked = BakeNavMesh(std::vector<NavSource>{StaticSolids(land), StaticSolids(sea, NavArea::Water)});
@@ -77,6 +101,19 @@ TEST_F(NavigationTest, NoPointOrPathLeadsIntoASolid) {
         }
     }
     EXPECT_THAT(Navigation::Nearest({2, 8.5f, 2}, 1)->Position, IsNear(Vec3(2, 8, 2), 0.2));
+}
+
+// Ground that folds, as a roof does over its ridge, is walked on along its surface and not as a flat sheet between the
+// eaves, under the tiles.
+TEST_F(NavigationTest, GroundOnAWalkableRoofRisesToItsRidge) {
+    for (const float across : {-2.0f, -0.5f, 0.0f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(across);
+        const float roof = 3.5f - std::abs(across) / 2;
+        const auto nearest = Navigation::Nearest({25 + across, roof + 0.2f, -25}, 1);
+        ASSERT_TRUE(nearest);
+        EXPECT_NEAR(nearest->Position.x, 25 + across, 0.01f);
+        EXPECT_NEAR(nearest->Position.y, roof + 0.1f, 0.2f);
+    }
 }
 
 TEST_F(NavigationTest, AnObstacleIsCarvedAlongItsHeadingForAsLongAsItIsLive) {

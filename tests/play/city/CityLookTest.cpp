@@ -11,6 +11,7 @@
 #include "content/scenes/CameraRig.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -149,9 +150,7 @@ TEST_F(PlayCityPlan, EveryNamedPlaceIsFreeAndCanBeWalkedTo) {
 }
 
 // Nobody can stand inside a building or anything else solid, so no walkable ground lies there, however near it is to
-// the street or to a roof above. It looks for solids round the head of someone standing on the ground. On a sloping
-// roof the ground lies flat between the corners of its polygons, up to two metres under the tiles, where only the hero
-// climbs; so the roofs' and kerbs' slopes, the only solids made of meshes, are left out.
+// the street or to a roof above. It looks for solids round the head of someone standing on the ground.
 TEST_F(PlayCityPlan, NoWalkableGroundLiesWithinASolid) {
     using namespace game::layers;
     const QueryFilter solids{{Terrain, SimpleStaticObject, ComplexStaticObject}, false};
@@ -166,8 +165,7 @@ TEST_F(PlayCityPlan, NoWalkableGroundLiesWithinASolid) {
                 if (!ground) continue;
                 ++found;
                 const auto around = Physics::OverlapSphere(ground->Position + axis::Up * 1.6f, 0.25f, solids);
-                if (std::ranges::any_of(around, [](const Ref<Collider>& solid) { return !solid.As<MeshCollider>(); }))
-                    within.push_back(ground->Position);
+                if (!around.empty()) within.push_back(ground->Position);
             }
         }
     }
@@ -176,6 +174,49 @@ TEST_F(PlayCityPlan, NoWalkableGroundLiesWithinASolid) {
     EXPECT_EQ(within.size(), 0u) << "Such as "
                                  << testing::PrintToString(std::vector(
                                         within.begin(), within.begin() + std::min<std::ptrdiff_t>(within.size(), 5)));
+}
+
+// Walkable ground follows what it stands for: a sloping roof up to its ridge, a pavement out to where a bank falls
+// away from it. Below the surface somebody sent there would sink into it; a little above it he steps down.
+TEST_F(PlayCityPlan, WalkableGroundLiesOnTheSurfaceUnderIt) {
+    using namespace game::layers;
+    constexpr float Sunk = 0.1f, Raised = NavBakeSettings{}.MaxStep;  // Metres.
+    const QueryFilter solids{{Terrain, SimpleStaticObject, ComplexStaticObject}, false};
+    int compared = 0, onRoofs = 0;
+    std::vector<std::pair<Vec3, float>> off;
+    for (float x = -city::ShoreDistance; x < city::ShoreDistance; x += 1.5f) {
+        for (float z = -city::ShoreDistance; z < city::ShoreDistance; z += 1.5f) {
+            const auto top = Physics::Raycast({{x, 300, z}, axis::Down}, 300, solids);
+            const auto ground = top ? Navigation::Nearest(top->Point, 2.5f, NavAreas::Ground) : std::nullopt;
+            if (!ground || Distance(Flat(ground->Position), Flat(top->Point)) > 0.01f) continue;
+            ++compared;
+            onRoofs += top->Point.y > 2;
+            const float above = ground->Position.y - top->Point.y;
+            if (above < -Sunk || above > Raised) off.push_back({top->Point, above});
+        }
+    }
+    EXPECT_GT(compared, 150'000);
+    EXPECT_GT(onRoofs, 25'000);
+    std::ranges::sort(off, {}, [](const auto& found) { return -std::abs(found.second); });
+    EXPECT_EQ(off.size(), 0u) << "The worst, with how far above the surface the ground lies: "
+                              << testing::PrintToString(std::vector(
+                                     off.begin(), off.begin() + std::min<std::ptrdiff_t>(std::ssize(off), 5)));
+}
+
+// A shop's front, awning and sign face a street where people pass, never the narrow gap beside the next building.
+TEST_F(PlayCityPlan, EveryShopFacesAStreet) {
+    constexpr float Pavement = city::PavementWidth + 2;  // Metres out from the wall: the pavement and beyond.
+    const QueryFilter buildings{{game::layers::SimpleStaticObject}, false};
+    int awnings = 0;
+    for (const Ref<BoxCollider>& box : Scenes::FindAll<BoxCollider>()) {
+        const Ref<Node> awning = box->GetNode();
+        if (awning->Name() != "Awning") continue;
+        ++awnings;
+        const Vec3 foot = awning->Position() + awning->Forward() * 0.05f + axis::Up * 1.5f;
+        EXPECT_FALSE(Physics::Raycast({foot, awning->Forward()}, Pavement, buildings))
+            << testing::PrintToString(awning->Position());
+    }
+    EXPECT_GT(awnings, 100);
 }
 
 TEST_F(PlayCityPlan, AFigureWalksAroundTheFountainByItsOwnStepsOnceAButtonIsTapped) {
