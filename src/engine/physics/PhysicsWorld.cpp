@@ -122,21 +122,6 @@ struct LeafVisitor : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { Visit(*static_cast<ShapeProxy*>(leaf->data)); }
 };
 
-struct PairVisitor : btDbvt::ICollide {
-    const std::function<void(ShapeProxy&, ShapeProxy&)>& Visit;
-
-    explicit PairVisitor(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) : Visit(visit) {}
-
-    void Process(const btDbvtNode* one, const btDbvtNode* other) override {
-        ShapeProxy* a = static_cast<ShapeProxy*>(one->data);
-        ShapeProxy* b = static_cast<ShapeProxy*>(other->data);
-        if (a->Body == b->Body) return;
-        // The one with a body first; of two with bodies, the older.
-        if (!a->Body || (b->Body && b->Id < a->Id)) std::swap(a, b);
-        Visit(*a, *b);
-    }
-};
-
 /// A ray made ready for testing against many boxes.
 /// The nodes still to visit in a walk down a tree. Casts are many and short, so the usual depth is kept in place and
 /// only a walk down an unusually deep tree takes memory from the heap.
@@ -548,12 +533,7 @@ void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among amo
 }
 
 void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
-    PairVisitor visitor(visit);
-    const auto meet = [&](btDbvt& one, const btDbvt& other) {
-        if (one.m_root && other.m_root) one.collideTT(one.m_root, other.m_root, visitor);
-    };
-    meet(movingTriggers, movingTriggers);
-    meet(movingTriggers, movingSolids);
+    VisitMovingTriggerPairs(visit);
 
     // Against what stands still, each moving collider keeps the leaves near it until it leaves their reach or the
     // still trees change, as most steps move it by far less than that reach.
@@ -572,7 +552,37 @@ void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, Shape
                 stillTriggers.collideTV(stillTriggers.m_root, reach, collect);
                 if (shape->Trigger) stillSolids.collideTV(stillSolids.m_root, reach, collect);
             }
-            for (ShapeProxy* still : shape->Nearby) visit(*shape, *still);
+            for (ShapeProxy* still : shape->Nearby) {
+                if (extent.Overlaps(still->Extent)) visit(*shape, *still);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
+    // The moving colliders are few and crowd around the bodies they belong to, which their own tree does not tell
+    // apart, so a sweep along x over their bounds finds the pairs for less.
+    sweep.clear();
+    for (BodyProxy* body : Bodies) {
+        for (ShapeProxy* shape : body->Shapes) {
+            // Bounds that are not numbers meet nothing, and would upset the sort.
+            if (shape->Leaf && !std::isnan(shape->Extent.Min.x)) sweep.push_back({shape->Extent.Min.x, shape});
+        }
+    }
+    std::ranges::sort(sweep, [](const SweepEntry& a, const SweepEntry& b) {
+        return a.Low != b.Low ? a.Low < b.Low : a.Shape->Id < b.Shape->Id;
+    });
+    for (auto one = sweep.begin(); one != sweep.end(); ++one) {
+        ShapeProxy& a = *one->Shape;
+        for (auto next = one + 1; next != sweep.end() && next->Low <= a.Extent.Max.x; ++next) {
+            ShapeProxy& b = *next->Shape;
+            if ((!a.Trigger && !b.Trigger) || a.Body == b.Body || !a.Extent.Overlaps(b.Extent)) continue;
+            // The older first.
+            if (a.Id < b.Id) {
+                visit(a, b);
+            } else {
+                visit(b, a);
+            }
         }
     }
 }

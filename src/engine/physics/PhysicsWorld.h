@@ -57,10 +57,16 @@ public:
     void VisitNearerAlongRay(const Ray& ray, float distance, Among among,
                              const std::function<float(ShapeProxy&)>& visit, LayerMask layers = LayerMask::All());
     /// Visits once each pair of colliders with bounds that meet where one has a body and one is a trigger, other than
-    /// two of the same body.
+    /// two of the same body. The one with a body comes first; of two with bodies, the older.
     void VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
 
 private:
+    struct SweepEntry {
+        float Low;  ///< Of its bounds along x.
+        ShapeProxy* Shape;
+    };
+
+    void VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
     void CatchUp(ShapeProxy& shape);
     void Rehome(ShapeProxy& shape);
     void Evict(ShapeProxy& shape);
@@ -103,6 +109,7 @@ private:
     std::vector<std::shared_ptr<ShapeProxy>> stale;
     std::vector<JointProxy> joints;
     TouchTracker touches;
+    std::vector<SweepEntry> sweep;  ///< Kept for its memory.
     int lastId = 0;
     int stillVersion = 0;       ///< Rises whenever a leaf of the still trees comes, goes or grows.
     int stillSolidVersion = 0;  ///< The same for the still solids alone.

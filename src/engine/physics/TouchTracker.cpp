@@ -144,7 +144,7 @@ bool TouchTracker::Listens(ShapeProxy& shape) const {
 
 void TouchTracker::CollectOverlaps(PhysicsWorld& world) {
     world.VisitTriggerPairs([&](ShapeProxy& shape, ShapeProxy& other) {
-        if (!world.MayMeet(shape, other) || !shape.Extent.Overlaps(other.Extent)) return;
+        if (!world.MayMeet(shape, other)) return;
         if (!Listens(shape) && !Listens(other)) return;
         if (Overlap(*shape.Geometry, shape.Pose, *other.Geometry, other.Pose))
             overlaps.push_back(std::minmax(shape.Id, other.Id));

@@ -162,6 +162,35 @@ TEST_F(PhysicsTest, EachMeetingWithATriggerIsToldOnceOnBothSidesWhicheverMoves) 
     }
 }
 
+TEST_F(PhysicsTest, AMovingTriggerMeetsEveryMovingColliderAlongItButNoneBesideItOrOfItsOwnBody) {
+    const auto bar = AddBall({10, 5, 0});
+    bar->SetKinematic(true);
+    bar->GetNode()->Get<SphereCollider>()->SetEnabled(false);
+    const auto strip = bar->GetNode()->Add<BoxCollider>(Vec3(20, 1, 1));
+    strip->SetTrigger(true);
+    bar->GetNode()->AddChild("own")->Add<SphereCollider>(0.5f);
+    const auto witness = bar->GetNode()->Add<Witness>();
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool trigger;
+    };
+    const Case cases[] = {{"a", {1, 5, 0}, false},    {"beside", {3, 8, 0}, false},  {"b", {5, 5.9f, 0}, true},
+                          {"c", {9, 5, 0.9f}, false}, {"beyond", {21, 5, 0}, false}, {"d", {19.9f, 5, 0}, true},
+                          {"under", {10, 3, 0}, true}};
+    for (const Case& c : cases) {
+        const auto ball = AddBall(c.at);
+        ball->SetKinematic(true);
+        ball->GetNode()->SetName(c.name);
+        ball->GetNode()->Get<SphereCollider>()->SetTrigger(c.trigger);
+    }
+    RunSteps(2);
+    bar->GetNode()->SetPosition({10, 50, 0});
+    RunSteps(1);
+    EXPECT_THAT(witness->Seen,
+                ElementsAre("enter a", "enter b", "enter c", "enter d", "exit a", "exit b", "exit c", "exit d"));
+}
+
 TEST_F(PhysicsTest, SolidsKeptApartByLayerOrIgnoreListFallThroughEachOtherAtOnce) {
     enum class Apart { ByLayer, ByIgnoreList };
     for (const int shapes : {1, 2}) {
