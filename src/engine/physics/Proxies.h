@@ -28,6 +28,8 @@ struct ShapeProxy {
     bool Homeless = true;  ///< Its body, layer or kind may have changed.
     bool Listens = false;  ///< Somebody wants its trigger events, as of the step `ListensAsOf`.
     int ListensAsOf = -1;
+    bool HearsContacts = false;  ///< The same for its contact events.
+    int HearsContactsAsOf = -1;
     /// For a collider with a body: the still ones whose leaves meet `Reach`, which holds its bounds, as of the still
     /// trees' `NearbyAsOf` version.
     std::vector<ShapeProxy*> Nearby;

@@ -74,9 +74,11 @@ void SendTrigger(PhysicsWorld& world, std::pair<int, int> pair, Hook hook, void 
 
 void TouchTracker::Update(PhysicsWorld& world, btDispatcher& dispatcher) {
     ++steps;
-    const std::vector<Pair> overlapsBefore = std::exchange(overlaps, {});
+    std::swap(overlaps, overlapsBefore);
+    overlaps.clear();
     CollectOverlaps(world);
-    std::map<Pair, Contact> contactsBefore = std::exchange(contacts, CollectContacts(world, dispatcher));
+    std::swap(contacts, contactsBefore);
+    CollectContacts(world, dispatcher);
 
     for (const Pair& pair : overlapsBefore) {
         if (!std::ranges::binary_search(overlaps, pair))
@@ -88,13 +90,13 @@ void TouchTracker::Update(PhysicsWorld& world, btDispatcher& dispatcher) {
         SendTrigger(world, pair, Hook::TriggerStay, &Component::OnTriggerStay);
     }
     for (auto& [pair, contact] : contactsBefore) {
-        if (contacts.contains(pair)) continue;
+        if (Find(contacts, pair)) continue;
         contact.Points.clear();
         contact.Impulse = {};
         SendContact(world, pair, contact, Hook::Contact, &Component::OnContactEnd);
     }
     for (const auto& [pair, contact] : contacts) {
-        if (contactsBefore.contains(pair)) {
+        if (Find(contactsBefore, pair)) {
             SendContact(world, pair, contact, Hook::ContactStay, &Component::OnContactStay);
         } else {
             SendContact(world, pair, contact, Hook::Contact, &Component::OnContactBegin);
@@ -102,36 +104,70 @@ void TouchTracker::Update(PhysicsWorld& world, btDispatcher& dispatcher) {
     }
 }
 
-std::map<TouchTracker::Pair, Contact> TouchTracker::CollectContacts(PhysicsWorld& world,
-                                                                    btDispatcher& dispatcher) const {
-    const auto velocityOf = [](const ShapeProxy& shape) { return shape.Body ? shape.Body->Incoming : Vec3(0); };
-    const auto listens = [](const ShapeProxy& shape) {
-        return Wants(*ReceiverOf(shape), Hook::Contact, Hook::ContactStay);
-    };
-    std::map<Pair, Contact> found;
+const TouchTracker::Touch* TouchTracker::Find(const std::vector<Touch>& touches, Pair ids) {
+    const auto found = std::ranges::lower_bound(touches, ids, {}, &Touch::Ids);
+    return found != touches.end() && found->Ids == ids ? &*found : nullptr;
+}
+
+void TouchTracker::GatherPoints(PhysicsWorld& world, btDispatcher& dispatcher) {
+    found.clear();
+    // The points of one pair mostly follow each other, so the last pair's colliders are kept at hand.
+    Pair last{0, 0};
+    ShapeProxy* own = nullptr;
+    ShapeProxy* other = nullptr;
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             const Pair pair = std::minmax(point.m_index0, point.m_index1);
-            const ShapeProxy* own = world.ShapeById(pair.first);
-            const ShapeProxy* other = world.ShapeById(pair.second);
-            if (!own || !other || (!listens(*own) && !listens(*other))) break;
+            if (std::exchange(last, pair) != pair) {
+                own = world.ShapeById(pair.first);
+                other = world.ShapeById(pair.second);
+            }
+            if (!own || !other || (!HearsContacts(*own) && !HearsContacts(*other))) break;
             if (point.getAppliedImpulse() <= 0 &&
-                point.getDistance() > (contacts.contains(pair) ? PartingGap : TouchGap))
+                point.getDistance() > (Find(contactsBefore, pair) ? PartingGap : TouchGap))
                 continue;
+            found.push_back({pair, int(found.size()), &point, own, other});
+        }
+    }
+    // By pair, each pair's points in the order they were found.
+    std::ranges::sort(
+        found, [](const Found& a, const Found& b) { return a.Ids != b.Ids ? a.Ids < b.Ids : a.Order < b.Order; });
+}
 
-            Contact& contact = found[pair];
-            contact.Own = own->Owner;
-            contact.Other = other->Owner;
-            contact.OtherBody = other->Body ? other->Body->Owner : nullptr;
-            contact.RelativeVelocity = velocityOf(*other) - velocityOf(*own);
-            const Vec3 normal = FromBullet(point.m_normalWorldOnB) * (pair.first == point.m_index0 ? 1.0f : -1.0f);
+void TouchTracker::CollectContacts(PhysicsWorld& world, btDispatcher& dispatcher) {
+    const auto velocityOf = [](const ShapeProxy& shape) { return shape.Body ? shape.Body->Incoming : Vec3(0); };
+    GatherPoints(world, dispatcher);
+    // The contacts of two steps ago are written over, so that their lists of points keep their memory.
+    std::size_t count = 0;
+    for (std::size_t first = 0; first < found.size();) {
+        const Found& one = found[first];
+        if (count == contacts.size()) contacts.emplace_back();
+        auto& [ids, contact] = contacts[count++];
+        ids = one.Ids;
+        contact.Own = one.Own->Owner;
+        contact.Other = one.Other->Owner;
+        contact.OtherBody = one.Other->Body ? one.Other->Body->Owner : nullptr;
+        contact.RelativeVelocity = velocityOf(*one.Other) - velocityOf(*one.Own);
+        contact.Points.clear();
+        contact.Impulse = {};
+        std::size_t next = first;
+        for (; next < found.size() && found[next].Ids == ids; ++next) {
+            const btManifoldPoint& point = *found[next].Point;
+            const Vec3 normal = FromBullet(point.m_normalWorldOnB) * (ids.first == point.m_index0 ? 1.0f : -1.0f);
             contact.Points.push_back({FromBullet(point.getPositionWorldOnB()), normal});
             contact.Impulse += normal * point.getAppliedImpulse();
         }
+        first = next;
     }
-    return found;
+    contacts.resize(count);
+}
+
+bool TouchTracker::HearsContacts(ShapeProxy& shape) const {
+    if (std::exchange(shape.HearsContactsAsOf, steps) != steps)
+        shape.HearsContacts = Wants(*ReceiverOf(shape), Hook::Contact, Hook::ContactStay);
+    return shape.HearsContacts;
 }
 
 bool TouchTracker::Listens(ShapeProxy& shape) const {
