@@ -30,6 +30,19 @@ Component* Lifecycle::Caller::Current() const {
     return component && component->running && component->enableCount == EnableCount ? component : nullptr;
 }
 
+const detail::Slot& Lifecycle::Caller::Slot() const {
+    const std::uint64_t id = Target.Id();
+    return detail::slots[std::uint32_t(id)];
+}
+
+void Lifecycle::Caller::FetchSlot() const { __builtin_prefetch(&Slot()); }
+
+void Lifecycle::Caller::FetchComponent() const {
+    const detail::Slot& slot = Slot();
+    if (slot.Generation == Target.Id() >> 32 && slot.Object)
+        __builtin_prefetch(&static_cast<Component*>(slot.Object)->running);
+}
+
 void Lifecycle::RefreshActivity(std::span<Node* const> nodes) {
     std::vector<Component*> woken;
     std::vector<Component*> stilled;
@@ -102,24 +115,46 @@ void Lifecycle::StartNewcomers() {
     }
 }
 
+void Lifecycle::Admit(CallList& list) {
+    auto& [sorted, joining] = list;
+    // Each newcomer goes after those of its order that are there already, and after those that came before it.
+    constexpr std::size_t FewJoining = 8;
+    if (joining.size() <= FewJoining) {
+        for (Caller& caller : joining) {
+            sorted.insert(std::ranges::upper_bound(sorted, caller.Order, {}, &Caller::Order), std::move(caller));
+        }
+    } else {
+        std::ranges::stable_sort(joining, {}, &Caller::Order);
+        merged.clear();
+        merged.reserve(sorted.size() + joining.size());
+        std::ranges::merge(sorted, joining, std::back_inserter(merged), {}, &Caller::Order, &Caller::Order);
+        std::swap(sorted, merged);
+    }
+    joining.clear();
+}
+
 void Lifecycle::RunPhase(Hook hook) {
     StartNewcomers();
     const auto phase = static_cast<std::size_t>(hook);
-    auto& [sorted, joining] = callLists[phase];
-    for (Caller& caller : joining) {
-        sorted.insert(std::ranges::upper_bound(sorted, caller.Order, {}, &Caller::Order), std::move(caller));
-    }
-    joining.clear();
+    CallList& list = callLists[phase];
+    Admit(list);
 
+    // The components lie all over memory, so that waiting for each in turn would take more than most of their calls.
+    // Their slots are fetched ahead, and then the components.
+    constexpr std::size_t SlotsAhead = 8;
+    constexpr std::size_t ComponentsAhead = 4;
+    const std::vector<Caller>& sorted = list.Sorted;
     bool anyGone = false;
-    for (const Caller& caller : sorted) {
-        if (Component* component = caller.Current()) {
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i + SlotsAhead < sorted.size()) sorted[i + SlotsAhead].FetchSlot();
+        if (i + ComponentsAhead < sorted.size()) sorted[i + ComponentsAhead].FetchComponent();
+        if (Component* component = sorted[i].Current()) {
             Notify(*component, [&] { (component->*PhaseCallbacks[phase])(); });
         } else {
             anyGone = true;
         }
     }
-    if (anyGone) std::erase_if(sorted, [](const Caller& caller) { return !caller.Current(); });
+    if (anyGone) std::erase_if(list.Sorted, [](const Caller& caller) { return !caller.Current(); });
 }
 
 void Lifecycle::Broadcast(const std::function<void(Component&)>& callback) {
