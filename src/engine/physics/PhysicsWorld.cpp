@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
+#include <cstring>
+
 #include "engine/base/OrderedMap.h"
 #include "engine/base/ProcessState.h"
 #include "engine/physics/WheelSolver.h"
@@ -337,8 +339,12 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
         shape.Geometry = std::make_shared<Shape>(std::move(placement.Recipe));
         shape.Geometry->Solid->setUserPointer(&shape);
         if (shape.Body && !shape.Trigger) shape.Body->Reshaped = true;
+        ++shape.Placed;
     }
-    shape.Pose = placement.Pose;
+    if (std::memcmp(&shape.Pose, &placement.Pose, sizeof(btTransform)) != 0) {
+        shape.Pose = placement.Pose;
+        ++shape.Placed;
+    }
     shape.Extent = shape.Geometry->BoundsAt(shape.Pose);
     btDbvtVolume volume = VolumeOf(shape.Extent);
     if (shape.Leaf) {
@@ -561,20 +567,31 @@ void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, Shape
 
 void PhysicsWorld::VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
     // The moving colliders are few and crowd around the bodies they belong to, which their own tree does not tell
-    // apart, so a sweep along x over their bounds finds the pairs for less.
+    // apart, so a sweep over their bounds finds the pairs for less. It goes along the axis that they are most spread
+    // over, as a street lines them up along one.
     sweep.clear();
+    Vec3 sum{};
+    Vec3 squares{};
     for (BodyProxy* body : Bodies) {
         for (ShapeProxy* shape : body->Shapes) {
+            const Bounds& extent = shape->Extent;
             // Bounds that are not numbers meet nothing, and would upset the sort.
-            if (shape->Leaf && !std::isnan(shape->Extent.Min.x)) sweep.push_back({shape->Extent.Min.x, shape});
+            if (!shape->Leaf || glm::any(glm::isnan(extent.Min)) || glm::any(glm::isnan(extent.Max))) continue;
+            sweep.push_back({0, shape});
+            sum += extent.Min;
+            squares += extent.Min * extent.Min;
         }
     }
+    const Vec3 spread = squares * float(sweep.size()) - sum * sum;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    for (SweepEntry& entry : sweep) entry.Low = entry.Shape->Extent.Min[axis];
     std::ranges::sort(sweep, [](const SweepEntry& a, const SweepEntry& b) {
         return a.Low != b.Low ? a.Low < b.Low : a.Shape->Id < b.Shape->Id;
     });
     for (auto one = sweep.begin(); one != sweep.end(); ++one) {
         ShapeProxy& a = *one->Shape;
-        for (auto next = one + 1; next != sweep.end() && next->Low <= a.Extent.Max.x; ++next) {
+        const float high = a.Extent.Max[axis];
+        for (auto next = one + 1; next != sweep.end() && next->Low <= high; ++next) {
             ShapeProxy& b = *next->Shape;
             if ((!a.Trigger && !b.Trigger) || a.Body == b.Body || !a.Extent.Overlaps(b.Extent)) continue;
             // The older first.

@@ -62,7 +62,7 @@ public:
 
 private:
     struct SweepEntry {
-        float Low;  ///< Of its bounds along x.
+        float Low;  ///< Of its bounds along the axis swept.
         ShapeProxy* Shape;
     };
 

@@ -70,12 +70,31 @@ void SendTrigger(PhysicsWorld& world, std::pair<int, int> pair, Hook hook, void 
     }
 }
 
+/// Whether the other's bounds lie wholly inside the box and clear of its faces, which settles that the two meet without
+/// a search. Large boxes that mark out an area hold most of what they meet so.
+bool WithinBox(const ShapeProxy& box, const ShapeProxy& other) {
+    constexpr float Clearance = 0.05f;  // Metres.
+    if (box.Geometry->Made.Type != Shape::Kind::Box || other.Geometry->Made.Type == Shape::Kind::Triangles)
+        return false;
+    const Vec3 half = box.Geometry->Made.Size - Clearance;
+    const Bounds& extent = other.Extent;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? extent.Max.x : extent.Min.x, corner & 2 ? extent.Max.y : extent.Min.y,
+                         corner & 4 ? extent.Max.z : extent.Min.z};
+        const Vec3 local = FromBullet(box.Pose.invXform(ToBullet(point)));
+        if (glm::any(glm::greaterThan(glm::abs(local), half))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void TouchTracker::Update(PhysicsWorld& world, btDispatcher& dispatcher) {
     ++steps;
     std::swap(overlaps, overlapsBefore);
     overlaps.clear();
+    std::swap(tested, testedBefore);
+    tested.clear();
     CollectOverlaps(world);
     std::swap(contacts, contactsBefore);
     CollectContacts(world, dispatcher);
@@ -182,10 +201,25 @@ void TouchTracker::CollectOverlaps(PhysicsWorld& world) {
     world.VisitTriggerPairs([&](ShapeProxy& shape, ShapeProxy& other) {
         if (!world.MayMeet(shape, other)) return;
         if (!Listens(shape) && !Listens(other)) return;
-        if (Overlap(*shape.Geometry, shape.Pose, *other.Geometry, other.Pose))
-            overlaps.push_back(std::minmax(shape.Id, other.Id));
+        if (Overlaps(shape, other)) overlaps.push_back(std::minmax(shape.Id, other.Id));
     });
     std::ranges::sort(overlaps);
+    std::ranges::sort(tested, {}, &Tested::Ids);
+}
+
+bool TouchTracker::Overlaps(const ShapeProxy& shape, const ShapeProxy& other) {
+    // Most pairs stay as they were from one step to the next, and what stood still the answer holds for.
+    const Pair ids{shape.Id, other.Id};
+    const auto before = std::ranges::lower_bound(testedBefore, ids, {}, &Tested::Ids);
+    bool overlap = false;
+    if (before != testedBefore.end() && before->Ids == ids && before->Placed == Pair{shape.Placed, other.Placed}) {
+        overlap = before->Overlap;
+    } else {
+        overlap = WithinBox(shape, other) || WithinBox(other, shape) ||
+                  Overlap(*shape.Geometry, shape.Pose, *other.Geometry, other.Pose);
+    }
+    tested.push_back({ids, {shape.Placed, other.Placed}, overlap});
+    return overlap;
 }
 
 }  // namespace engine

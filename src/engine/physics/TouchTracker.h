@@ -31,10 +31,18 @@ private:
         const ShapeProxy* Other;
     };
 
+    /// Two colliders' overlap as last tested, with the first as visited.
+    struct Tested {
+        Pair Ids;
+        Pair Placed;  ///< The colliders' counts of changes then.
+        bool Overlap;
+    };
+
     void CollectContacts(PhysicsWorld& world, btDispatcher& dispatcher);
     void GatherPoints(PhysicsWorld& world, btDispatcher& dispatcher);
     void CollectOverlaps(PhysicsWorld& world);
     bool Listens(ShapeProxy& shape) const;
+    bool Overlaps(const ShapeProxy& shape, const ShapeProxy& other);
     bool HearsContacts(ShapeProxy& shape) const;
     static const Touch* Find(const std::vector<Touch>& touches, Pair ids);
 
@@ -43,6 +51,8 @@ private:
     std::vector<Found> found;
     std::vector<Pair> overlaps;  ///< Sorted.
     std::vector<Pair> overlapsBefore;
+    std::vector<Tested> tested;  ///< Sorted once the step's overlaps are found.
+    std::vector<Tested> testedBefore;
     int steps = 0;
 };
 

@@ -191,6 +191,34 @@ TEST_F(PhysicsTest, AMovingTriggerMeetsEveryMovingColliderAlongItButNoneBesideIt
                 ElementsAre("enter a", "enter b", "enter c", "enter d", "exit a", "exit b", "exit c", "exit d"));
 }
 
+TEST_F(PhysicsTest, ATriggerThatGrowsShrinksOrTurnsInPlaceIsMetOrLeftAtOnce) {
+    const auto ball = AddBall({0, 5, 0});
+    ball->SetKinematic(true);
+    const auto witness = ball->GetNode()->Add<Witness>();
+    const auto zone = AddBlock({1.2f, 5, 0}, Vec3(1));
+    zone->SetTrigger(true);
+    zone->GetNode()->SetName("zone");
+    const std::function<void()> changes[] = {
+        [&] {
+            zone->SetSize({2, 1, 1});
+        },
+        [&] { zone->SetSize(Vec3(1)); },
+        [&] {
+            zone->SetSize({1, 1, 4});
+            zone->GetNode()->SetRotation(FromEuler(0, 90, 0));
+        },
+        [&] { zone->SetSize(Vec3(40)); },
+        [&] { zone->GetNode()->SetRotation({}); },
+        [&] { zone->SetSize(Vec3(1)); },
+    };
+    RunSteps(2);
+    for (const auto& change : changes) {
+        change();
+        RunSteps(2);
+    }
+    EXPECT_THAT(witness->Seen, ElementsAre("enter zone", "exit zone", "enter zone", "exit zone"));
+}
+
 TEST_F(PhysicsTest, SolidsKeptApartByLayerOrIgnoreListFallThroughEachOtherAtOnce) {
     enum class Apart { ByLayer, ByIgnoreList };
     for (const int shapes : {1, 2}) {
