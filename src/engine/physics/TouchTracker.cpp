@@ -23,10 +23,13 @@ Ref<Node> ReceiverOf(const ShapeProxy& shape) {
 
 template <class Callback>
 void Tell(Ref<Node> node, Hook hook, const Callback& callback) {
-    // By index, as a callback may add or destroy components.
-    for (std::size_t i = 0; node && node->ActiveInScene() && i < node->Components().size(); ++i) {
-        Component& component = *node->Components()[i];
-        if (component.Overrides(hook)) Notify(component, [&] { callback(component); });
+    // By index, as a callback may add or destroy components; and only after a callback may the node have gone.
+    Node* live = node.Get();
+    for (std::size_t i = 0; live && live->ActiveInScene() && i < live->Components().size(); ++i) {
+        Component& component = *live->Components()[i];
+        if (!component.Overrides(hook)) continue;
+        Notify(component, [&] { callback(component); });
+        live = node.Get();
     }
 }
 
