@@ -30,19 +30,6 @@ Component* Lifecycle::Caller::Current() const {
     return component && component->running && component->enableCount == EnableCount ? component : nullptr;
 }
 
-const detail::Slot& Lifecycle::Caller::Slot() const {
-    const std::uint64_t id = Target.Id();
-    return detail::slots[std::uint32_t(id)];
-}
-
-void Lifecycle::Caller::FetchSlot() const { __builtin_prefetch(&Slot()); }
-
-void Lifecycle::Caller::FetchComponent() const {
-    const detail::Slot& slot = Slot();
-    if (slot.Generation == Target.Id() >> 32 && slot.Object)
-        __builtin_prefetch(&static_cast<Component*>(slot.Object)->running);
-}
-
 void Lifecycle::RefreshActivity(std::span<Node* const> nodes) {
     std::vector<Component*> woken;
     std::vector<Component*> stilled;
@@ -139,16 +126,9 @@ void Lifecycle::RunPhase(Hook hook) {
     CallList& list = callLists[phase];
     Admit(list);
 
-    // The components lie all over memory, so that waiting for each in turn would take more than most of their calls.
-    // Their slots are fetched ahead, and then the components.
-    constexpr std::size_t SlotsAhead = 8;
-    constexpr std::size_t ComponentsAhead = 4;
-    const std::vector<Caller>& sorted = list.Sorted;
     bool anyGone = false;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        if (i + SlotsAhead < sorted.size()) sorted[i + SlotsAhead].FetchSlot();
-        if (i + ComponentsAhead < sorted.size()) sorted[i + ComponentsAhead].FetchComponent();
-        if (Component* component = sorted[i].Current()) {
+    for (const Caller& caller : list.Sorted) {
+        if (Component* component = caller.Current()) {
             Notify(*component, [&] { (component->*PhaseCallbacks[phase])(); });
         } else {
             anyGone = true;

@@ -53,12 +53,6 @@ private:
         int Order;
 
         Component* Current() const;
-        /// Ask the processor to bring these into its cache ahead of the call.
-        void FetchSlot() const;
-        void FetchComponent() const;
-
-    private:
-        const detail::Slot& Slot() const;
     };
 
     struct CallList {
