@@ -290,7 +290,7 @@ void PhysicsWorld::Withdraw(BodyProxy& body) {
 void PhysicsWorld::Unplace(ShapeProxy& shape) {
     if (!shape.Leaf) return;
     TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
-    --layersIn[TreeIndex(shape)][shape.Layer];
+    CountLeaf(TreeIndex(shape), shape.Layer, -1);
     NoteStillChange(shape);
 }
 
@@ -318,8 +318,8 @@ void PhysicsWorld::Rehome(ShapeProxy& shape) {
     if (shape.Leaf && TreeIndex(shape, layer) != TreeIndex(shape)) {
         Unplace(shape);
     } else if (shape.Leaf) {
-        --layersIn[TreeIndex(shape)][shape.Layer];
-        ++layersIn[TreeIndex(shape)][layer];
+        CountLeaf(TreeIndex(shape), shape.Layer, -1);
+        CountLeaf(TreeIndex(shape), layer, 1);
     }
     shape.Layer = layer;
     if (shape.Leaf && body == shape.Body && shape.Trigger == shape.Owner->IsTrigger()) return;
@@ -351,7 +351,7 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
         if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack)) NoteStillChange(shape);
     } else {
         shape.Leaf = TreeOf(shape).insert(volume, &shape);
-        ++layersIn[TreeIndex(shape)][shape.Layer];
+        CountLeaf(TreeIndex(shape), shape.Layer, 1);
         NoteStillChange(shape);
     }
 
@@ -479,18 +479,18 @@ void PhysicsWorld::WriteBack() {
     for (BodyProxy* body : ordered) body->WriteBack();
 }
 
+void PhysicsWorld::CountLeaf(int tree, int layer, int change) {
+    const std::uint32_t bit = 1u << layer;
+    layersHeld[tree] = (layersIn[tree][layer] += change) > 0 ? layersHeld[tree] | bit : layersHeld[tree] & ~bit;
+}
+
 std::array<btDbvt*, PhysicsWorld::TreeCount + 1> PhysicsWorld::TreesFor(Among among, LayerMask layers) {
     std::array<btDbvt*, TreeCount + 1> found{};
     int count = 0;
     for (int tree = 0; tree < TreeCount; ++tree) {
         const bool solid = tree < 2 || tree == QueryOnlyTree;
         if (!(solid ? among != Among::Triggers : among != Among::Solids)) continue;
-        for (int layer = 0; layer < LayerCount; ++layer) {
-            if (layersIn[tree][layer] > 0 && layers.Has(layer)) {
-                found[count++] = Trees()[tree];
-                break;
-            }
-        }
+        if (layersHeld[tree] & layers.Bits()) found[count++] = Trees()[tree];
     }
     return found;
 }
@@ -567,33 +567,25 @@ void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, Shape
 
 void PhysicsWorld::VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
     // The moving colliders are few and crowd around the bodies they belong to, which their own tree does not tell
-    // apart, so a sweep over their bounds finds the pairs for less. It goes along the axis that they are most spread
-    // over, as a street lines them up along one.
+    // apart, so a sweep along x over their bounds finds the pairs for less. What it asks of each is kept at hand.
     sweep.clear();
-    Vec3 sum{};
-    Vec3 squares{};
     for (BodyProxy* body : Bodies) {
         for (ShapeProxy* shape : body->Shapes) {
             const Bounds& extent = shape->Extent;
             // Bounds that are not numbers meet nothing, and would upset the sort.
-            if (!shape->Leaf || glm::any(glm::isnan(extent.Min)) || glm::any(glm::isnan(extent.Max))) continue;
-            sweep.push_back({0, shape});
-            sum += extent.Min;
-            squares += extent.Min * extent.Min;
+            if (!shape->Leaf || std::isnan(extent.Min.x) || std::isnan(extent.Max.x)) continue;
+            sweep.push_back({extent.Min.x, extent.Max.x, body, shape->Trigger, shape});
         }
     }
-    const Vec3 spread = squares * float(sweep.size()) - sum * sum;
-    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    for (SweepEntry& entry : sweep) entry.Low = entry.Shape->Extent.Min[axis];
     std::ranges::sort(sweep, [](const SweepEntry& a, const SweepEntry& b) {
         return a.Low != b.Low ? a.Low < b.Low : a.Shape->Id < b.Shape->Id;
     });
     for (auto one = sweep.begin(); one != sweep.end(); ++one) {
-        ShapeProxy& a = *one->Shape;
-        const float high = a.Extent.Max[axis];
-        for (auto next = one + 1; next != sweep.end() && next->Low <= high; ++next) {
+        for (auto next = one + 1; next != sweep.end() && next->Low <= one->High; ++next) {
+            if ((!one->Trigger && !next->Trigger) || one->Body == next->Body) continue;
+            ShapeProxy& a = *one->Shape;
             ShapeProxy& b = *next->Shape;
-            if ((!a.Trigger && !b.Trigger) || a.Body == b.Body || !a.Extent.Overlaps(b.Extent)) continue;
+            if (!a.Extent.Overlaps(b.Extent)) continue;
             // The older first.
             if (a.Id < b.Id) {
                 visit(a, b);

@@ -62,7 +62,10 @@ public:
 
 private:
     struct SweepEntry {
-        float Low;  ///< Of its bounds along the axis swept.
+        float Low;  ///< Of its bounds along x.
+        float High;
+        const BodyProxy* Body;
+        bool Trigger;
         ShapeProxy* Shape;
     };
 
@@ -86,6 +89,8 @@ private:
     /// The trees to search, in order, for what and on which layers; the list ends at the first null.
     std::array<btDbvt*, TreeCount + 1> TreesFor(Among among, LayerMask layers);
     void Unplace(ShapeProxy& shape);
+    /// Notes that a tree holds one leaf more or less on the layer.
+    void CountLeaf(int tree, int layer, int change);
     /// Puts into the solver's world the still solids that some body may meet, and takes out the rest.
     void SeatStillsNearBodies();
     bool FindStillsNear(BodyProxy& body);
@@ -118,6 +123,7 @@ private:
     bool bodyLeft = false;  ///< Since the last seating, so that the stills near it may go.
     /// How many leaves of each tree are on each layer.
     std::array<std::array<int, LayerCount>, TreeCount> layersIn{};
+    std::array<std::uint32_t, TreeCount> layersHeld{};  ///< The layers of which each tree holds leaves, as bits.
 };
 
 }  // namespace engine
