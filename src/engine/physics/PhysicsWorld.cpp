@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
+#include <cstring>
+
 #include "engine/base/OrderedMap.h"
 #include "engine/base/ProcessState.h"
 #include "engine/physics/WheelSolver.h"
@@ -120,21 +122,6 @@ struct LeafVisitor : btDbvt::ICollide {
     explicit LeafVisitor(const PhysicsWorld::Visitor& visit) : Visit(visit) {}
 
     void Process(const btDbvtNode* leaf) override { Visit(*static_cast<ShapeProxy*>(leaf->data)); }
-};
-
-struct PairVisitor : btDbvt::ICollide {
-    const std::function<void(ShapeProxy&, ShapeProxy&)>& Visit;
-
-    explicit PairVisitor(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) : Visit(visit) {}
-
-    void Process(const btDbvtNode* one, const btDbvtNode* other) override {
-        ShapeProxy* a = static_cast<ShapeProxy*>(one->data);
-        ShapeProxy* b = static_cast<ShapeProxy*>(other->data);
-        if (a->Body == b->Body) return;
-        // The one with a body first; of two with bodies, the older.
-        if (!a->Body || (b->Body && b->Id < a->Id)) std::swap(a, b);
-        Visit(*a, *b);
-    }
 };
 
 /// A ray made ready for testing against many boxes.
@@ -303,7 +290,7 @@ void PhysicsWorld::Withdraw(BodyProxy& body) {
 void PhysicsWorld::Unplace(ShapeProxy& shape) {
     if (!shape.Leaf) return;
     TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
-    --layersIn[TreeIndex(shape)][shape.Layer];
+    CountLeaf(TreeIndex(shape), shape.Layer, -1);
     NoteStillChange(shape);
 }
 
@@ -331,8 +318,8 @@ void PhysicsWorld::Rehome(ShapeProxy& shape) {
     if (shape.Leaf && TreeIndex(shape, layer) != TreeIndex(shape)) {
         Unplace(shape);
     } else if (shape.Leaf) {
-        --layersIn[TreeIndex(shape)][shape.Layer];
-        ++layersIn[TreeIndex(shape)][layer];
+        CountLeaf(TreeIndex(shape), shape.Layer, -1);
+        CountLeaf(TreeIndex(shape), layer, 1);
     }
     shape.Layer = layer;
     if (shape.Leaf && body == shape.Body && shape.Trigger == shape.Owner->IsTrigger()) return;
@@ -352,15 +339,19 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
         shape.Geometry = std::make_shared<Shape>(std::move(placement.Recipe));
         shape.Geometry->Solid->setUserPointer(&shape);
         if (shape.Body && !shape.Trigger) shape.Body->Reshaped = true;
+        ++shape.Placed;
     }
-    shape.Pose = placement.Pose;
+    if (std::memcmp(&shape.Pose, &placement.Pose, sizeof(btTransform)) != 0) {
+        shape.Pose = placement.Pose;
+        ++shape.Placed;
+    }
     shape.Extent = shape.Geometry->BoundsAt(shape.Pose);
     btDbvtVolume volume = VolumeOf(shape.Extent);
     if (shape.Leaf) {
         if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack)) NoteStillChange(shape);
     } else {
         shape.Leaf = TreeOf(shape).insert(volume, &shape);
-        ++layersIn[TreeIndex(shape)][shape.Layer];
+        CountLeaf(TreeIndex(shape), shape.Layer, 1);
         NoteStillChange(shape);
     }
 
@@ -488,18 +479,18 @@ void PhysicsWorld::WriteBack() {
     for (BodyProxy* body : ordered) body->WriteBack();
 }
 
+void PhysicsWorld::CountLeaf(int tree, int layer, int change) {
+    const std::uint32_t bit = 1u << layer;
+    layersHeld[tree] = (layersIn[tree][layer] += change) > 0 ? layersHeld[tree] | bit : layersHeld[tree] & ~bit;
+}
+
 std::array<btDbvt*, PhysicsWorld::TreeCount + 1> PhysicsWorld::TreesFor(Among among, LayerMask layers) {
     std::array<btDbvt*, TreeCount + 1> found{};
     int count = 0;
     for (int tree = 0; tree < TreeCount; ++tree) {
         const bool solid = tree < 2 || tree == QueryOnlyTree;
         if (!(solid ? among != Among::Triggers : among != Among::Solids)) continue;
-        for (int layer = 0; layer < LayerCount; ++layer) {
-            if (layersIn[tree][layer] > 0 && layers.Has(layer)) {
-                found[count++] = Trees()[tree];
-                break;
-            }
-        }
+        if (layersHeld[tree] & layers.Bits()) found[count++] = Trees()[tree];
     }
     return found;
 }
@@ -548,12 +539,7 @@ void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among amo
 }
 
 void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
-    PairVisitor visitor(visit);
-    const auto meet = [&](btDbvt& one, const btDbvt& other) {
-        if (one.m_root && other.m_root) one.collideTT(one.m_root, other.m_root, visitor);
-    };
-    meet(movingTriggers, movingTriggers);
-    meet(movingTriggers, movingSolids);
+    VisitMovingTriggerPairs(visit);
 
     // Against what stands still, each moving collider keeps the leaves near it until it leaves their reach or the
     // still trees change, as most steps move it by far less than that reach.
@@ -572,7 +558,40 @@ void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, Shape
                 stillTriggers.collideTV(stillTriggers.m_root, reach, collect);
                 if (shape->Trigger) stillSolids.collideTV(stillSolids.m_root, reach, collect);
             }
-            for (ShapeProxy* still : shape->Nearby) visit(*shape, *still);
+            for (ShapeProxy* still : shape->Nearby) {
+                if (extent.Overlaps(still->Extent)) visit(*shape, *still);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
+    // The moving colliders are few and crowd around the bodies they belong to, which their own tree does not tell
+    // apart, so a sweep along x over their bounds finds the pairs for less. What it asks of each is kept at hand.
+    sweep.clear();
+    for (BodyProxy* body : Bodies) {
+        for (ShapeProxy* shape : body->Shapes) {
+            const Bounds& extent = shape->Extent;
+            // Bounds that are not numbers meet nothing, and would upset the sort.
+            if (!shape->Leaf || std::isnan(extent.Min.x) || std::isnan(extent.Max.x)) continue;
+            sweep.push_back({extent.Min.x, extent.Max.x, body, shape->Trigger, shape});
+        }
+    }
+    std::ranges::sort(sweep, [](const SweepEntry& a, const SweepEntry& b) {
+        return a.Low != b.Low ? a.Low < b.Low : a.Shape->Id < b.Shape->Id;
+    });
+    for (auto one = sweep.begin(); one != sweep.end(); ++one) {
+        for (auto next = one + 1; next != sweep.end() && next->Low <= one->High; ++next) {
+            if ((!one->Trigger && !next->Trigger) || one->Body == next->Body) continue;
+            ShapeProxy& a = *one->Shape;
+            ShapeProxy& b = *next->Shape;
+            if (!a.Extent.Overlaps(b.Extent)) continue;
+            // The older first.
+            if (a.Id < b.Id) {
+                visit(a, b);
+            } else {
+                visit(b, a);
+            }
         }
     }
 }

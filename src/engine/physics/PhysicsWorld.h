@@ -57,10 +57,19 @@ public:
     void VisitNearerAlongRay(const Ray& ray, float distance, Among among,
                              const std::function<float(ShapeProxy&)>& visit, LayerMask layers = LayerMask::All());
     /// Visits once each pair of colliders with bounds that meet where one has a body and one is a trigger, other than
-    /// two of the same body.
+    /// two of the same body. The one with a body comes first; of two with bodies, the older.
     void VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
 
 private:
+    struct SweepEntry {
+        float Low;  ///< Of its bounds along x.
+        float High;
+        const BodyProxy* Body;
+        bool Trigger;
+        ShapeProxy* Shape;
+    };
+
+    void VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
     void CatchUp(ShapeProxy& shape);
     void Rehome(ShapeProxy& shape);
     void Evict(ShapeProxy& shape);
@@ -80,6 +89,8 @@ private:
     /// The trees to search, in order, for what and on which layers; the list ends at the first null.
     std::array<btDbvt*, TreeCount + 1> TreesFor(Among among, LayerMask layers);
     void Unplace(ShapeProxy& shape);
+    /// Notes that a tree holds one leaf more or less on the layer.
+    void CountLeaf(int tree, int layer, int change);
     /// Puts into the solver's world the still solids that some body may meet, and takes out the rest.
     void SeatStillsNearBodies();
     bool FindStillsNear(BodyProxy& body);
@@ -103,6 +114,7 @@ private:
     std::vector<std::shared_ptr<ShapeProxy>> stale;
     std::vector<JointProxy> joints;
     TouchTracker touches;
+    std::vector<SweepEntry> sweep;  ///< Kept for its memory.
     int lastId = 0;
     int stillVersion = 0;       ///< Rises whenever a leaf of the still trees comes, goes or grows.
     int stillSolidVersion = 0;  ///< The same for the still solids alone.
@@ -111,6 +123,7 @@ private:
     bool bodyLeft = false;  ///< Since the last seating, so that the stills near it may go.
     /// How many leaves of each tree are on each layer.
     std::array<std::array<int, LayerCount>, TreeCount> layersIn{};
+    std::array<std::uint32_t, TreeCount> layersHeld{};  ///< The layers of which each tree holds leaves, as bits.
 };
 
 }  // namespace engine

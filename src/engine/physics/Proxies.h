@@ -17,6 +17,7 @@ struct ShapeProxy {
     std::shared_ptr<Shape> Geometry;
     btTransform Pose;
     Bounds Extent;
+    int Placed = 0;  ///< Rises whenever its shape or its pose changes.
     btDbvtNode* Leaf = nullptr;
     std::unique_ptr<btCollisionObject> Static;  ///< Its place in the solver, when it is solid and has no body.
     /// Whether `Static` stands in the solver's world, as it does only while some body is near, and the last time that
@@ -28,6 +29,8 @@ struct ShapeProxy {
     bool Homeless = true;  ///< Its body, layer or kind may have changed.
     bool Listens = false;  ///< Somebody wants its trigger events, as of the step `ListensAsOf`.
     int ListensAsOf = -1;
+    bool HearsContacts = false;  ///< The same for its contact events.
+    int HearsContactsAsOf = -1;
     /// For a collider with a body: the still ones whose leaves meet `Reach`, which holds its bounds, as of the still
     /// trees' `NearbyAsOf` version.
     std::vector<ShapeProxy*> Nearby;

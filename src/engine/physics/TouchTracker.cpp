@@ -23,10 +23,13 @@ Ref<Node> ReceiverOf(const ShapeProxy& shape) {
 
 template <class Callback>
 void Tell(Ref<Node> node, Hook hook, const Callback& callback) {
-    // By index, as a callback may add or destroy components.
-    for (std::size_t i = 0; node && node->ActiveInScene() && i < node->Components().size(); ++i) {
-        Component& component = *node->Components()[i];
-        if (component.Overrides(hook)) Notify(component, [&] { callback(component); });
+    // By index, as a callback may add or destroy components; and only after a callback may the node have gone.
+    Node* live = node.Get();
+    for (std::size_t i = 0; live && live->ActiveInScene() && i < live->Components().size(); ++i) {
+        Component& component = *live->Components()[i];
+        if (!component.Overrides(hook)) continue;
+        Notify(component, [&] { callback(component); });
+        live = node.Get();
     }
 }
 
@@ -70,13 +73,34 @@ void SendTrigger(PhysicsWorld& world, std::pair<int, int> pair, Hook hook, void 
     }
 }
 
+/// Whether the other's bounds lie wholly inside the box and clear of its faces, which settles that the two meet without
+/// a search. Large boxes that mark out an area hold most of what they meet so.
+bool WithinBox(const ShapeProxy& box, const ShapeProxy& other) {
+    constexpr float Clearance = 0.05f;  // Metres.
+    if (box.Geometry->Made.Type != Shape::Kind::Box || other.Geometry->Made.Type == Shape::Kind::Triangles)
+        return false;
+    const Vec3 half = box.Geometry->Made.Size - Clearance;
+    const Bounds& extent = other.Extent;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? extent.Max.x : extent.Min.x, corner & 2 ? extent.Max.y : extent.Min.y,
+                         corner & 4 ? extent.Max.z : extent.Min.z};
+        const Vec3 local = FromBullet(box.Pose.invXform(ToBullet(point)));
+        if (glm::any(glm::greaterThan(glm::abs(local), half))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void TouchTracker::Update(PhysicsWorld& world, btDispatcher& dispatcher) {
     ++steps;
-    const std::vector<Pair> overlapsBefore = std::exchange(overlaps, {});
+    std::swap(overlaps, overlapsBefore);
+    overlaps.clear();
+    std::swap(tested, testedBefore);
+    tested.clear();
     CollectOverlaps(world);
-    std::map<Pair, Contact> contactsBefore = std::exchange(contacts, CollectContacts(world, dispatcher));
+    std::swap(contacts, contactsBefore);
+    CollectContacts(world, dispatcher);
 
     for (const Pair& pair : overlapsBefore) {
         if (!std::ranges::binary_search(overlaps, pair))
@@ -88,13 +112,13 @@ void TouchTracker::Update(PhysicsWorld& world, btDispatcher& dispatcher) {
         SendTrigger(world, pair, Hook::TriggerStay, &Component::OnTriggerStay);
     }
     for (auto& [pair, contact] : contactsBefore) {
-        if (contacts.contains(pair)) continue;
+        if (Find(contacts, pair)) continue;
         contact.Points.clear();
         contact.Impulse = {};
         SendContact(world, pair, contact, Hook::Contact, &Component::OnContactEnd);
     }
     for (const auto& [pair, contact] : contacts) {
-        if (contactsBefore.contains(pair)) {
+        if (Find(contactsBefore, pair)) {
             SendContact(world, pair, contact, Hook::ContactStay, &Component::OnContactStay);
         } else {
             SendContact(world, pair, contact, Hook::Contact, &Component::OnContactBegin);
@@ -102,36 +126,70 @@ void TouchTracker::Update(PhysicsWorld& world, btDispatcher& dispatcher) {
     }
 }
 
-std::map<TouchTracker::Pair, Contact> TouchTracker::CollectContacts(PhysicsWorld& world,
-                                                                    btDispatcher& dispatcher) const {
-    const auto velocityOf = [](const ShapeProxy& shape) { return shape.Body ? shape.Body->Incoming : Vec3(0); };
-    const auto listens = [](const ShapeProxy& shape) {
-        return Wants(*ReceiverOf(shape), Hook::Contact, Hook::ContactStay);
-    };
-    std::map<Pair, Contact> found;
+const TouchTracker::Touch* TouchTracker::Find(const std::vector<Touch>& touches, Pair ids) {
+    const auto found = std::ranges::lower_bound(touches, ids, {}, &Touch::Ids);
+    return found != touches.end() && found->Ids == ids ? &*found : nullptr;
+}
+
+void TouchTracker::GatherPoints(PhysicsWorld& world, btDispatcher& dispatcher) {
+    found.clear();
+    // The points of one pair mostly follow each other, so the last pair's colliders are kept at hand.
+    Pair last{0, 0};
+    ShapeProxy* own = nullptr;
+    ShapeProxy* other = nullptr;
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             const Pair pair = std::minmax(point.m_index0, point.m_index1);
-            const ShapeProxy* own = world.ShapeById(pair.first);
-            const ShapeProxy* other = world.ShapeById(pair.second);
-            if (!own || !other || (!listens(*own) && !listens(*other))) break;
+            if (std::exchange(last, pair) != pair) {
+                own = world.ShapeById(pair.first);
+                other = world.ShapeById(pair.second);
+            }
+            if (!own || !other || (!HearsContacts(*own) && !HearsContacts(*other))) break;
             if (point.getAppliedImpulse() <= 0 &&
-                point.getDistance() > (contacts.contains(pair) ? PartingGap : TouchGap))
+                point.getDistance() > (Find(contactsBefore, pair) ? PartingGap : TouchGap))
                 continue;
+            found.push_back({pair, int(found.size()), &point, own, other});
+        }
+    }
+    // By pair, each pair's points in the order they were found.
+    std::ranges::sort(
+        found, [](const Found& a, const Found& b) { return a.Ids != b.Ids ? a.Ids < b.Ids : a.Order < b.Order; });
+}
 
-            Contact& contact = found[pair];
-            contact.Own = own->Owner;
-            contact.Other = other->Owner;
-            contact.OtherBody = other->Body ? other->Body->Owner : nullptr;
-            contact.RelativeVelocity = velocityOf(*other) - velocityOf(*own);
-            const Vec3 normal = FromBullet(point.m_normalWorldOnB) * (pair.first == point.m_index0 ? 1.0f : -1.0f);
+void TouchTracker::CollectContacts(PhysicsWorld& world, btDispatcher& dispatcher) {
+    const auto velocityOf = [](const ShapeProxy& shape) { return shape.Body ? shape.Body->Incoming : Vec3(0); };
+    GatherPoints(world, dispatcher);
+    // The contacts of two steps ago are written over, so that their lists of points keep their memory.
+    std::size_t count = 0;
+    for (std::size_t first = 0; first < found.size();) {
+        const Found& one = found[first];
+        if (count == contacts.size()) contacts.emplace_back();
+        auto& [ids, contact] = contacts[count++];
+        ids = one.Ids;
+        contact.Own = one.Own->Owner;
+        contact.Other = one.Other->Owner;
+        contact.OtherBody = one.Other->Body ? one.Other->Body->Owner : nullptr;
+        contact.RelativeVelocity = velocityOf(*one.Other) - velocityOf(*one.Own);
+        contact.Points.clear();
+        contact.Impulse = {};
+        std::size_t next = first;
+        for (; next < found.size() && found[next].Ids == ids; ++next) {
+            const btManifoldPoint& point = *found[next].Point;
+            const Vec3 normal = FromBullet(point.m_normalWorldOnB) * (ids.first == point.m_index0 ? 1.0f : -1.0f);
             contact.Points.push_back({FromBullet(point.getPositionWorldOnB()), normal});
             contact.Impulse += normal * point.getAppliedImpulse();
         }
+        first = next;
     }
-    return found;
+    contacts.resize(count);
+}
+
+bool TouchTracker::HearsContacts(ShapeProxy& shape) const {
+    if (std::exchange(shape.HearsContactsAsOf, steps) != steps)
+        shape.HearsContacts = Wants(*ReceiverOf(shape), Hook::Contact, Hook::ContactStay);
+    return shape.HearsContacts;
 }
 
 bool TouchTracker::Listens(ShapeProxy& shape) const {
@@ -144,12 +202,27 @@ bool TouchTracker::Listens(ShapeProxy& shape) const {
 
 void TouchTracker::CollectOverlaps(PhysicsWorld& world) {
     world.VisitTriggerPairs([&](ShapeProxy& shape, ShapeProxy& other) {
-        if (!world.MayMeet(shape, other) || !shape.Extent.Overlaps(other.Extent)) return;
+        if (!world.MayMeet(shape, other)) return;
         if (!Listens(shape) && !Listens(other)) return;
-        if (Overlap(*shape.Geometry, shape.Pose, *other.Geometry, other.Pose))
-            overlaps.push_back(std::minmax(shape.Id, other.Id));
+        if (Overlaps(shape, other)) overlaps.push_back(std::minmax(shape.Id, other.Id));
     });
     std::ranges::sort(overlaps);
+    std::ranges::sort(tested, {}, &Tested::Ids);
+}
+
+bool TouchTracker::Overlaps(const ShapeProxy& shape, const ShapeProxy& other) {
+    // Most pairs stay as they were from one step to the next, and what stood still the answer holds for.
+    const Pair ids{shape.Id, other.Id};
+    const auto before = std::ranges::lower_bound(testedBefore, ids, {}, &Tested::Ids);
+    bool overlap = false;
+    if (before != testedBefore.end() && before->Ids == ids && before->Placed == Pair{shape.Placed, other.Placed}) {
+        overlap = before->Overlap;
+    } else {
+        overlap = WithinBox(shape, other) || WithinBox(other, shape) ||
+                  Overlap(*shape.Geometry, shape.Pose, *other.Geometry, other.Pose);
+    }
+    tested.push_back({ids, {shape.Placed, other.Placed}, overlap});
+    return overlap;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "engine/physics/Proxies.h"
 
@@ -17,12 +17,42 @@ private:
     /// Two colliders' ids, the lower first.
     using Pair = std::pair<int, int>;
 
-    std::map<Pair, Contact> CollectContacts(PhysicsWorld& world, btDispatcher& dispatcher) const;
+    struct Touch {
+        Pair Ids;
+        Contact Seen;  ///< As the first of the pair sees it.
+    };
+
+    /// A point of a manifold that counts toward a contact, and where it was found.
+    struct Found {
+        Pair Ids;
+        int Order;
+        const btManifoldPoint* Point;
+        const ShapeProxy* Own;
+        const ShapeProxy* Other;
+    };
+
+    /// Two colliders' overlap as last tested, with the first as visited.
+    struct Tested {
+        Pair Ids;
+        Pair Placed;  ///< The colliders' counts of changes then.
+        bool Overlap;
+    };
+
+    void CollectContacts(PhysicsWorld& world, btDispatcher& dispatcher);
+    void GatherPoints(PhysicsWorld& world, btDispatcher& dispatcher);
     void CollectOverlaps(PhysicsWorld& world);
     bool Listens(ShapeProxy& shape) const;
+    bool Overlaps(const ShapeProxy& shape, const ShapeProxy& other);
+    bool HearsContacts(ShapeProxy& shape) const;
+    static const Touch* Find(const std::vector<Touch>& touches, Pair ids);
 
-    std::map<Pair, Contact> contacts;  ///< As the first of the pair sees it.
-    std::vector<Pair> overlaps;        ///< Sorted.
+    std::vector<Touch> contacts;  ///< Sorted by pair.
+    std::vector<Touch> contactsBefore;
+    std::vector<Found> found;
+    std::vector<Pair> overlaps;  ///< Sorted.
+    std::vector<Pair> overlapsBefore;
+    std::vector<Tested> tested;  ///< Sorted once the step's overlaps are found.
+    std::vector<Tested> testedBefore;
     int steps = 0;
 };
 

@@ -102,24 +102,39 @@ void Lifecycle::StartNewcomers() {
     }
 }
 
+void Lifecycle::Admit(CallList& list) {
+    auto& [sorted, joining] = list;
+    // Each newcomer goes after those of its order that are there already, and after those that came before it.
+    constexpr std::size_t FewJoining = 8;
+    if (joining.size() <= FewJoining) {
+        for (Caller& caller : joining) {
+            sorted.insert(std::ranges::upper_bound(sorted, caller.Order, {}, &Caller::Order), std::move(caller));
+        }
+    } else {
+        std::ranges::stable_sort(joining, {}, &Caller::Order);
+        merged.clear();
+        merged.reserve(sorted.size() + joining.size());
+        std::ranges::merge(sorted, joining, std::back_inserter(merged), {}, &Caller::Order, &Caller::Order);
+        std::swap(sorted, merged);
+    }
+    joining.clear();
+}
+
 void Lifecycle::RunPhase(Hook hook) {
     StartNewcomers();
     const auto phase = static_cast<std::size_t>(hook);
-    auto& [sorted, joining] = callLists[phase];
-    for (Caller& caller : joining) {
-        sorted.insert(std::ranges::upper_bound(sorted, caller.Order, {}, &Caller::Order), std::move(caller));
-    }
-    joining.clear();
+    CallList& list = callLists[phase];
+    Admit(list);
 
     bool anyGone = false;
-    for (const Caller& caller : sorted) {
+    for (const Caller& caller : list.Sorted) {
         if (Component* component = caller.Current()) {
             Notify(*component, [&] { (component->*PhaseCallbacks[phase])(); });
         } else {
             anyGone = true;
         }
     }
-    if (anyGone) std::erase_if(sorted, [](const Caller& caller) { return !caller.Current(); });
+    if (anyGone) std::erase_if(list.Sorted, [](const Caller& caller) { return !caller.Current(); });
 }
 
 void Lifecycle::Broadcast(const std::function<void(Component&)>& callback) {

@@ -71,11 +71,14 @@ private:
     static void Create(Component& component);
     void Enable(Component& component);
     void StartNewcomers();
+    /// Moves those who joined a list into its order.
+    void Admit(CallList& list);
     void SendDestroy(Component& component);
     void Bury(Component& component);
 
     std::array<CallList, 4> callLists;
     std::vector<Caller> newcomers;
+    std::vector<Caller> merged;  ///< Kept for its memory.
     std::vector<Doomed> doomed;
     std::vector<std::unique_ptr<Tracked>> destroyed;
 };

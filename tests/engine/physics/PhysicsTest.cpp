@@ -162,6 +162,63 @@ TEST_F(PhysicsTest, EachMeetingWithATriggerIsToldOnceOnBothSidesWhicheverMoves) 
     }
 }
 
+TEST_F(PhysicsTest, AMovingTriggerMeetsEveryMovingColliderAlongItButNoneBesideItOrOfItsOwnBody) {
+    const auto bar = AddBall({10, 5, 0});
+    bar->SetKinematic(true);
+    bar->GetNode()->Get<SphereCollider>()->SetEnabled(false);
+    const auto strip = bar->GetNode()->Add<BoxCollider>(Vec3(20, 1, 1));
+    strip->SetTrigger(true);
+    bar->GetNode()->AddChild("own")->Add<SphereCollider>(0.5f);
+    const auto witness = bar->GetNode()->Add<Witness>();
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool trigger;
+    };
+    const Case cases[] = {{"a", {1, 5, 0}, false},    {"beside", {3, 8, 0}, false},  {"b", {5, 5.9f, 0}, true},
+                          {"c", {9, 5, 0.9f}, false}, {"beyond", {21, 5, 0}, false}, {"d", {19.9f, 5, 0}, true},
+                          {"under", {10, 3, 0}, true}};
+    for (const Case& c : cases) {
+        const auto ball = AddBall(c.at);
+        ball->SetKinematic(true);
+        ball->GetNode()->SetName(c.name);
+        ball->GetNode()->Get<SphereCollider>()->SetTrigger(c.trigger);
+    }
+    RunSteps(2);
+    bar->GetNode()->SetPosition({10, 50, 0});
+    RunSteps(1);
+    EXPECT_THAT(witness->Seen,
+                ElementsAre("enter a", "enter b", "enter c", "enter d", "exit a", "exit b", "exit c", "exit d"));
+}
+
+TEST_F(PhysicsTest, ATriggerThatGrowsShrinksOrTurnsInPlaceIsMetOrLeftAtOnce) {
+    const auto ball = AddBall({0, 5, 0});
+    ball->SetKinematic(true);
+    const auto witness = ball->GetNode()->Add<Witness>();
+    const auto zone = AddBlock({1.2f, 5, 0}, Vec3(1));
+    zone->SetTrigger(true);
+    zone->GetNode()->SetName("zone");
+    const std::function<void()> changes[] = {
+        [&] {
+            zone->SetSize({2, 1, 1});
+        },
+        [&] { zone->SetSize(Vec3(1)); },
+        [&] {
+            zone->SetSize({1, 1, 4});
+            zone->GetNode()->SetRotation(FromEuler(0, 90, 0));
+        },
+        [&] { zone->SetSize(Vec3(40)); },
+        [&] { zone->GetNode()->SetRotation({}); },
+        [&] { zone->SetSize(Vec3(1)); },
+    };
+    RunSteps(2);
+    for (const auto& change : changes) {
+        change();
+        RunSteps(2);
+    }
+    EXPECT_THAT(witness->Seen, ElementsAre("enter zone", "exit zone", "enter zone", "exit zone"));
+}
+
 TEST_F(PhysicsTest, SolidsKeptApartByLayerOrIgnoreListFallThroughEachOtherAtOnce) {
     enum class Apart { ByLayer, ByIgnoreList };
     for (const int shapes : {1, 2}) {
