@@ -82,16 +82,22 @@ TEST_F(PlayCamera, AWallBehindPushesItIn) {
     EXPECT_NEAR(Range(), free, 0.1f);
 }
 
-// As where he steps out of a mech, with its hull at his back.
-TEST_F(PlayCamera, AWallAtHisBackLiftsItOverHisHeadInsteadOfIntoItAndKeepsHimInSight) {
+// As where he steps out of a mech or a helicopter, with its hull at his back.
+TEST_F(PlayCamera, AWallAtHisBackTurnsItAsideRatherThanIntoItOrOverHisHeadAndKeepsHimInSight) {
     for (const float gap : {0.9f, 0.6f}) {
         SCOPED_TRACE(testing::Message() << gap << " m behind him");
         const Ref<Node> wall = StageBlock(Yard + Vec3(0, 0, -gap - 0.5f), {10, 8, 1});
-        RunFor(1.5s);
+        RunFor(0.3s);
+        float steepest = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            RunFrames();
+            steepest = std::max(steepest, ViewPitch());
+        }
         const Vec3 head = HeroPosition() + axis::Up * 1.75f;
         EXPECT_GT(Distance(View()->Position(), head), 0.9f);
-        EXPECT_GT(View()->Position().y, head.y + 0.8f);
-        EXPECT_GT(ViewPitch(), 15) << "It looks down on him";
+        EXPECT_LT(steepest, 72) << "It never looks straight down on him";
+        EXPECT_LT(ViewPitch(), 30) << "It has come round to his side";
+        EXPECT_GT(std::abs(DeltaAngle(ViewYaw(), 0)), 45);
         const Vec3 seen = View()->Get<Camera>()->WorldToViewport(head);
         EXPECT_TRUE(seen.z > 0 && seen.x > 0.2f && seen.x < 0.8f && seen.y > 0.2f && seen.y < 0.8f)
             << testing::PrintToString(seen);
@@ -303,3 +309,15 @@ TEST_F(PlayCameraInTown, TheViewKeepsOutOfTheFountain) {
 }
 
 }  // namespace
+
+TEST_F(PlayCameraInTown, WithTheHelicoptersHullAtHisBackTheViewComesRoundBesideHim) {
+    const Vec3 pad = content::city::Helipad().Position;
+    for (const Vec3 at : {Vec3(0, 0, 0), Vec3(0, 0, 4)}) {
+        PlaceHero(pad + at + Vec3(0, 0.2f, 0), 270);
+        RunFor(3s);
+        EXPECT_LT(ViewPitch(), 30) << at.z;
+        EXPECT_GT(Distance(View()->Position(), Head()), 1.5f) << at.z;
+        EXPECT_TRUE(InSight(Head())) << at.z;
+    }
+    Shot("helicopter-at-his-back");
+}

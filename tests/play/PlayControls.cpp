@@ -300,9 +300,6 @@ TEST_F(PlayControls, TheyAnswerAgainAfterADeathWithAFingerDown) {
     Release(stick);
     ExpectStickAndLookPadToAnswer();
 }
-
-}  // namespace
-
 // A mark held down on another mark's icon lies on that spot, and the other icon makes room for it.
 TEST_F(PlayControls, AMarkHeldOnTheGaragesIconLiesOnTheGarage) {
     const Ref<MiniMap> map = MiniMap::Instance();
@@ -338,3 +335,42 @@ TEST_F(PlayControls, AMarkHeldOnTheGaragesIconLiesOnTheGarage) {
     EXPECT_GT(heightOf(map->UserMark), heightOf(garageMark));
     Shot("small-map-mark-on-garage");
 }
+
+TEST_F(PlayControls, EqualMouseDragsTurnTheViewAlikeWhateverTheFrameRateAndWhereTheyStart) {
+    struct Way {
+        int chunks;
+        float frame;
+        Vec2 start;  ///< Share of the screen: the middle, the move stick, the jump button.
+    };
+    const auto turnBy = [&](const Way& way, Vec2 counts) {
+        PlaceHero(Yard);
+        RunFor(1.5s);
+        DeviceFeed::MoveCursorTo(Platform::ScreenSize() * way.start);
+        const Vec2 before(ViewYaw(), ViewPitch());
+        HoldKey(Key::MouseRight);
+        for (int chunk = 0; chunk < way.chunks; ++chunk) {
+            DeviceFeed::MoveMouseBy(counts / float(way.chunks));
+            RunFrameOf(Duration(way.frame));
+        }
+        RunFrames(3);
+        ReleaseKey(Key::MouseRight);
+        return Vec2(DeltaAngle(before.x, ViewYaw()), ViewPitch() - before.y);
+    };
+    const Way middle{10, 1 / 60.0f, {0.5f, 0.6f}};
+    const Vec2 across = turnBy(middle, {500, 0});
+    const Vec2 up = turnBy(middle, {0, 300});
+    EXPECT_GT(across.x, 30);
+    EXPECT_NEAR(across.y, 0, 0.5f) << "a level drag only turns";
+    EXPECT_LT(up.y, -10) << "pitch counts down";
+    EXPECT_NEAR(up.x, 0, 0.5f) << "an upward drag only tilts";
+    for (const Way way :
+         {Way{1, 1 / 60.0f, middle.start}, Way{25, 1 / 20.0f, middle.start}, Way{50, 1 / 144.0f, middle.start},
+          Way{10, 1 / 60.0f, {0.1f, 0.2f}}, Way{10, 1 / 60.0f, {0.96f, 0.05f}}}) {
+        SCOPED_TRACE(testing::Message() << way.chunks << " moves at " << way.frame << " s from " << way.start.x << ", "
+                                        << way.start.y);
+        EXPECT_THAT(turnBy(way, {500, 0}), IsNear(across, 0.5f));
+        EXPECT_THAT(turnBy(way, {0, 300}), IsNear(up, 0.5f));
+    }
+}
+
+}  // namespace

@@ -62,9 +62,11 @@ bool MouseHasUse(const Bindings& state) {
     });
 }
 
-/// A press that lands on a control goes to the control, as a finger would; one that lands elsewhere holds the mouse
-/// for the bindings, so that its buttons press what they are bound to and its motion looks around. A cover that lets
-/// keys through to the controls under it lets the mouse's buttons through as well.
+/// A press of the left button that lands on a control goes to the control, as a finger would; one that lands elsewhere
+/// holds the mouse for the bindings, so that its buttons press what they are bound to and its motion looks around. The
+/// other buttons make no finger, so they hold the mouse wherever they land: a look that starts over the stick or a
+/// button turns the view like any other. A cover that lets keys through to the controls under it lets the mouse's
+/// buttons through as well.
 void FollowMousePress(Bindings& state) {
     if (!Devices::HasFocus()) {
         state.MouseIsHeld = false;
@@ -72,7 +74,8 @@ void FollowMousePress(Bindings& state) {
         state.MouseIsHeld = std::ranges::any_of(MouseButtons, Devices::IsHeld);
     } else if (std::ranges::any_of(MouseButtons, Devices::WentDown) &&
                !Interface::FindPointer(Devices::CursorFingerId)) {
-        const Ref<Node> target = Interface::HandlerAt(Devices::CursorPosition(), Seeker::Key);
+        const Ref<Node> target =
+            Devices::IsHeld(Key::MouseLeft) ? Interface::HandlerAt(Devices::CursorPosition(), Seeker::Key) : nullptr;
         if ((target && !IsLookPad(state, target)) || Overlay::WantsMouse() || !MouseHasUse(state)) return;
         state.MouseIsHeld = true;
         // The cursor's finger, begun in this frame, gives way before it presses anything.

@@ -31,6 +31,9 @@ constexpr float SqueezedWithin = 0.7f;
 constexpr std::array RoomProbes{25 * DegToRad, 55 * DegToRad, 90 * DegToRad};
 constexpr float MoreRoom = 0.5f;      ///< and turns toward metres more of it
 constexpr float RoomTurnRate = 1.5f;  ///< at up to these radians a second.
+/// Metres: pressed in nearer than this, it would look nearly straight down on him, so it turns aside even with open
+/// ground before him.
+constexpr float HemmedInWithin = 0.8f;
 /// Share of the way to level that a view which stays where it is left closes in a second, when it starts.
 constexpr float LevelRate = 4;
 constexpr float LevelWithin = 0.5f * DegToRad;
@@ -117,9 +120,10 @@ float ThirdPersonCameraMode::WayToRoom() {
     if (leftFrees != rightFrees) return rightFrees ? 1 : -1;
     if (freeAt[0] != freeAt[1]) return freeAt[1] < freeAt[0] ? 1 : -1;
     if (std::abs(most[1] - most[0]) >= MoreRoom) return Sign(most[1] - most[0]);
-    // Both ways open alike, as facing straight across a narrow gap: one of them, rather than the wall before him
-    // from over his head. With open ground before him, as with a wall at his back, the view looks on over him.
-    return FacesAWall() ? 1 : 0;
+    // Both ways open alike, as facing straight across a narrow gap or with a hull at his back: one of them, rather than
+    // the wall before him, or the top of his head, from straight above. With open ground before him and some room
+    // behind, the view looks on over him.
+    return FacesAWall() || targetDistance < HemmedInWithin ? 1 : 0;
 }
 
 void ThirdPersonCameraMode::LevelOnEntry() {
