@@ -137,7 +137,6 @@ struct PairVisitor : btDbvt::ICollide {
     }
 };
 
-/// A ray made ready for testing against many boxes.
 /// The nodes still to visit in a walk down a tree. Casts are many and short, so the usual depth is kept in place and
 /// only a walk down an unusually deep tree takes memory from the heap.
 class NodeStack {
@@ -166,39 +165,13 @@ private:
     std::size_t count = 0;
 };
 
-struct RayProbe {
-    Vec3 Origin;
-    Vec3 Inverse;       ///< Of the direction, where it is not nearly zero.
-    glm::bvec3 Across;  ///< The axes that it runs along at all.
+/// Visits with a callable that lives as long as the visit, such as a `FunctionRef`.
+struct ShapeVisitor : btDbvt::ICollide {
+    FunctionRef<void(ShapeProxy&)> Visit;
 
-    explicit RayProbe(const Ray& ray) : Origin(ray.Origin) {
-        for (int axis = 0; axis < 3; ++axis) {
-            Across[axis] = std::abs(ray.Direction[axis]) >= 1e-12f;
-            Inverse[axis] = Across[axis] ? 1 / ray.Direction[axis] : 0;
-        }
-    }
+    explicit ShapeVisitor(FunctionRef<void(ShapeProxy&)> visit) : Visit(visit) {}
 
-    /// Whether it enters the box within its reach. A box that it only grazes counts.
-    bool Enters(const btDbvtVolume& volume, float reach) const {
-        constexpr float Grazing = 1e-4f;
-        float enter = 0;
-        float leave = reach;
-        for (int axis = 0; axis < 3; ++axis) {
-            const float low = volume.Mins()[axis] - Grazing - Origin[axis];
-            const float high = volume.Maxs()[axis] + Grazing - Origin[axis];
-            if (!Across[axis]) {
-                if (low > 0 || high < 0) return false;
-                continue;
-            }
-            float near = low * Inverse[axis];
-            float far = high * Inverse[axis];
-            if (near > far) std::swap(near, far);
-            enter = std::max(enter, near);
-            leave = std::min(leave, far);
-            if (enter > leave) return false;
-        }
-        return true;
-    }
+    void Process(const btDbvtNode* leaf) override { Visit(*static_cast<ShapeProxy*>(leaf->data)); }
 };
 
 }  // namespace
@@ -504,8 +477,9 @@ std::array<btDbvt*, PhysicsWorld::TreeCount + 1> PhysicsWorld::TreesFor(Among am
     return found;
 }
 
-void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit, LayerMask layers) {
-    LeafVisitor visitor(visit);
+void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, FunctionRef<void(ShapeProxy&)> visit,
+                                 LayerMask layers) {
+    ShapeVisitor visitor(visit);
     const btDbvtVolume volume = VolumeOf(bounds);
     for (btDbvt* tree : TreesFor(among, layers)) {
         if (!tree) break;
@@ -513,26 +487,27 @@ void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, const Visito
     }
 }
 
-void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit, LayerMask layers) {
-    LeafVisitor visitor(visit);
-    const btVector3 from = ToBullet(ray.Origin);
-    const btVector3 to = ToBullet(ray.Origin + ray.Direction * std::max(distance, 0.01f));
-    for (btDbvt* tree : TreesFor(among, layers)) {
-        if (!tree) break;
-        btDbvt::rayTest(tree->m_root, from, to, visitor);
-    }
-}
-
-void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among among,
-                                       const std::function<float(ShapeProxy&)>& visit, LayerMask layers) {
+template <class Visit>
+void PhysicsWorld::WalkAlongRay(const Ray& ray, float& limit, Among among, LayerMask layers, Visit&& visit) {
     // A little past the limit still counts, so that a hit at just that distance is not lost to rounding.
     constexpr float Rounding = 1e-3f;
-    float limit = std::max(distance, 0.01f);
     const RayProbe probe(ray);
     NodeStack pending;
     for (btDbvt* tree : TreesFor(among, layers)) {
         if (!tree) break;
         if (!tree->m_root) continue;
+        // The still solids' leaves that the ray enters are found by the columns that it crosses, and then visited in
+        // the same order as by the walk, which they thus stand in for exactly.
+        if (tree == &stillSolids) {
+            TreeColumns::Found found;
+            if (const auto count = stillColumns.Along(*tree, stillSolidVersion, ray, probe, limit + Rounding, found)) {
+                for (std::size_t leaf = 0; leaf < *count; ++leaf) {
+                    if (probe.Enters(found[leaf]->volume, limit + Rounding))
+                        limit = std::min(limit, visit(*static_cast<ShapeProxy*>(found[leaf]->data)));
+                }
+                continue;
+            }
+        }
         pending.Push(tree->m_root);
         while (!pending.Empty()) {
             const btDbvtNode* node = pending.Pop();
@@ -545,6 +520,21 @@ void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among amo
             }
         }
     }
+}
+
+void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
+                                 LayerMask layers) {
+    float limit = std::max(distance, 0.01f);
+    WalkAlongRay(ray, limit, among, layers, [&](ShapeProxy& shape) {
+        visit(shape);
+        return limit;
+    });
+}
+
+void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among among,
+                                       FunctionRef<float(ShapeProxy&)> visit, LayerMask layers) {
+    float limit = std::max(distance, 0.01f);
+    WalkAlongRay(ray, limit, among, layers, visit);
 }
 
 void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
