@@ -487,11 +487,9 @@ void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, FunctionRef<
     }
 }
 
-template <class Visit>
-void PhysicsWorld::WalkAlongRay(const Ray& ray, float& limit, Among among, LayerMask layers, Visit&& visit) {
-    // A little past the limit still counts, so that a hit at just that distance is not lost to rounding.
-    constexpr float Rounding = 1e-3f;
-    const RayProbe probe(ray);
+template <class Probe, class Visit>
+void PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach,
+                                Visit&& visit) {
     NodeStack pending;
     for (btDbvt* tree : TreesFor(among, layers)) {
         if (!tree) break;
@@ -500,10 +498,11 @@ void PhysicsWorld::WalkAlongRay(const Ray& ray, float& limit, Among among, Layer
         // the same order as by the walk, which they thus stand in for exactly.
         if (tree == &stillSolids) {
             TreeColumns::Found found;
-            if (const auto count = stillColumns.Along(*tree, stillSolidVersion, ray, probe, limit + Rounding, found)) {
+            const auto enters = [&](const btDbvtVolume& volume) { return probe.Enters(volume, reach); };
+            if (const auto count =
+                    stillColumns.Along(*tree, stillSolidVersion, ray.Origin, ray.PointAt(reach), enters, found)) {
                 for (std::size_t leaf = 0; leaf < *count; ++leaf) {
-                    if (probe.Enters(found[leaf]->volume, limit + Rounding))
-                        limit = std::min(limit, visit(*static_cast<ShapeProxy*>(found[leaf]->data)));
+                    if (enters(found[leaf]->volume)) visit(*static_cast<ShapeProxy*>(found[leaf]->data));
                 }
                 continue;
             }
@@ -511,12 +510,12 @@ void PhysicsWorld::WalkAlongRay(const Ray& ray, float& limit, Among among, Layer
         pending.Push(tree->m_root);
         while (!pending.Empty()) {
             const btDbvtNode* node = pending.Pop();
-            if (!probe.Enters(node->volume, limit + Rounding)) continue;
+            if (!probe.Enters(node->volume, reach)) continue;
             if (node->isinternal()) {
                 pending.Push(node->childs[0]);
                 pending.Push(node->childs[1]);
             } else {
-                limit = std::min(limit, visit(*static_cast<ShapeProxy*>(node->data)));
+                visit(*static_cast<ShapeProxy*>(node->data));
             }
         }
     }
@@ -524,17 +523,27 @@ void PhysicsWorld::WalkAlongRay(const Ray& ray, float& limit, Among among, Layer
 
 void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
                                  LayerMask layers) {
-    float limit = std::max(distance, 0.01f);
-    WalkAlongRay(ray, limit, among, layers, [&](ShapeProxy& shape) {
-        visit(shape);
-        return limit;
-    });
+    // Tested as the tree's own ray test does, which decides what counts at the very edge of a box.
+    const Vec3 to = ray.PointAt(std::max(distance, 0.01f));
+    const SegmentProbe segment(ToBullet(ray.Origin), ToBullet(to));
+    struct {
+        const SegmentProbe& Segment;
+        bool Enters(const btDbvtVolume& volume, float) const { return Segment.Enters(volume); }
+    } probe{segment};
+    float reach = std::max(distance, 0.01f);
+    WalkAlongRay(ray, among, layers, probe, reach, visit);
 }
 
 void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among among,
                                        FunctionRef<float(ShapeProxy&)> visit, LayerMask layers) {
+    // A little past the limit still counts, so that a hit at just that distance is not lost to rounding.
+    constexpr float Rounding = 1e-3f;
     float limit = std::max(distance, 0.01f);
-    WalkAlongRay(ray, limit, among, layers, visit);
+    float reach = limit + Rounding;
+    WalkAlongRay(ray, among, layers, RayProbe(ray), reach, [&](ShapeProxy& shape) {
+        limit = std::min(limit, visit(shape));
+        reach = limit + Rounding;
+    });
 }
 
 void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {

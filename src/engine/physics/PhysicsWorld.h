@@ -82,10 +82,10 @@ private:
     }
     /// The trees to search, in order, for what and on which layers; the list ends at the first null.
     std::array<btDbvt*, TreeCount + 1> TreesFor(Among among, LayerMask layers);
-    /// Visits in each tree, in the order of a walk down it that takes the second child first, the leaves that the
-    /// ray enters within the limit, which each visit may shorten.
-    template <class Visit>
-    void WalkAlongRay(const Ray& ray, float& limit, Among among, LayerMask layers, Visit&& visit);
+    /// Visits in each tree, in the order of a walk down it that takes the second child first, the leaves whose boxes
+    /// the probe enters within the reach, which each visit may shorten.
+    template <class Probe, class Visit>
+    void WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach, Visit&& visit);
     void Unplace(ShapeProxy& shape);
     /// Puts into the solver's world the still solids that some body may meet, and takes out the rest.
     void SeatStillsNearBodies();

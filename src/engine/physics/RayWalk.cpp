@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-/// Metres by which the columns of a ray reach beyond it on each side: far more than the rounding of the sums that find
-/// them, or the grazing that the probe allows.
+/// Metres by which the columns of a segment reach beyond it on each side: far more than the rounding of the sums that
+/// find them, or the grazing that a test allows.
 constexpr float ColumnPad = 0.01f;
 /// Metres of height that a column stands for, which is all of it.
 constexpr float Endless = 1e9f;
@@ -59,10 +59,8 @@ const TreeColumns::Column& TreeColumns::ColumnAt(const btDbvt& tree, int version
     return column;
 }
 
-std::optional<std::size_t> TreeColumns::Along(const btDbvt& tree, int version, const Ray& ray, const RayProbe& probe,
-                                              float reach, Found& found) {
-    const Vec3 from = ray.Origin;
-    const Vec3 to = ray.PointAt(reach);
+std::optional<std::size_t> TreeColumns::Along(const btDbvt& tree, int version, Vec3 from, Vec3 to,
+                                              FunctionRef<bool(const btDbvtVolume&)> enters, Found& found) {
     const Vec3 low = glm::min(from, to) - ColumnPad;
     const Vec3 high = glm::max(from, to) + ColumnPad;
     if (!(high.x - low.x < MostColumns * Width && high.z - low.z < MostColumns * Width)) return std::nullopt;
@@ -97,7 +95,7 @@ std::optional<std::size_t> TreeColumns::Along(const btDbvt& tree, int version, c
     for (int strip = 0; strip < stripCount; ++strip) {
         for (int z = strips[strip].FirstZ; z <= strips[strip].LastZ; ++z) {
             for (const btDbvtNode* leaf : ColumnAt(tree, version, strips[strip].X, z).Leaves) {
-                if (!probe.Enters(leaf->volume, reach)) continue;
+                if (!enters(leaf->volume)) continue;
                 if (count == MostLeaves) return std::nullopt;
                 found[count++] = leaf;
             }

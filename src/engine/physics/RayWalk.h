@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/FunctionRef.h"
 #include "engine/physics/Shapes.h"
 
 namespace engine {
@@ -48,6 +49,31 @@ struct RayProbe {
     }
 };
 
+/// A segment tested against boxes in just the way that the tree's own ray test does it, so that a walk with it meets
+/// the same leaves as that test. Like the probe's, its test passes for a box whenever it does for one inside it.
+struct SegmentProbe {
+    btVector3 From;
+    btVector3 Inverse;  ///< Of the direction, and huge along an axis that it does not run along.
+    unsigned Signs[3];
+    float Length;
+
+    SegmentProbe(const btVector3& from, const btVector3& to) : From(from) {
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis) {
+            Inverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+            Signs[axis] = Inverse[axis] < 0;
+        }
+        Length = direction.dot(to - from);
+    }
+
+    bool Enters(const btDbvtVolume& volume) const {
+        const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
+        btScalar enter = 1;
+        return btRayAabb2(From, Inverse, Signs, bounds, enter, 0, Length);
+    }
+};
+
 /// The leaves of one tree by the upright columns of the map that their boxes stand in, so that a short cast looks at
 /// the few leaves of its columns instead of walking down the tree, where the long slabs of the ground overlap nearly
 /// everywhere and make every walk long. A column is listed when a cast first needs it, and listed anew once the tree's
@@ -61,11 +87,12 @@ public:
     static constexpr std::size_t MostLeaves = 48;
     using Found = std::array<const btDbvtNode*, MostLeaves>;
 
-    /// Gives how many leaves of the tree the probe enters within its reach, put at the start of `found` in the order
-    /// in which a walk down the tree that takes the second child first meets them; or nothing when the ray is too long
-    /// for the columns to pay. `version` must change whenever a leaf of the tree comes, goes or changes its box.
-    std::optional<std::size_t> Along(const btDbvt& tree, int version, const Ray& ray, const RayProbe& probe,
-                                     float reach, Found& found);
+    /// Gives how many leaves of the tree that lie along the segment pass the test, put at the start of `found` in the
+    /// order in which a walk down the tree that takes the second child first meets them; or nothing when the segment
+    /// is too long for the columns to pay. The test must pass only for boxes within a centimetre of the segment.
+    /// `version` must change whenever a leaf of the tree comes, goes or changes its box.
+    std::optional<std::size_t> Along(const btDbvt& tree, int version, Vec3 from, Vec3 to,
+                                     FunctionRef<bool(const btDbvtVolume&)> enters, Found& found);
 
 private:
     struct Column {

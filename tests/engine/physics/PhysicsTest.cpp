@@ -281,6 +281,7 @@ TEST_F(PhysicsTest, AShortCastFindsWhatALongOneFindsOnItsWayAndInTheSameOrder) {
                                         << " toward " << ray.Direction.x << "," << ray.Direction.y << ","
                                         << ray.Direction.z);
         const auto far = Physics::RaycastAll(ray, 300);
+        const auto farNearest = Physics::Raycast(ray, 300);
         for (const float reach : {0.6f, 3.0f, 9.0f}) {
             std::vector<std::pair<Ref<Collider>, float>> expected;
             for (const RayHit& hit : far) {
@@ -290,9 +291,10 @@ TEST_F(PhysicsTest, AShortCastFindsWhatALongOneFindsOnItsWayAndInTheSameOrder) {
             for (const RayHit& hit : Physics::RaycastAll(ray, reach)) found.emplace_back(hit.Shape, hit.Distance);
             ASSERT_EQ(found, expected) << reach;
             const auto nearest = Physics::Raycast(ray, reach);
-            ASSERT_EQ(nearest.has_value(), !expected.empty()) << reach;
+            ASSERT_EQ(nearest.has_value(), farNearest && farNearest->Distance <= reach) << reach;
             if (nearest) {
-                EXPECT_EQ(nearest->Distance, expected.front().second);
+                EXPECT_EQ(nearest->Shape, farNearest->Shape);
+                EXPECT_EQ(nearest->Distance, farNearest->Distance);
             }
         }
     };
