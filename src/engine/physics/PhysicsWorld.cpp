@@ -142,23 +142,27 @@ struct PairVisitor : btDbvt::ICollide {
 class NodeStack {
 public:
     bool Empty() const { return count == 0; }
-    void Push(const btDbvtNode* node) {
-        if (count < InPlace) {
+    /// Kept in line, as walks push at each node.
+    [[gnu::always_inline]] void Push(const btDbvtNode* node) {
+        if (count < InPlace) [[likely]] {
             inPlace[count] = node;
         } else {
-            spilled.push_back(node);
+            Spill(node);
         }
         ++count;
     }
-    const btDbvtNode* Pop() {
+    [[gnu::always_inline]] const btDbvtNode* Pop() {
         --count;
-        if (count < InPlace) return inPlace[count];
+        if (count < InPlace) [[likely]]
+            return inPlace[count];
         const btDbvtNode* node = spilled.back();
         spilled.pop_back();
         return node;
     }
 
 private:
+    [[gnu::noinline]] void Spill(const btDbvtNode* node) { spilled.push_back(node); }
+
     static constexpr std::size_t InPlace = 128;
     std::array<const btDbvtNode*, InPlace> inPlace;
     std::vector<const btDbvtNode*> spilled;

@@ -27,7 +27,8 @@ struct RayProbe {
 
     /// Whether it enters the box within its reach. A box that it only grazes counts. A box that holds another is
     /// entered whenever that one is, and a longer reach enters whatever a shorter one does.
-    bool Enters(const btDbvtVolume& volume, float reach) const {
+    /// Kept in line, as walks ask it for each node.
+    [[gnu::always_inline]] bool Enters(const btDbvtVolume& volume, float reach) const {
         constexpr float Grazing = 1e-4f;
         float enter = 0;
         float leave = reach;
@@ -67,7 +68,7 @@ struct SegmentProbe {
         Length = direction.dot(to - from);
     }
 
-    bool Enters(const btDbvtVolume& volume) const {
+    [[gnu::always_inline]] bool Enters(const btDbvtVolume& volume) const {
         const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
         btScalar enter = 1;
         return btRayAabb2(From, Inverse, Signs, bounds, enter, 0, Length);
