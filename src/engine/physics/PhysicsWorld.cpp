@@ -124,68 +124,45 @@ struct LeafVisitor : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { Visit(*static_cast<ShapeProxy*>(leaf->data)); }
 };
 
-/// A ray made ready for testing against many boxes.
 /// The nodes still to visit in a walk down a tree. Casts are many and short, so the usual depth is kept in place and
 /// only a walk down an unusually deep tree takes memory from the heap.
 class NodeStack {
 public:
     bool Empty() const { return count == 0; }
-    void Push(const btDbvtNode* node) {
-        if (count < InPlace) {
+    /// Kept in line, as walks push at each node.
+    [[gnu::always_inline]] void Push(const btDbvtNode* node) {
+        if (count < InPlace) [[likely]] {
             inPlace[count] = node;
         } else {
-            spilled.push_back(node);
+            Spill(node);
         }
         ++count;
     }
-    const btDbvtNode* Pop() {
+    [[gnu::always_inline]] const btDbvtNode* Pop() {
         --count;
-        if (count < InPlace) return inPlace[count];
+        if (count < InPlace) [[likely]]
+            return inPlace[count];
         const btDbvtNode* node = spilled.back();
         spilled.pop_back();
         return node;
     }
 
 private:
+    [[gnu::noinline]] void Spill(const btDbvtNode* node) { spilled.push_back(node); }
+
     static constexpr std::size_t InPlace = 128;
     std::array<const btDbvtNode*, InPlace> inPlace;
     std::vector<const btDbvtNode*> spilled;
     std::size_t count = 0;
 };
 
-struct RayProbe {
-    Vec3 Origin;
-    Vec3 Inverse;       ///< Of the direction, where it is not nearly zero.
-    glm::bvec3 Across;  ///< The axes that it runs along at all.
+/// Visits with a callable that lives as long as the visit, such as a `FunctionRef`.
+struct ShapeVisitor : btDbvt::ICollide {
+    FunctionRef<void(ShapeProxy&)> Visit;
 
-    explicit RayProbe(const Ray& ray) : Origin(ray.Origin) {
-        for (int axis = 0; axis < 3; ++axis) {
-            Across[axis] = std::abs(ray.Direction[axis]) >= 1e-12f;
-            Inverse[axis] = Across[axis] ? 1 / ray.Direction[axis] : 0;
-        }
-    }
+    explicit ShapeVisitor(FunctionRef<void(ShapeProxy&)> visit) : Visit(visit) {}
 
-    /// Whether it enters the box within its reach. A box that it only grazes counts.
-    bool Enters(const btDbvtVolume& volume, float reach) const {
-        constexpr float Grazing = 1e-4f;
-        float enter = 0;
-        float leave = reach;
-        for (int axis = 0; axis < 3; ++axis) {
-            const float low = volume.Mins()[axis] - Grazing - Origin[axis];
-            const float high = volume.Maxs()[axis] + Grazing - Origin[axis];
-            if (!Across[axis]) {
-                if (low > 0 || high < 0) return false;
-                continue;
-            }
-            float near = low * Inverse[axis];
-            float far = high * Inverse[axis];
-            if (near > far) std::swap(near, far);
-            enter = std::max(enter, near);
-            leave = std::min(leave, far);
-            if (enter > leave) return false;
-        }
-        return true;
-    }
+    void Process(const btDbvtNode* leaf) override { Visit(*static_cast<ShapeProxy*>(leaf->data)); }
 };
 
 }  // namespace
@@ -495,8 +472,9 @@ std::array<btDbvt*, PhysicsWorld::TreeCount + 1> PhysicsWorld::TreesFor(Among am
     return found;
 }
 
-void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit, LayerMask layers) {
-    LeafVisitor visitor(visit);
+void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, FunctionRef<void(ShapeProxy&)> visit,
+                                 LayerMask layers) {
+    ShapeVisitor visitor(visit);
     const btDbvtVolume volume = VolumeOf(bounds);
     for (btDbvt* tree : TreesFor(among, layers)) {
         if (!tree) break;
@@ -504,38 +482,63 @@ void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, const Visito
     }
 }
 
-void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit, LayerMask layers) {
-    LeafVisitor visitor(visit);
-    const btVector3 from = ToBullet(ray.Origin);
-    const btVector3 to = ToBullet(ray.Origin + ray.Direction * std::max(distance, 0.01f));
-    for (btDbvt* tree : TreesFor(among, layers)) {
-        if (!tree) break;
-        btDbvt::rayTest(tree->m_root, from, to, visitor);
-    }
-}
-
-void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among among,
-                                       const std::function<float(ShapeProxy&)>& visit, LayerMask layers) {
-    // A little past the limit still counts, so that a hit at just that distance is not lost to rounding.
-    constexpr float Rounding = 1e-3f;
-    float limit = std::max(distance, 0.01f);
-    const RayProbe probe(ray);
+template <class Probe, class Visit>
+void PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach,
+                                Visit&& visit) {
     NodeStack pending;
     for (btDbvt* tree : TreesFor(among, layers)) {
         if (!tree) break;
         if (!tree->m_root) continue;
+        // The still solids' leaves that the ray enters are found by the columns that it crosses, and then visited in
+        // the same order as by the walk, which they thus stand in for exactly.
+        if (tree == &stillSolids) {
+            TreeColumns::Found found;
+            const auto enters = [&](const btDbvtVolume& volume) { return probe.Enters(volume, reach); };
+            if (const auto count =
+                    stillColumns.Along(*tree, stillSolidVersion, ray.Origin, ray.PointAt(reach), enters, found)) {
+                for (std::size_t leaf = 0; leaf < *count; ++leaf) {
+                    if (enters(found[leaf]->volume)) visit(*static_cast<ShapeProxy*>(found[leaf]->data));
+                }
+                continue;
+            }
+        }
         pending.Push(tree->m_root);
         while (!pending.Empty()) {
             const btDbvtNode* node = pending.Pop();
-            if (!probe.Enters(node->volume, limit + Rounding)) continue;
+            if (!probe.Enters(node->volume, reach)) continue;
             if (node->isinternal()) {
                 pending.Push(node->childs[0]);
                 pending.Push(node->childs[1]);
             } else {
-                limit = std::min(limit, visit(*static_cast<ShapeProxy*>(node->data)));
+                visit(*static_cast<ShapeProxy*>(node->data));
             }
         }
     }
+}
+
+void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
+                                 LayerMask layers) {
+    // Tested as the tree's own ray test does, which decides what counts at the very edge of a box.
+    const Vec3 to = ray.PointAt(std::max(distance, 0.01f));
+    const SegmentProbe segment(ToBullet(ray.Origin), ToBullet(to));
+    struct {
+        const SegmentProbe& Segment;
+        bool Enters(const btDbvtVolume& volume, float) const { return Segment.Enters(volume); }
+    } probe{segment};
+    float reach = std::max(distance, 0.01f);
+    WalkAlongRay(ray, among, layers, probe, reach, visit);
+}
+
+void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among among,
+                                       FunctionRef<float(ShapeProxy&)> visit, LayerMask layers) {
+    // A little past the limit still counts, so that a hit at just that distance is not lost to rounding.
+    constexpr float Rounding = 1e-3f;
+    float limit = std::max(distance, 0.01f);
+    float reach = limit + Rounding;
+    WalkAlongRay(ray, among, layers, RayProbe(ray), reach, [&](ShapeProxy& shape) {
+        limit = std::min(limit, visit(shape));
+        reach = limit + Rounding;
+    });
 }
 
 void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {

@@ -4,7 +4,9 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/base/FunctionRef.h"
 #include "engine/physics/Proxies.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/physics/TouchTracker.h"
 
 namespace engine {
@@ -49,13 +51,14 @@ public:
     using Visitor = std::function<void(ShapeProxy&)>;
     /// These two visit the colliders whose bounds are met. The ray's direction is a unit.
     /// Trees that hold no collider on the given layers are passed over, and the rest is for the visitor to sort out.
-    void VisitInBounds(const Bounds& bounds, Among among, const Visitor& visit, LayerMask layers = LayerMask::All());
-    void VisitAlongRay(const Ray& ray, float distance, Among among, const Visitor& visit,
+    void VisitInBounds(const Bounds& bounds, Among among, FunctionRef<void(ShapeProxy&)> visit,
+                       LayerMask layers = LayerMask::All());
+    void VisitAlongRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
                        LayerMask layers = LayerMask::All());
     /// Visits what the ray may meet in the same order, but each visit gives the distance beyond which nothing matters
     /// any more, and what lies wholly beyond it is passed over.
-    void VisitNearerAlongRay(const Ray& ray, float distance, Among among,
-                             const std::function<float(ShapeProxy&)>& visit, LayerMask layers = LayerMask::All());
+    void VisitNearerAlongRay(const Ray& ray, float distance, Among among, FunctionRef<float(ShapeProxy&)> visit,
+                             LayerMask layers = LayerMask::All());
     /// Visits once each pair of colliders with bounds that meet where one has a body and one is a trigger, other than
     /// two of the same body. The one with a body comes first; of two with bodies, the older.
     void VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
@@ -88,6 +91,10 @@ private:
     }
     /// The trees to search, in order, for what and on which layers; the list ends at the first null.
     std::array<btDbvt*, TreeCount + 1> TreesFor(Among among, LayerMask layers);
+    /// Visits in each tree, in the order of a walk down it that takes the second child first, the leaves whose boxes
+    /// the probe enters within the reach, which each visit may shorten.
+    template <class Probe, class Visit>
+    void WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach, Visit&& visit);
     void Unplace(ShapeProxy& shape);
     /// Notes that a tree holds one leaf more or less on the layer.
     void CountLeaf(int tree, int layer, int change);
@@ -110,6 +117,7 @@ private:
     /// Still solids for queries alone, kept apart so that other queries, the seating and the triggers never go over
     /// them.
     btDbvt queryOnly;
+    TreeColumns stillColumns;  ///< Of the still solids, as of `stillSolidVersion`.
     std::unordered_map<int, ShapeProxy*> shapesById;
     std::vector<std::shared_ptr<ShapeProxy>> stale;
     std::vector<JointProxy> joints;

@@ -124,6 +124,8 @@ void WheelSolver::Suspend(Tyre& tyre) const {
     tyre.Forward = ToBullet(forward);
     tyre.Sideways = ToBullet(Cross(ground.Normal, forward));
     tyre.Arm = arm + ToBullet(chassis.Up() * wheel.ForceHeight);
+    tyre.ForwardYield = Yield(tyre.Arm, tyre.Forward);
+    tyre.SidewaysYield = Yield(tyre.Arm, tyre.Sideways);
 }
 
 float WheelSolver::Yield(const btVector3& arm, const btVector3& direction) const {
@@ -143,7 +145,7 @@ void WheelSolver::Grip(Tyre& tyre) {
     // A wheel that its brake holds does not give way, so the whole slip falls on the body.
     const float rolling = body.Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Forward);
     const float slip = rolling - wheel.spin * wheel.Radius;
-    const float bodyYield = Yield(tyre.Arm, tyre.Forward);
+    const float bodyYield = tyre.ForwardYield;
     const float wheelYield = wheel.Radius * wheel.Radius / inertia;
     const float brakeRoom = (brakeLimit + Sign(slip) * tyre.BrakeImpulse) / wheel.Radius;
     const float held = std::min(std::abs(slip) / bodyYield, brakeRoom);
@@ -158,7 +160,7 @@ void WheelSolver::Grip(Tyre& tyre) {
     if (limit <= 0) return;
     const float give = std::abs(rolling) * PeakSlip / limit;
     const float drift = body.Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Sideways);
-    const float across = -(drift + give * tyre.SidewaysImpulse) / (Yield(tyre.Arm, tyre.Sideways) + give);
+    const float across = -(drift + give * tyre.SidewaysImpulse) / (tyre.SidewaysYield + give);
     body.Solver.applyImpulse(tyre.Sideways * Accumulate(tyre.SidewaysImpulse, across, limit), tyre.Arm);
 }
 

@@ -25,6 +25,9 @@ private:
         btVector3 Arm{0, 0, 0};  ///< From the centre of mass to where it pushes.
         btVector3 Forward{0, 0, 0};
         btVector3 Sideways{0, 0, 0};
+        /// The yields of the body at `Arm` along `Forward` and `Sideways`, which hold for the whole step.
+        float ForwardYield = 0;
+        float SidewaysYield = 0;
         float LoadImpulse = 0;
         float ForwardImpulse = 0;
         float SidewaysImpulse = 0;

@@ -319,6 +319,76 @@ TEST_F(PhysicsTest, TheNearestHitIsTheFirstOfAllHitsWhereverTheRayGoes) {
     }
 }
 
+TEST_F(PhysicsTest, AShortCastFindsWhatALongOneFindsOnItsWayAndInTheSameOrder) {
+    // Slabs level with one another, long ones across much of the map, and posts about them, so that hits come at the
+    // same distance and rays cross the lines between the map's parts.
+    AddBlock({0, 0.25f, 0}, {60, 0.5f, 3});
+    AddBlock({0, 0.25f, 0}, {3, 0.5f, 60});
+    AddBlock({2, 0.25f, 2}, {4, 0.5f, 4});
+    AddBlock({-6, 0.25f, 1}, {8, 0.5f, 8});
+    for (int post = 0; post < 24; ++post)
+        AddBlock({float(post * 4 - 48), 1.5f, float(post % 3 * 4 - 4)}, {0.3f, 3, 0.3f});
+    for (int cube = 0; cube < 240; ++cube) {
+        const Vec3 at{float(cube * 37 % 97) * 0.31f - 15, 0.5f + float(cube % 4) * 0.6f,
+                      float(cube * 53 % 89) * 0.34f - 15};
+        AddBlock(at, Vec3(0.3f));
+    }
+    const auto check = [](const Ray& ray) {
+        SCOPED_TRACE(testing::Message() << "from " << ray.Origin.x << "," << ray.Origin.y << "," << ray.Origin.z
+                                        << " toward " << ray.Direction.x << "," << ray.Direction.y << ","
+                                        << ray.Direction.z);
+        const auto far = Physics::RaycastAll(ray, 300);
+        const auto farNearest = Physics::Raycast(ray, 300);
+        for (const float reach : {0.6f, 3.0f, 9.0f}) {
+            std::vector<std::pair<Ref<Collider>, float>> expected;
+            for (const RayHit& hit : far) {
+                if (hit.Distance <= reach) expected.emplace_back(hit.Shape, hit.Distance);
+            }
+            std::vector<std::pair<Ref<Collider>, float>> found;
+            for (const RayHit& hit : Physics::RaycastAll(ray, reach)) found.emplace_back(hit.Shape, hit.Distance);
+            ASSERT_EQ(found, expected) << reach;
+            const auto nearest = Physics::Raycast(ray, reach);
+            ASSERT_EQ(nearest.has_value(), farNearest && farNearest->Distance <= reach) << reach;
+            if (nearest) {
+                EXPECT_EQ(nearest->Shape, farNearest->Shape);
+                EXPECT_EQ(nearest->Distance, farNearest->Distance);
+            }
+        }
+    };
+    const Vec3 towards[] = {{0.3f, -1, 0.2f}, {1, 0, 0}, {-1, -0.3f, 0.5f}, {0, -0.2f, 1}, {0.8f, -0.1f, -0.7f}};
+    // From the lines between the map's parts, and from all about.
+    for (const Vec3 toward : towards) {
+        for (const float x : {-8.0f, -4.0f, -0.01f, 0.0f, 3.99f, 4.0f}) {
+            for (const float z : {-4.0f, 0.0f, 1.3f, 4.0f}) check({{x, 1, z}, toward});
+        }
+    }
+    for (int ray = 0; ray < 600; ++ray) {
+        const Vec3 from{float(ray * 61 % 101) * 0.3f - 15, 0.6f + float(ray % 5) * 0.45f,
+                        float(ray * 29 % 103) * 0.29f - 15};
+        check({from, towards[ray % 5] + Vec3(0, 0, float(ray % 3) * 0.4f)});
+    }
+}
+
+TEST_F(PhysicsTest, AShortCastSeesAStillColliderWhereItIsNow) {
+    const auto block = AddBlock({0.5f, 1, 0.5f}, Vec3(1));
+    const Ray down{{0.5f, 3, 0.5f}, axis::Down};
+    const auto drop = [&] {
+        const auto hit = Physics::Raycast(down, 4);
+        return hit ? hit->Distance : -1;
+    };
+    EXPECT_FLOAT_EQ(drop(), 1.5f);
+    block->GetNode()->SetPosition({0.5f, 0.5f, 0.5f});
+    EXPECT_FLOAT_EQ(drop(), 2);
+    block->GetNode()->SetPosition({0.5f, 0.55f, 0.5f});
+    EXPECT_FLOAT_EQ(drop(), 1.95f) << "a move too small to change its place in the tree";
+    block->GetNode()->SetPosition({9, 1, 9});
+    EXPECT_FLOAT_EQ(drop(), 3) << "the ground";
+    const auto other = AddBlock({0, 1, 0}, {2, 3, 2});
+    EXPECT_FLOAT_EQ(drop(), 0.5f);
+    DestroyNow(other->GetNode());
+    EXPECT_FLOAT_EQ(drop(), 3);
+}
+
 TEST_F(PhysicsTest, QueriesByLayerFollowAColliderThatChangesLayerOrGoes) {
     const auto still = AddBlock({0, 5, 10}, Vec3(2));
     const auto moving = AddBall({0, 5, 20});

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+template <class Signature>
+class FunctionRef;
+
+/// Something callable handed down for the length of one call, such as the visitor of a query. Unlike a
+/// `std::function`, it never copies what it calls nor takes memory for it, so it must not outlive the call.
+template <class Result, class... Args>
+class FunctionRef<Result(Args...)> {
+public:
+    template <class Callable>
+    requires(!std::is_same_v<std::remove_cvref_t<Callable>, FunctionRef> &&
+             std::is_invocable_r_v<Result, Callable&, Args...>) FunctionRef(Callable&& callable)
+    noexcept  // NOLINT: made from any callable, as a std::function is
+        : target(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
+          call([](void* target, Args... args) -> Result {
+              return std::invoke(*static_cast<std::remove_reference_t<Callable>*>(target), std::forward<Args>(args)...);
+          }) {}
+
+    Result operator()(Args... args) const { return call(target, std::forward<Args>(args)...); }
+
+private:
+    void* target;
+    Result (*call)(void*, Args...);
+};
+
+}  // namespace engine
