@@ -10,6 +10,7 @@
 #include "game/input/panels/ControlsPanelManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/AmmoShop.h"
 #include "game/vehicles/traffic/MetroManager.h"
 #include "game/world/map/MarkForMiniMap.h"
@@ -144,6 +145,9 @@ protected:
 
 TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
     StartCity();
+    // Purses as full as a long game fills them, in the widest digits.
+    game::PlayerInfoManager::SetMoney(8888888);
+    game::PlayerInfoManager::SetGems(888888);
     const std::string size = SizeName(GetParam());
     ExpectTidy();
     Shot("screen-" + size + "-play");
