@@ -271,8 +271,22 @@ float WidthOnTheMap(Ref<Node> map, const game::MarkForMiniMap& mark) {
            map->Get<ui::Rect>()->ScreenRect().Size.y;
 }
 
+/// The number key whose cap stands on the metro's map beside a station's mark, if one does.
+std::optional<Key> KeyBeside(Ref<Node> map, const game::MarkForMiniMap& mark, std::size_t stations) {
+    const float width = WidthOnTheMap(map, mark);
+    for (std::size_t number = 1; number <= stations; ++number) {
+        const Ref<Node> cap = map->FindDescendant(fmt::format("Station{}Button", number));
+        if (!cap || !cap->ActiveInScene()) continue;
+        const Vec2 at = cap->Get<ui::Rect>()->ScreenRect().Center();
+        if (Distance(at, OnTheMap(map, mark)) < width && ui::Interface::ReachablePoint(cap))
+            return Key(int(Key::Digit1) + int(number) - 1);
+    }
+    return std::nullopt;
+}
+
 // Round the line by train: at each station the metro's map shows the hero's arrow on that station's mark, and a finger
-// on the next station's mark, twice, takes him there.
+// on the next station's mark, twice, takes him there; or, every other ride, twice the number key whose cap stands by
+// that mark. The station where he is shows no key.
 TEST_P(PlayCityInterface, TheMetrosMapShowsTheHeroAtHisStation) {
     StartCity();
     const auto metro = game::MetroManager::Instance();
@@ -297,10 +311,19 @@ TEST_P(PlayCityInterface, TheMetrosMapShowsTheHeroAtHisStation) {
             << "The arrow lies " << Distance(OnTheMap(map, hero), OnTheMap(map, *here->MetroMark)) << " pixels from "
             << width << " wide a mark";
         if (ride == 0) Shot("screen-" + SizeName(GetParam()) + "-metro");
+        EXPECT_FALSE(KeyBeside(map, *here->MetroMark, stations));
+        const std::optional<Key> key = KeyBeside(map, *next->MetroMark, stations);
+        ASSERT_TRUE(key);
+        EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty());
 
         const Vec2 goal = OnTheMap(map, *next->MetroMark);
         ASSERT_TRUE(map->Get<ui::Rect>()->ContainsScreenPoint(goal));
         for (int tap = 0; tap < 2; ++tap) {
+            if (ride % 2 == 1) {
+                TapKey(*key);
+                RunFrames(2);
+                continue;
+            }
             DeviceFeed::FingerDown(0, goal);
             RunFrames(2);
             DeviceFeed::FingerUp(0);
