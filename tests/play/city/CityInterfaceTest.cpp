@@ -8,6 +8,7 @@
 #include "game/frontend/DangerIndicator.h"
 #include "game/frontend/InGameLogManager.h"
 #include "game/input/panels/ControlsPanelManager.h"
+#include "game/npc/FactionsManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
@@ -145,9 +146,12 @@ protected:
 
 TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
     StartCity();
-    // Purses as full as a long game fills them, in the widest digits.
+    // Purses as full as a long game fills them, in the widest digits, and the police after a few crimes.
     game::PlayerInfoManager::SetMoney(8888888);
     game::PlayerInfoManager::SetGems(888888);
+    game::FactionsManager::Instance()->ChangePlayerRelations(game::Faction::Police, -3);
+    RunFrames(2);
+    ASSERT_TRUE(Shown("Wanted"));
     const std::string size = SizeName(GetParam());
     ExpectTidy();
     Shot("screen-" + size + "-play");
