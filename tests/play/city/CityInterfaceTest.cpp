@@ -125,8 +125,9 @@ void ExpectTidy() {
     }
 }
 
-/// What the game may say at once: lines in the feed, a danger, and a timed quest's clock.
+/// What the game may say at once: lines in the feed, a danger, a timed quest's clock, and that the police want him.
 void SayEverything() {
+    game::FactionsManager::Instance()->ChangePlayerRelations(game::Faction::Police, -3);
     const auto feed = game::InGameLogManager::Instance();
     feed->RegisterNewMessage(game::MessageType::QuestStart, "Welcome to Capeside");
     feed->RegisterNewMessage(game::MessageType::Experience, "1200");
