@@ -111,15 +111,18 @@ void AddBlanks(ShopManager& shop) {
     });
 }
 
+/// A purse of the top bar: its sum, and a plus that leads to where more is had. The plus's key cap sits on the purse
+/// at the plus's lower left and grows leftwards on a small screen, so the sum ends where the cap is widest.
 Ref<ui::Button> AddPurse(Ref<Node> bar, const std::string& name, float fromRight, PlayerInfoType type, SpritePtr icon) {
     constexpr float Plus = 54;
+    constexpr float IconWidth = 70;
+    constexpr float ClearOfCap = 110;  // From the right: the plus, and the cap grown for an 800 x 600 screen.
     const Ref<Node> purse =
-        AddCard(bar, name, At(anchor::Right, {-fromRight, 0}, {300, ShopButtonHeight}), theme::Inset);
+        AddCard(bar, name, At(anchor::Right, {-fromRight, 0}, {340, ShopButtonHeight}), theme::Inset);
     AddPicture(purse, "Icon", At(anchor::Left, {12, 0}, {50, 50}), std::move(icon));
     const auto display = purse->Add<PlayerIntInfoDisplay>();
     display->InfoType = type;
-    // Clear of the plus, however far it grows.
-    display->TextLink = AddLabel(purse, "Amount", Inset(70, 0, 92, 0), {}, {.Size = 36, .Bold = true});
+    display->TextLink = AddLabel(purse, "Amount", Inset(IconWidth, 0, ClearOfCap, 0), {}, {.Size = 36, .Bold = true});
     const auto more =
         AddIconButton(purse, "More" + name + "Button", At(anchor::Right, {-8, 0}, Vec2(Plus)), "plus", theme::Good);
     // On a small screen the plus grows from the purse's end toward its amount, so that it can still be hit.
@@ -148,12 +151,12 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
     SetArea(bar, TopRow(0, BarHeight));
     AddLabel(bar, "Title", At(anchor::Left, {36, 0}, {500, 80}), "Capeside Outfitters",
              {.Size = 46, .Horizontal = ui::Align::Start, .Bold = true});
-    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-780, 0}, {220, ShopButtonHeight}),
+    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-860, 0}, {220, ShopButtonHeight}),
                                   "My outfit", theme::Plain);
     WhenPressed(outfit, {Key::O},
                 [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
     SetArea(outfit->GetNode()->Find("Caption"), Inset(10, 6, 36, 6));  // Clear of its key cap, which grows.
-    const auto moreMoney = AddPurse(bar, "Money", 460, PlayerInfoType::Money, MoneyIcon());
+    const auto moreMoney = AddPurse(bar, "Money", 500, PlayerInfoType::Money, MoneyIcon());
     WhenPressed(moreMoney, {Key::M}, shop, &ShopManager::JumpToMoneyCategory);
     const auto moreGems = AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon());
     WhenPressed(moreGems, {Key::G}, shop, &ShopManager::OpenGemsPanel);

@@ -9,6 +9,8 @@
 #include "content/vehicles/Chassis.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/KeyBinding.h"
+#include "engine/ui/Rect.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/collision/CollisionMarkers.h"
 #include "game/core/Layers.h"
@@ -17,6 +19,7 @@
 #include "game/vehicles/traffic/MetroManager.h"
 #include "game/vehicles/traffic/MetroPanel.h"
 #include "game/world/cutscenes/CutsceneSteps.h"
+#include "game/world/map/MapTouchAreas.h"
 #include "game/world/map/MarkForMiniMap.h"
 
 using namespace engine;
@@ -183,7 +186,7 @@ Ref<CutsceneManager> AddWayOut(Ref<Node> station) {
     return passage;
 }
 
-void AddStation(Ref<Node> parent, const city::Site& site) {
+Ref<Metro> AddStation(Ref<Node> parent, const city::Site& site) {
     const Ref<Node> node = AddStationNode(parent, site);
     AddStairwellSolids(AddModel(node, "Stairwell", StairwellMesh())->GetNode());
     AddSignPost(node);
@@ -202,9 +205,31 @@ void AddStation(Ref<Node> parent, const city::Site& site) {
     station->MetroMark = node->AddChild("Mark")->Add<MetroMarkForMiniMap>();
     station->MetroMark->IconImage = MapIcon("subway", palette::Forest);
     station->MetroMark->IconScale = MarkSize;
+    return station;
 }
 
-void AddPanels(const PlayScene& scene) {
+/// Beside each station's mark on the metro's map, its number's key cap, which chooses it as a tap on the mark does.
+/// Where the hero is, there is none.
+void AddStationKeys(Ref<Node> map, const std::vector<Ref<Metro>>& stations) {
+    constexpr int Keys = int(Key::Digit9) - int(Key::Digit1) + 1;
+    for (int index = 0; index < int(stations.size()) && index < Keys; ++index) {
+        const std::string name = fmt::format("Station{}", index + 1);
+        const Key key = Key(int(Key::Digit1) + index);
+        const auto shortcut = AddArea(map, name)->Add<MarkShortcut>();
+        shortcut->Mark = stations[size_t(index)]->MetroMark;
+        const Vec2 half = Vec2(30, ui::LegibleSize::KeyCapHeight) / 2.0f;
+        shortcut->Control = AddArea(shortcut->GetNode(), name + "Button",
+                                    {anchor::BottomLeft, anchor::BottomLeft, anchor::Center, -half, half});
+        MakeCard(shortcut->Control, colors::Clear);
+        ShowKeyCap(shortcut->Control, key);
+        SetArea(shortcut->Control->Find("KeyCap"), Inset());
+        shortcut->Control->Add<ui::LegibleSize>();
+        shortcut->Control->Add<ui::KeyBinding>(std::vector{key});
+        MakeButton(shortcut->Control)->Clicked.Subscribe([mark = shortcut->Mark] { mark->MarckOnClick(); });
+    }
+}
+
+void AddPanels(const PlayScene& scene, const std::vector<Ref<Metro>>& stations) {
     const Ref<MenuPanelManager> panels = scene.Canvas->Root()->GetInChildren<UIGame>(Inactive::Include)->PanelManager;
     const auto cutscenes = scene.AddManager<CutscenePanel>("CutscenePanel");
     cutscenes->MenuManager = panels;
@@ -216,9 +241,11 @@ void AddPanels(const PlayScene& scene) {
     const Ref<Node> node = screen->GetNode();
     AddSheet(node, "Shade", theme::Panel.WithAlpha(1));
     AddFullMap(node);
+    AddStationKeys(node->Find("FullMap"), stations);
     const Ref<Node> side = AddArea(node, "Legend", At(anchor::Left, {30, 0}, {220, 900}));
     AddLabel(side, "Title", TopRow(0, 80), "Metro", {.Size = 64, .Bold = true});
-    AddLabel(side, "Hints", TopRow(110, 420), "Tap a station to choose it.\n\nTap it again to ride.",
+    AddLabel(side, "Hints", TopRow(110, 420),
+             "Tap a station, or press its number, to choose it.\n\nTap or press it again to ride.",
              {.Size = 30, .Tint = theme::DimText, .Vertical = ui::Align::Start});
     const auto close =
         AddIconButton(node, "LeaveMetroButton", At(anchor::TopRight, {-30, -30}, {84, 84}), "close", theme::Bad);
@@ -240,8 +267,9 @@ void AddStairwells(Ref<Node> parent) {
 
 void AddMetro(PlayScene& scene) {
     const auto metro = scene.AddManager<MetroManager>("MetroManager");
-    for (const city::Site& site : city::MetroStations()) AddStation(scene.World, site);
-    AddPanels(scene);
+    std::vector<Ref<Metro>> stations;
+    for (const city::Site& site : city::MetroStations()) stations.push_back(AddStation(scene.World, site));
+    AddPanels(scene, stations);
     scene.Hud->FindDescendant("MetroButton")->Get<ui::Button>()->Clicked.Subscribe(metro, &MetroManager::GetInMetro);
 }
 

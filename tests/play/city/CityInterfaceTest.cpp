@@ -8,8 +8,10 @@
 #include "game/frontend/DangerIndicator.h"
 #include "game/frontend/InGameLogManager.h"
 #include "game/input/panels/ControlsPanelManager.h"
+#include "game/npc/FactionsManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
+#include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/AmmoShop.h"
 #include "game/vehicles/traffic/MetroManager.h"
 #include "game/world/map/MarkForMiniMap.h"
@@ -128,8 +130,9 @@ void ExpectTidy() {
     }
 }
 
-/// What the game may say at once: lines in the feed, a danger, and a timed quest's clock.
+/// What the game may say at once: lines in the feed, a danger, a timed quest's clock, and that the police want him.
 void SayEverything() {
+    game::FactionsManager::Instance()->ChangePlayerRelations(game::Faction::Police, -3);
     const auto feed = game::InGameLogManager::Instance();
     feed->RegisterNewMessage(game::MessageType::QuestStart, "Welcome to Capeside");
     feed->RegisterNewMessage(game::MessageType::Experience, "1200");
@@ -149,6 +152,12 @@ protected:
 
 TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
     StartCity();
+    // Purses as full as a long game fills them, in the widest digits, and the police after a few crimes.
+    game::PlayerInfoManager::SetMoney(8888888);
+    game::PlayerInfoManager::SetGems(888888);
+    game::FactionsManager::Instance()->ChangePlayerRelations(game::Faction::Police, -3);
+    RunFrames(2);
+    ASSERT_TRUE(Shown("Wanted"));
     const std::string size = SizeName(GetParam());
     ExpectTidy();
     Shot("screen-" + size + "-play");
@@ -272,8 +281,22 @@ float WidthOnTheMap(Ref<Node> map, const game::MarkForMiniMap& mark) {
            map->Get<ui::Rect>()->ScreenRect().Size.y;
 }
 
+/// The number key whose cap stands on the metro's map beside a station's mark, if one does.
+std::optional<Key> KeyBeside(Ref<Node> map, const game::MarkForMiniMap& mark, std::size_t stations) {
+    const float width = WidthOnTheMap(map, mark);
+    for (std::size_t number = 1; number <= stations; ++number) {
+        const Ref<Node> cap = map->FindDescendant(fmt::format("Station{}Button", number));
+        if (!cap || !cap->ActiveInScene()) continue;
+        const Vec2 at = cap->Get<ui::Rect>()->ScreenRect().Center();
+        if (Distance(at, OnTheMap(map, mark)) < width && ui::Interface::ReachablePoint(cap))
+            return Key(int(Key::Digit1) + int(number) - 1);
+    }
+    return std::nullopt;
+}
+
 // Round the line by train: at each station the metro's map shows the hero's arrow on that station's mark, and a finger
-// on the next station's mark, twice, takes him there.
+// on the next station's mark, twice, takes him there; or, every other ride, twice the number key whose cap stands by
+// that mark. The station where he is shows no key.
 TEST_P(PlayCityInterface, TheMetrosMapShowsTheHeroAtHisStation) {
     StartCity();
     const auto metro = game::MetroManager::Instance();
@@ -298,10 +321,19 @@ TEST_P(PlayCityInterface, TheMetrosMapShowsTheHeroAtHisStation) {
             << "The arrow lies " << Distance(OnTheMap(map, hero), OnTheMap(map, *here->MetroMark)) << " pixels from "
             << width << " wide a mark";
         if (ride == 0) Shot("screen-" + SizeName(GetParam()) + "-metro");
+        EXPECT_FALSE(KeyBeside(map, *here->MetroMark, stations));
+        const std::optional<Key> key = KeyBeside(map, *next->MetroMark, stations);
+        ASSERT_TRUE(key);
+        EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty());
 
         const Vec2 goal = OnTheMap(map, *next->MetroMark);
         ASSERT_TRUE(map->Get<ui::Rect>()->ContainsScreenPoint(goal));
         for (int tap = 0; tap < 2; ++tap) {
+            if (ride % 2 == 1) {
+                TapKey(*key);
+                RunFrames(2);
+                continue;
+            }
             DeviceFeed::FingerDown(0, goal);
             RunFrames(2);
             DeviceFeed::FingerUp(0);

@@ -63,9 +63,12 @@ TEST_F(PlayNpc, PunchingACivilianIsOneCrimeAndKillingItAnother) {
     const auto witness = Stage(Faction::Civilian, 0, Yard + Vec3(2, 0, 3));
     const auto behindWall = Stage(Faction::Civilian, 1, Yard + Vec3(-4, 0, 0));
     StageBlock(Yard + Vec3(-2.5f, 0, 0), {1, 5, 10});
+    EXPECT_FALSE(Shown("Wanted")) << "Nothing is shown of the police while they want nothing of him";
     ASSERT_TRUE(HoldUntil(
         Key::MouseLeft, [&] { return Lost(*victim) > 0; }, 3s));
     EXPECT_EQ(PoliceBar(), 1);
+    EXPECT_TRUE(Shown("Wanted"));
+    EXPECT_TRUE(ShowsText("Wanted"));
     EXPECT_TRUE(Fighter(victim));
     EXPECT_FALSE(Fighter(behindWall));
     EXPECT_TRUE(RunUntil([&] { return Lost(Hero()) > 0; }, 4s));
@@ -192,12 +195,16 @@ TEST_F(PlayNpc, TenCrimesTurnThePoliceAndTwentyQuietSecondsStartToCalmThem) {
         Key::MouseLeft, [&] { return Lost(Hero()) > 0; }, 6s));
     EXPECT_EQ(PoliceBar(), 10);
     EXPECT_GT(FactionsManager::Instance()->CopRelationSlider->Value(), 0) << "Hostile police are a star";
+    EXPECT_TRUE(Shown("Wanted/PoliceStars"));
+    Shot("police-wanted");
 
     PoolManager::Instance()->ReturnToPool(constable->GetNode());
     RunFor(14s);
     EXPECT_EQ(PoliceBar(), 10);
     EXPECT_TRUE(RunUntil([&] { return PoliceBar() == 0; }, 29s));
     EXPECT_EQ(FactionsManager::Instance()->CopRelationSlider->Value(), 0);
+    RunFrames(2);
+    EXPECT_FALSE(Shown("Wanted")) << "It goes once they have calmed down";
 }
 
 TEST_F(PlayNpc, SomeoneRunOverFallsAsOneRagdollAndGetsUpIfAlive) {

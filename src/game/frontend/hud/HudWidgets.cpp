@@ -3,6 +3,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Controls.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/frontend/UIGame.h"
 #include "game/player/Player.h"
@@ -32,6 +33,10 @@ Ref<RangedWeapon> ReloadableGun() {
 }  // namespace
 
 void ReloadButton::OnFrame() { Button->SetActive(bool(ReloadableGun())); }
+
+void ShownWhileFilled::OnFrame() {
+    Display->SetActive(std::ranges::any_of(Gauges, [](const auto& gauge) { return gauge && gauge->Value() > 0; }));
+}
 
 void ReloadButton::Reload() {
     if (const auto gun = ReloadableGun()) gun->RechargeCall();

@@ -25,6 +25,15 @@ public:
     void OnFrame() override;
 };
 
+/// Shows a display only while one of its gauges holds anything: empty, it would tell nothing, or be taken for another.
+class ShownWhileFilled : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::ui::Slider>> Gauges;
+    engine::Ref<engine::Node> Display;  ///< A child, which this shows and hides.
+
+    void OnFrame() override;
+};
+
 /// The weapon choice on its node, which pauses play.
 class ChooseWeaponPanel : public engine::Component {
 public:

@@ -2,9 +2,11 @@
 
 #include "engine/platform/Devices.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Rect.h"
 #include "game/input/VirtualInputRegistry.h"
+#include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
 
 using namespace engine;
@@ -49,6 +51,19 @@ void TouchPadForUserMark::OnFrame() {
     if (touchTimer < TouchTime) return;
     touching = false;
     MiniMap::Instance()->LocateUserMark(lastMarkPosition);
+}
+
+void MarkShortcut::OnAfterAnimation() {
+    const Ref<SpriteRenderer> icon = Mark && Mark->IsDrawing() && Mark->TakesClicks() ? Mark->Icon() : nullptr;
+    const Ref<Camera> lens = MiniMap::Instance()->MiniMapCamera;
+    const Vec3 share = icon ? lens->WorldToViewport(icon->GetNode()->Position()) : Vec3(-1);
+    const bool inside = share.x >= 0 && share.x <= 1 && share.y >= 0 && share.y <= 1;
+    Control->SetActive(inside);
+    if (!inside) return;
+    const Vec2 picture = GetNode()->Get<ui::Rect>()->Size();
+    const float metres = icon->GetNode()->LocalScale().x * icon->Size.x;
+    const float radius = metres / 2 / (2 * lens->OrthographicSize) * picture.y;
+    Control->Get<ui::Rect>()->SetAnchoredPosition(Vec2(share) * picture + Corner * radius);
 }
 
 void ZoomPinch::OnEnable() { zoomAxis = VirtualInputRegistry::VirtualAxis::Create(AxisName); }

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class MarkForMiniMap;
+
 /// The full map's touch area, which covers exactly the map's picture. A long press drops the user's mark; a release
 /// clicks the mark under it.
 class TouchPadForUserMark : public engine::Component, public engine::ui::PointerHandler {
@@ -44,6 +46,18 @@ public:
 private:
     VirtualAxisPtr zoomAxis;
     bool touching = false;
+};
+
+/// Keeps a small control on the full map's picture beside a mark's icon, for as long as the icon shows there and takes
+/// taps, so that its key can tap the mark as a finger on the icon does. It sits on a node that fills the picture.
+class MarkShortcut : public engine::Component {
+public:
+    engine::Ref<MarkForMiniMap> Mark;
+    engine::Ref<engine::Node> Control;   ///< A child, which this shows, hides and places.
+    engine::Vec2 Corner{0.75f, -0.75f};  ///< Where the control's pivot stands, in the icon's radii from its middle.
+
+    /// After the map has moved its icons apart.
+    void OnAfterAnimation() override;
 };
 
 }  // namespace game

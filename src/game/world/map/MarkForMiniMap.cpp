@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "game/core/Layers.h"
 #include "game/vehicles/traffic/MetroManager.h"
 #include "game/vehicles/traffic/MetroPanel.h"
@@ -117,6 +118,11 @@ void MetroMarkForMiniMap::MarckOnClick() {
         metro->TerminusMetro = MainMetro;
     }
     MetroPanel::Instance()->CheckSelected();
+}
+
+bool MetroMarkForMiniMap::TakesClicks() const {
+    const auto metro = SceneInstance<MetroManager>::Get();
+    return metro && metro->InMetro && metro->CurrentMetro != MainMetro;
 }
 
 void MetroMarkForMiniMap::Select() { EnsureIcon()->Tint = colors::Green; }

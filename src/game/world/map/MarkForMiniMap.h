@@ -35,6 +35,8 @@ public:
     /// Lets the icon grow as the full map zooms out.
     void ScaleControll();
     virtual void MarckOnClick() {}
+    /// Whether a tap on the icon would do anything now.
+    virtual bool TakesClicks() const { return false; }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -74,6 +76,8 @@ public:
     void SetNormalSprite();
     void SetMetroSprite(engine::SpritePtr sprite);
     void MarckOnClick() override;
+    /// In the metro, unless this is the station where the hero is.
+    bool TakesClicks() const override;
 
 protected:
     void DrawIcon() override;
