@@ -1,11 +1,15 @@
 #include "content/city/CityLayout.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "game/player/stats/PlayerInfoManager.h"
 #include "play/CityTest.h"
 #include "soak/Run.h"
+#include "soak/StateHash.h"
 #include "soak/Watch.h"
 
 using namespace engine;
@@ -143,6 +147,43 @@ TEST_F(SoakWatch, ReportsMemoryThatKeepsGrowingInALongRun) {
         run.Finish();
         EXPECT_EQ(run.Faults().contains("Memory grew from 219 to 339"), grows) << testing::PrintToString(run.Faults());
         EXPECT_EQ(run.Faults().size(), grows ? 1u : 0u);
+    }
+}
+
+/// The final hash notices a small change in any part of the state that it covers, and nothing else moves it.
+TEST_F(SoakWatch, TheFinalHashNoticesEachPartOfTheState) {
+    StartCity();
+    const auto others = [](const auto& all) {
+        const auto isHeros = [](Ref<Node> node) {
+            for (; node; node = node->Parent()) {
+                if (node == Hero().GetNode()) return true;
+            }
+            return false;
+        };
+        for (const auto& one : all) {
+            if (!isHeros(one->GetNode())) return one;
+        }
+        throw std::runtime_error("The city has nothing besides the hero");
+    };
+    const Ref<RigidBody> body = others(Scenes::FindAll<RigidBody>());
+    const Ref<Animator> person = others(Scenes::FindAll<Animator>());
+    ASSERT_GT(person->GetNode()->ChildCount(), 0);
+    const Ref<Node> bone = person->GetNode()->Child(person->GetNode()->ChildCount() - 1);
+    std::uint64_t before = soak::HashOfTheState();
+    ASSERT_EQ(soak::HashOfTheState(), before);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a body moved a millimetre", [&] { body->GetNode()->Move(Vec3(0, 0.001f, 0)); }},
+        {"a body turned", [&] { body->GetNode()->Rotate(Vec3(0, 0.1f, 0)); }},
+        {"a bone of someone else turned", [&] { bone->Rotate(Vec3(1, 0, 0)); }},
+        {"the hero lost health", [&] { Hero().Health.Current -= 1; }},
+        {"the hero earned a coin", [] { game::PlayerInfoManager::SetMoney(game::PlayerInfoManager::Money() + 1); }},
+        {"a stored value changed", [] { Preferences::Main().SetInt("SoakHashProbe", 1); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        const std::uint64_t after = soak::HashOfTheState();
+        EXPECT_NE(after, before) << change;
+        before = after;
     }
 }
 

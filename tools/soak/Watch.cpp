@@ -1,8 +1,7 @@
 #include "Watch.h"
 
-#include <bit>
-
 #include "RandomPlayer.h"
+#include "StateHash.h"
 #include "content/city/CityLayout.h"
 #include "engine/base/Log.h"
 #include "engine/physics/RigidBody.h"
@@ -51,7 +50,6 @@ void Watch::Look(bool inScene) {
     ++secondsSpent[Activity()];
     if (inScene) objects.push_back(Scenes::ObjectCount());
     if (PeakMegabytes) megabytes.push_back(PeakMegabytes());
-    hash = RandomStream(hash ^ std::uint64_t(Scenes::ObjectCount())).Bits();
 }
 
 void Watch::Finish() {
@@ -59,6 +57,7 @@ void Watch::Finish() {
     fmt::print("\n");
     CheckGrowth(objects, "The number of objects");
     CheckGrowth(megabytes, "Memory");
+    hash = HashOfTheState();
 }
 
 std::function<int()> Watch::DefaultMemoryGauge() {
@@ -87,7 +86,6 @@ void Watch::CheckHero() {
     if (std::max(std::abs(place.x), std::abs(place.z)) > content::city::MapSide / 2 || place.y < -SeaBedDepth) {
         Report("The hero has left the world");
     }
-    for (const float part : {place.x, place.y, place.z}) hash = hash * 31 + std::bit_cast<std::uint32_t>(part);
 }
 
 void Watch::CheckClock() {

@@ -19,11 +19,11 @@ public:
     /// Call it once in each simulated second. Objects are counted only in the scene under test, as scenes differ in
     /// size.
     void Look(bool inScene);
-    /// Judges the run as a whole, and prints how its time was spent.
+    /// Judges the run as a whole, prints how its time was spent, and takes the hash of the state that the run ends in.
     void Finish();
 
     const std::set<std::string>& Faults() const { return faults; }
-    /// The same for two runs that went the same way.
+    /// Of the state at `Finish`; the same for two runs that went the same way.
     std::uint64_t Hash() const { return hash; }
 
 private:
