@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -721,8 +722,13 @@ TEST_F(PlayShop, LevelsBlockItemsAndVipCanBeBoughtOnTheSpot) {
     EXPECT_FALSE(Shown("Blocked/Level")) << "The level is met";
     EXPECT_TRUE(Shown("VipButton/Caption"));
     EXPECT_FALSE(Shown("BuyPanel"));
-    Tap("VipButton");
-    EXPECT_EQ(Shop().SelectedItem()->ID, items::Vip2);
+    // The cup, its words and the key that buys elsewhere all lead to the VIP level that is wanted.
+    for (const auto& lead : std::vector<std::function<void()>>{
+             [&] { Tap("VipButton"); }, [&] { Tap("VipButton/Caption"); }, [&] { TapKey(engine::Key::Enter); }}) {
+        Pick("Powers", "Meteor swarm");
+        lead();
+        EXPECT_EQ(Shop().SelectedItem()->ID, items::Vip2);
+    }
     Tap("BuyButton");
     Pick("Powers", "Meteor swarm");
     EXPECT_FALSE(Shown("Blocked"));

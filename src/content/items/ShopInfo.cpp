@@ -123,8 +123,12 @@ void AddBlockedNotice(Ref<Node> column, Ref<ShopInfoPanelManager> panels) {
     panels->LvlText = AddLabel(notice, "Level", At(anchor::Left, {246, 22}, {70, 50}), {}, {.Size = 40, .Bold = true});
     AddLabel(panels->LvlText->GetNode(), "Caption", At(anchor::Left, {-162, 0}, {170, 50}), "Needs level", Body);
     panels->VIPImage = AddPicture(notice, "VipButton", At(anchor::Right, {-12, 0}, {100, 100}));
-    AddLabel(panels->VIPImage->GetNode(), "Caption", At(anchor::Left, {-162, -22}, {150, 50}), "Needs VIP", Body);
-    MakeButton(panels->VIPImage->GetNode())->Clicked.Subscribe(panels, &ShopInfoPanelManager::JumpToVIP);
+    const auto caption =
+        AddLabel(panels->VIPImage->GetNode(), "Caption", At(anchor::Left, {-162, -22}, {150, 50}), "Needs VIP", Body);
+    // The words lead to the VIP level as the cup does, and so does the key that would otherwise buy.
+    for (const Ref<Node> control : {panels->VIPImage->GetNode(), caption->GetNode()})
+        MakeButton(control)->Clicked.Subscribe(panels, &ShopInfoPanelManager::JumpToVIP);
+    BindKeys(panels->VIPImage->GetNode(), {Key::Enter});
 }
 
 }  // namespace

@@ -233,6 +233,7 @@ TEST_F(PlayArena, AWinShowsItsPointsAndTheNextMatchsBotsAreTougher) {
                              "KILL POINTS 1200 pts.", "HIT POINTS 800 pts.", "1990 XP"}) {
         EXPECT_TRUE(ShowsText(text)) << text;
     }
+    Shot("arena-win");
     ASSERT_TRUE(MatchRestarts());
 
     RunFor(1s);
