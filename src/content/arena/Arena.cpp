@@ -211,8 +211,8 @@ void AddZoneBar(Ref<Node> parent) {
     marks->CurrentCircleSlider = AddGauge(bar, "CurrentCircle", Inset(), theme::Accent);
     marks->NextCircleSlider = AddMark(bar, "NextCircle", "flag", theme::Text);
     marks->PlayerSlider = AddMark(bar, "Hero", "run", theme::Highlight);
-    marks->WaitingNotice = AddLabel(parent, "ZoneNotice", BottomRow(8, 48, 20), "The zone starts after the landing",
-                                    {.Size = 26, .Tint = theme::DimText})
+    marks->WaitingNotice = AddLabel(parent, "ZoneNotice", BottomRow(8, 48, 20), "The zone starts on landing",
+                                    {.Size = 28, .Tint = theme::DimText})
                                ->GetNode();
 }
 

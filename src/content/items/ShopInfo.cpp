@@ -14,7 +14,7 @@ namespace {
 constexpr float Side = 28;
 constexpr float DetailsTop = 380;  // Where what is particular to a kind of item begins.
 constexpr TextStyle Body{.Size = 28, .Horizontal = ui::Align::Start};
-constexpr TextStyle Note{.Size = 26, .Horizontal = ui::Align::Start, .Tint = theme::DimText};
+constexpr TextStyle Note{.Size = 28, .Horizontal = ui::Align::Start, .Tint = theme::DimText};
 
 Ref<ui::Text> AddRequirement(Ref<Node> panel, const std::string& name, float left) {
     const Ref<Node> chip = AddCard(panel, name, At(anchor::TopLeft, {left, -100}, {150, 46}), theme::Inset);

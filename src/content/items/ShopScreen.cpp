@@ -27,8 +27,8 @@ namespace {
 constexpr float Margin = 20;
 constexpr float BarHeight = 100;
 constexpr float ShopButtonHeight = 80;  ///< Of the bar's buttons and purses: 33 pixels high at 800 x 600.
-constexpr float RailWidth = 124;
-constexpr float ListWidth = 484;
+constexpr float RailWidth = 154;        ///< Room for the categories' names at a size to read.
+constexpr float ListWidth = 454;        ///< Three cells of 136, apart and padded.
 constexpr float InfoWidth = 480;
 
 /// A side column, below the top bar.
@@ -83,6 +83,9 @@ void AddBlanks(ShopManager& shop) {
     shop.BlankCategory = Template("ShopCategory", [&](Ref<Node> root) {
         SetArea(root, At(anchor::Top, {}, {RailWidth, 97}));
         MakeElement<ShopCategory>(root, shop.ShopIcons.ShopCategoryOff);
+        const Ref<Node> caption = root->Find("Caption");
+        caption->Get<ui::Text>()->FontSize = 28;
+        SetArea(caption, BottomRow(6, 32, 2));
     });
     shop.BlankElement = Template("ShopCell", [&](Ref<Node> root) {
         root->Add<ui::Rect>();
@@ -104,7 +107,7 @@ void AddBlanks(ShopManager& shop) {
         SetArea(root, Inset());
         const auto grid = MakeScrollList(root)->Content->GetNode()->Add<ui::GridLayout>();
         grid->Columns = 3;
-        grid->CellSize = {146, 160};
+        grid->CellSize = {136, 160};
         grid->Spacing = {10, 10};
         grid->Padding = {13, 13};
         grid->FitsContent = true;
@@ -169,6 +172,7 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
     const auto close =
         AddIconButton(bar, "CloseShopButton", At(anchor::Right, {-28, 0}, {76, 76}), "close", theme::Bad);
     WhenPressed(close, {Key::Escape, Key::B}, [shop] { CloseShop(shop); });
+    PutKeyCapBeside(close->GetNode(), anchor::Bottom);  // Where the item's name leaves the column's corner free.
 }
 
 void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
@@ -214,13 +218,13 @@ void AddShopScreen(const PlayScene& scene, Ref<ShopManager> shop) {
 
     links.Background = AddSheet(screen, "Turntable", palette::Black.WithAlpha(0));
     links.Background->GetNode()->Add<TouchPad>()->AxesToUse = AxisOption::OnlyHorizontal;
-    AddTopBar(screen, shop);
     links.Categories = AddArea(screen, "Categories", Column(anchor::Left, Margin, RailWidth));
     links.Categories->Add<ui::ListLayout>()->Spacing = 8;
     links.Elements = AddCard(screen, "Shelves", Column(anchor::Left, Margin + RailWidth + 10, ListWidth));
     const Ref<Node> column = AddCard(screen, "Info", Column(anchor::Right, Margin, InfoWidth));
     AddShopInfo(column, *shop);
     AddTradeButtons(column, shop);
+    AddTopBar(screen, shop);  // Over the columns, which the close button's key cap reaches into.
     AddShopDialogs(screen, shop, scene);
 
     AddBlanks(*shop);

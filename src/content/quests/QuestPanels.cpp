@@ -145,6 +145,7 @@ Ref<Node> AddHudWindow(const PlayScene& scene, const std::string& title, std::st
     const auto close = AddIconButton(card, "Close" + title + "Button", At(anchor::TopRight, {-30, -30}, {76, 76}),
                                      "close", theme::Bad);
     BindBackKey(close->GetNode());
+    PutKeyCapBeside(close->GetNode(), anchor::Left);  // Over the title's row, whose name stands in the middle.
     BindKeys(close->GetNode(), {key}, false);
     close->Clicked.Subscribe([] { CloseScreen(*UIGame::Instance()); });
 

@@ -7,7 +7,6 @@ namespace engine::ui {
 namespace {
 
 constexpr Rect2 WholePicture{{0, 0}, {1, 1}};
-constexpr int SmallestTextPixels = 7;
 constexpr float HoverLift = 0.14f;
 constexpr float PressedShade = 0.7f;
 
@@ -73,22 +72,12 @@ void DrawImage(FlatBatch& batch, const Image& image, Rect2 area, Color tint) {
     batch.AddQuad(area, texture, uv, tint);
 }
 
-TextBlock FitText(const Text& text, Vec2 room, int pixelSize) {
-    for (;; pixelSize -= std::max(1, pixelSize / 12)) {
-        TextBlock block = TextBlock::Break(text.Content, text.Face, pixelSize, text.Wraps ? room.x : Infinity);
-        // The leading of the first and last line may stick out.
-        const float height = block.Size.y - (block.LineHeight() - float(pixelSize));
-        if (!text.ShrinksToFit || pixelSize <= SmallestTextPixels || (block.Size.x <= room.x && height <= room.y))
-            return block;
-    }
-}
-
 /// Text is laid out in screen pixels, and starts on a whole one, to stay crisp.
 void DrawText(FlatBatch& batch, const Text& text, Rect2 area, Color tint, float pixelsPerUnit) {
     const Node& node = *text.GetNode();
     batch.Transform = Compose(glm::round(node.Position()), node.Rotation(), node.Scale() / pixelsPerUnit);
     area = {area.Min * pixelsPerUnit, area.Size * pixelsPerUnit};
-    const TextBlock block = FitText(text, area.Size, RoundToInt(text.FontSize * pixelsPerUnit));
+    const TextBlock block = TextBlock::Fit(text, area.Size, RoundToInt(text.FontSize * pixelsPerUnit));
     const Vec2 alignment = Vec2(int(text.Horizontal), int(text.Vertical)) * 0.5f;
     const Vec2 slack = (area.Size - block.Size) * alignment;
     const Vec2 topLeft(area.Min.x + slack.x, area.Max().y - slack.y);

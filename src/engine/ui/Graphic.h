@@ -48,6 +48,8 @@ public:
 
     /// What it needs at its font size, wrapped to its present width.
     Vec2 PreferredSize() const;
+    /// How tall its letters stand on the screen, in pixels, once shrunk to fit its rectangle.
+    float ShownPixels() const;
 };
 
 }  // namespace engine::ui

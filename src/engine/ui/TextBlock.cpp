@@ -32,6 +32,24 @@ TextBlock TextBlock::Break(std::string_view text, Typeface face, int pixelSize, 
     return block;
 }
 
+TextBlock TextBlock::Fit(const Text& text, Vec2 room, int pixelSize) {
+    constexpr int Smallest = 7;
+    for (;; pixelSize -= std::max(1, pixelSize / 12)) {
+        TextBlock block = Break(text.Content, text.Face, pixelSize, text.Wraps ? room.x : Infinity);
+        // The leading of the first and last line may stick out.
+        const float height = block.Size.y - (block.LineHeight() - float(pixelSize));
+        if (!text.ShrinksToFit || pixelSize <= Smallest || (block.Size.x <= room.x && height <= room.y)) return block;
+    }
+}
+
+float Text::ShownPixels() const {
+    const Ref<Canvas> canvas = GetNode()->GetInParents<Canvas>();
+    const float pixelsPerUnit = canvas ? canvas->ScaleFactor() : 1;
+    const float grown = GetNode()->Scale().y / pixelsPerUnit;
+    const Vec2 room = GetNode()->Get<Rect>()->Size() * pixelsPerUnit;
+    return float(TextBlock::Fit(*this, room, RoundToInt(FontSize * pixelsPerUnit)).PixelSize) * grown;
+}
+
 Vec2 Text::PreferredSize() const {
     return TextBlock::Break(Content, Face, RoundToInt(FontSize), Wraps ? GetNode()->Get<Rect>()->Size().x : Infinity)
         .Size;

@@ -95,10 +95,45 @@ bool Inside(Rect2 box, Rect2 screen) {
            box.Max().y < screen.Max().y + Rounding;
 }
 
+/// How much of a control's face, a disc or its whole rectangle, lies under a box, as a share.
+float Covered(const Seen& control, Rect2 box) {
+    constexpr int Steps = 40;
+    int face = 0;
+    int under = 0;
+    for (int row = 0; row < Steps; ++row) {
+        for (int column = 0; column < Steps; ++column) {
+            const Vec2 point = control.Box.Min + control.Box.Size * (Vec2(column, row) + 0.5f) / float(Steps);
+            if (control.Round && Distance(point, control.Box.Center()) > control.Box.Size.x / 2) continue;
+            ++face;
+            under += box.Contains(point);
+        }
+    }
+    return float(under) / float(std::max(face, 1));
+}
+
+/// A key cap sits at the edge or the corner of what it labels, and leaves most of its face in view.
+void ExpectCapsBeside(const std::vector<Seen>& controls) {
+    constexpr float MostCovered = 0.25f;
+    for (const Seen& control : controls) {
+        const Ref<Node> cap = control.Item->Find("KeyCap");
+        if (!cap || !cap->ActiveInScene()) continue;
+        const float covered = Covered(control, cap->Get<ui::Rect>()->ScreenRect());
+        EXPECT_LE(covered, MostCovered) << control.Path() << " is hidden by its key cap, " << covered * 100 << "%";
+    }
+}
+
+/// What a player reads while he plays and shops.
+bool ReadInPlay(const Ref<Node>& node) {
+    const std::string path = node->Path();
+    return path.find("/Game/") != std::string::npos || path.find("/Shop/") != std::string::npos;
+}
+
 /// No control lies over another or leaves the screen, nor does any text, and no text reaches over the edge of a
-/// control. Every key cap stands tall enough to read, and every button big enough to hit, however small the screen.
+/// control. Every key cap stands tall enough to read, beside its control, and every text and button is big enough to
+/// read or to hit, however small the screen.
 void ExpectTidy() {
     constexpr float LeastKeyCap = 16;  // Pixels.
+    constexpr float LeastLetters = 11;
     constexpr float LeastButton = 30;  // Pixels across, either way.
     const Rect2 screen{{}, Platform::ScreenSize()};
     const std::vector<Seen> controls = SeenNow<ui::Control>();
@@ -107,7 +142,12 @@ void ExpectTidy() {
         if (text.Item->Parent()->Name() == "KeyCap") {
             EXPECT_GE(text.Box.Size.y, LeastKeyCap) << text.Path() << " is too small to read";
         }
+        if (ReadInPlay(text.Item)) {
+            EXPECT_GE(text.Item->Get<ui::Text>()->ShownPixels(), LeastLetters)
+                << text.Path() << "'s letters are too small";
+        }
     }
+    ExpectCapsBeside(controls);
     for (const Seen& button : SeenNow<ui::Button>()) {
         EXPECT_GE(std::min(button.Box.Size.x, button.Box.Size.y), LeastButton)
             << button.Path() << " is too small to hit";

@@ -66,7 +66,7 @@ public:
 
 TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_TRUE(ShowsText("Kill: 0  Alive: 100"));
-    EXPECT_TRUE(ShowsText("The zone starts after the landing"));
+    EXPECT_TRUE(ShowsText("The zone starts on landing"));
     EXPECT_TRUE(ShowsText("Jump when you like"));
     EXPECT_FALSE(Shown("MoveStick") || Shown("FireButton"));
     EXPECT_FALSE(Shown("ShopButton")) << "The ship would fly on while the shop is open";

@@ -72,14 +72,14 @@ void AddExperience(Ref<Node> main) {
     const Ref<Node> badge =
         AddPicture(main, "LevelBadge", At(anchor::TopLeft, {BesideMap, -114}, {38, 38}), DiscSprite(), theme::Accent)
             ->GetNode();
-    AddValue(AddLabel(badge, "Level", Inset(), {}, {.Size = 24, .Bold = true}), PlayerInfoType::LvL);
+    AddValue(AddLabel(badge, "Level", Inset(), {}, {.Size = 28, .Bold = true}), PlayerInfoType::LvL);
 
     const auto gauge =
         AddGauge(main, "ExperienceBar", At(anchor::TopLeft, {BesideMap + 48, -126}, {240, 14}), theme::Accent);
     const auto display = gauge->GetNode()->Add<PlayerExperienceDisplay>();
     display->SliderLink = gauge;
-    display->TextLink = AddOutlined(main, "Experience", At(anchor::TopLeft, {BesideMap + 298, -117}, {160, 32}),
-                                    {.Size = 24, .Horizontal = ui::Align::Start});
+    display->TextLink = AddOutlined(main, "Experience", At(anchor::TopLeft, {BesideMap + 298, -117}, {220, 34}),
+                                    {.Size = 28, .Horizontal = ui::Align::Start});
 }
 
 void AddPurse(Ref<Node> main, PlayerInfoType value, const char* icon, Color color, float right, float width) {

@@ -131,7 +131,12 @@ void ShowKeyCap(Ref<Node> control, Key key) { ShowKeyCap(control, KeyLabel(key))
 
 void ShowKeyCap(Ref<Node> control, const std::string& label) {
     const Vec2 size{18 + 12 * float(label.size()), ui::LegibleSize::KeyCapHeight};
-    const auto cap = MakeCard(AddArea(control, "KeyCap", At(anchor::BottomRight, {6, -6}, size)), theme::Inset);
+    // On the control's lower right corner. Where the screen is small, it grows; over a small round button, from its
+    // upper left, out from over the button's face, lest it hide half of it.
+    Area corner = At(anchor::BottomRight, {6, -6}, size);
+    const Vec2 face = control->Get<ui::Rect>()->SizeOffset();
+    if (face.x == face.y && face.x < 100) corner.Pivot = anchor::TopLeft;
+    const auto cap = MakeCard(AddArea(control, "KeyCap", corner), theme::Inset);
     cap->BorderScale = 0.4f;
     cap->TakesPointers = false;
     cap->GetNode()->Add<ui::LegibleSize>();
@@ -147,6 +152,16 @@ void BindKeys(Ref<Node> control, std::vector<Key> keys, bool showCap) {
 void BindBackKey(Ref<Node> control) {
     control->Add<game::BackButton>();
     ShowKeyCap(control, Key::Escape);
+}
+
+void PutKeyCapBeside(Ref<Node> control, Vec2 side) {
+    constexpr float Gap = 6;
+    const Ref<ui::Rect> cap = control->Find("KeyCap")->Get<ui::Rect>();
+    const Vec2 size = cap->SizeOffset();
+    const Vec2 away = side * 2.0f - 1.0f;  // From the control's middle toward that side.
+    cap->SetAnchors(side, side);
+    cap->SetPivot(Vec2(1) - side);
+    cap->SetOffsets(away * Gap - size * (Vec2(1) - side), away * Gap + size * side);
 }
 
 Ref<ui::Slider> AddGauge(Ref<Node> parent, std::string name, const Area& area, Color fill) {

@@ -95,6 +95,9 @@ void ShowKeyCap(engine::Ref<engine::Node> control, engine::Key key);
 void ShowKeyCap(engine::Ref<engine::Node> control, const std::string& label);
 /// Lets the back key press the control while it is the newest one shown, and shows that key on its cap.
 void BindBackKey(engine::Ref<engine::Node> control);
+/// Moves a small control's key cap out from over its face to just beside the given side of it, such as
+/// `anchor::Left`, whence it grows away from the control where the screen is small.
+void PutKeyCapBeside(engine::Ref<engine::Node> control, engine::Vec2 side);
 /// What a click of the button or one of the keys does, given as to `Event::Subscribe`. The first key shows on its cap.
 template <class... Listener>
 void WhenPressed(const engine::Ref<engine::ui::Button>& button, std::vector<engine::Key> keys, Listener&&... listener) {
