@@ -31,8 +31,8 @@ void AddPoliceBars(FactionsManager& factions, Ref<Node> hud) {
     factions.CopRelationSlider->FillRect = lit->GetNode()->Get<ui::Rect>();
     factions.CopRelationSlider->Interactable = false;
 
-    const auto caption = AddLabel(wanted, "Caption", At(anchor::TopLeft, {62, -4}, {166, 28}), "Wanted",
-                                  {.Size = 24, .Horizontal = ui::Align::Start, .Bold = true});
+    const auto caption = AddLabel(wanted, "Caption", At(anchor::TopLeft, {62, -2}, {166, 32}), "Wanted",
+                                  {.Size = 28, .Horizontal = ui::Align::Start, .Bold = true});
     caption->Outline = Color::Hex(0x0b0f1e, 0.85f);
     factions.CopRelationSubSlider =
         AddGauge(wanted, "PoliceAnger", At(anchor::BottomLeft, {62, 10}, {160, 12}), theme::Bad);
