@@ -3,9 +3,11 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/TrafficDriver.h"
+#include "game/vehicles/traffic/TrafficLight.h"
 #include "game/vehicles/traffic/TrafficManager.h"
 #include "play/CityTest.h"
 
@@ -117,6 +119,36 @@ TEST_F(PlayTraffic, ACarGoesRoundOneLeftStandingInItsLane) {
     }
     EXPECT_GT(Length(car->MainRigidbody()->Velocity()), 3);
     EXPECT_LT(Distance(left->GetNode()->Position(), from + Vec3(1.5f, 0, 22)), 1) << "Not shoved";
+}
+
+// A car that turns inside a crossing sweeps over the stop line of another way, which may have red just then: that line
+// is not for it, and it drives on out of the crossing.
+TEST_F(PlayTraffic, ACarLeavingACrossingDrivesOverTheStopLineOfAWayThatHasRed) {
+    StartCity();
+    TrafficManager::Instance()->MaxCountVehicles = 0;
+    for (const auto& car : Cars()) PoolManager::Instance()->ReturnToPool(car->GetNode());
+    const Vec3 crossing = content::city::Crossing(5, 2);
+    const auto lights = Scenes::FindAll<TrafficLight>();
+    const auto light = *std::ranges::min_element(
+        lights, {}, [&](const auto& light) { return Distance(Flat(light->GetNode()->Position()), Flat(crossing)); });
+    ASSERT_LT(Distance(Flat(light->GetNode()->Position()), Flat(crossing)), 1);
+    const auto red = [&] { return light->CurrentColor() == TrafficLightColor::Red; };
+    ASSERT_TRUE(RunUntil([&] { return !red(); }, 15s));
+    ASSERT_TRUE(RunUntil(red, 15s)) << "A red just come on, with seconds to go";
+    Vec3 stop{};
+    for (const auto& box : light->GetNode()->GetAllInChildren<BoxCollider>()) {
+        if (box->GetNode()->Layer() == layers::TrafficPseudoObstacles) stop = box->WorldBounds().Center();
+    }
+    ASSERT_NE(stop, Vec3{});
+    const Vec3 out = Normalized(Flat(stop - crossing)), aside = Cross(axis::Up, out);
+    PlaceHero(crossing + out * 20.0f + aside * 14.0f, Yaw(-aside - out * 0.5f));
+    RunFor(0.5s);
+    const auto car =
+        StageTrafficCar(VehicleList::Sedan, crossing + axis::Up * 0.3f, out, crossing, crossing + out * 40.0f);
+    ASSERT_TRUE(RunUntil([&] { return Dot(car->GetNode()->Position() - stop, out) > 5; }, 5s))
+        << "It passes the stop line, which had it stand at " << Dot(car->GetNode()->Position() - crossing, out)
+        << " m from the crossing";
+    EXPECT_TRUE(red());
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayTraffic, PlayNoseToNose, testing::Bool(),

@@ -27,6 +27,16 @@ constexpr float TalkingApart = 1.4f;
 
 bool IsBusy(const Block& block) { return block.Kind == District::Downtown || block.Kind == District::Shops; }
 
+/// The number of lanes each way of the street whose carriageway holds a point, or 0 off the streets.
+int LanesAt(Vec3 point) {
+    for (const Street& street : Streets()) {
+        const Vec3 margin(street.HalfWidth(), 0, street.HalfWidth());
+        const Vec3 low = glm::min(street.From, street.To) - margin, high = glm::max(street.From, street.To) + margin;
+        if (point.x >= low.x && point.x <= high.x && point.z >= low.z && point.z <= high.z) return street.Lanes;
+    }
+    return 0;
+}
+
 /// Half the sides of each block have a parked car, and one side people standing about; neighbours take turns, so
 /// that each street has some of either.
 bool HasCar(const Block& block, int side) { return (block.Column + block.Row + side) % 2 == 1; }
@@ -82,15 +92,15 @@ std::vector<Site> ParkingSpots() {
         if (lot.Purpose != OpenLot::Use::Plaza) kept.push_back({At(lot.Area.Center()), Length(lot.Area.Size) / 2 + 8});
     }
     // A car that starts at a crossing of the avenues may take its outer lane into a narrower street, up to that
-    // street's next road point, and so along the kerb.
+    // street's next road point, and so along the kerb. Along the avenues the outer lane keeps clear of it.
     std::vector<Vec3> avenueCrossings;
     for (const Street& street : Streets()) {
         if (street.Lanes > 1) avenueCrossings.insert(avenueCrossings.end(), {street.From, street.To});
     }
     const auto offTheOuterLanes = [&](const Site& spot) {
-        return std::ranges::none_of(avenueCrossings, [&](Vec3 crossing) {
-            return Distance(Flat(crossing), Flat(spot.Position)) < BlockPitch / 2;
-        });
+        return LanesAt(spot.Position) > 1 || std::ranges::none_of(avenueCrossings, [&](Vec3 crossing) {
+                   return Distance(Flat(crossing), Flat(spot.Position)) < BlockPitch / 2;
+               });
     };
     std::vector<Site> spots;
     for (const Block& block : Blocks()) {

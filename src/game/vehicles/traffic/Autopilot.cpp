@@ -250,7 +250,10 @@ float Autopilot::SteerToward(Vec3 direction) const {
     if (local.z >= 0) return local.x;
     // Turned at speed, the car would skid off the street: it brakes with the wheel straight first.
     const bool tooFast = speed * KmhPerMetrePerSecond > cruiseVel * TurnAroundSpeedShare * TurnAroundSpeedMargin;
-    return tooFast ? 0 : Sign(local.x);
+    if (tooFast) return 0;
+    // Cars keep to the right, so the width of the road lies to the left: turning round, it swings over the middle of
+    // the road rather than over the kerb beside it, unless the way lies to its right more than behind it.
+    return local.x > -local.z ? 1 : -1;
 }
 
 Autopilot::Command Autopilot::ProceedSensors(float wantedSpeed, float steer) const {

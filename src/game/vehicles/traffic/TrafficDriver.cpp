@@ -12,6 +12,7 @@
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/traffic/Autopilot.h"
+#include "game/vehicles/traffic/TrafficLight.h"
 #include "game/vehicles/traffic/TrafficManager.h"
 #include "game/world/sound/PointSoundManager.h"
 
@@ -71,9 +72,21 @@ constexpr float GoRoundClearance = 0.8f;   // Metres between the two sides.
 constexpr float RoomToPullOut = 2.5f;      // Seconds of backing up first, to have room to turn.
 constexpr float StuckTimeout = 15;  // Seconds held up by traffic alone, after which a car that nobody sees leaves.
 
+// Signals
+constexpr float TowardsTheCrossing = 0.5f;  // Cosine of the angle between a car's heading and the way to a crossing.
+
 Ref<TrafficDriver> TrafficDriverOf(const Ref<DrivableVehicle>& car) {
     const auto driver = car->GetNode()->GetInChildren<TrafficDriver>();
     return driver && driver->IsControlled() ? driver : nullptr;
+}
+
+/// Whether a signal's stop box bars the way of a car with that heading: only while it heads into the crossing that the
+/// box guards. A car that turns inside a crossing sweeps over the stop lines of the other ways, which are not for it.
+bool StopsFor(const Collider& stop, Vec3 heading) {
+    const auto light = stop.GetNode()->GetInParents<TrafficLight>();
+    if (!light) return true;
+    const Vec3 towards = Flat(light->GetNode()->Position() - stop.WorldBounds().Center());
+    return Dot(Normalized(Flat(heading)), Normalized(towards)) > TowardsTheCrossing;
 }
 
 /// Left standing in the road: by a driver who was thrown off or pulled out, or who died at the wheel.
@@ -151,6 +164,8 @@ Routine TrafficDriver::CalculateStartSpeed() {
 void TrafficDriver::OnTriggerStay(Ref<Collider> other) {
     if (!controlled) return;
     const float now = Time::Now();
+    const bool signal = other->GetNode()->Layer() == layers::TrafficPseudoObstacles;
+    if (signal && !StopsFor(*other, rootBody->GetNode()->Forward())) return;
     const auto vehicle = other->GetNode()->GetInParents<DrivableVehicle>();
     if (vehicle && vehicle != drivableVehicle && TrafficDriverOf(vehicle)) {
         const auto known = std::ranges::find(blockingCars, vehicle, &Blocker::Car);
@@ -169,7 +184,7 @@ void TrafficDriver::OnTriggerStay(Ref<Collider> other) {
     stayTimeout = StayTimeout;
     if (now - initTime > CalculateStartSpeedTime) return;
     if (vehicle) lastVehicle = vehicle;
-    sawTrafficLight |= other->GetNode()->Layer() == layers::TrafficPseudoObstacles;
+    sawTrafficLight |= signal;
 }
 
 void TrafficDriver::OnFrame() {
