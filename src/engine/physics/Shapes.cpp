@@ -5,6 +5,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <array>
+
 namespace engine {
 namespace {
 
@@ -162,12 +164,15 @@ Placement Placement::Of(const Collider& collider, bool mustBeConvex) {
     }
     if (collider.IsExactly<CapsuleCollider>()) {
         const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+        const int way = static_cast<int>(capsule.Along());
         Vec3 along{};
-        along[static_cast<int>(capsule.Along())] = 1;
+        along[way] = 1;
         const float radius = std::abs(capsule.Radius()) * Largest(scale * (1.0f - along));
         const float halfHeight = std::max(radius, capsule.Height() * Dot(scale, along) / 2);
-        return placed(Shape::Kind::Capsule, {radius, halfHeight, radius}, capsule.Center(),
-                      FromToRotation(axis::Up, along));
+        // The turn from a shape's own axis to each of the three that a capsule may lie along, worked out once.
+        static const std::array<Quat, 3> turns{FromToRotation(axis::Up, {1, 0, 0}), FromToRotation(axis::Up, {0, 1, 0}),
+                                               FromToRotation(axis::Up, {0, 0, 1})};
+        return placed(Shape::Kind::Capsule, {radius, halfHeight, radius}, capsule.Center(), turns[way]);
     }
     const auto& mesh = static_cast<const MeshCollider&>(collider);
     if (!mesh.Triangles() || mesh.Triangles()->Indices.empty()) return placed(Shape::Kind::Sphere, {}, {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/physics/Proxies.h"
@@ -34,9 +35,9 @@ private:
         float BrakeImpulse = 0;
     };
 
-    explicit WheelSolver(BodyProxy& body) : body(body) {}
+    explicit WheelSolver(BodyProxy& body) : body(&body) {}
     /// The wheels of each body.
-    static std::vector<WheelSolver> Group(PhysicsWorld& world);
+    static std::span<WheelSolver> Group(PhysicsWorld& world);
 
     void Solve(PhysicsWorld& world);
     void FindGround(PhysicsWorld& world, SprungWheel& wheel) const;
@@ -45,7 +46,7 @@ private:
     /// How much a unit impulse there and that way changes the speed there and that way.
     float Yield(const btVector3& arm, const btVector3& direction) const;
 
-    BodyProxy& body;
+    BodyProxy* body;
     std::vector<Tyre> tyres;
 };
 
