@@ -6,6 +6,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -21,8 +23,21 @@ struct Entry {
 
 float Largest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
 
+/// The same as rounding half away from zero in the library, which every placement pays three calls for.
+float Rounded(float value) {
+    // From here on every float is whole; this also passes infinities and NaN through.
+    if (!(std::abs(value) < 8388608.0f)) return value;
+    float whole = float(std::int32_t(value));
+    // The fraction is exact: a float below that bound keeps every bit of it.
+    if (std::abs(value - whole) >= 0.5f) whole += std::copysign(1.0f, value);
+    return std::copysign(whole, value);
+}
+
 /// Rounded, so that the noise in a product of scales does not count as a change.
-Vec3 Settled(Vec3 size) { return glm::round(size * 4096.0f) / 4096.0f; }
+Vec3 Settled(Vec3 size) {
+    const Vec3 scaled = size * 4096.0f;
+    return Vec3(Rounded(scaled.x), Rounded(scaled.y), Rounded(scaled.z)) / 4096.0f;
+}
 
 std::optional<Entry> EnterBox(Vec3 half, Vec3 origin, Vec3 direction) {
     Entry entry{-Infinity, {}};
