@@ -51,12 +51,14 @@ std::span<WheelSolver> WheelSolver::Group(PhysicsWorld& world) {
     return {vehicles.data(), count};
 }
 
-void WheelSolver::SolveAll(PhysicsWorld& world) {
-    for (WheelSolver& vehicle : Group(world)) vehicle.Solve(world);
+std::span<WheelSolver> WheelSolver::SolveAll(PhysicsWorld& world) {
+    const std::span<WheelSolver> vehicles = Group(world);
+    for (WheelSolver& vehicle : vehicles) vehicle.Solve(world);
+    return vehicles;
 }
 
-void WheelSolver::FollowAll(PhysicsWorld& world) {
-    for (WheelSolver& vehicle : Group(world)) {
+void WheelSolver::FollowAll(PhysicsWorld& world, std::span<WheelSolver> vehicles) {
+    for (WheelSolver& vehicle : vehicles) {
         if (!vehicle.body->IsAwake()) continue;
         for (const Tyre& tyre : vehicle.tyres) vehicle.FindGround(world, *tyre.Wheel);
     }

@@ -14,11 +14,13 @@ class PhysicsWorld;
 /// together, as impulses within the limits of their grip, which is what lets a parked car stand quite still.
 class WheelSolver {
 public:
-    static void SolveAll(PhysicsWorld& world);
+    /// Gives the vehicles, which hold until the next call.
+    static std::span<WheelSolver> SolveAll(PhysicsWorld& world);
     /// Probes the ground again once the bodies have moved, so that a wheel's hub and contact, as the game reads them
     /// between steps, belong to the body's present pose and not to the one before the step. Anything that steers by
-    /// the suspension, such as an anti-roll bar, would otherwise act a step late and rock the body.
-    static void FollowAll(PhysicsWorld& world);
+    /// the suspension, such as an anti-roll bar, would otherwise act a step late and rock the body. The vehicles are
+    /// those that solving gave in the same step: nothing in between adds or moves a wheel or a body.
+    static void FollowAll(PhysicsWorld& world, std::span<WheelSolver> vehicles);
 
 private:
     struct Tyre {
