@@ -434,7 +434,7 @@ void PhysicsWorld::Step() {
     for (JointProxy& joint : joints) joint.Connect(world);
     SeatStillsNearBodies();
     for (BodyProxy* body : Bodies) body->BeginStep();
-    WheelSolver::SolveAll(*this);
+    const std::span<WheelSolver> vehicles = WheelSolver::SolveAll(*this);
     for (BodyProxy* body : Bodies)
         body->Incoming = body->IsAwake() ? FromBullet(body->Solver.getLinearVelocity()) : Vec3(0);
 
@@ -443,7 +443,7 @@ void PhysicsWorld::Step() {
     for (BodyProxy* body : Bodies) body->StopAtWalls();
     WriteBack();
     CatchUpShapes();
-    WheelSolver::FollowAll(*this);
+    WheelSolver::FollowAll(*this, vehicles);
     stillSolids.optimizeIncremental(1);
     movingSolids.optimizeIncremental(1);
     touches.Update(*this, dispatcher);

@@ -5,6 +5,10 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
+
 namespace engine {
 namespace {
 
@@ -19,8 +23,21 @@ struct Entry {
 
 float Largest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
 
+/// The same as rounding half away from zero in the library, which every placement pays three calls for.
+float Rounded(float value) {
+    // From here on every float is whole; this also passes infinities and NaN through.
+    if (!(std::abs(value) < 8388608.0f)) return value;
+    float whole = float(std::int32_t(value));
+    // The fraction is exact: a float below that bound keeps every bit of it.
+    if (std::abs(value - whole) >= 0.5f) whole += std::copysign(1.0f, value);
+    return std::copysign(whole, value);
+}
+
 /// Rounded, so that the noise in a product of scales does not count as a change.
-Vec3 Settled(Vec3 size) { return glm::round(size * 4096.0f) / 4096.0f; }
+Vec3 Settled(Vec3 size) {
+    const Vec3 scaled = size * 4096.0f;
+    return Vec3(Rounded(scaled.x), Rounded(scaled.y), Rounded(scaled.z)) / 4096.0f;
+}
 
 std::optional<Entry> EnterBox(Vec3 half, Vec3 origin, Vec3 direction) {
     Entry entry{-Infinity, {}};
@@ -162,12 +179,15 @@ Placement Placement::Of(const Collider& collider, bool mustBeConvex) {
     }
     if (collider.IsExactly<CapsuleCollider>()) {
         const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+        const int way = static_cast<int>(capsule.Along());
         Vec3 along{};
-        along[static_cast<int>(capsule.Along())] = 1;
+        along[way] = 1;
         const float radius = std::abs(capsule.Radius()) * Largest(scale * (1.0f - along));
         const float halfHeight = std::max(radius, capsule.Height() * Dot(scale, along) / 2);
-        return placed(Shape::Kind::Capsule, {radius, halfHeight, radius}, capsule.Center(),
-                      FromToRotation(axis::Up, along));
+        // The turn from a shape's own axis to each of the three that a capsule may lie along, worked out once.
+        static const std::array<Quat, 3> turns{FromToRotation(axis::Up, {1, 0, 0}), FromToRotation(axis::Up, {0, 1, 0}),
+                                               FromToRotation(axis::Up, {0, 0, 1})};
+        return placed(Shape::Kind::Capsule, {radius, halfHeight, radius}, capsule.Center(), turns[way]);
     }
     const auto& mesh = static_cast<const MeshCollider&>(collider);
     if (!mesh.Triangles() || mesh.Triangles()->Indices.empty()) return placed(Shape::Kind::Sphere, {}, {});

@@ -28,34 +28,46 @@ float SpinInertia(const SprungWheel& wheel) { return std::max(0.01f, wheel.Mass 
 
 }  // namespace
 
-std::vector<WheelSolver> WheelSolver::Group(PhysicsWorld& world) {
-    std::vector<WheelSolver> vehicles;
+std::span<WheelSolver> WheelSolver::Group(PhysicsWorld& world) {
+    // Made anew each step, in storage that is kept, so that a step allocates nothing once the vehicles are known.
+    // Nothing that a group's solving calls comes back here.
+    static thread_local std::vector<WheelSolver> vehicles;
+    std::size_t count = 0;
     for (const Ref<SprungWheel>& wheel : world.Wheels) {
         const Ref<RigidBody> owner = wheel->GetNode()->GetInParents<RigidBody>();
         BodyProxy* body = owner ? PhysicsWorld::ProxyOf(*owner) : nullptr;
         if (!body) continue;
-        auto vehicle = std::ranges::find_if(vehicles, [&](const WheelSolver& known) { return &known.body == body; });
-        WheelSolver& solver = vehicle != vehicles.end() ? *vehicle : vehicles.emplace_back(WheelSolver(*body));
-        solver.tyres.push_back({wheel.Get()});
+        const auto end = vehicles.begin() + std::ptrdiff_t(count);
+        auto vehicle =
+            std::find_if(vehicles.begin(), end, [&](const WheelSolver& known) { return known.body == body; });
+        if (vehicle == end) {
+            if (count == vehicles.size()) vehicles.push_back(WheelSolver(*body));
+            vehicle = vehicles.begin() + std::ptrdiff_t(count++);
+            vehicle->body = body;
+            vehicle->tyres.clear();
+        }
+        vehicle->tyres.push_back({wheel.Get()});
     }
+    return {vehicles.data(), count};
+}
+
+std::span<WheelSolver> WheelSolver::SolveAll(PhysicsWorld& world) {
+    const std::span<WheelSolver> vehicles = Group(world);
+    for (WheelSolver& vehicle : vehicles) vehicle.Solve(world);
     return vehicles;
 }
 
-void WheelSolver::SolveAll(PhysicsWorld& world) {
-    for (WheelSolver& vehicle : Group(world)) vehicle.Solve(world);
-}
-
-void WheelSolver::FollowAll(PhysicsWorld& world) {
-    for (WheelSolver& vehicle : Group(world)) {
-        if (!vehicle.body.IsAwake()) continue;
+void WheelSolver::FollowAll(PhysicsWorld& world, std::span<WheelSolver> vehicles) {
+    for (WheelSolver& vehicle : vehicles) {
+        if (!vehicle.body->IsAwake()) continue;
         for (const Tyre& tyre : vehicle.tyres) vehicle.FindGround(world, *tyre.Wheel);
     }
 }
 
 void WheelSolver::Solve(PhysicsWorld& world) {
-    const bool wasAwake = body.IsAwake();
+    const bool wasAwake = body->IsAwake();
     if (std::ranges::any_of(tyres, [](const Tyre& tyre) { return tyre.Wheel->MotorTorque != 0; }))
-        body.Solver.activate();
+        body->Solver.activate();
     if (!wasAwake) return;
 
     for (Tyre& tyre : tyres) {
@@ -69,8 +81,8 @@ void WheelSolver::Solve(PhysicsWorld& world) {
     for (const Tyre& tyre : tyres) {
         const auto& ground = tyre.Wheel->ground;
         if (!ground) continue;
-        body.Solver.applyImpulse(ToBullet(ground->Normal) * tyre.LoadImpulse,
-                                 ToBullet(ground->Point) - body.Solver.getCenterOfMassPosition());
+        body->Solver.applyImpulse(ToBullet(ground->Normal) * tyre.LoadImpulse,
+                                  ToBullet(ground->Point) - body->Solver.getCenterOfMassPosition());
     }
     for (int iteration = 0; iteration < GripIterations; ++iteration) {
         for (Tyre& tyre : tyres) Grip(tyre);
@@ -84,7 +96,7 @@ void WheelSolver::Solve(PhysicsWorld& world) {
 
 void WheelSolver::FindGround(PhysicsWorld& world, SprungWheel& wheel) const {
     const Node& node = *wheel.GetNode();
-    const Ray down{node.Position(), -body.Owner->GetNode()->Up()};
+    const Ray down{node.Position(), -body->Owner->GetNode()->Up()};
     float reach = wheel.SuspensionDistance + wheel.Radius;
     wheel.ground.reset();
     // Only the layers that the wheel meets, so that trees holding none of them are passed over.
@@ -92,8 +104,8 @@ void WheelSolver::FindGround(PhysicsWorld& world, SprungWheel& wheel) const {
     world.VisitAlongRay(
         down, reach, PhysicsWorld::Among::Solids,
         [&](ShapeProxy& shape) {
-            if (shape.Body == &body || !meets.Has(shape.Layer)) return;
-            if (shape.Body && shape.Body->Owner->Mass() < body.Owner->Mass() * LightestGround) return;
+            if (shape.Body == body || !meets.Has(shape.Layer)) return;
+            if (shape.Body && shape.Body->Owner->Mass() < body->Owner->Mass() * LightestGround) return;
             const auto hit = CastRay(*shape.Geometry, shape.Pose, down, reach);
             if (!hit || -Dot(hit->Normal, down.Direction) < SteepestGround) return;
             reach = hit->Distance;
@@ -106,9 +118,9 @@ void WheelSolver::FindGround(PhysicsWorld& world, SprungWheel& wheel) const {
 
 void WheelSolver::Suspend(Tyre& tyre) const {
     const SprungWheel& wheel = *tyre.Wheel;
-    const Node& chassis = *body.Owner->GetNode();
+    const Node& chassis = *body->Owner->GetNode();
     const RayHit& ground = *wheel.ground;
-    const btVector3 arm = ToBullet(ground.Point) - body.Solver.getCenterOfMassPosition();
+    const btVector3 arm = ToBullet(ground.Point) - body->Solver.getCenterOfMassPosition();
 
     const float compression = wheel.SuspensionDistance + wheel.Radius - ground.Distance;
     const float beyondTravel = std::max(0.0f, compression - wheel.SuspensionDistance);
@@ -116,7 +128,7 @@ void WheelSolver::Suspend(Tyre& tyre) const {
     // The damper may stop this wheel's share of the body within a step, but never throw it back.
     const float stoppingDamper = 2 / (Yield(arm, ToBullet(ground.Normal)) * float(tyres.size()) * Time::Step);
     const float closing =
-        -Dot(body.Owner->Velocity() + Cross(body.Owner->AngularVelocity(), FromBullet(arm)), ground.Normal);
+        -Dot(body->Owner->Velocity() + Cross(body->Owner->AngularVelocity(), FromBullet(arm)), ground.Normal);
     tyre.LoadImpulse = std::max(0.0f, spring + std::min(wheel.Damper, stoppingDamper) * closing) * Time::Step;
 
     const Vec3 axle = AngleAxis(wheel.SteerAngle, chassis.Up()) * chassis.Right();
@@ -129,7 +141,7 @@ void WheelSolver::Suspend(Tyre& tyre) const {
 }
 
 float WheelSolver::Yield(const btVector3& arm, const btVector3& direction) const {
-    return body.Solver.computeImpulseDenominator(body.Solver.getCenterOfMassPosition() + arm, direction);
+    return body->Solver.computeImpulseDenominator(body->Solver.getCenterOfMassPosition() + arm, direction);
 }
 
 void WheelSolver::Grip(Tyre& tyre) {
@@ -143,7 +155,7 @@ void WheelSolver::Grip(Tyre& tyre) {
     if (tyre.LoadImpulse <= 0) return;
 
     // A wheel that its brake holds does not give way, so the whole slip falls on the body.
-    const float rolling = body.Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Forward);
+    const float rolling = body->Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Forward);
     const float slip = rolling - wheel.spin * wheel.Radius;
     const float bodyYield = tyre.ForwardYield;
     const float wheelYield = wheel.Radius * wheel.Radius / inertia;
@@ -151,7 +163,7 @@ void WheelSolver::Grip(Tyre& tyre) {
     const float held = std::min(std::abs(slip) / bodyYield, brakeRoom);
     const float wanted = -Sign(slip) * (held + (std::abs(slip) - held * bodyYield) / (bodyYield + wheelYield));
     const float along = Accumulate(tyre.ForwardImpulse, wanted, wheel.ForwardGrip * tyre.LoadImpulse);
-    body.Solver.applyImpulse(tyre.Forward * along, tyre.Arm);
+    body->Solver.applyImpulse(tyre.Forward * along, tyre.Arm);
     wheel.spin -= along * wheel.Radius / inertia;
     brake();
 
@@ -159,9 +171,9 @@ void WheelSolver::Grip(Tyre& tyre) {
     const float limit = wheel.SidewaysGrip * tyre.LoadImpulse;
     if (limit <= 0) return;
     const float give = std::abs(rolling) * PeakSlip / limit;
-    const float drift = body.Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Sideways);
+    const float drift = body->Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Sideways);
     const float across = -(drift + give * tyre.SidewaysImpulse) / (tyre.SidewaysYield + give);
-    body.Solver.applyImpulse(tyre.Sideways * Accumulate(tyre.SidewaysImpulse, across, limit), tyre.Arm);
+    body->Solver.applyImpulse(tyre.Sideways * Accumulate(tyre.SidewaysImpulse, across, limit), tyre.Arm);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/physics/Proxies.h"
@@ -13,11 +14,13 @@ class PhysicsWorld;
 /// together, as impulses within the limits of their grip, which is what lets a parked car stand quite still.
 class WheelSolver {
 public:
-    static void SolveAll(PhysicsWorld& world);
+    /// Gives the vehicles, which hold until the next call.
+    static std::span<WheelSolver> SolveAll(PhysicsWorld& world);
     /// Probes the ground again once the bodies have moved, so that a wheel's hub and contact, as the game reads them
     /// between steps, belong to the body's present pose and not to the one before the step. Anything that steers by
-    /// the suspension, such as an anti-roll bar, would otherwise act a step late and rock the body.
-    static void FollowAll(PhysicsWorld& world);
+    /// the suspension, such as an anti-roll bar, would otherwise act a step late and rock the body. The vehicles are
+    /// those that solving gave in the same step: nothing in between adds or moves a wheel or a body.
+    static void FollowAll(PhysicsWorld& world, std::span<WheelSolver> vehicles);
 
 private:
     struct Tyre {
@@ -34,9 +37,9 @@ private:
         float BrakeImpulse = 0;
     };
 
-    explicit WheelSolver(BodyProxy& body) : body(body) {}
+    explicit WheelSolver(BodyProxy& body) : body(&body) {}
     /// The wheels of each body.
-    static std::vector<WheelSolver> Group(PhysicsWorld& world);
+    static std::span<WheelSolver> Group(PhysicsWorld& world);
 
     void Solve(PhysicsWorld& world);
     void FindGround(PhysicsWorld& world, SprungWheel& wheel) const;
@@ -45,7 +48,7 @@ private:
     /// How much a unit impulse there and that way changes the speed there and that way.
     float Yield(const btVector3& arm, const btVector3& direction) const;
 
-    BodyProxy& body;
+    BodyProxy* body;
     std::vector<Tyre> tyres;
 };
 
