@@ -14,28 +14,21 @@ class PlayStreetCamera : public CityTest {
 public:
     PlayStreetCamera() { StartCity(); }
 
-    /// The awning nearest to a point.
-    static Ref<Node> AwningNear(Vec3 point) {
+    /// The node of that name, holding a collider of that kind, nearest to a point.
+    template <class Shape>
+    static Ref<Node> NearestNamed(const std::string& name, Vec3 point) {
         Ref<Node> nearest;
-        for (const Ref<BoxCollider>& box : Scenes::FindAll<BoxCollider>()) {
-            const Ref<Node> node = box->GetNode();
-            if (node->Name() == "Awning" &&
+        for (const Ref<Shape>& shape : Scenes::FindAll<Shape>()) {
+            const Ref<Node> node = shape->GetNode();
+            if (node->Name() == name &&
                 (!nearest || Distance(node->Position(), point) < Distance(nearest->Position(), point)))
                 nearest = node;
         }
         return nearest;
     }
+    static Ref<Node> AwningNear(Vec3 point) { return NearestNamed<BoxCollider>("Awning", point); }
     /// The street tree whose foot is nearest to a point.
-    static Ref<Node> TreeNear(Vec3 point) {
-        Ref<Node> nearest;
-        for (const Ref<SphereCollider>& leaves : Scenes::FindAll<SphereCollider>()) {
-            const Ref<Node> node = leaves->GetNode();
-            if (node->Name() == "Tree" &&
-                (!nearest || Distance(node->Position(), point) < Distance(nearest->Position(), point)))
-                nearest = node;
-        }
-        return nearest;
-    }
+    static Ref<Node> TreeNear(Vec3 point) { return NearestNamed<SphereCollider>("Tree", point); }
     static Vec3 Head() { return HeroPosition() + axis::Up * 1.7f; }
     /// Whether a point shows in the picture, away from its edges.
     static bool InSight(Vec3 point) {
