@@ -87,8 +87,8 @@ float SquaredDistanceTo(const HitEntity& target, Vec3 from) {
 /// one who looks second takes the first one's answer.
 struct SightLines {
     struct Line {
-        const HitEntity* One = nullptr;
-        const HitEntity* Other = nullptr;
+        Ref<const HitEntity> One;
+        Ref<const HitEntity> Other;
         LayerMask Blockers;
         bool Clear = false;
     };
@@ -343,7 +343,7 @@ bool SmartHumanoidController::TargetInSightLine(const HitEntity& target) const {
     SightLines& lines = ProcessState<SightLines>();
     if (const auto* drawn = lines.Find(*currentStatus, target, blockers)) return drawn->Clear;
     const bool clear = !Physics::Linecast(currentStatus->AimPoint(), target.AimPoint(), {blockers, false});
-    lines.Drawn.push_back({currentStatus.Get(), &target, blockers, clear});
+    lines.Drawn.push_back({currentStatus, &target, blockers, clear});
     return clear;
 }
 
