@@ -186,6 +186,30 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
     SetFloat(name, dampTime > 0 ? Lerp(GetFloat(name), value, deltaTime / (dampTime + deltaTime)) : value);
 }
 
+int Animator::IndexOf(const ParameterKey& key) const {
+    const Playback& current = Current();
+    if (key.graph != graph) {
+        key.index = current.Graph->ParameterIndex(key.name);
+        key.graph = graph;
+    }
+    return key.index;
+}
+
+void Animator::SetFloat(const ParameterKey& key, float value) {
+    const int index = IndexOf(key);
+    if (index == CompiledGraph::None) return;
+    Current().Parameters[index] = {value, graph->Parameters[index].Type == AnimationParameter::Kind::Trigger};
+}
+
+void Animator::SetFloat(const ParameterKey& key, float value, float dampTime, float deltaTime) {
+    SetFloat(key, dampTime > 0 ? Lerp(GetFloat(key), value, deltaTime / (dampTime + deltaTime)) : value);
+}
+
+float Animator::GetFloat(const ParameterKey& key) const {
+    const int index = IndexOf(key);
+    return index != CompiledGraph::None ? Current().Parameters[index].Value : 0;
+}
+
 void Animator::SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
 void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
 void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0); }

@@ -31,6 +31,20 @@ struct HandGoal {
     float ElbowHintWeight = 0;
 };
 
+/// A parameter's name for setters and getters called every frame: it remembers its place in the graph that it was
+/// last used with, so that the name is looked up once for each graph rather than at every call.
+class ParameterKey {
+public:
+    explicit ParameterKey(std::string_view name) : name(name) {}
+    const std::string& Name() const { return name; }
+
+private:
+    friend class Animator;
+    std::string name;
+    mutable AnimationGraphPtr graph;  ///< Held, so that no other graph can take its place unnoticed.
+    mutable int index = -1;           ///< None, as the graph it starts with (none) has no parameters.
+};
+
 /// Plays an `AnimationGraph` on the nodes below it. Each frame, between `OnFrame` and `OnAfterAnimation`: transitions,
 /// state behaviours, events, `OnRootMotion`, the pose, `OnPoseGoals`, and the goals' corrections.
 ///
@@ -67,6 +81,13 @@ public:
     float GetFloat(std::string_view name) const;
     int GetInt(std::string_view name) const;
     bool GetBool(std::string_view name) const;
+    // The same by key, with the same results.
+    void SetFloat(const ParameterKey& key, float value);
+    void SetFloat(const ParameterKey& key, float value, float dampTime, float deltaTime);
+    void SetInt(const ParameterKey& key, int value) { SetFloat(key, static_cast<float>(value)); }
+    void SetBool(const ParameterKey& key, bool value) { SetFloat(key, value ? 1.0f : 0.0f); }
+    float GetFloat(const ParameterKey& key) const;
+    bool GetBool(const ParameterKey& key) const { return GetFloat(key) != 0; }
 
     /// During a fade, the state being left.
     StateInfo CurrentState(int layer = 0) const;
@@ -104,6 +125,8 @@ private:
     struct Playback;
 
     Playback& Current() const;
+    /// The key's place in the current graph's parameters, or `CompiledGraph::None`.
+    int IndexOf(const ParameterKey& key) const;
 
     AnimationGraphPtr graph;
     mutable std::shared_ptr<Playback> playback;

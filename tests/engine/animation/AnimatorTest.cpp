@@ -104,6 +104,29 @@ TEST_F(AnimatorTest, AMaskedLayerOverridesItsBonesOnlyAndReactivationRestarts) {
     EXPECT_EQ(animator->GetFloat("Forward"), 0);
 }
 
+TEST_F(AnimatorTest, AParameterKeyActsAsItsNameAndFindsItsPlaceAfreshInAnotherGraph) {
+    const ParameterKey hit{"Hit"}, aim{"Aim"}, missing{"Missing"};
+    // Set by key, a trigger is used up by the transition that it fires, as one set by name.
+    animator->SetBool(hit, true);
+    RunFrames();
+    EXPECT_EQ(animator->NextState().Name, "Punch");
+    EXPECT_FALSE(animator->GetBool(hit));
+    animator->SetFloat(missing, 3);
+    EXPECT_EQ(animator->GetFloat(missing), 0);
+    animator->SetBool(aim, true);
+    EXPECT_TRUE(animator->GetBool("Aim"));
+
+    // The same names in another order: the keys must not write where they pointed in the first graph.
+    animator->SetGraph(std::make_shared<AnimationGraph>(AnimationGraph{
+        .Parameters = {{"Missing"}, {"Aim", Kind::Bool}, {"Hit", Kind::Trigger}}, .Layers = {{.States = {{"Idle"}}}}}));
+    EXPECT_FALSE(animator->GetBool(aim));
+    animator->SetFloat(missing, 3);
+    animator->SetInt(hit, 2);
+    EXPECT_EQ(animator->GetFloat("Missing"), 3);
+    EXPECT_EQ(animator->GetInt("Hit"), 2);
+    EXPECT_FALSE(animator->GetBool("Aim"));
+}
+
 TEST_F(AnimatorTest, GoalsAimTheChestAndPlaceTheHandForOneUpdate) {
     chest->AddChild("head");
     const auto hand =

@@ -47,7 +47,7 @@ void SimpleHumanoidController::OnFrame() {
     if (!IsInited) return;
     const Ref<Node> body = CurrentControlledNpc->GetNode();
     isMoving = !HasArrived() && WayIsClear();
-    CurrentControlledNpc->NPCAnimator->SetBool("Walk", isMoving);
+    CurrentControlledNpc->NPCAnimator->SetBool(walk, isMoving);
 
     const Vec3 direction = Normalized(Flat(MovePoint - body->Position()));
     const float turnLeft = (1 - Dot(direction, body->Forward())) / 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Animator.h"
 #include "engine/math/Math.h"
 #include "game/npc/controllers/BaseControllerNPC.h"
 
@@ -43,6 +44,7 @@ protected:
     bool WayIsClear() const;
 
 private:
+    engine::ParameterKey walk{"Walk"};
     bool isMoving = false;
 };
 

@@ -25,6 +25,8 @@ constexpr float StandingInput = 0.01f;
 constexpr float MovingInput = 0.1f;
 constexpr float AutoTurnScale = 0.001f;
 constexpr float DampTime = 0.1f;
+/// How far a rotation's length may be from one before a node normalises it.
+constexpr float UnitDrift = 1e-5f;
 
 constexpr float MaxGroundCheckRise = 2.5f;  // Metres per second upward.
 constexpr float GroundRayLift = 0.1f;
@@ -83,6 +85,7 @@ void SmartHumanoidAnimationController::Move(const Input& newInput) {
     ConvertMoveInput();
     Turn();
     GroundCheck();
+    SettleTurn();
     UpdateVelocity();
     UpdateLocomotion();
     UpdateAttackPose();
@@ -103,7 +106,26 @@ void SmartHumanoidAnimationController::Turn() {
         if (std::abs(lookAngle) > AutoTurnThresholdAngle) turnAmount += lookAngle * AutoTurnSpeed * AutoTurnScale;
     }
     const float turnSpeed = Lerp(StationaryTurnSpeed, MovingTurnSpeed, forwardAmount);
-    if (turnAmount != 0) rootTransform->Rotate({0, turnAmount * turnSpeed * Time::Delta(), 0});
+    if (turnAmount == 0) return;
+    // The turn is held back until the ground has been felt for, which looks through what is solid and still and never
+    // at the NPC's own colliders, so that they are moved once a frame rather than twice. A turn that the node would
+    // have to normalise is made at once, as the node would make it.
+    const Quat turned = rootTransform->LocalRotation() * FromEuler({0, turnAmount * turnSpeed * Time::Delta(), 0});
+    if (std::abs(glm::dot(turned, turned) - 1) < UnitDrift) {
+        heldTurn = turned;
+    } else {
+        rootTransform->SetLocalRotation(turned);
+    }
+}
+
+Vec3 SmartHumanoidAnimationController::Facing() const {
+    if (!heldTurn) return rootTransform->Forward();
+    const Ref<Node> parent = rootTransform->Parent();
+    return (parent ? parent->Rotation() * *heldTurn : *heldTurn) * axis::Forward;
+}
+
+void SmartHumanoidAnimationController::SettleTurn() {
+    if (heldTurn) rootTransform->SetLocalRotation(*std::exchange(heldTurn, std::nullopt));
 }
 
 void SmartHumanoidAnimationController::GroundCheck() {
@@ -116,10 +138,13 @@ void SmartHumanoidAnimationController::GroundCheck() {
     const bool wasOnGround = std::exchange(onGround, ground.has_value());
     rbody->SetUsesGravity(!onGround);
     if (!onGround) return;
-    if (velocity.y <= 0 && !Physics::Raycast({ankle, rootTransform->Forward()}, StepAheadDistance, solidGround)) {
+    if (velocity.y <= 0 && !Physics::Raycast({ankle, Facing()}, StepAheadDistance, solidGround)) {
+        // The pose set here replaces the turn, whose only trace is the heading.
         rootTransform->SetPose(MoveTowards(position, ground->Point, GroundStickyEffect * Time::Delta()),
-                               FromEuler(0, Yaw(rootTransform->Forward()), 0));
+                               FromEuler(0, Yaw(Facing()), 0));
+        heldTurn.reset();
     }
+    SettleTurn();
     if (!wasOnGround) OnFallImpactCallback.Raise(std::abs(velocity.y));
 }
 
@@ -141,12 +166,13 @@ void SmartHumanoidAnimationController::UpdateLocomotion() const {
     Animator& animator = *controlledAnimator;
     animator.AppliesRootMotion = onGround;
     animator.Speed = 1;
-    animator.SetBool("OnGround", onGround);
-    animator.SetBool("Strafe", input.AttackState.Aim);
-    animator.SetBool("IsMoving", std::abs(strafeAmount) >= MovingInput || std::abs(forwardAmount) > MovingInput);
-    animator.SetFloat("StrafeDir", strafeAmount);
-    animator.SetFloat("Forward", forwardAmount, DampTime, Time::Delta());
-    if (!input.AttackState.Aim) animator.SetFloat("Turn", turnAmount, DampTime, Time::Delta());
+    animator.SetBool(parameters.OnGround, onGround);
+    animator.SetBool(parameters.Strafe, input.AttackState.Aim);
+    animator.SetBool(parameters.IsMoving,
+                     std::abs(strafeAmount) >= MovingInput || std::abs(forwardAmount) > MovingInput);
+    animator.SetFloat(parameters.StrafeDir, strafeAmount);
+    animator.SetFloat(parameters.Forward, forwardAmount, DampTime, Time::Delta());
+    if (!input.AttackState.Aim) animator.SetFloat(parameters.Turn, turnAmount, DampTime, Time::Delta());
 }
 
 void SmartHumanoidAnimationController::UpdateAttackPose() const {
@@ -155,16 +181,16 @@ void SmartHumanoidAnimationController::UpdateAttackPose() const {
     const bool melee = attack.MeleeAttackState != MeleeAttackState::None;
     const bool robot = rootTransform->HasTag(tags::Robot);
     const bool smashes = melee && robot && SmashPrefab && HasRobotInFront();
-    animator.SetBool("DoMelee", melee);
-    if (robot) animator.SetBool("DoSmash", smashes);
+    animator.SetBool(parameters.DoMelee, melee);
+    if (robot) animator.SetBool(parameters.DoSmash, smashes);
 
     if (!melee) {
-        animator.SetInt("RangedWeaponType", static_cast<int>(attack.RangedWeaponType));
-        animator.SetBool("RangedWeaponShoot", attack.RangedAttackState == RangedAttackState::Shoot);
-        animator.SetBool("RangedWeaponRecharge", attack.RangedAttackState == RangedAttackState::Recharge);
+        animator.SetInt(parameters.RangedWeaponType, static_cast<int>(attack.RangedWeaponType));
+        animator.SetBool(parameters.RangedWeaponShoot, attack.RangedAttackState == RangedAttackState::Shoot);
+        animator.SetBool(parameters.RangedWeaponRecharge, attack.RangedAttackState == RangedAttackState::Recharge);
     } else if (!smashes) {
-        animator.SetInt("Melee", static_cast<int>(attack.MeleeAttackState));
-        animator.SetInt("MeleeWeaponType", static_cast<int>(attack.MeleeWeaponType));
+        animator.SetInt(parameters.Melee, static_cast<int>(attack.MeleeAttackState));
+        animator.SetInt(parameters.MeleeWeaponType, static_cast<int>(attack.MeleeWeaponType));
     }
 }
 
@@ -180,7 +206,7 @@ void SmartHumanoidAnimationController::ApplyLook() {
 }
 
 bool SmartHumanoidAnimationController::CantMove() const {
-    return controlledAnimator && controlledAnimator->GetBool("ForceGet");
+    return controlledAnimator && controlledAnimator->GetBool(parameters.ForceGet);
 }
 
 void SmartHumanoidAnimationController::StartInCar(VehicleType vehicleType, bool force, bool driverDead) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -57,11 +58,24 @@ public:
 private:
     void ConvertMoveInput();
     void Turn();
+    /// Which way it faces once this frame's turn is made.
+    engine::Vec3 Facing() const;
+    void SettleTurn();
     void GroundCheck();
     void UpdateVelocity();
     void UpdateLocomotion() const;
     void UpdateAttackPose() const;
 
+    /// The animator's parameters that are set every frame.
+    struct Parameters {
+        engine::ParameterKey OnGround{"OnGround"}, Strafe{"Strafe"}, IsMoving{"IsMoving"}, StrafeDir{"StrafeDir"},
+            Forward{"Forward"}, Turn{"Turn"}, DoMelee{"DoMelee"}, DoSmash{"DoSmash"},
+            RangedWeaponType{"RangedWeaponType"}, RangedWeaponShoot{"RangedWeaponShoot"},
+            RangedWeaponRecharge{"RangedWeaponRecharge"}, Melee{"Melee"}, MeleeWeaponType{"MeleeWeaponType"},
+            ForceGet{"ForceGet"};
+    };
+
+    Parameters parameters;
     engine::Ref<engine::Animator> controlledAnimator;
     engine::Ref<engine::RigidBody> rbody;
     engine::Ref<engine::Collider> mainCollider;
@@ -69,7 +83,8 @@ private:
     engine::Ref<engine::Component> animatorRelay;
     Input input;
     engine::Vec3 velocity{};
-    float turnAmount = 0;  ///< Radians.
+    float turnAmount = 0;                  ///< Radians.
+    std::optional<engine::Quat> heldTurn;  ///< This frame's local rotation, until the ground check has been made.
     float forwardAmount = 0;
     float strafeAmount = 0;
     bool onGround = false;

@@ -338,8 +338,12 @@ bool SmartHumanoidController::HasLoadedGun() const {
 
 bool SmartHumanoidController::TargetInSightLine(const HitEntity& target) const {
     LayerMask blockers = AnimationController->GroundLayerMask;
-    if (VehiclesAsTargets || dynamic_cast<const DriverStatus*>(&target))
-        blockers = blockers & ~LayerMask{layers::BigDynamic};
+    // What a target is does not change, and it is looked at every frame.
+    if (sighted != &target) {
+        sighted = &target;
+        sightedInSeat = dynamic_cast<const DriverStatus*>(&target) != nullptr;
+    }
+    if (VehiclesAsTargets || sightedInSeat) blockers = blockers & ~LayerMask{layers::BigDynamic};
     SightLines& lines = ProcessState<SightLines>();
     if (const auto* drawn = lines.Find(*currentStatus, target, blockers)) return drawn->Clear;
     const bool clear = !Physics::Linecast(currentStatus->AimPoint(), target.AimPoint(), {blockers, false});

@@ -128,6 +128,9 @@ private:
     engine::Ref<HitEntity> enemyTarget;
     float rangeToNearestTarget = engine::Infinity;  ///< Squared.
     engine::Vec3 enemyTargetPosition{};             ///< Where it was last seen, at the NPC's own height.
+    /// The last one looked at along a sight line, and whether he sits in a vehicle.
+    mutable engine::Ref<const HitEntity> sighted;
+    mutable bool sightedInSeat = false;
 
     bool attackEnemy = false;
     float attackDistance = 0;
