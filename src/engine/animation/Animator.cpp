@@ -186,8 +186,7 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
     SetFloat(name, dampTime > 0 ? Lerp(GetFloat(name), value, deltaTime / (dampTime + deltaTime)) : value);
 }
 
-int Animator::IndexOf(const ParameterKey& key) const {
-    const Playback& current = Current();
+int Animator::IndexOf(const Playback& current, const ParameterKey& key) const {
     if (key.graph != graph) {
         key.index = current.Graph->ParameterIndex(key.name);
         key.graph = graph;
@@ -196,9 +195,10 @@ int Animator::IndexOf(const ParameterKey& key) const {
 }
 
 void Animator::SetFloat(const ParameterKey& key, float value) {
-    const int index = IndexOf(key);
+    Playback& current = Current();
+    const int index = IndexOf(current, key);
     if (index == CompiledGraph::None) return;
-    Current().Parameters[index] = {value, graph->Parameters[index].Type == AnimationParameter::Kind::Trigger};
+    current.Parameters[index] = {value, graph->Parameters[index].Type == AnimationParameter::Kind::Trigger};
 }
 
 void Animator::SetFloat(const ParameterKey& key, float value, float dampTime, float deltaTime) {
@@ -206,8 +206,9 @@ void Animator::SetFloat(const ParameterKey& key, float value, float dampTime, fl
 }
 
 float Animator::GetFloat(const ParameterKey& key) const {
-    const int index = IndexOf(key);
-    return index != CompiledGraph::None ? Current().Parameters[index].Value : 0;
+    const Playback& current = Current();
+    const int index = IndexOf(current, key);
+    return index != CompiledGraph::None ? current.Parameters[index].Value : 0;
 }
 
 void Animator::SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }

@@ -126,7 +126,7 @@ private:
 
     Playback& Current() const;
     /// The key's place in the current graph's parameters, or `CompiledGraph::None`.
-    int IndexOf(const ParameterKey& key) const;
+    int IndexOf(const Playback& current, const ParameterKey& key) const;
 
     AnimationGraphPtr graph;
     mutable std::shared_ptr<Playback> playback;

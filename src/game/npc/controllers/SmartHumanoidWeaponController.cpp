@@ -55,8 +55,7 @@ void SmartHumanoidWeaponController::DeInit() {
 }
 
 void SmartHumanoidWeaponController::OnEnable() {
-    const auto gun = currentWeapon.As<RangedWeapon>();
-    if (gun && gun->IsCartridgeEmpty()) gun->RechargeFinish();
+    if (currentGun && currentGun->IsCartridgeEmpty()) currentGun->RechargeFinish();
 }
 
 void SmartHumanoidWeaponController::OnFrame() {
@@ -72,8 +71,7 @@ bool SmartHumanoidWeaponController::HaveWeaponArchetype(WeaponArchetype archetyp
 }
 
 bool SmartHumanoidWeaponController::CheckCurrentWeaponAmmoExist() const {
-    const auto gun = currentWeapon.As<RangedWeapon>();
-    return !gun || gun->AmmoCount() > 0;
+    return !currentGun || currentGun->AmmoCount() > 0;
 }
 
 bool SmartHumanoidWeaponController::ActivateWeaponByType(WeaponArchetype newWeaponArchetype) {
@@ -87,13 +85,15 @@ void SmartHumanoidWeaponController::ChangeWeapon(Ref<Weapon> newWeapon) {
     if (newWeapon == currentWeapon) return;
     DeInitWeapon();
     currentWeapon = newWeapon;
+    currentGun = newWeapon.As<RangedWeapon>();
+    currentBlade = newWeapon.As<MeleeWeapon>();
     ShowWeapon();
     currentWeapon->Init();
     currentWeapon->ClearHolderEvents();
     currentWeapon->PerformAttackEvent.Subscribe(this, &SmartHumanoidWeaponController::PerformAttackEvent);
     currentWeapon->InflictDamageEvent.Subscribe(this, &SmartHumanoidWeaponController::InflictDamageEvent);
-    if (const auto gun = currentWeapon.As<RangedWeapon>())
-        gun->RechargeStartedEvent.Subscribe(this, &SmartHumanoidWeaponController::RechargeStartedEvent);
+    if (currentGun)
+        currentGun->RechargeStartedEvent.Subscribe(this, &SmartHumanoidWeaponController::RechargeStartedEvent);
 }
 
 void SmartHumanoidWeaponController::DeInitWeapon() {
@@ -102,6 +102,8 @@ void SmartHumanoidWeaponController::DeInitWeapon() {
     currentWeapon->DeInit();
     HideWeapon();
     currentWeapon = nullptr;
+    currentGun = nullptr;
+    currentBlade = nullptr;
 }
 
 void SmartHumanoidWeaponController::HideWeapon() {
@@ -114,12 +116,12 @@ void SmartHumanoidWeaponController::ShowWeapon() {
 
 AttackState SmartHumanoidWeaponController::UpdateAttackState(bool attack) {
     AttackState state;
-    if (const auto gun = currentWeapon.As<RangedWeapon>()) {
+    if (const auto& gun = currentGun) {
         state.RangedWeaponType = gun->RangedWeaponType;
         state.Aim = attack;
         if (attack) state.RangedAttackState = gun->GetRangedAttackState();
         state.CanAttack = state.RangedAttackState == RangedAttackState::Shoot;
-    } else if (const auto melee = currentWeapon.As<MeleeWeapon>(); melee && attack) {
+    } else if (const auto& melee = currentBlade; melee && attack) {
         state.MeleeWeaponType = melee->MeleeType;
         state.MeleeAttackState = melee->GetMeleeAttackState();
         state.CanAttack =
@@ -137,7 +139,7 @@ void SmartHumanoidWeaponController::AttackWithWeapon() {
 }
 
 void SmartHumanoidWeaponController::MeleeWeaponAttack(int attackState) {
-    if (const auto melee = currentWeapon.As<MeleeWeapon>()) melee->MeleeAttack(attackState);
+    if (currentBlade) currentBlade->MeleeAttack(attackState);
 }
 
 void SmartHumanoidWeaponController::PerformAttackEvent(Ref<Weapon> weapon) {

@@ -7,6 +7,8 @@
 namespace game {
 
 class BaseNPC;
+class MeleeWeapon;
+class RangedWeapon;
 class WeaponForSmartHumanoidNPC;
 
 /// Holds a fighting NPC's weapons. An attack is only recorded here; the attack animation performs it.
@@ -53,6 +55,9 @@ private:
     engine::Ref<HitEntity> controllerOwner;
     engine::Ref<WeaponForSmartHumanoidNPC> currentInitedWeapons;
     engine::Ref<Weapon> currentWeapon;
+    // The same, by its kind: it is asked about every frame.
+    engine::Ref<RangedWeapon> currentGun;
+    engine::Ref<MeleeWeapon> currentBlade;
     AttackTargetParameters attackTargetParameters;
 };
 
