@@ -123,10 +123,10 @@ public:
 
 private:
     struct Playback;
-
-    Playback& Current() const;
     /// The key's place in the current graph's parameters, or `CompiledGraph::None`.
     int IndexOf(const Playback& current, const ParameterKey& key) const;
+
+    Playback& Current() const;
 
     AnimationGraphPtr graph;
     mutable std::shared_ptr<Playback> playback;
