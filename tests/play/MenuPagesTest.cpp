@@ -1,10 +1,13 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 #include "game/world/cutscenes/CreditsManager.h"
 #include "game/world/sound/BackgroundMusic.h"
 #include "game/world/sound/SoundManager.h"
+#include "game/world/training/TrainingBase.h"
 #include "game/world/training/TrainingManager.h"
 #include "play/MenuTest.h"
 
@@ -77,6 +80,31 @@ TEST_F(PlayMenuPages, SkippedTrainingByItsKeyStaysOffUntilTheSettingBringsAllOfI
     Tap("SettingsButton");
     Tap("TrainingToggle");
     EXPECT_TRUE(firstLessonComes());
+}
+
+// The frame that blinks round a lesson's control goes round the cap that names its key as well, not over it.
+TEST_F(PlayMenuPages, EachLessonsFrameLeavesTheKeyOfItsControlInSight) {
+    for (const Vec2 screen : {Vec2(1280, 720), Vec2(800, 600)}) {
+        Restart();
+        TrainingManager::ClearCompletedTrainingsInfo();  // Each size takes the lessons afresh.
+        Platform::Device().ScreenSize = screen;
+        LoadScene("TrainingRoom");
+        int capped = 0;
+        for (int lesson = 0; lesson < 8; ++lesson) {
+            if (!RunUntil([] { return bool(TrainingManager::Instance()->CurrentTraining()); }, 3s)) break;
+            const Ref<Node> control = TrainingManager::Instance()->CurrentTraining()->ObjectForActive;
+            const Ref<Node> cap = control->Find("KeyCap");
+            if (cap && cap->ActiveInScene()) {
+                ++capped;
+                const Rect2 frame = Shown("TrainingPanel/Outline")->Get<ui::Rect>()->ScreenRect();
+                const Rect2 key = cap->Get<ui::Rect>()->ScreenRect();
+                EXPECT_EQ(frame.Intersection(key), key) << control->Name() << " at " << screen.x;
+            }
+            if (lesson == 1) Shot(fmt::format("lesson-frame-{}x{}", screen.x, screen.y));
+            TapKey(Key::Enter);
+        }
+        EXPECT_GE(capped, 3) << screen.x;
+    }
 }
 
 }  // namespace
