@@ -82,8 +82,18 @@ TEST_F(PlayMenuPages, SkippedTrainingByItsKeyStaysOffUntilTheSettingBringsAllOfI
     EXPECT_TRUE(firstLessonComes());
 }
 
-// The frame that blinks round a lesson's control goes round the cap that names its key as well, not over it.
-TEST_F(PlayMenuPages, EachLessonsFrameLeavesTheKeyOfItsControlInSight) {
+/// Where the letters of a caption lie, as it is centred in its rectangle.
+Rect2 LettersOf(Ref<Node> caption) {
+    const auto text = caption->Get<ui::Text>();
+    const Rect2 box = caption->Get<ui::Rect>()->ScreenRect();
+    const float width =
+        std::min(text->PreferredSize().x * caption->GetInParents<ui::Canvas>()->ScaleFactor(), box.Size.x);
+    return {{box.Center().x - width / 2, box.Min.y}, {width, box.Size.y}};
+}
+
+// The frame that blinks round a lesson's control goes round the cap that names its key as well, not over it, and the
+// lesson's own buttons keep their captions clear of their caps, which grow on a small screen.
+TEST_F(PlayMenuPages, EachLessonLeavesTheKeysItNamesInSight) {
     for (const Vec2 screen : {Vec2(1280, 720), Vec2(800, 600)}) {
         Restart();
         TrainingManager::ClearCompletedTrainingsInfo();  // Each size takes the lessons afresh.
@@ -100,7 +110,12 @@ TEST_F(PlayMenuPages, EachLessonsFrameLeavesTheKeyOfItsControlInSight) {
                 const Rect2 key = cap->Get<ui::Rect>()->ScreenRect();
                 EXPECT_EQ(frame.Intersection(key), key) << control->Name() << " at " << screen.x;
             }
-            if (lesson == 1) Shot(fmt::format("lesson-frame-{}x{}", screen.x, screen.y));
+            for (const char* button : {"SkipTrainingButton", "NextTrainingButton"}) {
+                const Rect2 key = Shown(std::string(button) + "/KeyCap")->Get<ui::Rect>()->ScreenRect();
+                const Rect2 letters = LettersOf(Shown(std::string(button) + "/Caption"));
+                EXPECT_LE(letters.Intersection(key).Size.x, 0.5f) << button << " at " << screen.x;
+            }
+            if (lesson == 1) Shot(fmt::format("lesson-{}x{}", screen.x, screen.y));
             TapKey(Key::Enter);
         }
         EXPECT_GE(capped, 3) << screen.x;
