@@ -1,10 +1,13 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 #include "game/world/cutscenes/CreditsManager.h"
 #include "game/world/sound/BackgroundMusic.h"
 #include "game/world/sound/SoundManager.h"
+#include "game/world/training/TrainingBase.h"
 #include "game/world/training/TrainingManager.h"
 #include "play/MenuTest.h"
 
@@ -77,6 +80,46 @@ TEST_F(PlayMenuPages, SkippedTrainingByItsKeyStaysOffUntilTheSettingBringsAllOfI
     Tap("SettingsButton");
     Tap("TrainingToggle");
     EXPECT_TRUE(firstLessonComes());
+}
+
+/// Where the letters of a caption lie, as it is centred in its rectangle.
+Rect2 LettersOf(Ref<Node> caption) {
+    const auto text = caption->Get<ui::Text>();
+    const Rect2 box = caption->Get<ui::Rect>()->ScreenRect();
+    const float width =
+        std::min(text->PreferredSize().x * caption->GetInParents<ui::Canvas>()->ScaleFactor(), box.Size.x);
+    return {{box.Center().x - width / 2, box.Min.y}, {width, box.Size.y}};
+}
+
+// The frame that blinks round a lesson's control goes round the cap that names its key as well, not over it, and the
+// lesson's own buttons keep their captions clear of their caps, which grow on a small screen.
+TEST_F(PlayMenuPages, EachLessonLeavesTheKeysItNamesInSight) {
+    for (const Vec2 screen : {Vec2(1280, 720), Vec2(800, 600)}) {
+        Restart();
+        TrainingManager::ClearCompletedTrainingsInfo();  // Each size takes the lessons afresh.
+        Platform::Device().ScreenSize = screen;
+        LoadScene("TrainingRoom");
+        int capped = 0;
+        for (int lesson = 0; lesson < 8; ++lesson) {
+            if (!RunUntil([] { return bool(TrainingManager::Instance()->CurrentTraining()); }, 3s)) break;
+            const Ref<Node> control = TrainingManager::Instance()->CurrentTraining()->ObjectForActive;
+            const Ref<Node> cap = control->Find("KeyCap");
+            if (cap && cap->ActiveInScene()) {
+                ++capped;
+                const Rect2 frame = Shown("TrainingPanel/Outline")->Get<ui::Rect>()->ScreenRect();
+                const Rect2 key = cap->Get<ui::Rect>()->ScreenRect();
+                EXPECT_EQ(frame.Intersection(key), key) << control->Name() << " at " << screen.x;
+            }
+            for (const char* button : {"SkipTrainingButton", "NextTrainingButton"}) {
+                const Rect2 key = Shown(std::string(button) + "/KeyCap")->Get<ui::Rect>()->ScreenRect();
+                const Rect2 letters = LettersOf(Shown(std::string(button) + "/Caption"));
+                EXPECT_LE(letters.Intersection(key).Size.x, 0.5f) << button << " at " << screen.x;
+            }
+            if (lesson == 1) Shot(fmt::format("lesson-{}x{}", screen.x, screen.y));
+            TapKey(Key::Enter);
+        }
+        EXPECT_GE(capped, 3) << screen.x;
+    }
 }
 
 }  // namespace

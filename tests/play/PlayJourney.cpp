@@ -97,6 +97,7 @@ public:
         TapKey(Key::Enter);
 
         ASSERT_NO_FATAL_FAILURE(TakeTheQuestAhead());
+        EXPECT_TRUE(ShowsText("Jump the hurdle")) << "The task at hand is on the display";
         DoTheTask();
         ASSERT_TRUE(Says("A gift waits in the shop"));
         TapKey(Key::B);
@@ -113,6 +114,7 @@ public:
         RunFor(1.5s);
         EXPECT_TRUE(Hero().IsTransformer);
         ASSERT_TRUE(Says("to turn into a car"));
+        EXPECT_TRUE(ShowsText("Run to the far wall"));
         Shot("journey-training");
         TapKey(Key::Enter);
         DoTheTask();

@@ -851,9 +851,7 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     EXPECT_TRUE(Shop().BoughtAlredy(items::WeaponId(stand->Weapons[0].WeaponName)));
     EXPECT_EQ(money(), 5000 - price);
     EXPECT_THAT(Label("StandWeaponDetails")->Content, testing::HasSubstr("Owned"));
-    Tap("BuyStandWeaponButton");
-    RunFrames(3);
-    EXPECT_EQ(money(), 5000 - price);
+    EXPECT_FALSE(Shown("BuyStandWeaponButton")) << "A gun of his own is not offered again";
 
     // The next gun wants a higher level than a new hero's, and says so.
     Tap("NextStandWeaponButton");
@@ -864,9 +862,7 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     EXPECT_NE(Label("StandWeaponName")->Content, first);
     EXPECT_THAT(Label("StandWeaponDetails")->Content, testing::HasSubstr("from level"));
     Shot("weapon-stand-next");
-    Tap("BuyStandWeaponButton");
-    RunFrames(3);
-    EXPECT_FALSE(Shop().BoughtAlredy(items::WeaponId(stand->Weapons[1].WeaponName)));
+    EXPECT_FALSE(Shown("BuyStandWeaponButton"));
     EXPECT_EQ(money(), 5000 - price);
 
     Tap("LeaveStandButton");
@@ -893,6 +889,29 @@ TEST_F(PlayShop, TheWeaponStandShowsItsGunsOneByOneAndSellsTheOneOnShow) {
     EXPECT_EQ(CameraKind(), CameraModeType::ThirdPerson);
     EXPECT_EQ(playControls(), onFoot);
     EXPECT_NEAR(slid(0), 0, 0.1f);
+}
+
+// Buy shows only for a gun that a press would buy: short of money, the stand says so instead.
+TEST_F(PlayShop, TheWeaponStandOffersToBuyOnlyWhatTheMoneyPaysFor) {
+    StartCity();
+    const Ref<AmmoShop> stand = Scenes::Find<AmmoShop>();
+    const Vec3 spot = stand->GetNode()->PointToWorld({-1.8f, 0, 0});
+    PlaceHero(spot, Yaw(stand->GetNode()->Position() - spot));
+    const int price = stand->Weapons[0].Price;
+    for (const int money : {price - 1, price}) {
+        PlayerInfoManager::SetMoney(money);
+        RunFor(1s);
+        Tap("WeaponStandButton");
+        RunFor(1s);
+        const bool enough = money >= price;
+        EXPECT_EQ(bool(Shown("BuyStandWeaponButton")), enough) << money;
+        EXPECT_EQ(Label("StandWeaponDetails")->Content.find("not enough money") == std::string::npos, enough) << money;
+        if (!enough) Shot("weapon-stand-short");
+        if (enough) Tap("BuyStandWeaponButton");
+        Tap("LeaveStandButton");
+    }
+    EXPECT_TRUE(Shop().BoughtAlredy(items::WeaponId(stand->Weapons[0].WeaponName)));
+    EXPECT_EQ(PlayerInfoManager::Money(), 0);
 }
 
 }  // namespace

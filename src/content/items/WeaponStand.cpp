@@ -55,6 +55,7 @@ public:
     Ref<Node> Panel;
     Ref<ui::Text> Caption;
     Ref<ui::Text> Details;
+    Ref<Node> BuyButton;
     Ref<Node> Hud;
 
     void Open() {
@@ -173,15 +174,21 @@ private:
         const Ref<GameItem> item = Item();
         const auto shop = ShopManager::Instance();
         const bool owned = item && shop && shop->BoughtAlredy(item);
+        const bool available = item && shop && shop->ItemAvailableForBuy(item);
+        const bool affordable = item && shop && shop->EnoughMoneyToBuyItem(item);
         Caption->Content = WeaponTemplate(gun.WeaponName)->Name;
         std::string terms = fmt::format("Price {}", gun.Price);
         if (owned) {
             terms = "Owned";
         } else if (item && item->ShopVariables.playerLvl > PlayerInfoManager::Level()) {
             terms += fmt::format(", from level {}", item->ShopVariables.playerLvl);
+        } else if (!affordable) {
+            terms += ", not enough money";
         }
         Details->Content =
             fmt::format("Damage {:.0f}   Shots a second {:.1f}   {}", gun.Damage, gun.AttackSpeed, terms);
+        // As in the shop, the button shows only while the gun can be bought: a press on it would do nothing else.
+        BuyButton->SetActive(!owned && available && affordable);
     }
 
     bool open = false;
@@ -224,6 +231,7 @@ void AddStandPanel(const PlayScene& scene, Ref<StandVisit> visit) {
     const auto buy = AddStandButton(card, "BuyStandWeaponButton", 0, "Buy", theme::Good);
     buy->Clicked.Subscribe(visit, &StandVisit::Buy);
     BindKeys(buy->GetNode(), {Key::Up});
+    visit->BuyButton = buy->GetNode();
     const auto leave = AddStandButton(card, "LeaveStandButton", 1, "Leave", theme::Bad);
     leave->Clicked.Subscribe(visit, &StandVisit::Leave);
     BindBackKey(leave->GetNode());

@@ -158,17 +158,20 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     const auto likeness = AddPicture(panel, "Likeness", Inset(), {}, colors::White.WithAlpha(0.2f));
     manager->Pointers = {likeness->GetNode()->Get<ui::Rect>(), outline->Get<ui::Rect>()};
 
-    // Below the hints and the quest's clock at the top, which a lesson may come with.
-    const Ref<Node> card = AddCard(panel, "Card", At(anchor::Top, {0, -350}, {900, 300}));
-    manager->MessageText = AddLabel(card, "Message", Inset(36, 20, 36, 110), "", {.Size = 38});
-    manager->ToContinueMessageText = AddLabel(card, "Prompt", At(anchor::Bottom, {0, 26}, {440, 64}), "",
+    // Below the hints and the quest's clock at the top, which a lesson may come with. The prompt has a line of its
+    // own, so that the buttons below it are wide enough to keep their captions clear of their key caps, which grow on
+    // a small screen.
+    const Ref<Node> card = AddCard(panel, "Card", At(anchor::Top, {0, -350}, {900, 350}));
+    manager->MessageText = AddLabel(card, "Message", Inset(36, 20, 36, 160), "", {.Size = 38});
+    manager->ToContinueMessageText = AddLabel(card, "Prompt", At(anchor::Bottom, {0, 100}, {840, 50}), "",
                                               {.Size = 30, .Tint = theme::Highlight, .Bold = true});
+    const Vec2 buttonSize{380, 64};
     const auto skip =
-        AddButton(card, "SkipTrainingButton", At(anchor::BottomLeft, {26, 26}, {220, 64}), "Skip all", theme::Plain);
+        AddButton(card, "SkipTrainingButton", At(anchor::BottomLeft, {26, 26}, buttonSize), "Skip all", theme::Plain);
     // The back key does nothing else while a lesson runs, and a player expects it to leave the lessons.
     BindKeys(skip->GetNode(), {Key::Escape});
     skip->Clicked.Subscribe(manager, &TrainingManager::SkipTraining);
-    const auto next = AddButton(card, "NextTrainingButton", At(anchor::BottomRight, {-26, 26}, {220, 64}), "Next");
+    const auto next = AddButton(card, "NextTrainingButton", At(anchor::BottomRight, {-26, 26}, buttonSize), "Next");
     BindKeys(next->GetNode(), {Key::Enter});
     next->Clicked.Subscribe(manager, &TrainingManager::CompleteThisTraining);
 }

@@ -227,7 +227,7 @@ void AddStatusDisplay(const PlayScene& scene) {
     AddFeed(scene, main);
     AddDangerBanner(scene, main);
     // A level says what to do in its own words.
-    if (scene.Kind == PlayScene::Variant::City) AddQuestTask(scene, main);
+    if (scene.Kind == PlayScene::Variant::City || scene.Kind == PlayScene::Variant::Training) AddQuestTask(scene, main);
     AddTooltip(main);
     AddHitMarks(scene.Hud);
 }

@@ -17,6 +17,21 @@ namespace {
 constexpr char CompletedTrainingsArrayName[] = "CompletedTrainingsArray";
 constexpr float OffSceneDelay = 0.5f;  // Real seconds.
 
+/// The element's screen rectangle, grown over what it draws beyond its edges, such as the cap that shows its key, so
+/// that a frame round it leaves that in sight.
+Rect2 ShownArea(Ref<Node> element) {
+    const Rect2 own = element->Get<ui::Rect>()->ScreenRect();
+    Vec2 low = own.Min;
+    Vec2 high = own.Max();
+    for (const Ref<Node>& part : element->Children()) {
+        if (!part->ActiveInScene() || !part->Get<ui::Graphic>()) continue;
+        const Rect2 drawn = part->Get<ui::Rect>()->ScreenRect();
+        low = glm::min(low, drawn.Min);
+        high = glm::max(high, drawn.Max());
+    }
+    return {low, high - low};
+}
+
 }  // namespace
 
 Ref<TrainingManager> TrainingManager::Instance() { return SceneInstance<TrainingManager>::Get(); }
@@ -97,13 +112,16 @@ void TrainingManager::StartTraining(Ref<TrainingBase> training) {
 void TrainingManager::PointAt(const TrainingBase& training) {
     if (Pointers.empty()) return;
     const Rect2 area = training.ObjectForActive->Get<ui::Rect>()->ScreenRect();
+    const Rect2 shown = ShownArea(training.ObjectForActive);
     const Vec2 middle(0.5f);
     for (const Ref<ui::Rect>& frame : Pointers) {
+        // The first frame carries the element's likeness, which must lie over it; the others go round all it shows.
+        const Rect2& around = frame == Pointers.front() ? area : shown;
         const Vec2 pixelsPerUnit(frame->GetNode()->Parent()->Scale());
         frame->SetAnchors(middle, middle);
         frame->SetPivot(middle);
-        frame->SetSizeOffset(area.Size / pixelsPerUnit * (1 + training.AdditionalPointerScalling));
-        frame->GetNode()->SetPosition(Vec3(area.Center(), 0));
+        frame->SetSizeOffset(around.Size / pixelsPerUnit * (1 + training.AdditionalPointerScalling));
+        frame->GetNode()->SetPosition(Vec3(around.Center(), 0));
     }
     const auto original = training.ObjectForActive->Get<ui::Image>();
     const auto copy = Pointers.front()->GetNode()->Get<ui::Image>();
