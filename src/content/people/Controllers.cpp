@@ -47,6 +47,8 @@ Ref<BaseControllerNPC> QuietController(const std::string& name) {
         const auto controller = root->Add<Kind>();
         controller->AnimatorWithController = AddGraph(root, QuietGraph());
         controller->ObstacleSensor = AddSensor(root, "FrontSensor", {0, 1, 0.7f}, 0.25f)->Add<DummyNPCSensor>();
+        // One who walks the pavements stands only for a moment at each point of his way.
+        if constexpr (std::is_same_v<Kind, PedestrianHumanoidController>) controller->StillRange = Infinity;
     });
     return node->Get<BaseControllerNPC>();
 }

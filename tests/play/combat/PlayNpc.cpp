@@ -1,7 +1,9 @@
 #include "content/city/CityLayout.h"
 #include "content/items/Catalogue.h"
 #include "content/vehicles/Vehicles.h"
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
@@ -11,6 +13,7 @@
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/Layers.h"
 #include "game/npc/FactionsManager.h"
+#include "game/npc/SpecificNPCLinks.h"
 #include "game/npc/controllers/PedestrianHumanoidController.h"
 #include "game/npc/controllers/SmartHumanoidController.h"
 #include "game/npc/controllers/SmartHumanoidWeaponController.h"
@@ -119,6 +122,47 @@ TEST_F(PlayNpc, AMissedShotAlarmsCowardsWithinTenMetres) {
     EXPECT_TRUE(HoldUntil(
         Key::MouseLeft, [&] { return bool(Fighter(close)); }, 2s));
     EXPECT_FALSE(Fighter(distant));
+}
+
+// Far from the hero, somebody standing about holds still, in the pose he had, and feels nothing in front of him; he
+// plays on when the hero comes near, and a shot from afar wakes him at once, to run.
+TEST_F(PlayNpc, SomeoneStandingFarOffHoldsStillUntilTheHeroComesOrAShotWakesHim) {
+    RunFor(3s);
+    Arm(WeaponNameList::Glock);
+    const auto near = Stage(Faction::Civilian, 1, Yard + Vec3(5, 0, 5));
+    const auto shotAt = Stage(Faction::Civilian, 0, Yard + Vec3(0, 0, 34));
+    const auto approached = Stage(Faction::Civilian, 0, Yard + Vec3(-40, 0, -20));
+    const auto still = [](Ref<HumanoidStatusNPC> npc) { return !npc->BaseNPC->NPCAnimator->Enabled(); };
+    const auto feels = [](Ref<HumanoidStatusNPC> npc) {
+        const auto sensor = npc->BaseNPC->CurrentController().As<SimpleHumanoidController>()->ObstacleSensor;
+        return sensor->GetNode()->Get<Collider>()->Enabled();
+    };
+    RunFor(1.5s);
+    EXPECT_FALSE(still(near));
+    EXPECT_TRUE(feels(near));
+    for (const auto& far : {shotAt, approached}) {
+        EXPECT_TRUE(still(far));
+        EXPECT_FALSE(feels(far));
+        const Vec3 head = far->BaseNPC->SpecificNpcLinks->Head->Position();
+        EXPECT_GT(head.y - Yard.y, 1.5f) << "He stands as the clip left him";
+    }
+
+    PlaceHero(approached->GetNode()->Position() + Vec3(10, 0, 0));
+    RunFor(0.3s);
+    EXPECT_FALSE(still(approached));
+    EXPECT_TRUE(feels(approached));
+
+    PlaceHero(Yard);
+    RunFor(1s);
+    ASSERT_TRUE(still(shotAt));
+    const Vec3 stood = shotAt->GetNode()->Position();
+    LookAt(shotAt->AimPoint());
+    ASSERT_TRUE(HoldUntil(
+        Key::MouseLeft, [&] { return Lost(*shotAt) > 0; }, 3s));
+    EXPECT_TRUE(Fighter(shotAt));
+    EXPECT_FALSE(still(shotAt));
+    RunFor(2s);
+    EXPECT_GT(Distance(Flat(stood), Flat(shotAt->GetNode()->Position())), 3) << "He runs";
 }
 
 TEST_F(PlayNpc, TheCrosshairFindsAFighterBesideItsBodyButNotABystander) {
