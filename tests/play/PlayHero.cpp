@@ -382,6 +382,35 @@ TEST_F(PlayHero, AFlyerHoldsTheCourseTheViewWasLeftOn) {
     ReleaseKey(Key::W);
 }
 
+// Far out over the sea, where unseen walls keep everybody in the world, a flyer at full speed is held short of them.
+// He met them in the air, fell out of it into deep water and drowned.
+TEST_F(PlayHero, AFlyerSprintingOutToSeaIsHeldShortOfTheWorldsEdge) {
+    Grant(items::Flight);
+    Tap("FlyButton");
+    RunFor(0.3s);
+    const float health = Hero().Health.Current;
+    for (const Vec3 out : {axis::Forward, -axis::Forward, axis::Right, -axis::Right}) {
+        SCOPED_TRACE(testing::PrintToString(out));
+        PlaceHero(out * (content::city::WorldEdge - 40) + Vec3(0, 20, 0), Yaw(out));
+        for (int look = 0; look < 3; ++look) LookAt(HeroPosition() + out * 100.0f);
+        HoldKey(Key::W);
+        HoldKey(Key::Shift);
+        RunFor(3s);
+        EXPECT_FALSE(Lying()) << "Not knocked out of the air";
+        EXPECT_TRUE(Locomotion().IsSuperFlying());
+        EXPECT_LT(Dot(HeroPosition(), out), content::city::WorldEdge - 5);
+        const Vec3 along = Cross(axis::Up, out);
+        LookAt(HeroPosition() + (along - out * 0.2f) * 100.0f);
+        const float start = Dot(HeroPosition(), along);
+        RunFor(1s);
+        EXPECT_GT(Dot(HeroPosition(), along), start + 10) << "It slides along the edge";
+        ReleaseKey(Key::Shift);
+        ReleaseKey(Key::W);
+    }
+    EXPECT_EQ(Hero().Health.Current, health);
+    Shot("flight-held-at-the-edge");
+}
+
 TEST_F(PlayHero, HardHeadKeepsItFlyingIntoAWallAndStormRiderThroughABlast) {
     Hero().Immortal = true;
     Grant(items::Flight);

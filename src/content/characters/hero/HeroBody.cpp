@@ -4,6 +4,7 @@
 #include "content/characters/Folding.h"
 #include "content/characters/hero/Hero.h"
 #include "content/characters/hero/HeroStats.h"
+#include "content/city/CityLayout.h"
 #include "content/effects/Effects.h"
 #include "content/kit/Models.h"
 #include "content/sounds/Sounds.h"
@@ -194,6 +195,7 @@ void AddLocomotion(Ref<Node> root, Ref<Node> model) {
     tuning.AimlookAtWeights = {.bodyWeight = 1, .headWeight = 1, .clampWeight = 0.4f};
     tuning.FlyAimlookAtWeights = tuning.AimlookAtWeights;
 
+    driver->MaxReach = city::WorldEdge - 15;  // Short of the unseen walls, with room for a sprint's step.
     driver->rope = AddRope(root);
     driver->WallsLayerMask = Buildings;
     driver->DragLayerMask = {layers::Character, layers::BigDynamic, layers::SmallDynamic};

@@ -105,6 +105,9 @@ public:
     float FlyRotationLerpMult = 10;   ///< Per second.
     float MaxAngleNearTheGround = 5;  ///< Degrees of pitch.
     float MaxHigh = 100;              ///< Metres; the ceiling.
+    /// Metres from the world's middle, along x and along z, that a flyer keeps within; 0 for no limit. The world's
+    /// unseen walls stand further out, and a flyer who met one at speed fell out of the air into the sea.
+    float MaxReach = 0;
 
     // The rope
     bool useRope = false;
@@ -275,6 +278,7 @@ private:
     void SteerFlight(engine::Vec3 lookDirection);
     engine::Vec3 FlightTargetAngles(engine::Vec3 lookDirection) const;
     void KeepFlightInBounds();
+    engine::Vec3 HeldWithinReach(engine::Vec3 velocity);
 
     // The rope
     engine::Vec3 TargetDirection() const;

@@ -1,5 +1,6 @@
 // The locomotion driver in the air: gliding and super-flight.
 
+#include <cmath>
 #include <utility>
 
 #include "engine/scene/Scenes.h"
@@ -172,7 +173,23 @@ void AnimationController::SteerFlight(Vec3 lookDirection) {
         const float along = forwardAmount * (input.inputMove.y < 0 ? SidewaysSpeedShare : 1);
         flight = (course * along + cameraTransform->Right() * strafeAmount * SidewaysSpeedShare) * SuperFlyDefaultSpeed;
     }
-    if (IsPushed(input.inputMove)) rbody->SetVelocity(flight * flySpeedMultiplier);
+    const bool pushed = IsPushed(input.inputMove);
+    const Vec3 velocity = pushed ? flight * flySpeedMultiplier : rbody->Velocity();
+    const Vec3 held = HeldWithinReach(velocity);
+    if (pushed || held != velocity) rbody->SetVelocity(held);
+}
+
+/// At the reach a flyer stops going further out, and slides along it as he would along a wall.
+Vec3 AnimationController::HeldWithinReach(Vec3 velocity) {
+    if (MaxReach <= 0) return velocity;
+    Vec3 position = GetNode()->Position();
+    for (const int axis : {0, 2}) {
+        if (std::abs(position[axis]) < MaxReach) continue;
+        position[axis] = std::copysign(MaxReach, position[axis]);
+        if (velocity[axis] * position[axis] > 0) velocity[axis] = 0;
+    }
+    if (position != GetNode()->Position()) GetNode()->SetPosition(position);
+    return velocity;
 }
 
 }  // namespace game
