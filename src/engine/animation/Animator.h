@@ -104,6 +104,10 @@ private:
     struct Playback;
 
     Playback& Current() const;
+    /// One update; `takeAhead` takes what `PrepareUpdate` worked out, if it still holds.
+    void Update(float deltaTime, bool takeAhead);
+    /// Works the next update out ahead, reading only: safe beside other animators' preparations.
+    void PrepareUpdate(float deltaTime);
 
     AnimationGraphPtr graph;
     mutable std::shared_ptr<Playback> playback;

@@ -123,7 +123,8 @@ void LayerPlayer::CollectEvents(float from, std::vector<std::string_view>& event
     }
 }
 
-void LayerPlayer::AddPose(PoseMixer& mixer, const std::vector<bool>& allowed) const {
+void LayerPlayer::AddPose(LayerSums& sums, const std::vector<bool>& allowed) const {
+    sums.Begin(allowed.size());
     for (const Voice& voice : voices) {
         const CompiledGraph::State& state = layer->States[voice.State];
         for (std::size_t i = 0; i < voice.ClipWeights.size(); ++i) {
@@ -131,10 +132,9 @@ void LayerPlayer::AddPose(PoseMixer& mixer, const std::vector<bool>& allowed) co
             if (weight < Inaudible) continue;
             const AnimationClip& clip = *state.Source->Clips[i].Clip;
             const float share = clip.Loops ? Repeat(voice.Time, 1) : Clamp01(voice.Time);
-            mixer.Add(clip, share * clip.Length, weight, state.TrackTargets[i], allowed);
+            sums.Add(clip, share * clip.Length, weight, state.TrackTargets[i], allowed);
         }
     }
-    mixer.EndLayer();
 }
 
 RootMotion LayerPlayer::Travel() const {

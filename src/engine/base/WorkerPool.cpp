@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -23,9 +22,10 @@ struct Loop {
     std::size_t Chunks;
     FunctionRef<void(std::size_t)> Item;
     std::atomic<std::size_t> NextChunk{0};
+    std::size_t Helpers = 0;             ///< Workers called in, one by the other.
+    std::atomic<std::size_t> Called{0};  ///< Of those.
     std::mutex FailuresLock;
     std::vector<std::pair<std::size_t, std::exception_ptr>> Failures;
-    int Helpers = 0;  ///< Workers inside the loop, under the pool's lock.
 };
 
 /// Whether this thread is running items, so that a loop started from one runs inline.
@@ -60,67 +60,89 @@ void RunChunks(Loop& loop) {
     inItem = outer;
 }
 
+/// Waits a little by spinning, as what is waited for is mostly a few microseconds away, and then by sleeping.
+template <class Ready, class Sleep>
+void Await(const Ready& ready, const Sleep& sleep) {
+    constexpr int Spins = 500;
+    for (int spin = 0; spin < Spins; ++spin) {
+        if (ready()) return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    while (!ready()) sleep();
+}
+
 class Pool {
 public:
     Pool() : workerCount(std::clamp(UsableProcessors() - 1, 0, WorkerPool::MostWorkers)) {}
 
     ~Pool() {
-        {
-            const std::lock_guard guard(lock);
-            stopping = true;
-        }
-        wake.notify_all();
-        for (std::thread& worker : workers) worker.join();
+        stopping = true;
+        for (Worker& worker : workers) Wake(worker);
+        for (Worker& worker : workers) worker.Thread.join();
     }
 
     int Workers() const { return workerCount; }
 
-    /// Runs the loop with whichever workers are free to join it, or alone when another loop holds the pool.
+    /// Runs the loop with as many workers as it has chunks to spare, or alone when another loop holds the pool.
     void Run(Loop& loop) {
-        std::unique_lock<std::mutex> owner(running, std::try_to_lock);
+        const std::unique_lock<std::mutex> owner(running, std::try_to_lock);
         if (!owner || workerCount == 0) return RunChunks(loop);
-        {
-            const std::lock_guard guard(lock);
-            if (workers.empty()) {
-                for (int worker = 0; worker < workerCount; ++worker) workers.emplace_back([this] { Serve(); });
-            }
-            current = &loop;
-            ++generation;
+        if (workers.empty()) {
+            workers = std::vector<Worker>(std::size_t(workerCount));
+            for (Worker& worker : workers) worker.Thread = std::thread([this, &worker] { Serve(worker); });
         }
-        wake.notify_all();
+        // Each worker that comes calls in the next, so that calling them costs this thread one wake.
+        loop.Helpers = std::min(workers.size(), loop.Chunks - 1);
+        current.store(&loop);
+        CallNext(loop);
         RunChunks(loop);
-        std::unique_lock guard(lock);
-        current = nullptr;
-        done.wait(guard, [&] { return loop.Helpers == 0; });
+        current.store(nullptr);
+        // A worker that came in after the store above has found no loop, and takes no part.
+        Await([&] { return active.load() == 0; },
+              [&] {
+                  if (const int busy = active.load()) active.wait(busy);
+              });
     }
 
 private:
-    void Serve() {
-        std::uint64_t seen = 0;
-        std::unique_lock guard(lock);
+    struct Worker {
+        std::atomic<std::uint32_t> Calls{0};
+        std::thread Thread;
+    };
+
+    void CallNext(Loop& loop) {
+        const std::size_t next = loop.Called.fetch_add(1);
+        if (next < loop.Helpers) Wake(workers[next]);
+    }
+
+    static void Wake(Worker& worker) {
+        worker.Calls.fetch_add(1);
+        worker.Calls.notify_one();
+    }
+
+    void Serve(Worker& worker) {
+        std::uint32_t answered = 0;
         for (;;) {
-            wake.wait(guard, [&] { return stopping || generation != seen; });
+            worker.Calls.wait(answered);
+            answered = worker.Calls.load();
             if (stopping) return;
-            seen = generation;
-            Loop* loop = current;
-            if (!loop) continue;
-            ++loop->Helpers;
-            guard.unlock();
-            RunChunks(*loop);
-            guard.lock();
-            if (--loop->Helpers == 0) done.notify_one();
+            active.fetch_add(1);
+            if (Loop* loop = current.load()) {
+                CallNext(*loop);
+                RunChunks(*loop);
+            }
+            if (active.fetch_sub(1) == 1) active.notify_all();
         }
     }
 
     const int workerCount;
     std::mutex running;  ///< Held by the thread whose loop the workers serve.
-    std::mutex lock;
-    std::condition_variable wake;
-    std::condition_variable done;
-    std::vector<std::thread> workers;
-    Loop* current = nullptr;
-    std::uint64_t generation = 0;
-    bool stopping = false;
+    std::vector<Worker> workers;
+    std::atomic<Loop*> current = nullptr;
+    std::atomic<int> active = 0;  ///< Workers that may be looking at the current loop.
+    std::atomic<bool> stopping = false;
 };
 
 Pool& ThePool() {

@@ -18,8 +18,8 @@ constexpr float LightestGround = 0.3f;
 /// How much stiffer the spring gets once its travel is used up.
 constexpr float BumpStopStiffness = 3;
 constexpr float TopSpin = 600;  ///< Radians per second.
-/// Tyres probed by one thread at a time: a car's.
-constexpr std::size_t ProbesTogether = 4;
+/// Tyres probed by one thread at a time: two cars'.
+constexpr std::size_t ProbesTogether = 8;
 
 /// Adds to an accumulated impulse within its limit, and gives what was really added.
 float Accumulate(float& total, float wanted, float limit) {
