@@ -424,7 +424,7 @@ void PhysicsWorld::CatchUpShapes() {
     for (std::size_t i = 0; i < stale.size(); ++i) {
         ShapeProxy& shape = *stale[i];
         shape.Stale = false;
-        if (shape.Owner) CatchUp(shape, &placed[i]);
+        if (shape.Owner) CatchUp(shape, placed.empty() ? nullptr : &placed[i]);
     }
     stale.clear();
     placed.clear();
@@ -438,8 +438,8 @@ std::vector<PhysicsWorld::PlacedShape>& PhysicsWorld::PlaceStaleShapes() {
     static thread_local std::vector<PlacedShape> kept;
     std::vector<PlacedShape>& placed = kept;
     placed.clear();
-    placed.resize(stale.size());
     if (stale.size() < PlacedTogether * 2) return placed;
+    placed.resize(stale.size());
     // Their world poses are brought up to date first, as that writes to the nodes, which shapes may share.
     for (const auto& shape : stale) {
         if (!shape->Owner || shape->Homeless) continue;
@@ -532,8 +532,9 @@ void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, FunctionRef<
 }
 
 template <class Probe, class Visit>
-void PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach,
+bool PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach,
                                 Visit&& visit, TreeColumns* columns) const {
+    bool listed = true;
     NodeStack pending;
     for (const btDbvt* tree : TreesFor(among, layers)) {
         if (!tree) break;
@@ -552,6 +553,7 @@ void PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, c
                 }
                 continue;
             }
+            listed = false;
         }
         pending.Push(tree->m_root);
         while (!pending.Empty()) {
@@ -565,6 +567,7 @@ void PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, c
             }
         }
     }
+    return listed;
 }
 
 namespace {
@@ -593,10 +596,10 @@ void PhysicsWorld::ListAlongRay(const Ray& ray, float distance) {
     stillColumns.List(stillSolids, stillSolidVersion, ray.Origin, ray.PointAt(SegmentReach(distance)));
 }
 
-void PhysicsWorld::VisitAlongListedRay(const Ray& ray, float distance, Among among,
+bool PhysicsWorld::VisitAlongListedRay(const Ray& ray, float distance, Among among,
                                        FunctionRef<void(ShapeProxy&)> visit, LayerMask layers) const {
     float reach = SegmentReach(distance);
-    WalkAlongRay(ray, among, layers, SegmentAlongRay(ray, reach), reach, visit, nullptr);
+    return WalkAlongRay(ray, among, layers, SegmentAlongRay(ray, reach), reach, visit, nullptr);
 }
 
 void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among among,

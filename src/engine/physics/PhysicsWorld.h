@@ -56,11 +56,12 @@ public:
     void VisitAlongRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
                        LayerMask layers = LayerMask::All());
     /// Casts that run side by side must only read, yet a cast lists the columns of still solids that it crosses when it
-    /// first needs them. This lists them ahead for a ray; then, while nothing changes in the world, the same cast by
-    /// `VisitAlongListedRay` visits the same colliders in the same order and only reads.
-    void ListAlongRay(const Ray& ray, float distance);
-    void VisitAlongListedRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
+    /// first needs them. This cast visits the same colliders in the same order as `VisitAlongRay`, but only reads:
+    /// where a column is not listed it walks down the tree, and it gives false, so that `ListAlongRay` can list them
+    /// later.
+    bool VisitAlongListedRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
                              LayerMask layers = LayerMask::All()) const;
+    void ListAlongRay(const Ray& ray, float distance);
     /// Visits what the ray may meet in the same order, but each visit gives the distance beyond which nothing matters
     /// any more, and what lies wholly beyond it is passed over.
     void VisitNearerAlongRay(const Ray& ray, float distance, Among among, FunctionRef<float(ShapeProxy&)> visit,
@@ -112,9 +113,10 @@ private:
     std::array<const btDbvt*, TreeCount + 1> TreesFor(Among among, LayerMask layers) const;
     /// Visits in each tree, in the order of a walk down it that takes the second child first, the leaves whose boxes
     /// the probe enters within the reach, which each visit may shorten.
-    /// `columns` lists what it needs, when it is given; otherwise only the columns already listed are used.
+    /// `columns` lists what it needs, when it is given; otherwise only the columns already listed are used, and the
+    /// walk gives false when it missed some.
     template <class Probe, class Visit>
-    void WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach, Visit&& visit,
+    bool WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach, Visit&& visit,
                       TreeColumns* columns) const;
     void Unplace(ShapeProxy& shape);
     /// Notes that a tree holds one leaf more or less on the layer.

@@ -99,14 +99,16 @@ void WheelSolver::FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicle
         const WheelSolver* Vehicle;
         SprungWheel* Wheel;
         Ray Down;
+        float Length;
         float Reach;
-        std::optional<RayHit> Ground;
+        std::optional<RayHit> Ground{};
+        bool Listed = true;  ///< Whether the columns along it were all listed.
     };
     // Kept for its memory. Nothing that probing calls comes back here.
     static thread_local std::vector<Probe> kept;
     std::vector<Probe>& probes = kept;
     probes.clear();
-    // The world poses and the columns along the rays are made ready here, as the probes may only read.
+    // The world poses are brought up to date here, as the probes may only read.
     for (const WheelSolver& vehicle : vehicles) {
         if (!vehicle.body->IsAwake()) continue;
         const Vec3 down = -vehicle.body->Owner->GetNode()->Up();
@@ -114,8 +116,7 @@ void WheelSolver::FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicle
             SprungWheel& wheel = *tyre.Wheel;
             const Ray ray{wheel.GetNode()->Position(), down};
             const float reach = wheel.SuspensionDistance + wheel.Radius;
-            world.ListAlongRay(ray, reach);
-            probes.push_back({&vehicle, &wheel, ray, reach});
+            probes.push_back({&vehicle, &wheel, ray, reach, reach});
         }
     }
     const PhysicsWorld& still = world;
@@ -123,22 +124,24 @@ void WheelSolver::FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicle
         probes.size(),
         [&](std::size_t i) {
             Probe& probe = probes[i];
-            probe.Ground = probe.Vehicle->FindGround(still, *probe.Wheel, probe.Down, probe.Reach);
+            probe.Ground = probe.Vehicle->FindGround(still, *probe.Wheel, probe.Down, probe.Reach, probe.Listed);
         },
         [&](std::size_t i) { LogCurrentException("probing the ground under " + probes[i].Wheel->GetNode()->Path()); },
         ProbesTogether);
     for (Probe& probe : probes) {
+        // Found as it would have been, but by a longer way, which listing the columns shortens for the next step.
+        if (!probe.Listed) world.ListAlongRay(probe.Down, probe.Length);
         probe.Wheel->ground = std::move(probe.Ground);
         probe.Wheel->extension = std::max(0.0f, probe.Reach - probe.Wheel->Radius);
     }
 }
 
 std::optional<RayHit> WheelSolver::FindGround(const PhysicsWorld& world, const SprungWheel& wheel, const Ray& down,
-                                              float& reach) const {
+                                              float& reach, bool& listed) const {
     std::optional<RayHit> ground;
     // Only the layers that the wheel meets, so that trees holding none of them are passed over.
     const LayerMask meets = world.LayerMeets[wheel.GetNode()->Layer()];
-    world.VisitAlongListedRay(
+    listed = world.VisitAlongListedRay(
         down, reach, PhysicsWorld::Among::Solids,
         [&](ShapeProxy& shape) {
             if (shape.Body == body || !meets.Has(shape.Layer)) return;

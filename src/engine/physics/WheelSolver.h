@@ -44,9 +44,9 @@ private:
     void Solve();
     /// Probes the ground under every tyre of the vehicles that are awake, side by side.
     static void FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicles);
-    /// One tyre's probe, which only reads and gives what it found.
-    std::optional<RayHit> FindGround(const PhysicsWorld& world, const SprungWheel& wheel, const Ray& down,
-                                     float& reach) const;
+    /// One tyre's probe, which only reads and gives what it found, and whether the columns along it were listed.
+    std::optional<RayHit> FindGround(const PhysicsWorld& world, const SprungWheel& wheel, const Ray& down, float& reach,
+                                     bool& listed) const;
     void Suspend(Tyre& tyre) const;
     void Grip(Tyre& tyre);
     /// How much a unit impulse there and that way changes the speed there and that way.
