@@ -55,6 +55,8 @@ public:
     AnimationClipPtr MainClip(const Voice& voice) const;
 
 private:
+    /// The same without a share in the clip, whose count many threads would otherwise all change at once.
+    const AnimationClipPtr* MainClipOf(const Voice& voice) const;
     bool Holds(const CompiledGraph::Edge& edge, const std::vector<ParameterValue>& parameters) const;
     void ReadParameters(Voice& voice, const std::vector<ParameterValue>& parameters) const;
     void AdvanceFade(float deltaTime);
