@@ -1,5 +1,6 @@
 #include "content/city/CityLayout.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Preferences.h"
@@ -197,6 +198,19 @@ TEST(SoakRun, TheSameSeedGivesTheSameHashAndAnotherSeedAnother) {
     const std::uint64_t first = hash(3);
     EXPECT_EQ(hash(3), first);
     EXPECT_NE(hash(4), first);
+}
+
+TEST(SoakRun, TheWorkersChangeNothingThatTheCallingThreadAloneWouldDo) {
+    const bool kept = WorkerPool::IsInline();
+    const auto hash = [](bool inlined) {
+        WorkerPool::SetInline(inlined);
+        const soak::Watch watch = soak::Play({.Scene = "city", .Minutes = 1, .Seed = 2});
+        EXPECT_THAT(watch.Faults(), IsEmpty()) << (inlined ? "inline" : "with the workers");
+        return watch.Hash();
+    };
+    const std::uint64_t alone = hash(true);
+    EXPECT_EQ(hash(false), alone);
+    WorkerPool::SetInline(kept);
 }
 
 }  // namespace

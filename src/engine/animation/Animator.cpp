@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include <bit>
 #include <map>
 
 #include "engine/animation/LayerPlayer.h"
@@ -7,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/ProcessState.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Time.h"
 
@@ -17,6 +19,23 @@ struct Animators {
     std::vector<Ref<Animator>> Live;
     PoseMixer Mixer;
 };
+
+/// Animators whose updates are worked out ahead by one thread at a time.
+constexpr std::size_t AnimatorsTogether = 4;
+
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+/// Takes transitions and moves time on, for the players that `playerOf` gives by layer.
+template <class PlayerOf>
+void AdvancePlayers(std::size_t layers, const PlayerOf& playerOf, std::vector<ParameterValue>& parameters,
+                    float deltaTime, std::vector<std::string_view>& events) {
+    for (std::size_t layer = 0; layer < layers; ++layer) playerOf(layer).TakeTransition(parameters);
+    // Only now, so that every layer has seen a trigger.
+    for (ParameterValue& parameter : parameters) {
+        if (std::exchange(parameter.Used, false) && parameter.IsTrigger) parameter = {};
+    }
+    for (std::size_t layer = 0; layer < layers; ++layer) playerOf(layer).Advance(deltaTime, parameters, events);
+}
 
 bool IsUnderMask(Ref<Node> bone, const std::vector<std::string>& mask) {
     for (; bone; bone = bone->Parent()) {
@@ -40,10 +59,25 @@ struct Animator::Playback {
         StateInfo AnnouncedInfo{};
     };
 
+    /// The next update, worked out on copies while no callback runs. It is taken as it stands if nothing has been
+    /// set or played since, for it is then just what the update would work out.
+    struct Ahead {
+        bool Ready = false;
+        unsigned Edits = 0;
+        float DeltaTime = 0;
+        std::vector<LayerPlayer> Players{};
+        std::vector<ParameterValue> Parameters{};
+        std::vector<std::string_view> Events{};
+    };
+
     std::shared_ptr<const CompiledGraph> Graph;
     unsigned Activation;
     std::vector<ParameterValue> Parameters;
     std::vector<Layer> Layers;
+    std::vector<LayerSums> Sums;  ///< By layer, of the latest pose.
+    unsigned Edits = 0;           ///< Parameters set, states played and updates run from outside.
+    unsigned Plays = 0;           ///< States played and updates run from outside, which change what plays.
+    Ahead Next;
     std::vector<Ref<Node>> Targets;
     std::map<std::string, Ref<Node>, std::less<>> NamedBones;
     bool Bound = false;
@@ -57,6 +91,7 @@ struct Animator::Playback {
         if (!graph) return;
         for (const AnimationParameter& parameter : graph->Parameters) Parameters.push_back({parameter.Initial});
         for (const auto& layer : Graph->Layers) Layers.push_back({LayerPlayer(layer, int(Layers.size()))});
+        Sums.resize(Layers.size());
     }
 
     ParameterValue* Find(std::string_view name) {
@@ -80,14 +115,38 @@ struct Animator::Playback {
     }
 
     std::vector<std::string_view> AdvanceLayers(float deltaTime) {
-        for (Layer& layer : Layers) layer.Player.TakeTransition(Parameters);
-        // Only now, so that every layer has seen a trigger.
-        for (ParameterValue& parameter : Parameters) {
-            if (std::exchange(parameter.Used, false) && parameter.IsTrigger) parameter = {};
-        }
         std::vector<std::string_view> events;
-        for (Layer& layer : Layers) layer.Player.Advance(deltaTime, Parameters, events);
+        AdvancePlayers(
+            Layers.size(), [&](std::size_t layer) -> LayerPlayer& { return Layers[layer].Player; }, Parameters,
+            deltaTime, events);
         return events;
+    }
+
+    /// Works out the next update and its pose on copies. It only reads the animator, and writes only what is its own.
+    void PrepareNext(float deltaTime) {
+        Next.Players.resize(Layers.size(), Layers.front().Player);
+        for (std::size_t layer = 0; layer < Layers.size(); ++layer) Next.Players[layer] = Layers[layer].Player;
+        Next.Parameters = Parameters;
+        Next.Events.clear();
+        AdvancePlayers(
+            Layers.size(), [&](std::size_t layer) -> LayerPlayer& { return Next.Players[layer]; }, Next.Parameters,
+            deltaTime, Next.Events);
+        for (std::size_t layer = 0; layer < Layers.size(); ++layer) {
+            Next.Players[layer].AddPose(Sums[layer], Layers[layer].Allowed);
+        }
+        Next.Edits = Edits;
+        Next.DeltaTime = deltaTime;
+        Next.Ready = true;
+    }
+
+    /// Takes the update worked out ahead if it still holds, with its events, and tells whether it did.
+    bool TakeNext(float deltaTime, std::vector<std::string_view>& events) {
+        if (!std::exchange(Next.Ready, false) || Next.Edits != Edits || !Same(Next.DeltaTime, deltaTime)) return false;
+        for (std::size_t layer = 0; layer < Layers.size(); ++layer)
+            std::swap(Layers[layer].Player, Next.Players[layer]);
+        std::swap(Parameters, Next.Parameters);
+        std::swap(events, Next.Events);
+        return true;
     }
 
     void Tell(Animator& animator, Layer& layer, void (StateBehaviour::*callback)(Animator&, const StateInfo&)) {
@@ -127,11 +186,15 @@ struct Animator::Playback {
         }
     }
 
-    void WritePose() {
+    /// `summed` when the layers' sums already hold what plays now.
+    void WritePose(bool summed) {
         Goals.Undo();
         PoseMixer& mixer = ProcessState<Animators>().Mixer;
         mixer.Begin(Targets);
-        for (const Layer& layer : Layers) layer.Player.AddPose(mixer, layer.Allowed);
+        for (std::size_t layer = 0; layer < Layers.size(); ++layer) {
+            if (!summed) Layers[layer].Player.AddPose(Sums[layer], Layers[layer].Allowed);
+            mixer.Lay(Sums[layer]);
+        }
         mixer.Write();
     }
 
@@ -180,6 +243,7 @@ void Animator::SetFloat(std::string_view name, float value) {
     const int index = current.Graph->ParameterIndex(name);
     if (index == CompiledGraph::None) return;
     current.Parameters[index] = {value, graph->Parameters[index].Type == AnimationParameter::Kind::Trigger};
+    ++current.Edits;
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
@@ -216,7 +280,11 @@ void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value
 void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0); }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (ParameterValue* parameter = Current().Find(name)) *parameter = {1, true};
+    Playback& current = Current();
+    if (ParameterValue* parameter = current.Find(name)) {
+        *parameter = {1, true};
+        ++current.Edits;
+    }
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -251,6 +319,8 @@ void Animator::Play(std::string_view state, float fade, int layer, float normali
     Playback& current = Current();
     if (!current.Player(layer)) throw Error(fmt::format("The animation graph has no layer {}", layer));
     current.Layers[layer].Player.GoTo(current.Graph->Layers[layer].StateIndex(state), fade, normalizedTime);
+    ++current.Edits;
+    ++current.Plays;
 }
 
 Vec3 Animator::DeltaPosition() const { return Current().DeltaPosition; }
@@ -273,6 +343,14 @@ void Animator::LookAt(Vec3 point, LookWeights weights) {
 HandGoal& Animator::Hand(Side side) { return Current().Goals.Hands[static_cast<std::size_t>(side)]; }
 
 void Animator::Advance(float deltaTime) {
+    if (playback) {
+        ++playback->Edits;
+        ++playback->Plays;
+    }
+    Update(deltaTime, false);
+}
+
+void Animator::Update(float deltaTime, bool takeAhead) {
     if (!graph || Current().Layers.empty()) return;
     const std::shared_ptr<Playback> update = playback;
     const Ref<Node> node = GetNode();
@@ -280,7 +358,11 @@ void Animator::Advance(float deltaTime) {
     const auto goesOn = [&] { return node && IsLive() == wasLive && &Current() == update.get(); };
 
     update->Bind(node);
-    const auto events = update->AdvanceLayers(deltaTime * Speed);
+    std::vector<std::string_view> events;
+    const float scaled = deltaTime * Speed;
+    const bool tookAhead = takeAhead && update->TakeNext(scaled, events);
+    if (!tookAhead) events = update->AdvanceLayers(scaled);
+    const unsigned plays = update->Plays;
     for (Playback::Layer& layer : update->Layers) {
         if (goesOn()) update->RunBehaviours(*this, layer);
     }
@@ -289,15 +371,38 @@ void Animator::Advance(float deltaTime) {
     }
     if (goesOn()) update->MoveRoot(*this, deltaTime);
     if (!goesOn()) return;
-    update->WritePose();
+    update->WritePose(tookAhead && update->Plays == plays);
     Playback::TellSiblings(*node, detail::Hook::PoseGoals, &Component::OnPoseGoals);
     if (goesOn()) update->Goals.Apply(*this);
 }
 
+void Animator::PrepareUpdate(float deltaTime) {
+    Playback* current = playback.get();
+    if (!current) return;
+    current->Next.Ready = false;
+    const Ref<Node> node = GetNode();
+    if (!graph || !node || !IsLive() || current->Activation != node->TimesDeactivated() || !current->Bound ||
+        current->Layers.empty())
+        return;
+    current->PrepareNext(deltaTime * Speed);
+}
+
 void Animator::AdvanceAll() {
-    for (const Ref<Animator>& animator : std::vector(ProcessState<Animators>().Live)) {
+    const std::vector<Ref<Animator>> live = ProcessState<Animators>().Live;
+    // Each one's state machines and the sums of its pose are worked out ahead, side by side. Whatever calls back,
+    // writes to nodes or raises events happens here after, one animator after the other, as it always has.
+    const float delta = Time::Delta();
+    const float realDelta = Time::RealDelta();
+    WorkerPool::For(
+        live.size(),
+        [&](std::size_t i) {
+            if (Animator* animator = live[i].Get()) animator->PrepareUpdate(animator->UsesRealTime ? realDelta : delta);
+        },
+        // What failed there is not taken, and fails again in the update itself, which logs it as it always has.
+        [](std::size_t) {}, AnimatorsTogether);
+    for (const Ref<Animator>& animator : live) {
         if (!animator || !animator->IsLive()) continue;
-        Notify(*animator, [&] { animator->Advance(animator->UsesRealTime ? Time::RealDelta() : Time::Delta()); });
+        Notify(*animator, [&] { animator->Update(animator->UsesRealTime ? Time::RealDelta() : Time::Delta(), true); });
     }
 }
 

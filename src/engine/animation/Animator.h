@@ -127,6 +127,10 @@ private:
     int IndexOf(const Playback& current, const ParameterKey& key) const;
 
     Playback& Current() const;
+    /// One update; `takeAhead` takes what `PrepareUpdate` worked out, if it still holds.
+    void Update(float deltaTime, bool takeAhead);
+    /// Works the next update out ahead, reading only: safe beside other animators' preparations.
+    void PrepareUpdate(float deltaTime);
 
     AnimationGraphPtr graph;
     mutable std::shared_ptr<Playback> playback;

@@ -88,7 +88,7 @@ void LayerPlayer::Advance(float deltaTime, const std::vector<ParameterValue>& pa
     for (Voice& voice : voices) {
         ReadParameters(voice, parameters);
         // A clip that has run out turns round at its end, not at wherever its time has got to.
-        if (const AnimationClipPtr clip = MainClip(voice); clip && !clip->Loops) {
+        if (const AnimationClipPtr* clip = MainClipOf(voice); clip && *clip && !(*clip)->Loops) {
             const bool startsBackward = justEntered && &voice == &Newest() && voice.Time == 0;
             voice.Time = voice.Speed >= 0 ? std::max(voice.Time, 0.0f)
                          : startsBackward ? 1
@@ -112,8 +112,9 @@ void LayerPlayer::AdvanceFade(float deltaTime) {
 }
 
 void LayerPlayer::CollectEvents(float from, std::vector<std::string_view>& events) const {
-    const AnimationClipPtr clip = MainClip(Newest());
-    if (!clip) return;
+    const AnimationClipPtr* main = MainClipOf(Newest());
+    if (!main || !*main) return;
+    const AnimationClip* clip = main->get();
     const float to = Newest().Time;
     for (const AnimationEvent& event : clip->Events) {
         float at = event.Time / clip->Length;
@@ -123,7 +124,8 @@ void LayerPlayer::CollectEvents(float from, std::vector<std::string_view>& event
     }
 }
 
-void LayerPlayer::AddPose(PoseMixer& mixer, const std::vector<bool>& allowed) const {
+void LayerPlayer::AddPose(LayerSums& sums, const std::vector<bool>& allowed) const {
+    sums.Begin(allowed.size());
     for (const Voice& voice : voices) {
         const CompiledGraph::State& state = layer->States[voice.State];
         for (std::size_t i = 0; i < voice.ClipWeights.size(); ++i) {
@@ -131,10 +133,9 @@ void LayerPlayer::AddPose(PoseMixer& mixer, const std::vector<bool>& allowed) co
             if (weight < Inaudible) continue;
             const AnimationClip& clip = *state.Source->Clips[i].Clip;
             const float share = clip.Loops ? Repeat(voice.Time, 1) : Clamp01(voice.Time);
-            mixer.Add(clip, share * clip.Length, weight, state.TrackTargets[i], allowed);
+            sums.Add(clip, share * clip.Length, weight, state.TrackTargets[i], allowed);
         }
     }
-    mixer.EndLayer();
 }
 
 RootMotion LayerPlayer::Travel() const {
@@ -156,9 +157,14 @@ StateInfo LayerPlayer::Describe(const Voice& voice) const {
 }
 
 AnimationClipPtr LayerPlayer::MainClip(const Voice& voice) const {
+    const AnimationClipPtr* clip = MainClipOf(voice);
+    return clip ? *clip : nullptr;
+}
+
+const AnimationClipPtr* LayerPlayer::MainClipOf(const Voice& voice) const {
     const auto& clips = layer->States[voice.State].Source->Clips;
     if (clips.empty()) return nullptr;
-    return clips[std::ranges::max_element(voice.ClipWeights) - voice.ClipWeights.begin()].Clip;
+    return &clips[std::ranges::max_element(voice.ClipWeights) - voice.ClipWeights.begin()].Clip;
 }
 
 }  // namespace engine

@@ -42,7 +42,8 @@ public:
     void TakeTransition(std::vector<ParameterValue>& parameters);
     /// Moves time on and adds the events that the newest state passed.
     void Advance(float deltaTime, const std::vector<ParameterValue>& parameters, std::vector<std::string_view>& events);
-    void AddPose(PoseMixer& mixer, const std::vector<bool>& allowed) const;
+    /// Adds up the clips of the playing states by target; `allowed` has a place for each target.
+    void AddPose(LayerSums& sums, const std::vector<bool>& allowed) const;
     RootMotion Travel() const;
 
     const Voice& Newest() const { return voices.back(); }
@@ -54,6 +55,8 @@ public:
     AnimationClipPtr MainClip(const Voice& voice) const;
 
 private:
+    /// The same without a share in the clip, whose count many threads would otherwise all change at once.
+    const AnimationClipPtr* MainClipOf(const Voice& voice) const;
     bool Holds(const CompiledGraph::Edge& edge, const std::vector<ParameterValue>& parameters) const;
     void ReadParameters(Voice& voice, const std::vector<ParameterValue>& parameters) const;
     void AdvanceFade(float deltaTime);

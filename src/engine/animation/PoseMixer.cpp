@@ -26,7 +26,7 @@ Value Sample(const std::vector<Keyframe<Value>>& keys, float time, std::size_t& 
 }  // namespace
 
 template <class Value>
-void PoseMixer::Channel<Value>::Add(const std::vector<Keyframe<Value>>& keys, float time, float weight,
+void LayerSums::Channel<Value>::Add(const std::vector<Keyframe<Value>>& keys, float time, float weight,
                                     std::size_t& hint) {
     const Value sample = Sample(keys, time, hint);
     // A running average, which also keeps rotations on their short way round.
@@ -34,15 +34,43 @@ void PoseMixer::Channel<Value>::Add(const std::vector<Keyframe<Value>>& keys, fl
     Weight += weight;
 }
 
+void LayerSums::Begin(std::size_t targetCount) {
+    if (targets.size() < targetCount) targets.resize(targetCount);
+    count = targetCount;
+    for (Channels& channels : std::span(targets).first(count)) {
+        channels.Position.Weight = channels.Rotation.Weight = channels.Scale.Weight = channels.Number.Weight = 0;
+        channels.HasNumber = false;
+    }
+}
+
+void LayerSums::Add(const AnimationClip& clip, float time, float weight, std::span<const int> trackTargets,
+                    const std::vector<bool>& allowed) {
+    std::size_t hint = 0;
+    // Most tracks leave most channels empty.
+    const auto add = [&](auto& channel, const auto& keys) {
+        if (!keys.empty()) channel.Add(keys, time, weight, hint);
+    };
+    for (std::size_t i = 0; i < clip.Tracks.size(); ++i) {
+        const auto target = static_cast<std::size_t>(trackTargets[i]);
+        if (!allowed[target]) continue;
+        Channels& channels = targets[target];
+        const AnimationTrack& track = clip.Tracks[i];
+        add(channels.Position, track.Position);
+        add(channels.Rotation, track.Rotation);
+        add(channels.Scale, track.Scale);
+        add(channels.Number, track.Value);
+        channels.HasNumber |= !track.Value.empty();
+    }
+}
+
 template <class Value>
 template <class Own>
-void PoseMixer::Channel<Value>::EndLayer(const Own& own) {
+void PoseMixer::Channel<Value>::Lay(const LayerSums::Channel<Value>& layer, const Own& own) {
     constexpr float Full = 0.999f;
-    if (Weight > 0) {
-        Result = Weight >= Full ? Sum : Lerp(Or(own), Sum, Weight);
+    if (layer.Weight > 0) {
+        Result = layer.Weight >= Full ? layer.Sum : Lerp(Or(own), layer.Sum, layer.Weight);
         Set = true;
     }
-    Weight = 0;
 }
 
 void PoseMixer::Begin(std::span<const Ref<Node>> targets) {
@@ -56,36 +84,19 @@ void PoseMixer::Begin(std::span<const Ref<Node>> targets) {
     }
 }
 
-void PoseMixer::Add(const AnimationClip& clip, float time, float weight, std::span<const int> trackTargets,
-                    const std::vector<bool>& allowed) {
-    std::size_t hint = 0;
-    // Most tracks leave most channels empty.
-    const auto add = [&](auto& channel, const auto& keys) {
-        if (!keys.empty()) channel.Add(keys, time, weight, hint);
-    };
-    for (std::size_t i = 0; i < clip.Tracks.size(); ++i) {
-        const auto target = static_cast<std::size_t>(trackTargets[i]);
-        Channels& channels = pose[target];
-        if (!channels.Target || !allowed[target]) continue;
-        const AnimationTrack& track = clip.Tracks[i];
-        add(channels.Position, track.Position);
-        add(channels.Rotation, track.Rotation);
-        add(channels.Scale, track.Scale);
-        add(channels.Number, track.Value);
-        if (!track.Value.empty() && !channels.NumberOwner) {
-            channels.NumberOwner = channels.Target->Get<AnimatedValue>().Get();
-        }
-    }
-}
-
-void PoseMixer::EndLayer() {
-    for (Channels& channels : std::span(pose).first(count)) {
+void PoseMixer::Lay(const LayerSums& layer) {
+    for (std::size_t i = 0; i < count; ++i) {
+        Channels& channels = pose[i];
+        // A target that has gone takes nothing from any layer.
         if (!channels.Target) continue;
         const Node& node = *channels.Target;
-        channels.Position.EndLayer([&] { return node.LocalPosition(); });
-        channels.Rotation.EndLayer([&] { return node.LocalRotation(); });
-        channels.Scale.EndLayer([&] { return node.LocalScale(); });
-        channels.Number.EndLayer([&] { return channels.NumberOwner ? channels.NumberOwner->GetAnimatedValue() : 0; });
+        const LayerSums::Channels& sums = layer.targets[i];
+        if (sums.HasNumber && !channels.NumberOwner) channels.NumberOwner = node.Get<AnimatedValue>().Get();
+        channels.Position.Lay(sums.Position, [&] { return node.LocalPosition(); });
+        channels.Rotation.Lay(sums.Rotation, [&] { return node.LocalRotation(); });
+        channels.Scale.Lay(sums.Scale, [&] { return node.LocalScale(); });
+        channels.Number.Lay(sums.Number,
+                            [&] { return channels.NumberOwner ? channels.NumberOwner->GetAnimatedValue() : 0; });
     }
 }
 

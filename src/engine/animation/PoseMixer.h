@@ -8,16 +8,47 @@
 
 namespace engine {
 
-/// Adds up weighted clips, layer over layer, and writes the result to nodes.
+/// What the weighted clips of one layer add up to, by target, before it is laid over the layers below. It reads no
+/// node, so the sums of many animators can be worked out side by side.
+class LayerSums {
+public:
+    /// Starts afresh for so many targets.
+    void Begin(std::size_t targets);
+    /// `trackTargets` gives each track's place among the targets; `allowed` says which of those the layer may move.
+    void Add(const AnimationClip& clip, float time, float weight, std::span<const int> trackTargets,
+             const std::vector<bool>& allowed);
+
+private:
+    friend class PoseMixer;
+
+    template <class Value>
+    struct Channel {
+        Value Sum{};
+        float Weight = 0;
+
+        /// The keys are not empty.
+        void Add(const std::vector<Keyframe<Value>>& keys, float time, float weight, std::size_t& hint);
+    };
+
+    struct Channels {
+        Channel<Vec3> Position;
+        Channel<Quat> Rotation;
+        Channel<Vec3> Scale;
+        Channel<float> Number;
+        bool HasNumber = false;  ///< A track of this layer sets the target's animated value.
+    };
+
+    std::vector<Channels> targets;  ///< The first `count` are those of this update.
+    std::size_t count = 0;
+};
+
+/// Lays the layers' sums one over the other and writes the result to nodes.
 class PoseMixer {
 public:
     /// Starts from where the nodes are now, which is what remains where no clip has full say.
     void Begin(std::span<const Ref<Node>> targets);
-    /// `trackTargets` gives each track's place among the targets; `allowed` says which of those the layer may move.
-    void Add(const AnimationClip& clip, float time, float weight, std::span<const int> trackTargets,
-             const std::vector<bool>& allowed);
-    /// Lays what was added over the pose so far, as far as its weights reach.
-    void EndLayer();
+    /// Lays a layer over the pose so far, as far as its weights reach. It has as many targets as were begun with.
+    void Lay(const LayerSums& layer);
     void Write() const;
 
 private:
@@ -25,14 +56,10 @@ private:
     template <class Value>
     struct Channel {
         Value Result{};
-        Value Sum{};
-        float Weight = 0;
         bool Set = false;
 
-        /// The keys are not empty.
-        void Add(const std::vector<Keyframe<Value>>& keys, float time, float weight, std::size_t& hint);
         template <class Own>
-        void EndLayer(const Own& own);
+        void Lay(const LayerSums::Channel<Value>& layer, const Own& own);
         template <class Own>
         Value Or(const Own& own) const {
             return Set ? Result : own();

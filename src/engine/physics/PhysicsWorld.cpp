@@ -7,6 +7,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/base/ProcessState.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/physics/WheelSolver.h"
 #include "engine/scene/Time.h"
 
@@ -27,6 +28,8 @@ constexpr float NearbySlack = 1.5f;
 /// thus always far beyond touching.
 constexpr float StillSlack = 2.5f;
 constexpr float StillMargin = 0.5f;
+/// Stale colliders placed by one thread at a time; fewer than two such groups are placed by the caller alone.
+constexpr std::size_t PlacedTogether = 32;
 
 btDbvtVolume VolumeOf(const Bounds& bounds) { return btDbvtVolume::FromMM(ToBullet(bounds.Min), ToBullet(bounds.Max)); }
 
@@ -308,10 +311,18 @@ void PhysicsWorld::Rehome(ShapeProxy& shape) {
     body->Reshaped |= !shape.Trigger;
 }
 
-void PhysicsWorld::CatchUp(ShapeProxy& shape) {
+void PhysicsWorld::CatchUp(ShapeProxy& shape, PlacedShape* placed) {
+    const bool wasHomeless = shape.Homeless;
     if (shape.Homeless) Rehome(shape);
-    Placement placement = Placement::Of(*shape.Owner, shape.Body || shape.Trigger);
-    if (!shape.Geometry || shape.Geometry->Made != placement.Recipe) {
+    // Worked out ahead only for a shape that had its home, as a new one may change what it must be.
+    PlacedShape here;
+    if (!placed || !placed->Done || wasHomeless) {
+        here.Placed = Placement::Of(*shape.Owner, shape.Body || shape.Trigger);
+        placed = &here;
+    }
+    Placement& placement = placed->Placed;
+    const bool reshaped = !shape.Geometry || shape.Geometry->Made != placement.Recipe;
+    if (reshaped) {
         if (shape.Static) Evict(shape);
         shape.Geometry = std::make_shared<Shape>(std::move(placement.Recipe));
         shape.Geometry->Solid->setUserPointer(&shape);
@@ -322,7 +333,7 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape) {
         shape.Pose = placement.Pose;
         ++shape.Placed;
     }
-    shape.Extent = shape.Geometry->BoundsAt(shape.Pose);
+    shape.Extent = !reshaped && placed->Extent ? *placed->Extent : shape.Geometry->BoundsAt(shape.Pose);
     btDbvtVolume volume = VolumeOf(shape.Extent);
     if (shape.Leaf) {
         if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack)) NoteStillChange(shape);
@@ -409,14 +420,45 @@ void PhysicsWorld::SeatStillsNearBodies() {
 
 void PhysicsWorld::CatchUpShapes() {
     const std::array countsBefore{stillSolids.m_leaves, queryOnly.m_leaves};
-    for (const auto& shape : stale) {
-        shape->Stale = false;
-        if (shape->Owner) CatchUp(*shape);
+    std::vector<PlacedShape>& placed = PlaceStaleShapes();
+    for (std::size_t i = 0; i < stale.size(); ++i) {
+        ShapeProxy& shape = *stale[i];
+        shape.Stale = false;
+        if (shape.Owner) CatchUp(shape, placed.empty() ? nullptr : &placed[i]);
     }
     stale.clear();
+    placed.clear();
     for (const auto& [tree, before] : {std::pair{&stillSolids, countsBefore[0]}, {&queryOnly, countsBefore[1]}}) {
         if (tree->m_leaves >= before + int(ManyShapes)) tree->optimizeTopDown(8);
     }
+}
+
+std::vector<PhysicsWorld::PlacedShape>& PhysicsWorld::PlaceStaleShapes() {
+    // Kept for its memory. Nothing that catching up calls comes back here.
+    static thread_local std::vector<PlacedShape> kept;
+    std::vector<PlacedShape>& placed = kept;
+    placed.clear();
+    if (stale.size() < PlacedTogether * 2) return placed;
+    placed.resize(stale.size());
+    // Their world poses are brought up to date first, as that writes to the nodes, which shapes may share.
+    for (const auto& shape : stale) {
+        if (!shape->Owner || shape->Homeless) continue;
+        if (const Ref<Node> node = shape->Owner->GetNode()) node->Position();
+    }
+    // What throws here is thrown again when the shape is caught up with, as it was without the workers.
+    WorkerPool::For(
+        stale.size(),
+        [&](std::size_t i) {
+            const ShapeProxy& shape = *stale[i];
+            if (!shape.Owner || shape.Homeless) return;
+            PlacedShape& ready = placed[i];
+            ready.Placed = Placement::Of(*shape.Owner, shape.Body || shape.Trigger);
+            if (shape.Geometry && shape.Geometry->Made == ready.Placed.Recipe)
+                ready.Extent = shape.Geometry->BoundsAt(ready.Placed.Pose);
+            ready.Done = true;
+        },
+        [](std::size_t) {}, PlacedTogether);
+    return placed;
 }
 
 void PhysicsWorld::CatchUp(BodyProxy& body) {
@@ -463,6 +505,13 @@ void PhysicsWorld::CountLeaf(int tree, int layer, int change) {
 
 std::array<btDbvt*, PhysicsWorld::TreeCount + 1> PhysicsWorld::TreesFor(Among among, LayerMask layers) {
     std::array<btDbvt*, TreeCount + 1> found{};
+    const auto readOnly = std::as_const(*this).TreesFor(among, layers);
+    for (int tree = 0; tree < TreeCount; ++tree) found[tree] = const_cast<btDbvt*>(readOnly[tree]);
+    return found;
+}
+
+std::array<const btDbvt*, PhysicsWorld::TreeCount + 1> PhysicsWorld::TreesFor(Among among, LayerMask layers) const {
+    std::array<const btDbvt*, TreeCount + 1> found{};
     int count = 0;
     for (int tree = 0; tree < TreeCount; ++tree) {
         const bool solid = tree < 2 || tree == QueryOnlyTree;
@@ -483,10 +532,11 @@ void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, FunctionRef<
 }
 
 template <class Probe, class Visit>
-void PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach,
-                                Visit&& visit) {
+bool PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach,
+                                Visit&& visit, TreeColumns* columns) const {
+    bool listed = true;
     NodeStack pending;
-    for (btDbvt* tree : TreesFor(among, layers)) {
+    for (const btDbvt* tree : TreesFor(among, layers)) {
         if (!tree) break;
         if (!tree->m_root) continue;
         // The still solids' leaves that the ray enters are found by the columns that it crosses, and then visited in
@@ -494,13 +544,16 @@ void PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, c
         if (tree == &stillSolids) {
             TreeColumns::Found found;
             const auto enters = [&](const btDbvtVolume& volume) { return probe.Enters(volume, reach); };
-            if (const auto count =
-                    stillColumns.Along(*tree, stillSolidVersion, ray.Origin, ray.PointAt(reach), enters, found)) {
+            const Vec3 end = ray.PointAt(reach);
+            if (const auto count = columns
+                                       ? columns->Along(*tree, stillSolidVersion, ray.Origin, end, enters, found)
+                                       : stillColumns.AlongListed(stillSolidVersion, ray.Origin, end, enters, found)) {
                 for (std::size_t leaf = 0; leaf < *count; ++leaf) {
                     if (enters(found[leaf]->volume)) visit(*static_cast<ShapeProxy*>(found[leaf]->data));
                 }
                 continue;
             }
+            listed = false;
         }
         pending.Push(tree->m_root);
         while (!pending.Empty()) {
@@ -514,19 +567,39 @@ void PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, c
             }
         }
     }
+    return listed;
 }
+
+namespace {
+
+/// Tests boxes as the tree's own ray test does, which decides what counts at the very edge of a box.
+struct SegmentAlongRay {
+    SegmentProbe Segment;
+
+    SegmentAlongRay(const Ray& ray, float reach) : Segment(ToBullet(ray.Origin), ToBullet(ray.PointAt(reach))) {}
+    bool Enters(const btDbvtVolume& volume, float) const { return Segment.Enters(volume); }
+};
+
+/// How far a visit along a ray reaches, however short it is asked to be.
+float SegmentReach(float distance) { return std::max(distance, 0.01f); }
+
+}  // namespace
 
 void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
                                  LayerMask layers) {
-    // Tested as the tree's own ray test does, which decides what counts at the very edge of a box.
-    const Vec3 to = ray.PointAt(std::max(distance, 0.01f));
-    const SegmentProbe segment(ToBullet(ray.Origin), ToBullet(to));
-    struct {
-        const SegmentProbe& Segment;
-        bool Enters(const btDbvtVolume& volume, float) const { return Segment.Enters(volume); }
-    } probe{segment};
-    float reach = std::max(distance, 0.01f);
-    WalkAlongRay(ray, among, layers, probe, reach, visit);
+    float reach = SegmentReach(distance);
+    WalkAlongRay(ray, among, layers, SegmentAlongRay(ray, reach), reach, visit, &stillColumns);
+}
+
+void PhysicsWorld::ListAlongRay(const Ray& ray, float distance) {
+    if (!stillSolids.m_root) return;
+    stillColumns.List(stillSolids, stillSolidVersion, ray.Origin, ray.PointAt(SegmentReach(distance)));
+}
+
+bool PhysicsWorld::VisitAlongListedRay(const Ray& ray, float distance, Among among,
+                                       FunctionRef<void(ShapeProxy&)> visit, LayerMask layers) const {
+    float reach = SegmentReach(distance);
+    return WalkAlongRay(ray, among, layers, SegmentAlongRay(ray, reach), reach, visit, nullptr);
 }
 
 void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among among,
@@ -535,10 +608,13 @@ void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among amo
     constexpr float Rounding = 1e-3f;
     float limit = std::max(distance, 0.01f);
     float reach = limit + Rounding;
-    WalkAlongRay(ray, among, layers, RayProbe(ray), reach, [&](ShapeProxy& shape) {
-        limit = std::min(limit, visit(shape));
-        reach = limit + Rounding;
-    });
+    WalkAlongRay(
+        ray, among, layers, RayProbe(ray), reach,
+        [&](ShapeProxy& shape) {
+            limit = std::min(limit, visit(shape));
+            reach = limit + Rounding;
+        },
+        &stillColumns);
 }
 
 void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {

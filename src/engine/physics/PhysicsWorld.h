@@ -55,6 +55,13 @@ public:
                        LayerMask layers = LayerMask::All());
     void VisitAlongRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
                        LayerMask layers = LayerMask::All());
+    /// Casts that run side by side must only read, yet a cast lists the columns of still solids that it crosses when it
+    /// first needs them. This cast visits the same colliders in the same order as `VisitAlongRay`, but only reads:
+    /// where a column is not listed it walks down the tree, and it gives false, so that `ListAlongRay` can list them
+    /// later.
+    bool VisitAlongListedRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
+                             LayerMask layers = LayerMask::All()) const;
+    void ListAlongRay(const Ray& ray, float distance);
     /// Visits what the ray may meet in the same order, but each visit gives the distance beyond which nothing matters
     /// any more, and what lies wholly beyond it is passed over.
     void VisitNearerAlongRay(const Ray& ray, float distance, Among among, FunctionRef<float(ShapeProxy&)> visit,
@@ -72,8 +79,17 @@ private:
         ShapeProxy* Shape;
     };
 
+    /// Where a stale collider is now, worked out ahead of catching up with it.
+    struct PlacedShape {
+        Placement Placed;
+        std::optional<Bounds> Extent;  ///< When its geometry stays.
+        bool Done = false;
+    };
+
     void VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
-    void CatchUp(ShapeProxy& shape);
+    /// Places the stale colliders side by side, by index in `stale`.
+    std::vector<PlacedShape>& PlaceStaleShapes();
+    void CatchUp(ShapeProxy& shape, PlacedShape* placed = nullptr);
     void Rehome(ShapeProxy& shape);
     void Evict(ShapeProxy& shape);
     void Withdraw(BodyProxy& body);
@@ -89,12 +105,19 @@ private:
     std::array<btDbvt*, TreeCount> Trees() {
         return {&stillSolids, &movingSolids, &stillTriggers, &movingTriggers, &queryOnly};
     }
+    std::array<const btDbvt*, TreeCount> Trees() const {
+        return {&stillSolids, &movingSolids, &stillTriggers, &movingTriggers, &queryOnly};
+    }
     /// The trees to search, in order, for what and on which layers; the list ends at the first null.
     std::array<btDbvt*, TreeCount + 1> TreesFor(Among among, LayerMask layers);
+    std::array<const btDbvt*, TreeCount + 1> TreesFor(Among among, LayerMask layers) const;
     /// Visits in each tree, in the order of a walk down it that takes the second child first, the leaves whose boxes
     /// the probe enters within the reach, which each visit may shorten.
+    /// `columns` lists what it needs, when it is given; otherwise only the columns already listed are used, and the
+    /// walk gives false when it missed some.
     template <class Probe, class Visit>
-    void WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach, Visit&& visit);
+    bool WalkAlongRay(const Ray& ray, Among among, LayerMask layers, const Probe& probe, float& reach, Visit&& visit,
+                      TreeColumns* columns) const;
     void Unplace(ShapeProxy& shape);
     /// Notes that a tree holds one leaf more or less on the layer.
     void CountLeaf(int tree, int layer, int change);

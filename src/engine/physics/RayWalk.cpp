@@ -59,8 +59,9 @@ const TreeColumns::Column& TreeColumns::ColumnAt(const btDbvt& tree, int version
     return column;
 }
 
-std::optional<std::size_t> TreeColumns::Along(const btDbvt& tree, int version, Vec3 from, Vec3 to,
-                                              FunctionRef<bool(const btDbvtVolume&)> enters, Found& found) {
+template <class Lookup>
+std::optional<std::size_t> TreeColumns::Gather(Vec3 from, Vec3 to, const Lookup& columnAt,
+                                               FunctionRef<bool(const btDbvtVolume&)> enters, Found& found) {
     const Vec3 low = glm::min(from, to) - ColumnPad;
     const Vec3 high = glm::max(from, to) + ColumnPad;
     if (!(high.x - low.x < MostColumns * Width && high.z - low.z < MostColumns * Width)) return std::nullopt;
@@ -94,7 +95,9 @@ std::optional<std::size_t> TreeColumns::Along(const btDbvt& tree, int version, V
     std::size_t count = 0;
     for (int strip = 0; strip < stripCount; ++strip) {
         for (int z = strips[strip].FirstZ; z <= strips[strip].LastZ; ++z) {
-            for (const btDbvtNode* leaf : ColumnAt(tree, version, strips[strip].X, z).Leaves) {
+            const Column* column = columnAt(strips[strip].X, z);
+            if (!column) return std::nullopt;
+            for (const btDbvtNode* leaf : column->Leaves) {
                 if (!enters(leaf->volume)) continue;
                 if (count == MostLeaves) return std::nullopt;
                 found[count++] = leaf;
@@ -116,6 +119,28 @@ std::optional<std::size_t> TreeColumns::Along(const btDbvt& tree, int version, V
         if (kept == 0 || found[kept - 1] != ordered[i].second) found[kept++] = ordered[i].second;
     }
     return kept;
+}
+
+std::optional<std::size_t> TreeColumns::Along(const btDbvt& tree, int version, Vec3 from, Vec3 to,
+                                              FunctionRef<bool(const btDbvtVolume&)> enters, Found& found) {
+    const auto columnAt = [&](int x, int z) { return &ColumnAt(tree, version, x, z); };
+    return Gather(from, to, columnAt, enters, found);
+}
+
+std::optional<std::size_t> TreeColumns::AlongListed(int version, Vec3 from, Vec3 to,
+                                                    FunctionRef<bool(const btDbvtVolume&)> enters, Found& found) const {
+    const auto columnAt = [&](int x, int z) -> const Column* {
+        const auto listed = columns.find(KeyOf(x, z));
+        return listed != columns.end() && listed->second.Version == version ? &listed->second : nullptr;
+    };
+    return Gather(from, to, columnAt, enters, found);
+}
+
+void TreeColumns::List(const btDbvt& tree, int version, Vec3 from, Vec3 to) {
+    Found found;
+    const auto columnAt = [&](int x, int z) { return &ColumnAt(tree, version, x, z); };
+    Gather(
+        from, to, columnAt, [](const btDbvtVolume&) { return false; }, found);
 }
 
 }  // namespace engine

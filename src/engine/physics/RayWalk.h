@@ -94,6 +94,12 @@ public:
     /// `version` must change whenever a leaf of the tree comes, goes or changes its box.
     std::optional<std::size_t> Along(const btDbvt& tree, int version, Vec3 from, Vec3 to,
                                      FunctionRef<bool(const btDbvtVolume&)> enters, Found& found);
+    /// The same, but it only reads, and so may run on several threads at once: it also gives nothing when a column
+    /// that it needs is not listed as of the version. `List` first for each segment.
+    std::optional<std::size_t> AlongListed(int version, Vec3 from, Vec3 to,
+                                           FunctionRef<bool(const btDbvtVolume&)> enters, Found& found) const;
+    /// Lists the columns that a segment crosses, when it is short enough for them.
+    void List(const btDbvt& tree, int version, Vec3 from, Vec3 to);
 
 private:
     struct Column {
@@ -104,6 +110,10 @@ private:
     static constexpr std::size_t MostKept = 16384;
 
     const Column& ColumnAt(const btDbvt& tree, int version, int x, int z);
+    /// Gives the leaves along the segment from the columns that `columnAt` gives, or nothing.
+    template <class Lookup>
+    static std::optional<std::size_t> Gather(Vec3 from, Vec3 to, const Lookup& columnAt,
+                                             FunctionRef<bool(const btDbvtVolume&)> enters, Found& found);
 
     std::unordered_map<std::int64_t, Column> columns;
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/WheelSolver.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Time.h"
 
@@ -16,6 +18,8 @@ constexpr float LightestGround = 0.3f;
 /// How much stiffer the spring gets once its travel is used up.
 constexpr float BumpStopStiffness = 3;
 constexpr float TopSpin = 600;  ///< Radians per second.
+/// Tyres probed by one thread at a time: two cars'.
+constexpr std::size_t ProbesTogether = 8;
 
 /// Adds to an accumulated impulse within its limit, and gives what was really added.
 float Accumulate(float& total, float wanted, float limit) {
@@ -53,18 +57,15 @@ std::span<WheelSolver> WheelSolver::Group(PhysicsWorld& world) {
 
 std::span<WheelSolver> WheelSolver::SolveAll(PhysicsWorld& world) {
     const std::span<WheelSolver> vehicles = Group(world);
-    for (WheelSolver& vehicle : vehicles) vehicle.Solve(world);
+    // Solving one vehicle wakes or pushes only its own body, so the ground found for all before holds for each.
+    FindGround(world, vehicles);
+    for (WheelSolver& vehicle : vehicles) vehicle.Solve();
     return vehicles;
 }
 
-void WheelSolver::FollowAll(PhysicsWorld& world, std::span<WheelSolver> vehicles) {
-    for (WheelSolver& vehicle : vehicles) {
-        if (!vehicle.body->IsAwake()) continue;
-        for (const Tyre& tyre : vehicle.tyres) vehicle.FindGround(world, *tyre.Wheel);
-    }
-}
+void WheelSolver::FollowAll(PhysicsWorld& world, std::span<WheelSolver> vehicles) { FindGround(world, vehicles); }
 
-void WheelSolver::Solve(PhysicsWorld& world) {
+void WheelSolver::Solve() {
     const bool wasAwake = body->IsAwake();
     if (std::ranges::any_of(tyres, [](const Tyre& tyre) { return tyre.Wheel->MotorTorque != 0; }))
         body->Solver.activate();
@@ -72,7 +73,6 @@ void WheelSolver::Solve(PhysicsWorld& world) {
 
     for (Tyre& tyre : tyres) {
         SprungWheel& wheel = *tyre.Wheel;
-        FindGround(world, wheel);
         if (wheel.ground) Suspend(tyre);
         const float inertia = SpinInertia(wheel);
         wheel.spin =
@@ -94,14 +94,54 @@ void WheelSolver::Solve(PhysicsWorld& world) {
     }
 }
 
-void WheelSolver::FindGround(PhysicsWorld& world, SprungWheel& wheel) const {
-    const Node& node = *wheel.GetNode();
-    const Ray down{node.Position(), -body->Owner->GetNode()->Up()};
-    float reach = wheel.SuspensionDistance + wheel.Radius;
-    wheel.ground.reset();
+void WheelSolver::FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicles) {
+    struct Probe {
+        const WheelSolver* Vehicle;
+        SprungWheel* Wheel;
+        Ray Down;
+        float Length;
+        float Reach;
+        std::optional<RayHit> Ground{};
+        bool Listed = true;  ///< Whether the columns along it were all listed.
+    };
+    // Kept for its memory. Nothing that probing calls comes back here.
+    static thread_local std::vector<Probe> kept;
+    std::vector<Probe>& probes = kept;
+    probes.clear();
+    // The world poses are brought up to date here, as the probes may only read.
+    for (const WheelSolver& vehicle : vehicles) {
+        if (!vehicle.body->IsAwake()) continue;
+        const Vec3 down = -vehicle.body->Owner->GetNode()->Up();
+        for (const Tyre& tyre : vehicle.tyres) {
+            SprungWheel& wheel = *tyre.Wheel;
+            const Ray ray{wheel.GetNode()->Position(), down};
+            const float reach = wheel.SuspensionDistance + wheel.Radius;
+            probes.push_back({&vehicle, &wheel, ray, reach, reach});
+        }
+    }
+    const PhysicsWorld& still = world;
+    WorkerPool::For(
+        probes.size(),
+        [&](std::size_t i) {
+            Probe& probe = probes[i];
+            probe.Ground = probe.Vehicle->FindGround(still, *probe.Wheel, probe.Down, probe.Reach, probe.Listed);
+        },
+        [&](std::size_t i) { LogCurrentException("probing the ground under " + probes[i].Wheel->GetNode()->Path()); },
+        ProbesTogether);
+    for (Probe& probe : probes) {
+        // Found as it would have been, but by a longer way, which listing the columns shortens for the next step.
+        if (!probe.Listed) world.ListAlongRay(probe.Down, probe.Length);
+        probe.Wheel->ground = std::move(probe.Ground);
+        probe.Wheel->extension = std::max(0.0f, probe.Reach - probe.Wheel->Radius);
+    }
+}
+
+std::optional<RayHit> WheelSolver::FindGround(const PhysicsWorld& world, const SprungWheel& wheel, const Ray& down,
+                                              float& reach, bool& listed) const {
+    std::optional<RayHit> ground;
     // Only the layers that the wheel meets, so that trees holding none of them are passed over.
-    const LayerMask meets = world.LayerMeets[node.Layer()];
-    world.VisitAlongRay(
+    const LayerMask meets = world.LayerMeets[wheel.GetNode()->Layer()];
+    listed = world.VisitAlongListedRay(
         down, reach, PhysicsWorld::Among::Solids,
         [&](ShapeProxy& shape) {
             if (shape.Body == body || !meets.Has(shape.Layer)) return;
@@ -109,11 +149,11 @@ void WheelSolver::FindGround(PhysicsWorld& world, SprungWheel& wheel) const {
             const auto hit = CastRay(*shape.Geometry, shape.Pose, down, reach);
             if (!hit || -Dot(hit->Normal, down.Direction) < SteepestGround) return;
             reach = hit->Distance;
-            wheel.ground = hit;
-            wheel.ground->Shape = shape.Owner;
+            ground = hit;
+            ground->Shape = shape.Owner;
         },
         meets);
-    wheel.extension = std::max(0.0f, reach - wheel.Radius);
+    return ground;
 }
 
 void WheelSolver::Suspend(Tyre& tyre) const {

@@ -41,8 +41,12 @@ private:
     /// The wheels of each body.
     static std::span<WheelSolver> Group(PhysicsWorld& world);
 
-    void Solve(PhysicsWorld& world);
-    void FindGround(PhysicsWorld& world, SprungWheel& wheel) const;
+    void Solve();
+    /// Probes the ground under every tyre of the vehicles that are awake, side by side.
+    static void FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicles);
+    /// One tyre's probe, which only reads and gives what it found, and whether the columns along it were listed.
+    std::optional<RayHit> FindGround(const PhysicsWorld& world, const SprungWheel& wheel, const Ray& down, float& reach,
+                                     bool& listed) const;
     void Suspend(Tyre& tyre) const;
     void Grip(Tyre& tyre);
     /// How much a unit impulse there and that way changes the speed there and that way.
