@@ -28,6 +28,12 @@ constexpr float NearbySlack = 1.5f;
 constexpr float StillSlack = 2.5f;
 constexpr float StillMargin = 0.5f;
 
+/// The same as `Bounds::Overlaps`, in line, for loops over many pairs.
+bool BoundsMeet(const Bounds& a, const Bounds& b) {
+    return a.Min.x <= b.Max.x && a.Min.y <= b.Max.y && a.Min.z <= b.Max.z && b.Min.x <= a.Max.x && b.Min.y <= a.Max.y &&
+           b.Min.z <= a.Max.z;
+}
+
 btDbvtVolume VolumeOf(const Bounds& bounds) { return btDbvtVolume::FromMM(ToBullet(bounds.Min), ToBullet(bounds.Max)); }
 
 const ShapeProxy* ProxyOfShape(const btCollisionShape* shape) {
@@ -541,7 +547,7 @@ void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among amo
     });
 }
 
-void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
+void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit) {
     VisitMovingTriggerPairs(visit);
 
     // Against what stands still, each moving collider keeps the leaves near it until it leaves their reach or the
@@ -561,40 +567,49 @@ void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, Shape
                 stillTriggers.collideTV(stillTriggers.m_root, reach, collect);
                 if (shape->Trigger) stillSolids.collideTV(stillSolids.m_root, reach, collect);
             }
+            // Layers are asked afresh each step, as they and what they meet may change at any time.
+            const LayerMask meets = LayerMeets[shape->Layer];
             for (ShapeProxy* still : shape->Nearby) {
-                if (extent.Overlaps(still->Extent)) visit(*shape, *still);
+                if (meets.Has(still->Layer) && BoundsMeet(extent, still->Extent)) visit(*shape, *still);
             }
         }
     }
 }
 
-void PhysicsWorld::VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
+void PhysicsWorld::VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit) {
     // The moving colliders are few and crowd around the bodies they belong to, which their own tree does not tell
     // apart, so a sweep along x over their bounds finds the pairs for less. What it asks of each is kept at hand.
+    // Layers that meet none of the moving ones either way, such as those only for casts, stay out of it.
+    std::uint32_t movingLayers = 0;
+    std::uint32_t metLayers = 0;
+    for (BodyProxy* body : Bodies) {
+        for (ShapeProxy* shape : body->Shapes) {
+            movingLayers |= 1u << shape->Layer;
+            metLayers |= LayerMeets[shape->Layer].Bits();
+        }
+    }
     sweep.clear();
     for (BodyProxy* body : Bodies) {
         for (ShapeProxy* shape : body->Shapes) {
             const Bounds& extent = shape->Extent;
             // Bounds that are not numbers meet nothing, and would upset the sort.
             if (!shape->Leaf || std::isnan(extent.Min.x) || std::isnan(extent.Max.x)) continue;
-            sweep.push_back({extent.Min.x, extent.Max.x, body, shape->Trigger, shape});
+            const std::uint32_t meets = LayerMeets[shape->Layer].Bits();
+            if (!(meets & movingLayers) && !(metLayers >> shape->Layer & 1)) continue;
+            sweep.push_back({extent.Min.x, extent.Max.x, shape->Id, body, shape->Trigger, meets, shape});
         }
     }
-    std::ranges::sort(sweep, [](const SweepEntry& a, const SweepEntry& b) {
-        return a.Low != b.Low ? a.Low < b.Low : a.Shape->Id < b.Shape->Id;
-    });
+    std::ranges::sort(
+        sweep, [](const SweepEntry& a, const SweepEntry& b) { return a.Low != b.Low ? a.Low < b.Low : a.Id < b.Id; });
     for (auto one = sweep.begin(); one != sweep.end(); ++one) {
         for (auto next = one + 1; next != sweep.end() && next->Low <= one->High; ++next) {
             if ((!one->Trigger && !next->Trigger) || one->Body == next->Body) continue;
-            ShapeProxy& a = *one->Shape;
-            ShapeProxy& b = *next->Shape;
-            if (!a.Extent.Overlaps(b.Extent)) continue;
             // The older first.
-            if (a.Id < b.Id) {
-                visit(a, b);
-            } else {
-                visit(b, a);
-            }
+            const bool oneFirst = one->Id < next->Id;
+            ShapeProxy& a = oneFirst ? *one->Shape : *next->Shape;
+            ShapeProxy& b = oneFirst ? *next->Shape : *one->Shape;
+            if (!((oneFirst ? one->Meets : next->Meets) >> b.Layer & 1) || !BoundsMeet(a.Extent, b.Extent)) continue;
+            visit(a, b);
         }
     }
 }

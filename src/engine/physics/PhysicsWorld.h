@@ -60,19 +60,22 @@ public:
     void VisitNearerAlongRay(const Ray& ray, float distance, Among among, FunctionRef<float(ShapeProxy&)> visit,
                              LayerMask layers = LayerMask::All());
     /// Visits once each pair of colliders with bounds that meet where one has a body and one is a trigger, other than
-    /// two of the same body. The one with a body comes first; of two with bodies, the older.
-    void VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
+    /// two of the same body, and where the layer of the first meets that of the second. The one with a body comes
+    /// first; of two with bodies, the older. The ignore lists are for the visitor.
+    void VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit);
 
 private:
     struct SweepEntry {
         float Low;  ///< Of its bounds along x.
         float High;
+        int Id;
         const BodyProxy* Body;
         bool Trigger;
+        std::uint32_t Meets;  ///< The layers that its own meets, as bits.
         ShapeProxy* Shape;
     };
 
-    void VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
+    void VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit);
     void CatchUp(ShapeProxy& shape);
     void Rehome(ShapeProxy& shape);
     void Evict(ShapeProxy& shape);

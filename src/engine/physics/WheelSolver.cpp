@@ -34,7 +34,7 @@ std::span<WheelSolver> WheelSolver::Group(PhysicsWorld& world) {
     static thread_local std::vector<WheelSolver> vehicles;
     std::size_t count = 0;
     for (const Ref<SprungWheel>& wheel : world.Wheels) {
-        const Ref<RigidBody> owner = wheel->GetNode()->GetInParents<RigidBody>();
+        const Ref<RigidBody> owner = wheel->Chassis();
         BodyProxy* body = owner ? PhysicsWorld::ProxyOf(*owner) : nullptr;
         if (!body) continue;
         const auto end = vehicles.begin() + std::ptrdiff_t(count);

@@ -112,6 +112,7 @@ void Node::Attach(Component* component, const detail::ComponentClass& type) {
     component->node = this;
     component->type = &type;
     components.push_back(component);
+    SceneTree::Get().NoteRevision();
     watchedForMoves |= component->Overrides(detail::Hook::Moved);
     Lifecycle::Get().Sync(*component);
 }
