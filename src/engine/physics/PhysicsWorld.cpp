@@ -7,6 +7,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/base/ProcessState.h"
+#include "engine/physics/CapsuleBoxContact.h"
 #include "engine/physics/WheelSolver.h"
 #include "engine/scene/Time.h"
 
@@ -180,6 +181,7 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundChildShapePairCallback = ShapesMayMeet;
     gCompoundCompoundChildShapePairCallback = ShapesMayMeet;
     dispatcher.setNearCallback(MeetIfAllowed);
+    CapsuleBoxContact::Register(dispatcher);
     // Bodies apply gravity themselves, ahead of their drag and their tyres.
     world.setGravity({0, 0, 0});
     world.setForceUpdateAllAabbs(false);
