@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
+#include <bit>
 #include <cstring>
 
 #include "engine/base/OrderedMap.h"
@@ -35,6 +36,14 @@ bool BoundsMeet(const Bounds& a, const Bounds& b) {
            b.Min.z <= a.Max.z;
 }
 
+/// Orders by the low end along x, then by id, as one number: a float's bits, with the sign bit turned over and the rest
+/// too for negatives, rise as it does.
+std::uint64_t SweepOrder(float low, int id) {
+    const auto bits = std::bit_cast<std::uint32_t>(low + 0.0f);  // Adding zero makes -0 the same as 0.
+    const std::uint32_t rising = bits >> 31 ? ~bits : bits | 0x80000000u;
+    return std::uint64_t{rising} << 32 | std::uint32_t(id);
+}
+
 btDbvtVolume VolumeOf(const Bounds& bounds) { return btDbvtVolume::FromMM(ToBullet(bounds.Min), ToBullet(bounds.Max)); }
 
 const ShapeProxy* ProxyOfShape(const btCollisionShape* shape) {
@@ -48,7 +57,9 @@ bool ShapesMayMeet(const btCollisionShape* a, const btCollisionShape* b) {
 /// Drops the points of colliders that may no longer meet, which would otherwise go on pushing them apart.
 void ForgetForbiddenPoints(btCollisionAlgorithm& algorithm) {
     const PhysicsWorld& world = PhysicsWorld::Get();
-    btManifoldArray manifolds;
+    // Kept for its memory; nothing that it calls comes back here.
+    static thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
     algorithm.getAllContactManifolds(manifolds);
     for (int m = 0; m < manifolds.size(); ++m) {
         btPersistentManifold& manifold = *manifolds[m];
@@ -598,11 +609,11 @@ void PhysicsWorld::VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapePr
             if (!shape->Leaf || std::isnan(extent.Min.x) || std::isnan(extent.Max.x)) continue;
             const std::uint32_t meets = LayerMeets[shape->Layer].Bits();
             if (!(meets & movingLayers) && !(metLayers >> shape->Layer & 1)) continue;
-            sweep.push_back({extent.Min.x, extent.Max.x, shape->Id, body, shape->Trigger, meets, shape});
+            sweep.push_back({SweepOrder(extent.Min.x, shape->Id), extent.Min.x, extent.Max.x, shape->Id, body,
+                             shape->Trigger, meets, shape});
         }
     }
-    std::ranges::sort(
-        sweep, [](const SweepEntry& a, const SweepEntry& b) { return a.Low != b.Low ? a.Low < b.Low : a.Id < b.Id; });
+    std::ranges::sort(sweep, {}, &SweepEntry::Order);
     for (auto one = sweep.begin(); one != sweep.end(); ++one) {
         for (auto next = one + 1; next != sweep.end() && next->Low <= one->High; ++next) {
             if ((!one->Trigger && !next->Trigger) || one->Body == next->Body) continue;

@@ -66,7 +66,8 @@ public:
 
 private:
     struct SweepEntry {
-        float Low;  ///< Of its bounds along x.
+        std::uint64_t Order;  ///< By `Low`, then by `Id`.
+        float Low;            ///< Of its bounds along x.
         float High;
         int Id;
         const BodyProxy* Body;

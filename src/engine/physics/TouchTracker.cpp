@@ -79,8 +79,11 @@ bool WithinBox(const ShapeProxy& box, const ShapeProxy& other) {
     constexpr float Clearance = 0.05f;  // Metres.
     if (box.Geometry->Made.Type != Shape::Kind::Box || other.Geometry->Made.Type == Shape::Kind::Triangles)
         return false;
-    const Vec3 half = box.Geometry->Made.Size - Clearance;
+    // What is within the box is within the box's bounds, by far more than rounding, which most pairs fail at once.
     const Bounds& extent = other.Extent;
+    if (glm::any(glm::lessThan(extent.Min, box.Extent.Min)) || glm::any(glm::greaterThan(extent.Max, box.Extent.Max)))
+        return false;
+    const Vec3 half = box.Geometry->Made.Size - Clearance;
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 point{corner & 1 ? extent.Max.x : extent.Min.x, corner & 2 ? extent.Max.y : extent.Min.y,
                          corner & 4 ? extent.Max.z : extent.Min.z};
