@@ -469,9 +469,15 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::WriteBack() {
-    // Parents first, as writing one moves the nodes below it.
-    std::vector<BodyProxy*> ordered = Bodies;
-    std::ranges::stable_sort(ordered, {}, &BodyProxy::Depth);
+    // Parents first, as writing one moves the nodes below it. Sorted by insertion, which keeps the order of equals
+    // and allocates nothing: the bodies of a step hardly change.
+    ordered.assign(Bodies.begin(), Bodies.end());
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        BodyProxy* const body = ordered[i];
+        std::size_t at = i;
+        for (; at > 0 && ordered[at - 1]->Depth > body->Depth; --at) ordered[at] = ordered[at - 1];
+        ordered[at] = body;
+    }
     for (BodyProxy* body : ordered) body->WriteBack();
 }
 

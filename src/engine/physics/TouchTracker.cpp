@@ -79,16 +79,16 @@ bool WithinBox(const ShapeProxy& box, const ShapeProxy& other) {
     constexpr float Clearance = 0.05f;  // Metres.
     if (box.Geometry->Made.Type != Shape::Kind::Box || other.Geometry->Made.Type == Shape::Kind::Triangles)
         return false;
-    // What is within the box is within the box's bounds, by far more than rounding, which most pairs fail at once.
     const Bounds& extent = other.Extent;
-    if (glm::any(glm::lessThan(extent.Min, box.Extent.Min)) || glm::any(glm::greaterThan(extent.Max, box.Extent.Max)))
-        return false;
+    // The corners lie furthest from the box's middle along each of its axes at the centre's distance plus the
+    // bounds' reach along that axis, so that is all that needs to be inside.
     const Vec3 half = box.Geometry->Made.Size - Clearance;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point{corner & 1 ? extent.Max.x : extent.Min.x, corner & 2 ? extent.Max.y : extent.Min.y,
-                         corner & 4 ? extent.Max.z : extent.Min.z};
-        const Vec3 local = FromBullet(box.Pose.invXform(ToBullet(point)));
-        if (glm::any(glm::greaterThan(glm::abs(local), half))) return false;
+    const btMatrix3x3& axes = box.Pose.getBasis();
+    const btVector3 reach = ToBullet(extent.HalfSize());
+    const Vec3 middle = glm::abs(FromBullet(box.Pose.invXform(ToBullet(extent.Center()))));
+    for (int axis = 0; axis < 3; ++axis) {
+        const btVector3 along = axes.getColumn(axis).absolute();
+        if (middle[axis] + along.dot(reach) > half[axis]) return false;
     }
     return true;
 }
