@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstring>
+#include <numeric>
 
 #include "engine/base/OrderedMap.h"
 #include "engine/base/ProcessState.h"
@@ -469,15 +470,15 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::WriteBack() {
-    // Parents first, as writing one moves the nodes below it. Sorted by insertion, which keeps the order of equals
-    // and allocates nothing: the bodies of a step hardly change.
-    ordered.assign(Bodies.begin(), Bodies.end());
-    for (std::size_t i = 1; i < ordered.size(); ++i) {
-        BodyProxy* const body = ordered[i];
-        std::size_t at = i;
-        for (; at > 0 && ordered[at - 1]->Depth > body->Depth; --at) ordered[at] = ordered[at - 1];
-        ordered[at] = body;
-    }
+    // Parents first, as writing one moves the nodes below it. Counted out by depth, which keeps the order of equals
+    // and allocates nothing once the storage has grown.
+    int deepest = 0;
+    for (const BodyProxy* body : Bodies) deepest = std::max(deepest, body->Depth);
+    depthStarts.assign(std::size_t(deepest) + 2, 0);
+    for (const BodyProxy* body : Bodies) ++depthStarts[std::size_t(body->Depth) + 1];
+    std::partial_sum(depthStarts.begin(), depthStarts.end(), depthStarts.begin());
+    ordered.resize(Bodies.size());
+    for (BodyProxy* body : Bodies) ordered[std::size_t(depthStarts[std::size_t(body->Depth)]++)] = body;
     for (BodyProxy* body : ordered) body->WriteBack();
 }
 

@@ -128,6 +128,7 @@ private:
     TouchTracker touches;
     std::vector<SweepEntry> sweep;    ///< Kept for its memory.
     std::vector<BodyProxy*> ordered;  ///< Of writing back, kept for its memory.
+    std::vector<int> depthStarts;     ///< The same.
     int lastId = 0;
     int stillVersion = 0;       ///< Rises whenever a leaf of the still trees comes, goes or grows.
     int stillSolidVersion = 0;  ///< The same for the still solids alone.

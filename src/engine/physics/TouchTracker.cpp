@@ -13,6 +13,7 @@ constexpr float TouchGap = 0.005f;
 constexpr float PartingGap = 0.04f;
 
 bool Wants(const Node& node, Hook one, Hook other) {
+    if (!node.MayOverride(one) && !node.MayOverride(other)) return false;
     return std::ranges::any_of(node.Components(),
                                [&](const Component* c) { return c->Overrides(one) || c->Overrides(other); });
 }
@@ -25,6 +26,7 @@ template <class Callback>
 void Tell(Ref<Node> node, Hook hook, const Callback& callback) {
     // By index, as a callback may add or destroy components; and only after a callback may the node have gone.
     Node* live = node.Get();
+    if (!live || !live->MayOverride(hook)) return;
     for (std::size_t i = 0; live && live->ActiveInScene() && i < live->Components().size(); ++i) {
         Component& component = *live->Components()[i];
         if (!component.Overrides(hook)) continue;

@@ -114,6 +114,7 @@ void Node::Attach(Component* component, const detail::ComponentClass& type) {
     components.push_back(component);
     SceneTree::Get().NoteRevision();
     watchedForMoves |= component->Overrides(detail::Hook::Moved);
+    hooksHeld |= type.Hooks;
     Lifecycle::Get().Sync(*component);
 }
 
