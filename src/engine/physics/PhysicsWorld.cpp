@@ -3,11 +3,14 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
+#include <bit>
 #include <cstring>
+#include <numeric>
 
 #include "engine/base/OrderedMap.h"
 #include "engine/base/ProcessState.h"
 #include "engine/base/WorkerPool.h"
+#include "engine/physics/CapsuleBoxContact.h"
 #include "engine/physics/WheelSolver.h"
 #include "engine/scene/Time.h"
 
@@ -31,6 +34,20 @@ constexpr float StillMargin = 0.5f;
 /// Stale colliders placed by one thread at a time; fewer than two such groups are placed by the caller alone.
 constexpr std::size_t PlacedTogether = 32;
 
+/// The same as `Bounds::Overlaps`, in line, for loops over many pairs.
+bool BoundsMeet(const Bounds& a, const Bounds& b) {
+    return a.Min.x <= b.Max.x && a.Min.y <= b.Max.y && a.Min.z <= b.Max.z && b.Min.x <= a.Max.x && b.Min.y <= a.Max.y &&
+           b.Min.z <= a.Max.z;
+}
+
+/// Orders by the low end along x, then by id, as one number: a float's bits, with the sign bit turned over and the rest
+/// too for negatives, rise as it does.
+std::uint64_t SweepOrder(float low, int id) {
+    const auto bits = std::bit_cast<std::uint32_t>(low + 0.0f);  // Adding zero makes -0 the same as 0.
+    const std::uint32_t rising = bits >> 31 ? ~bits : bits | 0x80000000u;
+    return std::uint64_t{rising} << 32 | std::uint32_t(id);
+}
+
 btDbvtVolume VolumeOf(const Bounds& bounds) { return btDbvtVolume::FromMM(ToBullet(bounds.Min), ToBullet(bounds.Max)); }
 
 const ShapeProxy* ProxyOfShape(const btCollisionShape* shape) {
@@ -44,7 +61,9 @@ bool ShapesMayMeet(const btCollisionShape* a, const btCollisionShape* b) {
 /// Drops the points of colliders that may no longer meet, which would otherwise go on pushing them apart.
 void ForgetForbiddenPoints(btCollisionAlgorithm& algorithm) {
     const PhysicsWorld& world = PhysicsWorld::Get();
-    btManifoldArray manifolds;
+    // Kept for its memory; nothing that it calls comes back here.
+    static thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
     algorithm.getAllContactManifolds(manifolds);
     for (int m = 0; m < manifolds.size(); ++m) {
         btPersistentManifold& manifold = *manifolds[m];
@@ -177,6 +196,7 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundChildShapePairCallback = ShapesMayMeet;
     gCompoundCompoundChildShapePairCallback = ShapesMayMeet;
     dispatcher.setNearCallback(MeetIfAllowed);
+    CapsuleBoxContact::Register(dispatcher);
     // Bodies apply gravity themselves, ahead of their drag and their tyres.
     world.setGravity({0, 0, 0});
     world.setForceUpdateAllAabbs(false);
@@ -492,9 +512,15 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::WriteBack() {
-    // Parents first, as writing one moves the nodes below it.
-    std::vector<BodyProxy*> ordered = Bodies;
-    std::ranges::stable_sort(ordered, {}, &BodyProxy::Depth);
+    // Parents first, as writing one moves the nodes below it. Counted out by depth, which keeps the order of equals
+    // and allocates nothing once the storage has grown.
+    int deepest = 0;
+    for (const BodyProxy* body : Bodies) deepest = std::max(deepest, body->Depth);
+    depthStarts.assign(std::size_t(deepest) + 2, 0);
+    for (const BodyProxy* body : Bodies) ++depthStarts[std::size_t(body->Depth) + 1];
+    std::partial_sum(depthStarts.begin(), depthStarts.end(), depthStarts.begin());
+    ordered.resize(Bodies.size());
+    for (BodyProxy* body : Bodies) ordered[std::size_t(depthStarts[std::size_t(body->Depth)]++)] = body;
     for (BodyProxy* body : ordered) body->WriteBack();
 }
 
@@ -617,7 +643,7 @@ void PhysicsWorld::VisitNearerAlongRay(const Ray& ray, float distance, Among amo
         &stillColumns);
 }
 
-void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
+void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit) {
     VisitMovingTriggerPairs(visit);
 
     // Against what stands still, each moving collider keeps the leaves near it until it leaves their reach or the
@@ -637,40 +663,49 @@ void PhysicsWorld::VisitTriggerPairs(const std::function<void(ShapeProxy&, Shape
                 stillTriggers.collideTV(stillTriggers.m_root, reach, collect);
                 if (shape->Trigger) stillSolids.collideTV(stillSolids.m_root, reach, collect);
             }
+            // Layers are asked afresh each step, as they and what they meet may change at any time.
+            const LayerMask meets = LayerMeets[shape->Layer];
             for (ShapeProxy* still : shape->Nearby) {
-                if (extent.Overlaps(still->Extent)) visit(*shape, *still);
+                if (meets.Has(still->Layer) && BoundsMeet(extent, still->Extent)) visit(*shape, *still);
             }
         }
     }
 }
 
-void PhysicsWorld::VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit) {
+void PhysicsWorld::VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit) {
     // The moving colliders are few and crowd around the bodies they belong to, which their own tree does not tell
     // apart, so a sweep along x over their bounds finds the pairs for less. What it asks of each is kept at hand.
+    // Layers that meet none of the moving ones either way, such as those only for casts, stay out of it.
+    std::uint32_t movingLayers = 0;
+    std::uint32_t metLayers = 0;
+    for (BodyProxy* body : Bodies) {
+        for (ShapeProxy* shape : body->Shapes) {
+            movingLayers |= 1u << shape->Layer;
+            metLayers |= LayerMeets[shape->Layer].Bits();
+        }
+    }
     sweep.clear();
     for (BodyProxy* body : Bodies) {
         for (ShapeProxy* shape : body->Shapes) {
             const Bounds& extent = shape->Extent;
             // Bounds that are not numbers meet nothing, and would upset the sort.
             if (!shape->Leaf || std::isnan(extent.Min.x) || std::isnan(extent.Max.x)) continue;
-            sweep.push_back({extent.Min.x, extent.Max.x, body, shape->Trigger, shape});
+            const std::uint32_t meets = LayerMeets[shape->Layer].Bits();
+            if (!(meets & movingLayers) && !(metLayers >> shape->Layer & 1)) continue;
+            sweep.push_back({SweepOrder(extent.Min.x, shape->Id), extent.Min.x, extent.Max.x, shape->Id, body,
+                             shape->Trigger, meets, shape});
         }
     }
-    std::ranges::sort(sweep, [](const SweepEntry& a, const SweepEntry& b) {
-        return a.Low != b.Low ? a.Low < b.Low : a.Shape->Id < b.Shape->Id;
-    });
+    std::ranges::sort(sweep, {}, &SweepEntry::Order);
     for (auto one = sweep.begin(); one != sweep.end(); ++one) {
         for (auto next = one + 1; next != sweep.end() && next->Low <= one->High; ++next) {
             if ((!one->Trigger && !next->Trigger) || one->Body == next->Body) continue;
-            ShapeProxy& a = *one->Shape;
-            ShapeProxy& b = *next->Shape;
-            if (!a.Extent.Overlaps(b.Extent)) continue;
             // The older first.
-            if (a.Id < b.Id) {
-                visit(a, b);
-            } else {
-                visit(b, a);
-            }
+            const bool oneFirst = one->Id < next->Id;
+            ShapeProxy& a = oneFirst ? *one->Shape : *next->Shape;
+            ShapeProxy& b = oneFirst ? *next->Shape : *one->Shape;
+            if (!((oneFirst ? one->Meets : next->Meets) >> b.Layer & 1) || !BoundsMeet(a.Extent, b.Extent)) continue;
+            visit(a, b);
         }
     }
 }

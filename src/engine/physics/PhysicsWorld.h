@@ -67,15 +67,19 @@ public:
     void VisitNearerAlongRay(const Ray& ray, float distance, Among among, FunctionRef<float(ShapeProxy&)> visit,
                              LayerMask layers = LayerMask::All());
     /// Visits once each pair of colliders with bounds that meet where one has a body and one is a trigger, other than
-    /// two of the same body. The one with a body comes first; of two with bodies, the older.
-    void VisitTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
+    /// two of the same body, and where the layer of the first meets that of the second. The one with a body comes
+    /// first; of two with bodies, the older. The ignore lists are for the visitor.
+    void VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit);
 
 private:
     struct SweepEntry {
-        float Low;  ///< Of its bounds along x.
+        std::uint64_t Order;  ///< By `Low`, then by `Id`.
+        float Low;            ///< Of its bounds along x.
         float High;
+        int Id;
         const BodyProxy* Body;
         bool Trigger;
+        std::uint32_t Meets;  ///< The layers that its own meets, as bits.
         ShapeProxy* Shape;
     };
 
@@ -86,7 +90,7 @@ private:
         bool Done = false;
     };
 
-    void VisitMovingTriggerPairs(const std::function<void(ShapeProxy&, ShapeProxy&)>& visit);
+    void VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit);
     /// Places the stale colliders side by side, by index in `stale`.
     std::vector<PlacedShape>& PlaceStaleShapes();
     void CatchUp(ShapeProxy& shape, PlacedShape* placed = nullptr);
@@ -145,7 +149,9 @@ private:
     std::vector<std::shared_ptr<ShapeProxy>> stale;
     std::vector<JointProxy> joints;
     TouchTracker touches;
-    std::vector<SweepEntry> sweep;  ///< Kept for its memory.
+    std::vector<SweepEntry> sweep;    ///< Kept for its memory.
+    std::vector<BodyProxy*> ordered;  ///< Of writing back, kept for its memory.
+    std::vector<int> depthStarts;     ///< The same.
     int lastId = 0;
     int stillVersion = 0;       ///< Rises whenever a leaf of the still trees comes, goes or grows.
     int stillSolidVersion = 0;  ///< The same for the still solids alone.

@@ -165,8 +165,10 @@ Bounds Shape::BoundsAt(const btTransform& pose) const {
 Placement Placement::Of(const Collider& collider, bool mustBeConvex) {
     const Node& node = *collider.GetNode();
     const Vec3 scale = glm::abs(node.Scale());
-    const auto placed = [&](Shape::Kind kind, Vec3 half, Vec3 center, Quat turn = {}) {
-        return Placement{{kind, Settled(half)}, ToBullet(node.PointToWorld(center), node.Rotation() * turn)};
+    // Only a capsule turns from its node; the rest are spared the product with no turn.
+    const auto placed = [&](Shape::Kind kind, Vec3 half, Vec3 center, const Quat* turn = nullptr) {
+        return Placement{{kind, Settled(half)},
+                         ToBullet(node.PointToWorld(center), turn ? node.Rotation() * *turn : node.Rotation())};
     };
     // Each update of a collider comes here, so its class is told by its record rather than by casts.
     if (collider.IsExactly<BoxCollider>()) {
@@ -187,7 +189,7 @@ Placement Placement::Of(const Collider& collider, bool mustBeConvex) {
         // The turn from a shape's own axis to each of the three that a capsule may lie along, worked out once.
         static const std::array<Quat, 3> turns{FromToRotation(axis::Up, {1, 0, 0}), FromToRotation(axis::Up, {0, 1, 0}),
                                                FromToRotation(axis::Up, {0, 0, 1})};
-        return placed(Shape::Kind::Capsule, {radius, halfHeight, radius}, capsule.Center(), turns[way]);
+        return placed(Shape::Kind::Capsule, {radius, halfHeight, radius}, capsule.Center(), &turns[way]);
     }
     const auto& mesh = static_cast<const MeshCollider&>(collider);
     if (!mesh.Triangles() || mesh.Triangles()->Indices.empty()) return placed(Shape::Kind::Sphere, {}, {});

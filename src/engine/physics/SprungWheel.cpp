@@ -2,16 +2,23 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 namespace {
 
 Quat ChassisRotation(const SprungWheel& wheel) {
-    const Ref<RigidBody> body = wheel.GetNode()->GetInParents<RigidBody>();
+    const Ref<RigidBody> body = wheel.Chassis();
     return (body ? body->GetNode() : wheel.GetNode())->Rotation();
 }
 
 }  // namespace
+
+Ref<RigidBody> SprungWheel::Chassis() const {
+    const std::uint64_t revision = SceneTree::Get().Revision();
+    if (std::exchange(chassis.AsOf, revision) != revision) chassis.Body = GetNode()->GetInParents<RigidBody>();
+    return chassis.Body;
+}
 
 bool SprungWheel::IsGrounded() const { return ground.has_value(); }
 std::optional<RayHit> SprungWheel::GroundHit() const { return ground; }

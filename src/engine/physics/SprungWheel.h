@@ -33,6 +33,8 @@ public:
     /// The hub in the world, with steering and spin.
     Vec3 HubPosition() const;
     Quat HubRotation() const;
+    /// The nearest body above, or at, its node; it carries the wheel. Kept while the tree stays the same.
+    Ref<RigidBody> Chassis() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -44,6 +46,11 @@ private:
     float extension = 0;  ///< Metres that the hub hangs below the node.
     float spin = 0;       ///< Radians per second.
     float spinAngle = 0;  ///< Degrees.
+    struct Found {
+        Ref<RigidBody> Body;
+        std::uint64_t AsOf = 0;  ///< The tree's revision then.
+    };
+    mutable Transient<Found> chassis;
 };
 
 }  // namespace engine

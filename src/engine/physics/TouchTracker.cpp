@@ -13,6 +13,7 @@ constexpr float TouchGap = 0.005f;
 constexpr float PartingGap = 0.04f;
 
 bool Wants(const Node& node, Hook one, Hook other) {
+    if (!node.MayOverride(one) && !node.MayOverride(other)) return false;
     return std::ranges::any_of(node.Components(),
                                [&](const Component* c) { return c->Overrides(one) || c->Overrides(other); });
 }
@@ -25,6 +26,7 @@ template <class Callback>
 void Tell(Ref<Node> node, Hook hook, const Callback& callback) {
     // By index, as a callback may add or destroy components; and only after a callback may the node have gone.
     Node* live = node.Get();
+    if (!live || !live->MayOverride(hook)) return;
     for (std::size_t i = 0; live && live->ActiveInScene() && i < live->Components().size(); ++i) {
         Component& component = *live->Components()[i];
         if (!component.Overrides(hook)) continue;
@@ -79,13 +81,16 @@ bool WithinBox(const ShapeProxy& box, const ShapeProxy& other) {
     constexpr float Clearance = 0.05f;  // Metres.
     if (box.Geometry->Made.Type != Shape::Kind::Box || other.Geometry->Made.Type == Shape::Kind::Triangles)
         return false;
-    const Vec3 half = box.Geometry->Made.Size - Clearance;
     const Bounds& extent = other.Extent;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point{corner & 1 ? extent.Max.x : extent.Min.x, corner & 2 ? extent.Max.y : extent.Min.y,
-                         corner & 4 ? extent.Max.z : extent.Min.z};
-        const Vec3 local = FromBullet(box.Pose.invXform(ToBullet(point)));
-        if (glm::any(glm::greaterThan(glm::abs(local), half))) return false;
+    // The corners lie furthest from the box's middle along each of its axes at the centre's distance plus the
+    // bounds' reach along that axis, so that is all that needs to be inside.
+    const Vec3 half = box.Geometry->Made.Size - Clearance;
+    const btMatrix3x3& axes = box.Pose.getBasis();
+    const btVector3 reach = ToBullet(extent.HalfSize());
+    const Vec3 middle = glm::abs(FromBullet(box.Pose.invXform(ToBullet(extent.Center()))));
+    for (int axis = 0; axis < 3; ++axis) {
+        const btVector3 along = axes.getColumn(axis).absolute();
+        if (middle[axis] + along.dot(reach) > half[axis]) return false;
     }
     return true;
 }

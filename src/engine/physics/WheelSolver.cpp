@@ -38,7 +38,7 @@ std::span<WheelSolver> WheelSolver::Group(PhysicsWorld& world) {
     static thread_local std::vector<WheelSolver> vehicles;
     std::size_t count = 0;
     for (const Ref<SprungWheel>& wheel : world.Wheels) {
-        const Ref<RigidBody> owner = wheel->GetNode()->GetInParents<RigidBody>();
+        const Ref<RigidBody> owner = wheel->Chassis();
         BodyProxy* body = owner ? PhysicsWorld::ProxyOf(*owner) : nullptr;
         if (!body) continue;
         const auto end = vehicles.begin() + std::ptrdiff_t(count);
@@ -77,6 +77,9 @@ void WheelSolver::Solve() {
         const float inertia = SpinInertia(wheel);
         wheel.spin =
             (wheel.spin + wheel.MotorTorque * Time::Step / inertia) / (1 + wheel.SpinDamping * Time::Step / inertia);
+        tyre.Inertia = inertia;
+        tyre.WheelYield = wheel.Radius * wheel.Radius / inertia;
+        tyre.BrakeLimit = std::max(0.0f, wheel.BrakeTorque) * Time::Step;
     }
     for (const Tyre& tyre : tyres) {
         const auto& ground = tyre.Wheel->ground;
@@ -186,8 +189,8 @@ float WheelSolver::Yield(const btVector3& arm, const btVector3& direction) const
 
 void WheelSolver::Grip(Tyre& tyre) {
     SprungWheel& wheel = *tyre.Wheel;
-    const float inertia = SpinInertia(wheel);
-    const float brakeLimit = std::max(0.0f, wheel.BrakeTorque) * Time::Step;
+    const float inertia = tyre.Inertia;
+    const float brakeLimit = tyre.BrakeLimit;
     const auto brake = [&] {
         wheel.spin += Accumulate(tyre.BrakeImpulse, -wheel.spin * inertia, brakeLimit) / inertia;
     };
@@ -198,7 +201,7 @@ void WheelSolver::Grip(Tyre& tyre) {
     const float rolling = body->Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Forward);
     const float slip = rolling - wheel.spin * wheel.Radius;
     const float bodyYield = tyre.ForwardYield;
-    const float wheelYield = wheel.Radius * wheel.Radius / inertia;
+    const float wheelYield = tyre.WheelYield;
     const float brakeRoom = (brakeLimit + Sign(slip) * tyre.BrakeImpulse) / wheel.Radius;
     const float held = std::min(std::abs(slip) / bodyYield, brakeRoom);
     const float wanted = -Sign(slip) * (held + (std::abs(slip) - held * bodyYield) / (bodyYield + wheelYield));

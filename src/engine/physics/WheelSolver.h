@@ -35,6 +35,10 @@ private:
         float ForwardImpulse = 0;
         float SidewaysImpulse = 0;
         float BrakeImpulse = 0;
+        /// What the wheel's own settings give, which hold for the whole step.
+        float Inertia = 0;
+        float WheelYield = 0;
+        float BrakeLimit = 0;
     };
 
     explicit WheelSolver(BodyProxy& body) : body(&body) {}

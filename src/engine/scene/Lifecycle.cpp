@@ -181,6 +181,7 @@ void Lifecycle::DestroyComponent(Component& component) {
     SendDestroy(component);
     if (!Ref(&component)) return;
     std::erase(component.node->components, &component);
+    SceneTree::Get().NoteRevision();
     Bury(component);
 }
 

@@ -112,7 +112,9 @@ void Node::Attach(Component* component, const detail::ComponentClass& type) {
     component->node = this;
     component->type = &type;
     components.push_back(component);
+    SceneTree::Get().NoteRevision();
     watchedForMoves |= component->Overrides(detail::Hook::Moved);
+    hooksHeld |= type.Hooks;
     Lifecycle::Get().Sync(*component);
 }
 

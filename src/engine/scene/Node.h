@@ -113,6 +113,8 @@ public:
     }
     /// For the engine's own loops. Adding or destroying a component invalidates it.
     const std::vector<Component*>& Components() const { return components; }
+    /// False when no component that it has had overrides the hook, which spares loops over the components.
+    bool MayOverride(detail::Hook hook) const { return hooksHeld >> static_cast<int>(hook) & 1; }
 
     /// Calls `OnMessage` of each component on this node, if the node is active.
     void SendMessage(std::string_view message);
@@ -238,6 +240,7 @@ private:
     bool activeSelf = true;
     bool activeInScene = false;
     bool watchedForMoves = false;
+    unsigned hooksHeld = 0;  ///< Those of every component that it has had, as bits.
     bool dying = false;
     bool isTemplate = false;       ///< Of a root only.
     bool keptAcrossLoads = false;  ///< Of a root only.

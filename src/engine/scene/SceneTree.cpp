@@ -25,11 +25,13 @@ Ref<Node> SpawnPlaced(Ref<Node> original, Ref<Node> parent, const std::function<
 SceneTree& SceneTree::Get() { return ProcessState<SceneTree>(); }
 
 void SceneTree::Link(Node& node, Node* parent) {
+    ++revision;
     node.parent = parent;
     if (parent || !node.isTemplate) SiblingsOf(node).push_back(&node);
 }
 
 void SceneTree::Unlink(Node& node) {
+    ++revision;
     // From the back: the nodes that come and go are the latest, however many stay.
     auto& siblings = SiblingsOf(node);
     const auto found = std::find(siblings.rbegin(), siblings.rend(), &node);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ public:
     /// Makes the node the last child of the parent, or the last root.
     void Link(Node& node, Node* parent);
     void Unlink(Node& node);
+    /// Rises whenever a node is linked or unlinked, or a component comes or goes, so that what was found by a search
+    /// over the tree may be kept while it stays the same.
+    std::uint64_t Revision() const { return revision; }
+    void NoteRevision() { ++revision; }
 
     /// Brings a new tree into the scene: at once, or together with the construction that is under way.
     void Introduce(Node& node, Node* parent);
@@ -40,6 +45,7 @@ private:
     std::map<std::string, Ref<Node>> templates;
     std::vector<Ref<Node>> heldBack;
     int constructionDepth = 0;
+    std::uint64_t revision = 1;
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ Node* TreeCopy::CopyNode(const Node& original) {
     copy->localScale = original.localScale;
     copy->activeSelf = original.activeSelf;
     copy->watchedForMoves = original.watchedForMoves;
+    copy->hooksHeld = original.hooksHeld;
     for (const Component* component : original.components)
         copy->components.push_back(component->type->Copy(*component));
     for (const Node* child : original.children) {

@@ -100,6 +100,58 @@ TEST_F(PhysicsTest, ACapsuleGlidesOverSeamsAndKeepsItsContactWhileResized) {
     EXPECT_EQ(std::ranges::count(witness->Begun, deck, &Contact::OtherNode), 1);
 }
 
+TEST_F(PhysicsTest, CapsulesAndBoxesRestOnEachOtherWhicheverFallsAndHoweverTurned) {
+    struct Case {
+        const char* name;
+        bool capsuleFalls;
+        CapsuleCollider::Axis along;
+        float boxTurn;        ///< Degrees about the vertical, of the box that stands still or falls.
+        float restingHeight;  ///< Of the falling node, once at rest.
+    };
+    // A capsule of radius 0.3 and height 2 over a slab whose top is at 1; a 1 m cube over a pole whose top is at 1.
+    for (const Case c : {Case{"upright on a slab", true, CapsuleCollider::Axis::Y, 0, 2},
+                         Case{"lying on a slab", true, CapsuleCollider::Axis::X, 0, 1.3f},
+                         Case{"lying on a turned slab", true, CapsuleCollider::Axis::Z, 30, 1.3f},
+                         Case{"a cube on a pole", false, CapsuleCollider::Axis::X, 0, 1.5f},
+                         Case{"a turned cube on a pole", false, CapsuleCollider::Axis::Z, 45, 1.5f}}) {
+        SCOPED_TRACE(c.name);
+        const auto still = Node::Create("still");
+        const auto falling = Node::Create("falling");
+        falling->SetPosition({0, c.restingHeight + 0.5f, 0});
+        const Ref<Node> capsuleNode = c.capsuleFalls ? falling : still;
+        const Ref<Node> boxNode = c.capsuleFalls ? still : falling;
+        const auto capsule = capsuleNode->Add<CapsuleCollider>(0.3f, 2);
+        capsule->SetAlong(c.along);
+        boxNode->SetRotation(AngleAxis(c.boxTurn, axis::Up));
+        if (c.capsuleFalls) {
+            still->SetPosition({0, 0.5f, 0});
+            still->Add<BoxCollider>(Vec3(6, 1, 6));
+        } else {
+            still->SetPosition({0, 0.7f, 0});
+            falling->Add<BoxCollider>(Vec3(1));
+        }
+        const auto body = falling->Add<RigidBody>(50);
+        body->SetFrozen(Freeze::Rotation);
+        RunFor(2s);
+        EXPECT_NEAR(falling->Position().y, c.restingHeight, 0.01f);
+        EXPECT_THAT(Flat(falling->Position()), IsNear(Vec3(0), 0.01));
+        EXPECT_LT(Length(body->Velocity()), 0.01f);
+        DestroyNow(still);
+        DestroyNow(falling);
+    }
+}
+
+TEST_F(PhysicsTest, ACapsuleWhoseSpineStartsInsideABoxIsPushedOut) {
+    AddBlock({0, 1, 0}, {4, 2, 4});
+    const auto node = Node::Create("buried");
+    node->SetPosition({0, 1.5f, 0});
+    node->Add<CapsuleCollider>(0.3f, 2, Vec3(0, 1, 0));
+    const auto body = node->Add<RigidBody>(50);
+    body->SetFrozen(Freeze::Rotation);
+    RunFor(3s);
+    EXPECT_NEAR(node->Position().y, 2, 0.02f);
+}
+
 TEST_F(PhysicsTest, TriggersReportWhatTheyMeetButNotTheirOwnBodyOrOtherLayers) {
     const auto body = AddBall({0, 5, 0});
     body->SetKinematic(true);

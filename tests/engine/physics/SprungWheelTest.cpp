@@ -83,4 +83,26 @@ TEST_F(SprungWheelTest, ATankTurnsOnTheSpot) {
     EXPECT_LT(Length(Flat(node->Position())), 0.2f);
 }
 
+TEST_F(SprungWheelTest, TheBodyThatCarriesAWheelFollowsChangesToTheTree) {
+    MakeCar();
+    const Ref<SprungWheel> wheel = wheels[0];
+    ASSERT_EQ(wheel->Chassis(), body);
+
+    // A body of its own on the wheel's node comes first, and the car's again once it goes.
+    const Ref<RigidBody> own = wheel->GetNode()->Add<RigidBody>();
+    EXPECT_EQ(wheel->Chassis(), own);
+    Destroy(own);
+    RunSteps();
+    EXPECT_EQ(wheel->Chassis(), body);
+
+    // Moved onto another car, it carries that one, and nothing once it stands alone.
+    const Ref<Node> trailer = Node::Create("trailer");
+    trailer->Add<BoxCollider>(Vec3(1), Vec3(0, 1, 0));
+    const Ref<RigidBody> trailerBody = trailer->Add<RigidBody>(200);
+    wheel->GetNode()->SetParent(trailer);
+    EXPECT_EQ(wheel->Chassis(), trailerBody);
+    wheel->GetNode()->SetParent(nullptr);
+    EXPECT_FALSE(wheel->Chassis());
+}
+
 }  // namespace
