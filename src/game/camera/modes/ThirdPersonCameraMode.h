@@ -25,8 +25,12 @@ private:
     void TurnTowardRoom();
     /// How far the camera could stand back along this view before something solid.
     float RoomBehind(Bearing bearing) const;
-    /// The way to turn toward more room behind him: 1 turns right, -1 left, 0 stays.
-    float WayToRoom();
+    struct RoomTurn {
+        float Way;    ///< 1 turns right, -1 left, 0 stays.
+        float Reach;  ///< Radians to the first bearing that way with room enough, or infinity.
+    };
+    /// The way to turn toward more room behind him.
+    RoomTurn WayToRoom();
     /// A view that stays where the player leaves it, as in flight, first comes level when it starts.
     void LevelOnEntry();
     void UpdateYRotation();
