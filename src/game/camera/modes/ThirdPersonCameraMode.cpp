@@ -192,7 +192,12 @@ void ThirdPersonCameraMode::UpdateYRotation() {
 }
 
 void ThirdPersonCameraMode::UpdateDir() {
-    if (HoldsBehindTarget()) view = BehindTarget();
+    if (HoldsBehindTarget()) {
+        // Straight behind him may be into a wall, as where he casts a power with his back to one: there the view that
+        // he had stays, and the search for room goes on from it, rather than come in over his head.
+        const Bearing behind = BehindTarget();
+        if (!collision || RoomBehind(behind) >= SqueezedWithin * WantedDistance()) view = behind;
+    }
     Vec3 direction = Math::ToCartesian(view);
     if (AutoReset) UpdateAutoReset(direction);
     PutCamera(direction);
