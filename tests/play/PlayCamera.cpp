@@ -107,6 +107,18 @@ TEST_F(PlayCamera, AWallAtHisBackTurnsItAsideRatherThanIntoItOrOverHisHeadAndKee
     }
 }
 
+// Sent back toward the camera just as the view starts, as on leaving a car or after a talk, he runs toward it, and the
+// view stays, as it does later: it does not come round behind him as he turns, which left him running away from it.
+TEST_F(PlayCamera, RunningBackAsTheViewStartsRunsTowardIt) {
+    const float yaw = ViewYaw();
+    PlaceHero(Yard, 0);
+    HoldKey(Key::S);
+    RunFor(1.5s);
+    EXPECT_NEAR(DeltaAngle(ViewYaw(), yaw), 0, 10);
+    EXPECT_LT(Dot(Normalized(Flat(HeroVelocity())), Normalized(Flat(View()->Forward()))), -0.9f);
+    ReleaseKey(Key::S);
+}
+
 // The meteor swarm's wide view starts straight behind him, as every view does, unless a wall stands there: then it
 // pulls back from where the view has come round to, rather than come in over his head.
 TEST_F(PlayCamera, MeteorsCastWithAWallAtHisBackPullTheViewBackBesideHim) {

@@ -194,9 +194,12 @@ void ThirdPersonCameraMode::UpdateYRotation() {
 void ThirdPersonCameraMode::UpdateDir() {
     if (HoldsBehindTarget()) {
         // Straight behind him may be into a wall, as where he casts a power with his back to one: there the view that
-        // he had stays, and the search for room goes on from it, rather than come in over his head.
+        // he had stays, and the search for room goes on from it, rather than come in over his head. A hero sent back
+        // toward the camera, as the view starts, would take it round with him as he turns and then run on away from
+        // it, since held keys keep their heading; so the view stays for him too.
         const Bearing behind = BehindTarget();
-        if (!collision || RoomBehind(behind) >= SqueezedWithin * WantedDistance()) view = behind;
+        const bool runsBack = input->GetInput(InputType::Move, Vec2(0)).y < 0;
+        if (!runsBack && (!collision || RoomBehind(behind) >= SqueezedWithin * WantedDistance())) view = behind;
     }
     Vec3 direction = Math::ToCartesian(view);
     if (AutoReset) UpdateAutoReset(direction);
