@@ -34,6 +34,7 @@ constexpr int RoomProbes = 18;
 constexpr float RoomGirth = 0.3f;     ///< Metres about the line to the camera that the search keeps clear.
 constexpr float MoreRoom = 0.5f;      ///< It turns toward the nearest bearing with room, or toward metres more of it,
 constexpr float RoomTurnRate = 1.5f;  ///< at up to these radians a second.
+constexpr float RoomSearchPeriod = 0.05f;  ///< Seconds between searches.
 /// Metres: pressed in nearer than this, it would look nearly straight down on him, so it turns aside even with open
 /// ground before him.
 constexpr float HemmedInWithin = 0.8f;
@@ -99,14 +100,20 @@ void ThirdPersonCameraMode::TurnTowardRoom() {
     if (!collision || wanted <= 0 || config->GetFloat("FollowCoef") <= 0) return;
     const float squeeze = 1 - targetDistance / wanted;
     if (squeeze < 1 - SqueezedWithin) {
-        roomWay = 0;
+        roomTurn = {0, 0};
+        sinceRoomSearch = RoomSearchPeriod;
         return;
     }
-    const RoomTurn turn = WayToRoom();
-    roomWay = turn.Way;
+    // The search casts up to a few dozen balls. It looks again every frame, but where it found no room anywhere, as in
+    // a pocket, only now and then.
+    if (!roomTurn.Nowhere || (sinceRoomSearch += Time::Delta()) >= RoomSearchPeriod) {
+        sinceRoomSearch = 0;
+        roomTurn = WayToRoom();
+    }
     // It stops on the first bearing with room rather than pass over a narrow one.
-    const float step = Clamp01(rotationInputTimeout) * squeeze * RoomTurnRate * Time::Delta();
-    view.Yaw += roomWay * std::min(step, turn.Reach);
+    const float step = std::min(Clamp01(rotationInputTimeout) * squeeze * RoomTurnRate * Time::Delta(), roomTurn.Reach);
+    view.Yaw += roomTurn.Way * step;
+    roomTurn.Reach -= step;
 }
 
 ThirdPersonCameraMode::RoomTurn ThirdPersonCameraMode::WayToRoom() {
@@ -131,13 +138,14 @@ ThirdPersonCameraMode::RoomTurn ThirdPersonCameraMode::WayToRoom() {
         return RoomTurn{way, probes == Nowhere ? Infinity : probes * RoomProbeStep};
     };
     // Once on its way round, it keeps on while there is room that way, or more of it: the probes turn with the view.
-    if (roomWay != 0 && (freeAt[roomWay > 0] != Nowhere || most[roomWay > 0] >= targetDistance + MoreRoom))
-        return toward(roomWay);
+    if (const float way = roomTurn.Way;
+        way != 0 && (freeAt[way > 0] != Nowhere || most[way > 0] >= targetDistance + MoreRoom))
+        return toward(way);
     const bool leftFrees = freeAt[0] != Nowhere;
     const bool rightFrees = freeAt[1] != Nowhere;
     if (!leftFrees && !rightFrees) {
         // No room anywhere, as in a pocket: toward the most, if that is worth the turn, else it stays lifted over him.
-        return std::abs(most[1] - most[0]) >= MoreRoom ? toward(Sign(most[1] - most[0])) : RoomTurn{0, 0};
+        return std::abs(most[1] - most[0]) >= MoreRoom ? toward(Sign(most[1] - most[0])) : RoomTurn{0, 0, true};
     }
     if (leftFrees != rightFrees) return toward(rightFrees ? 1 : -1);
     if (freeAt[0] != freeAt[1]) return toward(freeAt[1] < freeAt[0] ? 1 : -1);
