@@ -107,6 +107,42 @@ TEST_F(PlayCamera, AWallAtHisBackTurnsItAsideRatherThanIntoItOrOverHisHeadAndKee
     }
 }
 
+// Sent back toward the camera just as the view starts, as on leaving a car or after a talk, he runs toward it, and the
+// view stays, as it does later: it does not come round behind him as he turns, which left him running away from it.
+TEST_F(PlayCamera, RunningBackAsTheViewStartsRunsTowardIt) {
+    const float yaw = ViewYaw();
+    PlaceHero(Yard, 0);
+    HoldKey(Key::S);
+    RunFor(1.5s);
+    EXPECT_NEAR(DeltaAngle(ViewYaw(), yaw), 0, 10);
+    EXPECT_LT(Dot(Normalized(Flat(HeroVelocity())), Normalized(Flat(View()->Forward()))), -0.9f);
+    ReleaseKey(Key::S);
+}
+
+// The meteor swarm's wide view starts straight behind him, as every view does, unless a wall stands there: then it
+// pulls back from where the view has come round to, rather than come in over his head.
+TEST_F(PlayCamera, MeteorsCastWithAWallAtHisBackPullTheViewBackBesideHim) {
+    Grant(items::MeteorSwarm);
+    const Ref<Node> wall = StageBlock(Yard + Vec3(0, 0, -1.2f), {20, 10, 1});
+    PlaceHero(Yard);
+    ASSERT_TRUE(RunUntil([&] { return Shown("MeteorButton") && !Shown("MeteorButtonSlot/Socket"); }, 30s));
+    RunFor(2s);
+    Tap("MeteorButton");
+    ASSERT_EQ(CameraKind(), CameraModeType::ThirdPersonBig);
+    float steepest = 0;
+    float nearest = Infinity;
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames();
+        steepest = std::max(steepest, ViewPitch());
+        nearest = std::min(nearest, Distance(View()->Position(), Head()));
+    }
+    EXPECT_LT(steepest, 20);
+    EXPECT_GT(nearest, 4);
+    EXPECT_GT(View()->Position().z, wall->Position().z + 0.5f) << "on his side of the wall";
+    EXPECT_TRUE(InSight(Head()));
+    Shot("meteors-cast-with-a-wall-at-his-back");
+}
+
 TEST_F(PlayCamera, AWallBehindTheCameraBringsItInOverHisHeadAndOffTheSights) {
     for (const float gap : {1.5f, 2.5f, 3.5f}) {
         const Ref<Node> wall = StageBlock(Yard + Vec3(0, 0, -gap - 0.5f), {20, 10, 1});

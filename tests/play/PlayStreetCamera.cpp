@@ -116,8 +116,11 @@ TEST_F(PlayStreetCamera, AtABuildingsCornerTheViewComesRoundToRoomBehindHim) {
         Vec3 At;
         float HeroYaw;
     };
-    // Off the gap's ends: by the north building's south-west corner, and by the south building's north-east one.
-    for (const auto& [at, heroYaw] : {Case{{-150.1f, 0.2f, -70.4f}, 0}, Case{{-130.9f, 0.2f, -73.1f}, 90}}) {
+    // Off the gap's ends: by the north building's south-west corner, and by the south building's north-east one; and
+    // just inside its mouths, by a wall and facing into the other, where the only room is a slit along the gap or out
+    // of it.
+    for (const auto& [at, heroYaw] : {Case{{-150.1f, 0.2f, -70.4f}, 0}, Case{{-130.9f, 0.2f, -73.1f}, 90},
+                                      Case{{-148.7f, 0.2f, -72.15f}, 225}, Case{{-131.7f, 0.2f, -71.35f}, 0}}) {
         SCOPED_TRACE(testing::Message() << "Facing " << heroYaw);
         PlaceHero(at, heroYaw);
         RunFor(3s);

@@ -1,5 +1,6 @@
 #include "content/scenes/CameraRig.h"
 
+#include <optional>
 #include <type_traits>
 
 #include "engine/audio/AudioSource.h"
@@ -90,9 +91,10 @@ struct Framing {
     Vec3 Offset;     ///< Metres to the right, up and ahead.
     float Pitch;     ///< Degrees down.
     float Fov = 60;
-    float Spring = 0;     ///< Seconds.
-    float Drift = 0.08f;  ///< How fast the pitch returns while he moves.
-    bool Returns = true;  ///< Whether the view swings back behind him once the player stops turning it.
+    float Spring = 0;                    ///< Seconds.
+    float Drift = 0.08f;                 ///< How fast the pitch returns while he moves.
+    bool Returns = true;                 ///< Whether the view swings back behind him once the player stops turning it.
+    std::optional<float> HighestLook{};  ///< Degrees up that the player may turn the view, if fewer than the set has.
 };
 
 /// In flight the view is the course: it stays where the player puts it, and it rests level, so that a flyer left
@@ -133,7 +135,9 @@ std::vector<Framing> Wide() {
 constexpr Framing Driving[] = {
     {"Default", 6.4f, {0, 2, 0}, 12, 62},
     {"Bike", 4.2f, {0, 1.8f, 0}, 11, 62},
-    {"Tank", 9.5f, {0, 3.8f, 0}, 9},
+    // From high over the turret, so that the battlefield shows beyond it and the aerial stays well below the sights;
+    // and looking up no further than keeps the camera over the turret, which a view turned up would sink behind.
+    {.Mode = "Tank", .Distance = 10, .Offset = {0, 4.5f, 0}, .Pitch = 12, .HighestLook = 7},
     {"Helicopter", 13, {0, 4.4f, 0}, 12},
 };
 
@@ -157,6 +161,7 @@ BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::p
         set.SetFloat(framing.Mode, "FOV", framing.Fov);
         set.SetFloat(framing.Mode, "Spring", framing.Spring);
         set.SetFloat(framing.Mode, "AutoYRotation", framing.Drift);
+        if (framing.HighestLook) set.SetFloat(framing.Mode, "RotationYMin", -*framing.HighestLook);
         // Only the chase view on foot knows the switch; the travelling views have their own.
         if constexpr (std::is_same_v<ThirdPersonConfig, Set> || std::is_same_v<ThirdPersonConfigBIG, Set>)
             set.Params.At(framing.Mode)["AutoReset"] = framing.Returns;

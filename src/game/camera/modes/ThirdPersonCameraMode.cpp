@@ -27,10 +27,14 @@ constexpr float WallAhead = 4;        ///< Metres from his head.
 constexpr float BehindWithin = 0.1f;  ///< The sideways share of his run.
 /// Pressed in to less than this share of the distance it wants, it looks for room to either side,
 constexpr float SqueezedWithin = 0.7f;
-/// this far round, ever wider while both sides look alike, as at a corner whose open side is well round,
-constexpr std::array RoomProbes{25 * DegToRad, 55 * DegToRad, 90 * DegToRad};
-constexpr float MoreRoom = 0.5f;      ///< and turns toward metres more of it
+/// every this many radians round to either side, as far as straight ahead of him: the way out of a narrow gap, seen
+/// from its mouth, is a slit of some 25 degrees.
+constexpr float RoomProbeStep = 10 * DegToRad;
+constexpr int RoomProbes = 18;
+constexpr float RoomGirth = 0.3f;     ///< Metres about the line to the camera that the search keeps clear.
+constexpr float MoreRoom = 0.5f;      ///< It turns toward the nearest bearing with room, or toward metres more of it,
 constexpr float RoomTurnRate = 1.5f;  ///< at up to these radians a second.
+constexpr float RoomSearchPeriod = 0.05f;  ///< Seconds between searches.
 /// Metres: pressed in nearer than this, it would look nearly straight down on him, so it turns aside even with open
 /// ground before him.
 constexpr float HemmedInWithin = 0.8f;
@@ -95,35 +99,60 @@ void ThirdPersonCameraMode::TurnTowardRoom() {
     const float wanted = WantedDistance();
     if (!collision || wanted <= 0 || config->GetFloat("FollowCoef") <= 0) return;
     const float squeeze = 1 - targetDistance / wanted;
-    roomWay = squeeze < 1 - SqueezedWithin ? 0 : WayToRoom();
-    view.Yaw += roomWay * Clamp01(rotationInputTimeout) * squeeze * RoomTurnRate * Time::Delta();
+    if (squeeze < 1 - SqueezedWithin) {
+        roomTurn = {0, 0};
+        sinceRoomSearch = RoomSearchPeriod;
+        return;
+    }
+    // The search casts up to a few dozen balls. It looks again every frame, but where it found no room anywhere, as in
+    // a pocket, only now and then.
+    if (!roomTurn.Nowhere || (sinceRoomSearch += Time::Delta()) >= RoomSearchPeriod) {
+        sinceRoomSearch = 0;
+        roomTurn = WayToRoom();
+    }
+    // It stops on the first bearing with room rather than pass over a narrow one.
+    const float step = std::min(Clamp01(rotationInputTimeout) * squeeze * RoomTurnRate * Time::Delta(), roomTurn.Reach);
+    view.Yaw += roomTurn.Way * step;
+    roomTurn.Reach -= step;
 }
 
-float ThirdPersonCameraMode::WayToRoom() {
-    // For either way round, left and then right: the least turn that frees the view, and the most room.
+ThirdPersonCameraMode::RoomTurn ThirdPersonCameraMode::WayToRoom() {
     const float enough = SqueezedWithin * WantedDistance();
-    std::array<std::size_t, 2> freeAt{RoomProbes.size(), RoomProbes.size()};
+    // Room where it looks now: the distance has only to catch up.
+    if (RoomBehind(view) >= enough) return {0, 0};
+    // For either way round, left and then right: the least turn that frees the view, and the most room.
+    constexpr int Nowhere = RoomProbes + 1;
+    std::array<int, 2> freeAt{Nowhere, Nowhere};
     std::array<float, 2> most{0, 0};
-    for (std::size_t probe = 0; probe < RoomProbes.size(); ++probe) {
-        for (const std::size_t side : {0, 1}) {
-            const float room = RoomBehind({view.Yaw + (side ? 1 : -1) * RoomProbes[probe], view.Pitch});
+    for (int probe = 1; probe <= RoomProbes; ++probe) {
+        for (const int side : {0, 1}) {
+            if (freeAt[side] != Nowhere) continue;
+            const float room = RoomBehind({view.Yaw + (side ? 1.0f : -1.0f) * probe * RoomProbeStep, view.Pitch});
             most[side] = std::max(most[side], room);
-            if (room >= enough) freeAt[side] = std::min(freeAt[side], probe);
+            if (room >= enough) freeAt[side] = probe;
         }
+        if (freeAt[0] != Nowhere && freeAt[1] != Nowhere) break;
     }
-    // Once on its way round, it keeps on while there is more room that way: the probes turn with the view, and the
-    // way out of a narrow gap soon lies between them.
-    if (roomWay != 0 && most[roomWay > 0] >= targetDistance + MoreRoom) return roomWay;
-    const bool leftFrees = freeAt[0] < RoomProbes.size();
-    const bool rightFrees = freeAt[1] < RoomProbes.size();
-    if (!leftFrees && !rightFrees) return std::abs(most[1] - most[0]) >= MoreRoom ? Sign(most[1] - most[0]) : 0;
-    if (leftFrees != rightFrees) return rightFrees ? 1 : -1;
-    if (freeAt[0] != freeAt[1]) return freeAt[1] < freeAt[0] ? 1 : -1;
-    if (std::abs(most[1] - most[0]) >= MoreRoom) return Sign(most[1] - most[0]);
+    const auto toward = [&](float way) {
+        const int probes = freeAt[way > 0];
+        return RoomTurn{way, probes == Nowhere ? Infinity : probes * RoomProbeStep};
+    };
+    // Once on its way round, it keeps on while there is room that way, or more of it: the probes turn with the view.
+    if (const float way = roomTurn.Way;
+        way != 0 && (freeAt[way > 0] != Nowhere || most[way > 0] >= targetDistance + MoreRoom))
+        return toward(way);
+    const bool leftFrees = freeAt[0] != Nowhere;
+    const bool rightFrees = freeAt[1] != Nowhere;
+    if (!leftFrees && !rightFrees) {
+        // No room anywhere, as in a pocket: toward the most, if that is worth the turn, else it stays lifted over him.
+        return std::abs(most[1] - most[0]) >= MoreRoom ? toward(Sign(most[1] - most[0])) : RoomTurn{0, 0, true};
+    }
+    if (leftFrees != rightFrees) return toward(rightFrees ? 1 : -1);
+    if (freeAt[0] != freeAt[1]) return toward(freeAt[1] < freeAt[0] ? 1 : -1);
     // Both ways open alike, as facing straight across a narrow gap or with a hull at his back: one of them, rather than
     // the wall before him, or the top of his head, from straight above. With open ground before him and some room
     // behind, the view looks on over him.
-    return FacesAWall() || targetDistance < HemmedInWithin ? 1 : 0;
+    return FacesAWall() || targetDistance < HemmedInWithin ? toward(1) : RoomTurn{0, 0};
 }
 
 void ThirdPersonCameraMode::LevelOnEntry() {
@@ -142,12 +171,22 @@ void ThirdPersonCameraMode::LevelOnEntry() {
 }
 
 float ThirdPersonCameraMode::RoomBehind(Bearing bearing) const {
+    // Swept with the girth and less the clearance that the collision keeps, so that a bearing with room is one where
+    // the camera may indeed stand back that far.
     const float wanted = WantedDistance();
+    const float clearance = collision->GetRaycastTolerance();
+    const QueryFilter solids{LayerMask::Castable(), false};
+    const auto isSolid = [&](const Collider& collider) {
+        return collision->GetCollisionClass(collider) == ViewCollision::CollisionClass::Collision;
+    };
+    // Up against a wall already, as the collision does, it makes do with a line.
+    const bool hemmed = std::ranges::any_of(Physics::OverlapSphere(cameraTarget, RoomGirth, solids),
+                                            [&](const Ref<Collider>& collider) { return isSolid(*collider); });
+    const Ray ray{cameraTarget, -Math::ToCartesian(bearing)};
     float room = wanted;
-    for (const RayHit& hit :
-         Physics::RaycastAll({cameraTarget, -Math::ToCartesian(bearing)}, wanted, {LayerMask::Castable(), false})) {
-        if (collision->GetCollisionClass(*hit.Shape) == ViewCollision::CollisionClass::Collision)
-            room = std::min(room, hit.Distance);
+    for (const RayHit& hit : hemmed ? Physics::RaycastAll(ray, wanted + clearance, solids)
+                                    : Physics::SphereCastAll(ray, RoomGirth, wanted + clearance, solids)) {
+        if (isSolid(*hit.Shape)) room = std::min(room, hit.Distance - clearance);
     }
     return room;
 }
@@ -161,7 +200,15 @@ void ThirdPersonCameraMode::UpdateYRotation() {
 }
 
 void ThirdPersonCameraMode::UpdateDir() {
-    if (HoldsBehindTarget()) view = BehindTarget();
+    if (HoldsBehindTarget()) {
+        // Straight behind him may be into a wall, as where he casts a power with his back to one: there the view that
+        // he had stays, and the search for room goes on from it, rather than come in over his head. A hero sent back
+        // toward the camera, as the view starts, would take it round with him as he turns and then run on away from
+        // it, since held keys keep their heading; so the view stays for him too.
+        const Bearing behind = BehindTarget();
+        const bool runsBack = input->GetInput(InputType::Move, Vec2(0)).y < 0;
+        if (!runsBack && (!collision || RoomBehind(behind) >= SqueezedWithin * WantedDistance())) view = behind;
+    }
     Vec3 direction = Math::ToCartesian(view);
     if (AutoReset) UpdateAutoReset(direction);
     PutCamera(direction);

@@ -25,8 +25,13 @@ private:
     void TurnTowardRoom();
     /// How far the camera could stand back along this view before something solid.
     float RoomBehind(Bearing bearing) const;
-    /// The way to turn toward more room behind him: 1 turns right, -1 left, 0 stays.
-    float WayToRoom();
+    struct RoomTurn {
+        float Way;             ///< 1 turns right, -1 left, 0 stays.
+        float Reach;           ///< Radians to the first bearing that way with room enough, or infinity.
+        bool Nowhere = false;  ///< No bearing has room enough, nor one way much more than the other.
+    };
+    /// The way to turn toward more room behind him.
+    RoomTurn WayToRoom();
     /// A view that stays where the player leaves it, as in flight, first comes level when it starts.
     void LevelOnEntry();
     void UpdateYRotation();
@@ -36,7 +41,8 @@ private:
 
     bool hasRotated = false;
     bool swingsOffAWall = false;
-    float roomWay = 0;  ///< The way that it last turned toward room.
+    RoomTurn roomTurn{0, 0};    ///< The way that it last found toward room, and how far is left to turn.
+    float sinceRoomSearch = 0;  ///< Seconds.
     std::string subMode;
     bool stayed = false;  ///< The view of that sub-mode stays where the player leaves it.
     bool levels = false;

@@ -1,0 +1,35 @@
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "game/vehicles/tank/DrivableTank.h"
+#include "play/PlayVehicles.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// The tank's view stands high over its turret, so that the battlefield shows beyond it and the sights are clear of the
+// aerial, however far up the player turns it: a view turned up sank behind the turret, to the ground.
+TEST_F(PlayVehicles, TheTankViewLooksOverItsTurretWhereverItIsTurnedUp) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Tank));
+    const Ref<Node> turret = vehicle.As<DrivableTank>()->Tower;
+    const float hull = turret->Get<Collider>()->WorldBounds().Max.y;
+    const float aerial = turret->Get<Renderer>()->WorldBounds().Max.y;
+    const auto sightsOverTheTurret = [&] {
+        const Vec3 eye = View()->Position();
+        const Vec3 ahead = View()->Forward();
+        return eye.y + ahead.y * Length(Flat(turret->Position() - eye)) / Length(Flat(ahead));
+    };
+    const int finger = Press("LookPad");
+    for (const float drag : {0.0f, 150.0f, 600.0f}) {
+        SCOPED_TRACE(testing::Message() << "Turned up by " << drag);
+        Drag(finger, {0, drag}, 10);
+        RunFor(1s);
+        EXPECT_GT(View()->Position().y, hull + 0.7f);
+        EXPECT_GT(sightsOverTheTurret(), aerial + 0.3f);
+        Shot(fmt::format("tank-view-turned-up-{}", drag));
+    }
+    Release(finger);
+}
+
+}  // namespace
