@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "game/camera/collision/CollisionMarkers.h"
 #include "game/vehicles/tank/DrivableTank.h"
 #include "play/PlayVehicles.h"
 
@@ -13,6 +14,7 @@ namespace {
 TEST_F(PlayVehicles, TheTankViewLooksOverItsTurretWhereverItIsTurnedUp) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Tank));
     const Ref<Node> turret = vehicle.As<DrivableTank>()->Tower;
+    EXPECT_TRUE(turret->Get<IgnoreCollision>()) << "The camera takes the turret for a wall";
     const float hull = turret->Get<Collider>()->WorldBounds().Max.y;
     const float aerial = turret->Get<Renderer>()->WorldBounds().Max.y;
     const auto sightsOverTheTurret = [&] {

@@ -75,7 +75,9 @@ void AddTurret(DrivableTank& tank) {
     tank.Tower = AddModel(tank.GetNode(), "Turret", turret)->GetNode();
     tank.Tower->SetLocalPosition({0, 1.52f, -0.2f});
     tank.Tower->Add<RigidBody>(600)->SetAngularDrag(6);
-    tank.Tower->Add<BoxCollider>(Vec3(1.8f, 0.6f, 2.2f), Vec3(0, 0.38f, 0));
+    // The turret's box is on a body of its own, which the camera would take for a wall behind the driver.
+    tank.GetNode()->GetInChildren<VehicleStatus>()->AdditionalColliders.push_back(
+        tank.Tower->Add<BoxCollider>(Vec3(1.8f, 0.6f, 2.2f), Vec3(0, 0.38f, 0)));
     const auto ring = tank.Tower->Add<HingeJoint>();
     ring->Connected = tank.GetNode()->Get<RigidBody>();
     ring->Axis = axis::Up;
