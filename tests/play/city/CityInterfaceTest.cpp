@@ -70,12 +70,13 @@ Rect2 LettersOf(const ui::Text& text, Rect2 box) {
     return {{box.Min.x + shift, box.Min.y}, {width, box.Size.y}};
 }
 
+/// Rows of a scrolled list count too when `withClipped`, as for their letters, which are read wherever they scroll.
 template <typename T>
-std::vector<Seen> SeenNow() {
+std::vector<Seen> SeenNow(bool withClipped = false) {
     std::vector<Seen> found;
     for (const Ref<T>& item : Scenes::FindAll<T>()) {
         const Ref<Node> node = item->GetNode();
-        if (!Visible(node) || Clipped(node)) continue;
+        if (!Visible(node) || (!withClipped && Clipped(node))) continue;
         Rect2 box = node->Get<ui::Rect>()->ScreenRect();
         if (UnderACover(node, box)) continue;
         if constexpr (std::is_same_v<T, ui::Text>) {
@@ -156,6 +157,8 @@ void ExpectTidy() {
         if (text.Item->Parent()->Name() == "KeyCap") {
             EXPECT_GE(text.Box.Size.y, LeastKeyCap) << text.Path() << " is too small to read";
         }
+    }
+    for (const Seen& text : SeenNow<ui::Text>(true)) {
         EXPECT_GE(text.Item->Get<ui::Text>()->ShownPixels(), LeastLetters) << text.Path() << "'s letters are too small";
     }
     ExpectCapsBeside(controls);
@@ -222,6 +225,16 @@ TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
         Shot("screen-" + size + "-" + opens);
         TapKey(Key::Escape);
         RunFor(0.6s);
+    }
+    // Every shelf of the shop, by the keys of its categories.
+    Tap("ShopButton");
+    RunFor(0.6s);
+    for (int category = 2; category <= 9; ++category) {
+        SCOPED_TRACE(fmt::format("shop category {}", category));
+        TapKey(Key(int(Key::Digit1) + category - 1));
+        RunFor(0.4s);
+        ExpectTidy();
+        if (category == 2) Shot("screen-" + size + "-shop-weapons");
     }
 }
 
@@ -543,8 +556,7 @@ TEST_P(PlayMenuInterface, TheOfferToPlayOnAndTheDeathScreenRead) {
     ExpectTidy();
     Shot("screen-" + SizeName(GetParam()) + "-play-on");
     Tap("NoButton");
-    RunFor(1s);
-    ASSERT_TRUE(Shown("DeadPanel"));
+    ASSERT_TRUE(RunUntil([&] { return ShowsText("Knocked out"); }, 3s)) << "as it is spelt out";
     ExpectTidy();
     Shot("screen-" + SizeName(GetParam()) + "-dead");
 }
@@ -579,6 +591,17 @@ TEST_P(PlayMenuInterface, ANewPlayersFirstScreensRead) {
     RunFor(0.6s);
     ExpectTidy();
     Shot(fmt::format("screen-{}-daily-bonus", SizeName(GetParam())));
+}
+
+TEST_P(PlayMenuInterface, TheSlowDevicesNoticeReads) {
+    Options.Device.MemoryMegabytes = 512;
+    Restart();
+    Launch();
+    Tap("AcceptButton");
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("PlayAnywayButton")); }, 20s));
+    RunFor(0.5s);
+    ExpectTidy();
+    Shot(fmt::format("screen-{}-slow-device", SizeName(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayCity, PlayMenuInterface, testing::ValuesIn(Screens),
