@@ -15,8 +15,10 @@
 #include "engine/base/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/ui/Rect.h"
 #include "game/core/quality/PerformanceDetecting.h"
 #include "game/core/quality/QualityManager.h"
+#include "game/frontend/AdsManager.h"
 #include "game/frontend/Analytics.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/consent/PrivacyPolicyManager.h"
@@ -192,6 +194,7 @@ void BuildMenuScene() {
     FillMainPanel(menu);
     AddPrivacyReminder(root);
     AddSharedDialogs(root);
+    canvas->Get<AdsManager>()->RaisedOverBanner = root->FindDescendant("WaitingPanel")->Get<ui::Rect>();
 
     const auto firstRun = AddSceneChange(root, "BenchmarkLoader", Constants::Scenes::PerformanceDetecting);
     firstRun->GetNode()->Add<PerformanceDetectingManager>()->MenuPanelManager = panels;

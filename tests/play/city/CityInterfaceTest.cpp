@@ -593,6 +593,23 @@ TEST_P(PlayMenuInterface, ANewPlayersFirstScreensRead) {
     Shot(fmt::format("screen-{}-daily-bonus", SizeName(GetParam())));
 }
 
+// Changing the graphics puts up a notice to wait for a few frames over everything, at the bottom of the screen, where
+// the menu has its banner.
+TEST_P(PlayMenuInterface, TheNoticeToWaitStandsOverTheBanner) {
+    LaunchToMenu();
+    Tap("SettingsButton");
+    RunFor(0.3s);
+    Tap("HighButton");
+    RunFrames(2);
+    const Ref<Node> notice = Shown("WaitingPanel");
+    ASSERT_TRUE(notice);
+    const Ref<Node> banner = Shown("BannerPanel");
+    ASSERT_TRUE(banner);
+    const Rect2 strip = banner->Get<ui::Rect>()->ScreenRect();
+    EXPECT_GT(strip.Size.y, 10);
+    EXPECT_GE(notice->Get<ui::Rect>()->ScreenRect().Min.y, strip.Max().y);
+}
+
 TEST_P(PlayMenuInterface, TheSlowDevicesNoticeReads) {
     Options.Device.MemoryMegabytes = 512;
     Restart();
