@@ -99,6 +99,33 @@ TEST_F(PlayControls, TheMouseTurnsAlikeWithAndWithoutFiringWhileTheKeysMove) {
     EXPECT_NEAR(TurnByMouse(), looking, 1e-4);
 }
 
+// The free cursor moves a pixel for each count of the mouse, as a window's does; a left drag that starts on the fire
+// button turns the view as far as one that starts beside the controls.
+TEST_F(PlayControls, ALeftDragTurnsAlikeOnTheFireButtonAndBesideIt) {
+    const auto turnFrom = [&](Vec2 cursor) {
+        DeviceFeed::MoveCursorTo(cursor);
+        RunFrames(2);
+        HoldKey(Key::MouseLeft);
+        EXPECT_TRUE(Controls::GetButton("Fire"));
+        float turn = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            if (frame < 5) {
+                cursor.x += 20;
+                DeviceFeed::MoveCursorTo(cursor);
+                DeviceFeed::MoveMouseBy({20, 0});
+            }
+            RunFrames();
+            turn += Slot(InputType::Rotate).x;
+        }
+        ReleaseKey(Key::MouseLeft);
+        RunFrames(2);
+        return turn;
+    };
+    const float beside = turnFrom(Platform::ScreenSize() * Vec2(0.5f, 0.4f));
+    EXPECT_GT(beside, 0);
+    EXPECT_NEAR(turnFrom(*ui::Interface::ReachablePoint(Shown("FireButton"))), beside, 1e-4);
+}
+
 TEST_F(PlayControls, AClickOnAControlPressesItAndAPressBesideTheControlsLooksAround) {
     const auto clickAt = [&](Vec2 point) {
         DeviceFeed::MoveCursorTo(point);

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "content/items/Catalogue.h"
+#include "engine/render/Lines.h"
 #include "game/player/locomotion/Rope.h"
 #include "play/CityTest.h"
 
@@ -113,6 +114,30 @@ TEST_F(PlayRope, EveryShotOfItsButtonAnswersWhereverTheHeroIs) {
         }
     }
     Shot("rope-after-many-shots");
+}
+
+// In flight a wall gives the rope no hold, and it flies out far past it: from a camera well back it is still a line
+// that reads at once, at any size of screen.
+TEST_F(PlayRope, InFlightItsLineReadsFarOut) {
+    Grant(items::Flight);
+    Grant(items::FlightRope);
+    Stand(Wall + Vec3(0, 0, -60));
+    Tap("FlyButton");
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("FlyRopeButton")); }, 3s));
+    RunFor(1s);
+    LookAtTheWall(20);
+    RunFor(0.5s);
+    Tap("FlyRopeButton");
+    ASSERT_TRUE(RunUntil([] { return Locomotion().rope->RopeEnabled(); }, 0.5s));
+    // Turned aside, the view sees the line run off into the distance rather than hide behind him.
+    const int look = Press("LookPad");
+    Drag(look, {-160, 0});
+    RunFor(0.2s);
+    Release(look);
+    ASSERT_TRUE(Locomotion().rope->RopeEnabled());
+    EXPECT_GT(Distance(Locomotion().rope->Target(), HeroPosition()), 40);
+    EXPECT_EQ(Locomotion().rope->GetNode()->Get<LineRenderer>()->MinPixels, 3);
+    Shot("rope-in-flight");
 }
 
 class PlayRopeInFlight : public CityTest {

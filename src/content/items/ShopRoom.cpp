@@ -125,6 +125,8 @@ MeshPtr RoomMesh() {
     return mesh.Build();
 }
 
+constexpr float PreviewFieldOfView = 40;  // Degrees, upright.
+
 void AddViews(PreviewManager& preview) {
     using enum PreviewCameraPositions;
     struct View {
@@ -140,12 +142,19 @@ void AddViews(PreviewManager& preview) {
         {WardrobeLegs, WardrobeStand + Vec3(0, 0.55f, 0), {0, 0.45f, -2.3f}},
         // Far enough back for the whole figure, raised arms and all, below the shop's top bar.
         {Weaponry, WeaponryStand + Vec3(0, 1.05f, 0), {0, 0.4f, -4.5f}},
-        {Garage, GarageStand + Vec3(0, 0.8f, 0), {0, 2.6f, -8}},
+        {Garage, GarageStand + Vec3(0, 0.8f, 0), {0, 3, -9.4f}},
         {GarageRobot, GarageStand + Vec3(0, 2, 0), {0, 1.8f, -9}},
     };
+    // The shop's shelves are wider than its column of details, so the room left between them lies right of the
+    // screen's middle, by about this share of half the screen on a wide one. Each view stands aside to its subject's
+    // left, looking the same way, so that the subject stands in the middle of that room.
+    constexpr float RoomMiddle = 0.14f;
+    const float halfWidth = std::tan(PreviewFieldOfView * DegToRad / 2) * 16 / 9;  // At a metre.
     for (const auto& [name, subject, from] : views) {
-        const Ref<Node> marker = preview.ShopObject->AddChild("View", subject + from);
-        marker->SetLocalRotation(LookRotation(-from));
+        const Quat look = LookRotation(-from);
+        const Vec3 aside = look * axis::Right * (RoomMiddle * halfWidth * Length(from));
+        const Ref<Node> marker = preview.ShopObject->AddChild("View", subject + from - aside);
+        marker->SetLocalRotation(look);
         preview.CamPositionsToTransforms.Add(name, marker);
     }
 }
@@ -188,7 +197,7 @@ void BuildShopRoom() {
 
     const auto camera = preview->PreviewCamera = room->AddChild("PreviewCamera")->Add<Camera>();
     camera->Layers = LayerMask{layers::ShopRoom};
-    camera->FieldOfView = 40;
+    camera->FieldOfView = PreviewFieldOfView;
     camera->FarClip = 80;
     camera->Fogged = false;
     camera->Clears = Camera::Backdrop::Solid;

@@ -28,8 +28,12 @@ constexpr float Margin = 20;
 constexpr float BarHeight = 100;
 constexpr float ShopButtonHeight = 80;  ///< Of the bar's buttons and purses: 33 pixels high at 800 x 600.
 constexpr float RailWidth = 154;        ///< Room for the categories' names at a size to read.
-constexpr float ListWidth = 454;        ///< Three cells of 136, apart and padded.
+constexpr float ListWidth = 556;        ///< Three cells, apart and padded.
+/// Wide enough for the longest word of a name at a size to read on a small screen, and tall enough for two lines of it.
+constexpr Vec2 CellSize{170, 184};
+constexpr float CellNameHeight = 68;
 constexpr float InfoWidth = 480;
+constexpr float PurseWidth = 370;
 
 /// A side column, below the top bar.
 Area Column(Vec2 side, float from, float width) {
@@ -90,6 +94,11 @@ void AddBlanks(ShopManager& shop) {
     shop.BlankElement = Template("ShopCell", [&](Ref<Node> root) {
         root->Add<ui::Rect>();
         const auto cell = MakeElement<ShopItem>(root, shop.ShopIcons.ShopButtonOff);
+        SetArea(root->Find("Icon"), Inset(14, 10, 14, CellNameHeight + 10));
+        const Ref<ui::Text> name = root->Find("Caption")->Get<ui::Text>();
+        name->FontSize = 28;
+        name->Wraps = true;
+        SetArea(name->GetNode(), BottomRow(6, CellNameHeight, 6));
         cell->SaleImage = AddPicture(root, "Sale", At(anchor::TopLeft, {2, -2}, {72, 36}));
         const Area corner = At(anchor::TopRight, {-8, -8}, {28, 28});
         cell->HaveIcon =
@@ -98,7 +107,7 @@ void AddBlanks(ShopManager& shop) {
             AddPicture(root, "ForSale", corner, Font::Icon("tag"), theme::DimText.WithAlpha(0.4f))->GetNode();
         // What is in use has its name on a green band, under the name and apart from the owned mark and the
         // selected cell's edge.
-        const Ref<Node> band = AddCard(root, "Equipped", BottomRow(3, 38, 3), theme::Good);
+        const Ref<Node> band = AddCard(root, "Equipped", BottomRow(3, CellNameHeight + 6, 3), theme::Good);
         band->Get<ui::Image>()->TakesPointers = false;
         band->SetSiblingIndex(root->Find("Caption")->SiblingIndex());
         cell->EquippedIcon = band;
@@ -107,7 +116,7 @@ void AddBlanks(ShopManager& shop) {
         SetArea(root, Inset());
         const auto grid = MakeScrollList(root)->Content->GetNode()->Add<ui::GridLayout>();
         grid->Columns = 3;
-        grid->CellSize = {136, 160};
+        grid->CellSize = CellSize;
         grid->Spacing = {10, 10};
         grid->Padding = {13, 13};
         grid->FitsContent = true;
@@ -115,13 +124,14 @@ void AddBlanks(ShopManager& shop) {
 }
 
 /// A purse of the top bar: its sum, and a plus that leads to where more is had. The plus's key cap sits on the purse
-/// at the plus's lower left and grows leftwards on a small screen, so the sum ends where the cap is widest.
+/// just left of the plus, level with it, and grows leftwards on a small screen, so the sum ends where the cap is
+/// widest.
 Ref<ui::Button> AddPurse(Ref<Node> bar, const std::string& name, float fromRight, PlayerInfoType type, SpritePtr icon) {
     constexpr float Plus = 54;
     constexpr float IconWidth = 70;
-    constexpr float ClearOfCap = 110;  // From the right: the plus, and the cap grown for an 800 x 600 screen.
+    constexpr float ClearOfCap = 140;  // From the right: the plus and its cap, both grown for an 800 x 600 screen.
     const Ref<Node> purse =
-        AddCard(bar, name, At(anchor::Right, {-fromRight, 0}, {340, ShopButtonHeight}), theme::Inset);
+        AddCard(bar, name, At(anchor::Right, {-fromRight, 0}, {PurseWidth, ShopButtonHeight}), theme::Inset);
     AddPicture(purse, "Icon", At(anchor::Left, {12, 0}, {50, 50}), std::move(icon));
     const auto display = purse->Add<PlayerIntInfoDisplay>();
     display->InfoType = type;
@@ -154,20 +164,19 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
     SetArea(bar, TopRow(0, BarHeight));
     AddLabel(bar, "Title", At(anchor::Left, {36, 0}, {500, 80}), "Capeside Outfitters",
              {.Size = 46, .Horizontal = ui::Align::Start, .Bold = true});
-    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-860, 0}, {220, ShopButtonHeight}),
+    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-920, 0}, {220, ShopButtonHeight}),
                                   "My outfit", theme::Plain);
     WhenPressed(outfit, {Key::O},
                 [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
     SetArea(outfit->GetNode()->Find("Caption"), Inset(10, 6, 36, 6));  // Clear of its key cap, which grows.
-    const auto moreMoney = AddPurse(bar, "Money", 500, PlayerInfoType::Money, MoneyIcon());
+    const auto moreMoney = AddPurse(bar, "Money", 530, PlayerInfoType::Money, MoneyIcon());
     WhenPressed(moreMoney, {Key::M}, shop, &ShopManager::JumpToMoneyCategory);
     const auto moreGems = AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon());
     WhenPressed(moreGems, {Key::G}, shop, &ShopManager::OpenGemsPanel);
-    // The purses' buttons are small: their caps sit at their lower left, on the purse, and grow away from them, so
-    // that the plus stays clear on a small screen.
+    // Each plus's cap stands beside it on the purse, lighter than the purse, so that it reads as a key.
     for (const auto& more : {moreMoney, moreGems}) {
-        SetArea(more->GetNode()->Find("KeyCap"),
-                {anchor::BottomLeft, anchor::BottomLeft, anchor::BottomRight, {-26, -6}, {4, 22}});
+        PutKeyCapBeside(more->GetNode(), anchor::Left);
+        more->GetNode()->Find("KeyCap")->Get<ui::Image>()->Tint = theme::Plain;
     }
     const auto close =
         AddIconButton(bar, "CloseShopButton", At(anchor::Right, {-28, 0}, {76, 76}), "close", theme::Bad);
@@ -179,9 +188,11 @@ void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
     ShopLinks& links = shop->Links;
     links.BuyPanel = AddCard(column, "BuyPanel", BottomRow(Margin, 92, Margin), theme::Inset);
     links.PriceIcon = AddPicture(links.BuyPanel, "PriceIcon", At(anchor::Left, {16, 0}, {56, 56}));
-    links.Price = AddLabel(links.BuyPanel, "Price", Inset(84, 0, 200, 0), {},
+    links.Price = AddLabel(links.BuyPanel, "Price", Inset(84, 0, 256, 0), {},
                            {.Size = 44, .Horizontal = ui::Align::Start, .Bold = true});
-    const auto buy = AddButton(links.BuyPanel, "BuyButton", At(anchor::Right, {-8, 0}, {190, 76}), "Buy", theme::Good);
+    const auto buy = AddButton(links.BuyPanel, "BuyButton", At(anchor::Right, {-8, 0}, {240, 76}), "Buy", theme::Good);
+    // Left of its key's cap, which grows over the button's lower right on a small screen.
+    SetArea(buy->GetNode()->Find("Caption"), Inset(10, 6, 100, 6));
     buy->Clicked.Subscribe([shop] {
         shop->Buy();
         SoundManager::PlaySoundAtPosition(Clip(Sound::Purchase), Camera::Main()->GetNode()->Position());

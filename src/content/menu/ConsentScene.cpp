@@ -38,7 +38,7 @@ void BuildConsentScene() {
     const auto policy =
         AddButton(card, "PolicyButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Privacy policy", theme::Plain);
     WhenPressed(policy, {Key::P}, consent, &PrivacyPolicyManager::ShowPrivatePolicyClicked);
-    const auto close = AddIconButton(card, "CloseButton", At(anchor::TopRight, {-18, -18}, {68, 68}), "close");
+    const auto close = AddIconButton(card, "CloseButton", At(anchor::TopRight, {-18, -18}, {76, 76}), "close");
     WhenPressed(close, {Key::Escape}, consent, &PrivacyPolicyManager::CloseButtonClicked);
 }
 

@@ -122,10 +122,11 @@ void AddLevel(PlayScene& scene) {
     task->Outline = theme::Inset;
     const auto goalKeeper = scene.AddManager<LevelGoal>("LevelGoal");
     goalKeeper->TaskText = task;
+    // Between the card's title and its stars.
     const Ref<Node> lost = scene.Canvas->FindDescendant("LoosePanel")->Find("Card");
-    goalKeeper->ReasonText = AddLabel(lost, "Reason", TopRow(118, 44, 40), {}, {.Size = 36, .Tint = theme::DimText});
+    goalKeeper->ReasonText = AddLabel(lost, "Reason", TopRow(121, 38, 40), {}, {.Size = 36, .Tint = theme::DimText});
     const Ref<Node> won = scene.Canvas->FindDescendant("WinPanel")->Find("Card");
-    goalKeeper->RewardText = AddLabel(won, "Reward", TopRow(118, 44, 40), {}, {.Size = 36, .Tint = theme::DimText});
+    goalKeeper->RewardText = AddLabel(won, "Reward", TopRow(121, 38, 40), {}, {.Size = 36, .Tint = theme::DimText});
 }
 
 }  // namespace content

@@ -189,7 +189,7 @@ Ref<RadioManager> RadioTemplate() {
 
 Ref<Animator> AddTrainingOffer(const Menu& menu, Ref<StartGameButton> start) {
     const auto [screen, card] = AddPage(menu, "TrainingPanel", "New in town?", {1000, 480});
-    AddLabel(card, "Message", Inset(Margin, 130, Margin, 170), "Learn the ropes in the training room first.",
+    AddLabel(card, "Message", Inset(Margin, 150, Margin, 160), "Learn the ropes in the training room first.",
              {.Size = 42});
 
     // Outside the panel, which is hidden before the load begins.
@@ -271,10 +271,15 @@ Ref<Animator> AddSettingsPanel(const Menu& menu) {
     const auto density = traffic->GetNode()->Add<TrafficSlider>();
     traffic->Changed.Subscribe(density, &TrafficSlider::ChangeDensity);
     AddFigure(traffic, [traffic] { return traffic->Value(); });
-    density->LowestLevelNote =
-        AddLabel(traffic->GetNode()->Parent(), "LowestLevelNote", SliderTrack(),
-                 fmt::format("Low graphics keeps it at {}", QualityManager::MinCap), {.Size = 30, .Tint = theme::Text})
-            ->GetNode();
+    // On the dimmed track, right of its knob, which rests at the low end. The track is thinner than a line of it, so
+    // it keeps its size, lest it shrink past reading on a small screen.
+    constexpr float KnobRoom = 40;
+    const auto note = AddLabel(traffic->GetNode()->Parent(), "LowestLevelNote",
+                               Inset(220 + SliderEndRoom + KnobRoom, 28, 150 + SliderEndRoom, 28),
+                               fmt::format("Low graphics keeps it at {}", QualityManager::MinCap),
+                               {.Size = 30, .Horizontal = ui::Align::Start, .Tint = theme::Text});
+    note->ShrinksToFit = false;
+    density->LowestLevelNote = note->GetNode();
     const Ref<Node> hints = AddSwitchRow(card, "TrainingToggle", TopRow(630, 80, Margin), "Training hints")->GetNode();
     hints->Add<TrainingToggle>();
     BindKeys(hints, {Key::T});

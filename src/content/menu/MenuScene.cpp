@@ -15,8 +15,10 @@
 #include "engine/base/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/ui/Rect.h"
 #include "game/core/quality/PerformanceDetecting.h"
 #include "game/core/quality/QualityManager.h"
+#include "game/frontend/AdsManager.h"
 #include "game/frontend/Analytics.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/consent/PrivacyPolicyManager.h"
@@ -83,9 +85,10 @@ Ref<Animator> AddLoadingPanel(Ref<Node> canvas) {
 }
 
 Ref<ui::Button> AddMainButton(Ref<Node> main, int row, std::string name, std::string caption, const char* icon, Key key,
-                              Color tint = theme::Panel) {
+                              Color tint = theme::Panel, float taller = 0) {
     const Ref<Node> card =
-        AddCard(main, std::move(name), At(anchor::Left, {Margin, 190 - 112 * float(row)}, {500, 100}), tint);
+        AddCard(main, std::move(name),
+                At(anchor::Left, {Margin, 190 - 112 * float(row) + taller / 2}, {500, 100 + taller}), tint);
     AddPicture(card, "Icon", At(anchor::Left, {28, 0}, {56, 56}), Font::Icon(icon), theme::Text);
     AddLabel(card, "Caption", Inset(112, 0, 20, 0), std::move(caption),
              {.Size = 44, .Horizontal = ui::Align::Start, .Bold = true});
@@ -124,12 +127,14 @@ void FillMainPanel(const Menu& menu) {
     AddValuePlate(main, PlayerInfoType::Gems, "diamond", palette::Cyan, 50, 180);
     AddFollowUs(main);
 
-    const auto play = AddMainButton(main, 0, "StartButton", "Play", "play", Key::Enter, theme::Good);
-    // Each start of play clears the run, so the button says what that costs: beside its caption, where two lines of
-    // it stay big enough to read on a small screen, and above the key's cap in the corner, which grows there.
+    // Each start of play clears the run, so the button says what that costs: beside its caption, above the key's cap
+    // in the corner, which grows there. The button stands taller than the rest, upward, so that two lines of it keep
+    // their size on a small screen.
+    constexpr float PlayTaller = 26;
+    const auto play = AddMainButton(main, 0, "StartButton", "Play", "play", Key::Enter, theme::Good, PlayTaller);
     SetArea(play->GetNode()->Find("Caption"), Inset(112, 0, 260, 0));
-    AddLabel(play->GetNode(), "Note", Inset(236, 6, 16, 42), "Items bought with money reset",
-             {.Size = 26, .Horizontal = ui::Align::Start, .Tint = theme::Text.WithAlpha(0.85f)});
+    AddLabel(play->GetNode(), "Note", Inset(236, 8, 16, 42), "Items bought with money reset",
+             {.Size = 28, .Horizontal = ui::Align::Start, .Tint = theme::Text.WithAlpha(0.85f)});
     const auto start = play->GetNode()->Add<StartGameButton>();
     static_cast<UIElementsForStartingGame&>(*start) = menu.Start;
     start->TrainingPanelAnimator = AddTrainingOffer(menu, start);
@@ -189,6 +194,7 @@ void BuildMenuScene() {
     FillMainPanel(menu);
     AddPrivacyReminder(root);
     AddSharedDialogs(root);
+    canvas->Get<AdsManager>()->RaisedOverBanner = root->FindDescendant("WaitingPanel")->Get<ui::Rect>();
 
     const auto firstRun = AddSceneChange(root, "BenchmarkLoader", Constants::Scenes::PerformanceDetecting);
     firstRun->GetNode()->Add<PerformanceDetectingManager>()->MenuPanelManager = panels;

@@ -58,8 +58,9 @@ void Ribbon::Submit(render::DrawList& list) const {
         travelled += Distance(before, path[i]);
         const float share = travelled / length;
         const Vec3 along = Normalized(path[i] - before) + Normalized(after - path[i]);
-        const Vec3 side =
-            Normalized(Cross(along, list.Viewer.TowardEye(path[i]))) * (Lerp(StartWidth, EndWidth, share) / 2);
+        const float width =
+            std::max(Lerp(StartWidth, EndWidth, share), list.Viewer.MetresPerPixel(path[i]) * MinPixels);
+        const Vec3 side = Normalized(Cross(along, list.Viewer.TowardEye(path[i]))) * (width / 2);
         const std::uint32_t tint = Lerp(StartColor, EndColor, share).Packed();
         const std::array edge{Vertex{path[i] - side, axis::Up, {share, 0}, tint},
                               Vertex{path[i] + side, axis::Up, {share, 1}, tint}};

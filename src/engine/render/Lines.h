@@ -11,6 +11,8 @@ class Ribbon : public Renderer {
 public:
     float StartWidth = 0.1f;  ///< Metres.
     float EndWidth = 0.1f;
+    /// Pixels of the picture: however far a stretch of it lies, it is drawn no narrower than this.
+    float MinPixels = 0;
     Color StartColor = colors::White;
     Color EndColor = colors::White;
 

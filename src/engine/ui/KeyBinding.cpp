@@ -51,6 +51,17 @@ bool IsLookPad(const Bindings& state, Ref<Node> node) {
     });
 }
 
+/// Whether the node lies on a control that the left button presses and the mouse then drags, as a fire button that
+/// aims: pressed with the cursor, its finger would follow the cursor's pixels rather than the mouse's counts, and so
+/// turn the view further than the same drag anywhere else.
+bool IsDraggedByTheMouse(const Bindings& state, Ref<Node> node) {
+    return std::ranges::any_of(state.Live, [&](const Ref<StandIn>& binding) {
+        const Ref<KeyBinding> keys = binding.As<KeyBinding>();
+        return keys && keys->MouseDrags && std::ranges::count(keys->Keys, Key::MouseLeft) > 0 &&
+               node->IsWithin(binding->GetNode());
+    });
+}
+
 /// Whether a binding would answer the mouse: a reachable look pad, or a control bound to a button just pressed.
 bool MouseHasUse(const Bindings& state) {
     return std::ranges::any_of(state.Live, [](const Ref<StandIn>& binding) {
@@ -62,8 +73,9 @@ bool MouseHasUse(const Bindings& state) {
     });
 }
 
-/// A press of the left button that lands on a control goes to the control, as a finger would; one that lands elsewhere
-/// holds the mouse for the bindings, so that its buttons press what they are bound to and its motion looks around. The
+/// A press of the left button that lands on a control goes to the control, as a finger would; one that lands elsewhere,
+/// or on a control that it presses through its binding and drags, holds the mouse for the bindings, so that its
+/// buttons press what they are bound to and its motion looks around. The
 /// other buttons make no finger, so they hold the mouse wherever they land: a look that starts over the stick or a
 /// button turns the view like any other. A cover that lets keys through to the controls under it lets the mouse's
 /// buttons through as well.
@@ -76,7 +88,8 @@ void FollowMousePress(Bindings& state) {
                !Interface::FindPointer(Devices::CursorFingerId)) {
         const Ref<Node> target =
             Devices::IsHeld(Key::MouseLeft) ? Interface::HandlerAt(Devices::CursorPosition(), Seeker::Key) : nullptr;
-        if ((target && !IsLookPad(state, target)) || Overlay::WantsMouse() || !MouseHasUse(state)) return;
+        const bool onControl = target && !IsLookPad(state, target) && !IsDraggedByTheMouse(state, target);
+        if (onControl || Overlay::WantsMouse() || !MouseHasUse(state)) return;
         state.MouseIsHeld = true;
         // The cursor's finger, begun in this frame, gives way before it presses anything.
         DeviceFeed::LiftStandIn(Devices::CursorFingerId, TouchPhase::Canceled);

@@ -92,6 +92,11 @@ void AdsManager::UpdateBannerSize() {
 
 void AdsManager::SetBannerSize(float size) {
     if (MainPanel) MainPanel->SetSizeOffset({0, -size});
+    if (RaisedOverBanner) {
+        const Vec2 at = RaisedOverBanner->AnchoredPosition();
+        if (!raisedFrom) raisedFrom = at.y;
+        RaisedOverBanner->SetAnchoredPosition({at.x, *raisedFrom + size});
+    }
     if (!BannerPanel) return;
     BannerPanel->SetSizeOffset({0, size});
     if (const auto house = BannerPanel->GetNode()->GetInChildren<OfflineAdsBanner>(Inactive::Include))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
@@ -31,7 +32,10 @@ public:
     engine::Ref<engine::ui::Rect> BannerPanel;
     engine::Ref<engine::ui::Rect> MainPanel;           ///< Shrinks to make room for the banner.
     engine::Ref<engine::ui::Rect> AdsFullscreenPanel;  ///< Holds the house ad.
-    bool ActiveOnAwake = false;                        ///< Whether this scene has a banner.
+    /// Something that stands at the bottom of the screen on an interface of its own, as a notice to wait: it is lifted
+    /// by the banner's height, so that the banner hides none of it. May be empty.
+    engine::Ref<engine::ui::Rect> RaisedOverBanner;
+    bool ActiveOnAwake = false;  ///< Whether this scene has a banner.
 
     /// Empty in a scene without ads.
     static engine::Ref<AdsManager> Instance();
@@ -58,6 +62,7 @@ private:
     void SetBannerSize(float size);
 
     ScreenOrientation currentOrientation = ScreenOrientation::None;
+    std::optional<float> raisedFrom;  ///< Where `RaisedOverBanner` stood up from the bottom without a banner.
 };
 
 /// A button that plays a rewarded ad for nothing in return.

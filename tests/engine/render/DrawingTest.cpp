@@ -379,6 +379,19 @@ TEST_F(Drawing, ALineIsDrawnUpToItsProgress) {
     EXPECT_THAT(Seen({0.3f, 0, 10}), Shows(colors::Black));
 }
 
+TEST_F(Drawing, AThinLineFarAwayIsDrawnAtLeastItsLeastWidthInPixels) {
+    const auto line = Node::Create("Rope")->Add<LineRenderer>();
+    constexpr float Far = 100;
+    line->Points = {{-20, 0, Far}, {20, 0, Far}};
+    line->StartWidth = line->EndWidth = 0.01f;
+    const float metresPerPixel = 2 * std::tan(Eye->FieldOfView * DegToRad / 2) * Far / 180;
+    const Vec3 beside{0, 1.2f * metresPerPixel, Far};
+    EXPECT_THAT(Seen(beside), Shows(colors::Black));
+    line->MinPixels = 4;
+    EXPECT_THAT(Seen(beside), Shows(colors::White));
+    EXPECT_THAT(Seen({0, 3 * metresPerPixel, Far}), Shows(colors::Black));
+}
+
 TEST_F(Drawing, FlatTrianglesAreClippedAndShowARefreshedPicture) {
     DrawFrame();
     const auto picture = std::make_shared<Texture>(Texture{"Dot", 1, 1, {0}});

@@ -11,11 +11,13 @@
 #include "game/npc/FactionsManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
+#include "game/npc/arena/Zone.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/AmmoShop.h"
 #include "game/vehicles/traffic/MetroManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
+#include "game/world/quests/QwestTimerManager.h"
 #include "play/CityTest.h"
 #include "play/MenuTest.h"
 #include "play/Missions.h"
@@ -41,6 +43,16 @@ bool Visible(const Ref<Node>& node) {
     return true;
 }
 
+/// What lies under the cover of a card shown on top, from an interface drawn above its own, as a reminder over the
+/// menu, is out of play until that goes.
+bool UnderACover(const Ref<Node>& node, Rect2 box) {
+    const std::vector<Ref<Node>> over = ui::Interface::NodesAt(box.Center());
+    if (over.empty()) return false;
+    const Ref<ui::Canvas> own = node->GetInParents<ui::Canvas>();
+    const Ref<ui::Canvas> top = over.front()->GetInParents<ui::Canvas>();
+    return top && own && top != own && top->Order > own->Order;
+}
+
 /// Scrolled lists cut their rows off on purpose.
 bool Clipped(const Ref<Node>& node) {
     for (Ref<Node> up = node->Parent(); up; up = up->Parent()) {
@@ -58,13 +70,15 @@ Rect2 LettersOf(const ui::Text& text, Rect2 box) {
     return {{box.Min.x + shift, box.Min.y}, {width, box.Size.y}};
 }
 
+/// Rows of a scrolled list count too when `withClipped`, as for their letters, which are read wherever they scroll.
 template <typename T>
-std::vector<Seen> SeenNow() {
+std::vector<Seen> SeenNow(bool withClipped = false) {
     std::vector<Seen> found;
     for (const Ref<T>& item : Scenes::FindAll<T>()) {
         const Ref<Node> node = item->GetNode();
-        if (!Visible(node) || Clipped(node)) continue;
+        if (!Visible(node) || (!withClipped && Clipped(node))) continue;
         Rect2 box = node->Get<ui::Rect>()->ScreenRect();
+        if (UnderACover(node, box)) continue;
         if constexpr (std::is_same_v<T, ui::Text>) {
             if (item->Content.empty()) continue;
             box = LettersOf(*item, box);
@@ -111,21 +125,22 @@ float Covered(const Seen& control, Rect2 box) {
     return float(under) / float(std::max(face, 1));
 }
 
+/// A key that stands beside something which takes the finger, as a station's number beside its mark on the metro's
+/// map, is a cap and nothing else: it is as tall as a cap must be, and need not be as big as a button.
+bool IsItsOwnKeyCap(const Seen& control) {
+    const Ref<Node> cap = control.Item->Find("KeyCap");
+    return cap && Distance(cap->Get<ui::Rect>()->ScreenRect().Size, control.Box.Size) < 1;
+}
+
 /// A key cap sits at the edge or the corner of what it labels, and leaves most of its face in view.
 void ExpectCapsBeside(const std::vector<Seen>& controls) {
     constexpr float MostCovered = 0.25f;
     for (const Seen& control : controls) {
         const Ref<Node> cap = control.Item->Find("KeyCap");
-        if (!cap || !cap->ActiveInScene()) continue;
+        if (!cap || !cap->ActiveInScene() || IsItsOwnKeyCap(control)) continue;
         const float covered = Covered(control, cap->Get<ui::Rect>()->ScreenRect());
         EXPECT_LE(covered, MostCovered) << control.Path() << " is hidden by its key cap, " << covered * 100 << "%";
     }
-}
-
-/// What a player reads while he plays and shops.
-bool ReadInPlay(const Ref<Node>& node) {
-    const std::string path = node->Path();
-    return path.find("/Game/") != std::string::npos || path.find("/Shop/") != std::string::npos;
 }
 
 /// No control lies over another or leaves the screen, nor does any text, and no text reaches over the edge of a
@@ -142,13 +157,13 @@ void ExpectTidy() {
         if (text.Item->Parent()->Name() == "KeyCap") {
             EXPECT_GE(text.Box.Size.y, LeastKeyCap) << text.Path() << " is too small to read";
         }
-        if (ReadInPlay(text.Item)) {
-            EXPECT_GE(text.Item->Get<ui::Text>()->ShownPixels(), LeastLetters)
-                << text.Path() << "'s letters are too small";
-        }
+    }
+    for (const Seen& text : SeenNow<ui::Text>(true)) {
+        EXPECT_GE(text.Item->Get<ui::Text>()->ShownPixels(), LeastLetters) << text.Path() << "'s letters are too small";
     }
     ExpectCapsBeside(controls);
     for (const Seen& button : SeenNow<ui::Button>()) {
+        if (IsItsOwnKeyCap(button)) continue;
         EXPECT_GE(std::min(button.Box.Size.x, button.Box.Size.y), LeastButton)
             << button.Path() << " is too small to hit";
     }
@@ -210,6 +225,16 @@ TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
         Shot("screen-" + size + "-" + opens);
         TapKey(Key::Escape);
         RunFor(0.6s);
+    }
+    // Every shelf of the shop, by the keys of its categories.
+    Tap("ShopButton");
+    RunFor(0.6s);
+    for (int category = 2; category <= 9; ++category) {
+        SCOPED_TRACE(fmt::format("shop category {}", category));
+        TapKey(Key(int(Key::Digit1) + category - 1));
+        RunFor(0.4s);
+        ExpectTidy();
+        if (category == 2) Shot("screen-" + size + "-shop-weapons");
     }
 }
 
@@ -334,9 +359,9 @@ std::optional<Key> KeyBeside(Ref<Node> map, const game::MarkForMiniMap& mark, st
     return std::nullopt;
 }
 
-// Round the line by train: at each station the metro's map shows the hero's arrow on that station's mark, and a finger
-// on the next station's mark, twice, takes him there; or, every other ride, twice the number key whose cap stands by
-// that mark. The station where he is shows no key.
+// Round the line by train: at each station the metro's map shows the hero's arrow just above that station's mark, clear
+// of it, and a finger on the next station's mark, twice, takes him there; or, every other ride, twice the number key
+// whose cap stands by that mark. The station where he is shows no key.
 TEST_P(PlayCityInterface, TheMetrosMapShowsTheHeroAtHisStation) {
     StartCity();
     const auto metro = game::MetroManager::Instance();
@@ -357,10 +382,14 @@ TEST_P(PlayCityInterface, TheMetrosMapShowsTheHeroAtHisStation) {
         ASSERT_TRUE(map);
         const float width = WidthOnTheMap(map, *here->MetroMark);
         EXPECT_GT(width, 20);
-        EXPECT_LT(Distance(OnTheMap(map, hero), OnTheMap(map, *here->MetroMark)), width / 4)
-            << "The arrow lies " << Distance(OnTheMap(map, hero), OnTheMap(map, *here->MetroMark)) << " pixels from "
-            << width << " wide a mark";
-        if (ride == 0) Shot("screen-" + SizeName(GetParam()) + "-metro");
+        const Vec2 arrow = OnTheMap(map, hero) - OnTheMap(map, *here->MetroMark);
+        const float touching = (width + WidthOnTheMap(map, hero)) / 2;
+        EXPECT_NEAR(arrow.x, 0, 1) << "The arrow stands over the station's mark";
+        EXPECT_NEAR(arrow.y, touching, 1) << "and touches it";
+        if (ride == 0) {
+            ExpectTidy();
+            Shot("screen-" + SizeName(GetParam()) + "-metro");
+        }
         EXPECT_FALSE(KeyBeside(map, *here->MetroMark, stations));
         const std::optional<Key> key = KeyBeside(map, *next->MetroMark, stations);
         ASSERT_TRUE(key);
@@ -396,7 +425,12 @@ TEST_P(PlayQuestInterface, TheTaskShowsBesideTheArrowAndAfterItTheNext) {
     StartCity();
     AwaitQuests();
     EXPECT_FALSE(Shown("QuestTask"));
-    const auto quest = TakeQuest("Welcome to Capeside");
+    const auto quest = WalkIntoStart("Welcome to Capeside");
+    RunFor(0.6s);
+    ASSERT_TRUE(Shown("ContinueDialog"));
+    ExpectTidy();
+    Shot("screen-" + SizeName(GetParam()) + "-dialog");
+    ReadDialog();
     ASSERT_TRUE(IsActive(quest));
     EXPECT_TRUE(ShowsText("Welcome to Capeside: Cross the avenue"));
     ExpectTidy();
@@ -452,6 +486,17 @@ TEST_P(PlayArenaInterface, NothingOverlapsOrIsCutOffInTheAirOrOnTheGround) {
         TapKey(Key::Escape);
         RunFor(0.6s);
     }
+
+    // The last one standing, and his card of points.
+    const auto match = game::GameplayFlowManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return match->Zone->IsActive(); }, 20s));
+    for (int kill = 0; kill < 12; ++kill) match->PlayerKillEnemy();
+    match->PlayerHitEnemy(8000);
+    match->AlivePlayers = 1;
+    RunFor(2s);
+    ASSERT_TRUE(ShowsText("Last one standing!"));
+    ExpectTidy();
+    Shot("screen-" + size + "-arena-won");
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayArena, PlayArenaInterface, testing::ValuesIn(Screens),
@@ -474,6 +519,12 @@ TEST_P(PlayLevelInterface, TheGoalTheClockAndWhatIsSaidKeepApart) {
     for (const char* text : {"LevelTask", "DangerBanner", "QuestTimer"})
         EXPECT_LE(strip.Intersection(Shown(text)->Get<ui::Rect>()->ScreenRect()).Size.y, 0) << text;
     Shot("screen-" + SizeName(GetParam()) + "-level");
+
+    game::QwestTimerManager::Instance()->AddAdditionalTime(-1000);
+    RunFor(0.6s);
+    ASSERT_TRUE(Shown("LoosePanel"));
+    ExpectTidy();
+    Shot("screen-" + SizeName(GetParam()) + "-level-lost");
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayLevel, PlayLevelInterface, testing::ValuesIn(Screens),
@@ -486,7 +537,7 @@ protected:
 
 TEST_P(PlayMenuInterface, NothingOverlapsOrIsCutOff) {
     LaunchToMenu();
-    for (const std::string page : {"Main", "Levels", "Arena", "Settings"}) {
+    for (const std::string page : {"Main", "Levels", "Arena", "Settings", "Credits"}) {
         SCOPED_TRACE(page);
         if (page != "Main") Tap(page + "Button");
         RunFor(0.3s);
@@ -494,6 +545,80 @@ TEST_P(PlayMenuInterface, NothingOverlapsOrIsCutOff) {
         Shot(fmt::format("screen-{}-menu-{}", SizeName(GetParam()), page));
         TapKey(Key::Escape);
     }
+}
+
+// A fall: the offer to play on, and after it, turned down, the screen that says what the next life keeps.
+TEST_P(PlayMenuInterface, TheOfferToPlayOnAndTheDeathScreenRead) {
+    LaunchToCity();
+    Hero().OnHit(game::DamageType::Instant, nullptr, 10 * Hero().Health.Max, HeroPosition(), {}, 1);
+    RunFor(0.6s);
+    ASSERT_TRUE(Shown("NoButton"));
+    ExpectTidy();
+    Shot("screen-" + SizeName(GetParam()) + "-play-on");
+    Tap("NoButton");
+    ASSERT_TRUE(RunUntil([&] { return ShowsText("Knocked out"); }, 3s)) << "as it is spelt out";
+    ExpectTidy();
+    Shot("screen-" + SizeName(GetParam()) + "-dead");
+}
+
+// What a new player reads before he plays: the privacy notice, the reminder in the menu, the training's offer and, in
+// the city, the daily bonus.
+TEST_P(PlayMenuInterface, ANewPlayersFirstScreensRead) {
+    Launch();
+    RunFor(0.3s);
+    ASSERT_TRUE(Shown("AcceptButton"));
+    ExpectTidy();
+    Shot(fmt::format("screen-{}-consent", SizeName(GetParam())));
+    Tap("AcceptButton");
+    ASSERT_TRUE(RunUntilScene("PerformanceDetecting"));
+    RunFor(0.5s);
+    ExpectTidy();
+    Shot(fmt::format("screen-{}-benchmark", SizeName(GetParam())));
+    ASSERT_TRUE(RunUntilScene("Menu"));
+    RunFor(1s);
+    ExpectTidy();
+    Shot(fmt::format("screen-{}-menu-reminder", SizeName(GetParam())));
+    TapKey(Key::Enter);
+    RunFor(0.5s);
+    Tap("StartButton");
+    RunFor(2s);
+    ASSERT_TRUE(Shown("SkipTrainingButton"));
+    ExpectTidy();
+    Shot(fmt::format("screen-{}-menu-training", SizeName(GetParam())));
+    TapKey(Key::S);
+    ASSERT_TRUE(RunUntilScene("Game"));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("DailyBonus")); }, 3s));
+    RunFor(0.6s);
+    ExpectTidy();
+    Shot(fmt::format("screen-{}-daily-bonus", SizeName(GetParam())));
+}
+
+// Changing the graphics puts up a notice to wait for a few frames over everything, at the bottom of the screen, where
+// the menu has its banner.
+TEST_P(PlayMenuInterface, TheNoticeToWaitStandsOverTheBanner) {
+    LaunchToMenu();
+    Tap("SettingsButton");
+    RunFor(0.3s);
+    Tap("HighButton");
+    RunFrames(2);
+    const Ref<Node> notice = Shown("WaitingPanel");
+    ASSERT_TRUE(notice);
+    const Ref<Node> banner = Shown("BannerPanel");
+    ASSERT_TRUE(banner);
+    const Rect2 strip = banner->Get<ui::Rect>()->ScreenRect();
+    EXPECT_GT(strip.Size.y, 10);
+    EXPECT_GE(notice->Get<ui::Rect>()->ScreenRect().Min.y, strip.Max().y);
+}
+
+TEST_P(PlayMenuInterface, TheSlowDevicesNoticeReads) {
+    Options.Device.MemoryMegabytes = 512;
+    Restart();
+    Launch();
+    Tap("AcceptButton");
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("PlayAnywayButton")); }, 20s));
+    RunFor(0.5s);
+    ExpectTidy();
+    Shot(fmt::format("screen-{}-slow-device", SizeName(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayCity, PlayMenuInterface, testing::ValuesIn(Screens),

@@ -105,12 +105,15 @@ void AddSensors(Ref<Node> root, const Physique& body) {
 
 constexpr float RopeArmReach = 0.85f;  ///< The share of the way from the animated arm to one pointing along the rope.
 constexpr float RopeElbowTwist = 0;    ///< Degrees.
+/// So that it still reads as a line when it reaches far, as in flight, from a camera well back.
+constexpr float RopeLeastPixels = 3;
 
 Ref<Rope> AddRope(Ref<Node> root) {
     const Ref<Node> node = root->AddChild("Rope");
     const auto line = node->Add<LineRenderer>();
     line->StartWidth = 0.035f;
     line->EndWidth = 0.06f;
+    line->MinPixels = RopeLeastPixels;
     line->StartColor = line->EndColor = Color::Hex(0xffd166);
     line->Materials = {materials::Glow()};
     const auto rope = node->Add<Rope>();

@@ -24,11 +24,16 @@ struct View {
     /// upright cylinder rather than along the far plane, which a lowered gaze tilts so that it cuts a distant house
     /// below before it cuts it above.
     float Reach = 0;
+    float PixelsHigh = 0;  ///< Of the picture that it fills, where that is known, or 0.
 
     Vec3 Right() const { return Rotation * axis::Right; }
     Vec3 Up() const { return Rotation * axis::Up; }
     Vec3 Forward() const { return Rotation * axis::Forward; }
     Vec3 TowardEye(Vec3 point) const { return Orthographic ? -Forward() : Eye - point; }
+    /// How many metres across a pixel of the picture spans at a point, or 0 where its size in pixels is not known.
+    float MetresPerPixel(Vec3 point) const {
+        return PixelsHigh > 0 ? 2 * HalfExtent.y * Length(TowardEye(point)) / PixelsHigh : 0;
+    }
     /// Depth runs from 1 at the near plane to 0 at the far one, where floats are densest.
     Mat4 WorldToClip() const;
     Frustum Volume() const;

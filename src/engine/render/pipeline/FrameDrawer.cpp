@@ -77,7 +77,8 @@ View ViewOf(const Camera& camera, const QualityLevel& level) {
             .Far = camera.Orthographic ? camera.FarClip : reach * ReachToFarPlane,
             .Layers = camera.Layers,
             .DetailReach = level.DetailReach,
-            .Reach = reach};
+            .Reach = reach,
+            .PixelsHigh = camera.PixelSize().y};
 }
 
 float MetresPerPixel(const View& view, Vec3 point, float pixelsHigh) {

@@ -90,8 +90,10 @@ void MiniMap::SpreadMarks() const {
         Vec2 At;
         float Radius;
         bool Fixed;
+        bool Hero = false;
+        bool Mine = false;  ///< The user's own mark.
     };
-    // The mark of the place where the hero is stays with his arrow, which is drawn on it: pushed aside, it would
+    // The mark of the place where the hero is stays with his arrow, which stands beside it: pushed aside, it would
     // seem to be somewhere else. The user's own mark stays where it was put, too, even on another mark's icon; the
     // other moves aside.
     const auto heroIsAt = [this](const Ref<MarkForMiniMap>& mark) {
@@ -99,14 +101,34 @@ void MiniMap::SpreadMarks() const {
         return PlayerMark && (mark->GetNode() == PlayerMark ||
                               Length(Flat(mark->GetNode()->Position() - PlayerMark->Position())) < AtPlace);
     };
+    // Where the hero is at a marked place, as at a station on the metro's map, his arrow stands on the map just above
+    // that place's mark, touching it, so that neither hides the other and the two read together.
+    const auto StandBesidePlace = [this](std::vector<Placed>& icons) {
+        const auto hero = std::ranges::find(icons, true, &Placed::Hero);
+        if (hero == icons.end()) return;
+        const Placed* place = nullptr;
+        for (const Placed& icon : icons) {
+            if (icon.Hero || icon.Mine || !icon.Fixed) continue;
+            if (!place || Distance(icon.At, hero->At) < Distance(place->At, hero->At)) place = &icon;
+        }
+        if (!place) return;
+        const Vec3 up = MiniMapCamera->GetNode()->Rotation() * axis::Up;
+        hero->At = place->At + Normalized(Vec2(up.x, up.z)) * (place->Radius + hero->Radius);
+    };
     std::vector<Placed> icons;
     for (const Ref<MarkForMiniMap>& mark : Scenes::FindAll<MarkForMiniMap>()) {
         const Ref<SpriteRenderer> icon = mark->IsLive() && mark->IsDrawing() ? mark->Icon() : nullptr;
         if (!icon || !icon->GetNode()->ActiveInScene()) continue;
         const Ref<Node> node = icon->GetNode();
         const Vec3 at = node->Position();
-        icons.push_back({node, {at.x, at.z}, node->LocalScale().x * icon->Size.x / 2, heroIsAt(mark)});
+        icons.push_back({node,
+                         {at.x, at.z},
+                         node->LocalScale().x * icon->Size.x / 2,
+                         heroIsAt(mark),
+                         mark->GetNode() == PlayerMark,
+                         UserMark && mark->GetNode() == UserMark});
     }
+    StandBesidePlace(icons);
     for (int pass = 0; pass < Passes; ++pass) {
         bool moved = false;
         for (std::size_t a = 0; a < icons.size(); ++a) {

@@ -60,8 +60,8 @@ public:
     void OnAfterAnimation() override;
 
 private:
-    /// On the full map, moves icons that would cover each other apart until they touch. The hero's stays put, and so
-    /// do those of a place where he is.
+    /// On the full map, moves icons that would cover each other apart until they touch. A place where the hero is keeps
+    /// its mark where it is, and his arrow stands just above it; the user's mark stays put too.
     void SpreadMarks() const;
     void CreateMapPlane();
     void FollowTarget();
