@@ -205,6 +205,24 @@ TEST_P(PlayMechs, TheHeroStepsOutClearOfTheLegs) {
     Shot(EnumName(GetParam()) + "-left");
 }
 
+// A new player who walks in through the base to a parked mech, under the eyes of its guards, reaches the door alive and
+// gets in with the key shown beside it.
+TEST_P(PlayMechs, AtTheArmyBaseTheHeroWalksUpToItAndGetsIn) {
+    const int bay = GetParam() == VehicleList::Mech ? 3 : GetParam() == VehicleList::BigfootMech ? 4 : 5;
+    const content::city::Site site = content::city::ArmyBay(bay);
+    StartCity();
+    PlaceHero(site.At({0, 0, 30}) + axis::Up, site.Yaw + 180);
+    for (int look = 0; look < 3; ++look) LookAt(site.Position + axis::Up);
+    HoldKey(Key::W);
+    const bool atTheDoor = RunUntil([&] { return bool(Shown("GetInButton")); }, 10s);
+    ReleaseKey(Key::W);
+    ASSERT_TRUE(atTheDoor);
+    TapKey(Key::E);
+    EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 1s));
+    EXPECT_FALSE(Hero().Dead);
+    EXPECT_GT(Hero().Health.Current, Hero().Health.Max / 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayMechs,
                          testing::Values(VehicleList::Mech, VehicleList::BigfootMech, VehicleList::SpiderMech),
                          [](const auto& test) { return EnumName(test.param); });
