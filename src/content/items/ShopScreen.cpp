@@ -179,9 +179,9 @@ void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
     ShopLinks& links = shop->Links;
     links.BuyPanel = AddCard(column, "BuyPanel", BottomRow(Margin, 92, Margin), theme::Inset);
     links.PriceIcon = AddPicture(links.BuyPanel, "PriceIcon", At(anchor::Left, {16, 0}, {56, 56}));
-    links.Price = AddLabel(links.BuyPanel, "Price", Inset(84, 0, 200, 0), {},
+    links.Price = AddLabel(links.BuyPanel, "Price", Inset(84, 0, 220, 0), {},
                            {.Size = 44, .Horizontal = ui::Align::Start, .Bold = true});
-    const auto buy = AddButton(links.BuyPanel, "BuyButton", At(anchor::Right, {-8, 0}, {190, 76}), "Buy", theme::Good);
+    const auto buy = AddButton(links.BuyPanel, "BuyButton", At(anchor::Right, {-8, 0}, {210, 76}), "Buy", theme::Good);
     buy->Clicked.Subscribe([shop] {
         shop->Buy();
         SoundManager::PlaySoundAtPosition(Clip(Sound::Purchase), Camera::Main()->GetNode()->Position());
@@ -189,6 +189,7 @@ void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
     links.BuyButton = buy->GetNode();
     // Buy and Equip never show together: an item is either for sale or owned.
     BindKeys(links.BuyButton, {Key::Enter});
+    SetArea(buy->GetNode()->Find("Caption"), Inset(10, 10, 110, 10));  // Clear of its key cap, which grows.
 
     links.EquipButton = AddPicture(column, "EquipButton", BottomRow(Margin, 84, Margin))->GetNode();
     WhenPressed(MakeButton(links.EquipButton), {Key::Enter}, [shop] { shop->Equip(); });
