@@ -14,6 +14,7 @@
 #include "engine/ui/Rect.h"
 #include "game/camera/CameraMode.h"
 #include "game/combat/weapons/JointAmmoContainer.h"
+#include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/BaseProfile.h"
 #include "game/player/PlayerManager.h"
@@ -912,6 +913,31 @@ TEST_F(PlayShop, TheWeaponStandOffersToBuyOnlyWhatTheMoneyPaysFor) {
     }
     EXPECT_TRUE(Shop().BoughtAlredy(items::WeaponId(stand->Weapons[0].WeaponName)));
     EXPECT_EQ(PlayerInfoManager::Money(), 0);
+}
+
+// He walks off the stand holding the gun that he has just bought, as a buyer expects, with no trip to the weapon panel.
+TEST_F(PlayShop, AGunBoughtAtTheStandIsInHisHandsWhenHeLeaves) {
+    StartCity();
+    const Ref<AmmoShop> stand = Scenes::Find<AmmoShop>();
+    const Vec3 spot = stand->GetNode()->PointToWorld({-1.8f, 0, 0});
+    PlaceHero(spot, Yaw(stand->GetNode()->Position() - spot));
+    PlayerInfoManager::SetMoney(stand->Weapons[0].Price);
+    const auto held = [] {
+        const Ref<Weapon> weapon = PlayerManager::Instance()->WeaponController->CurrentWeapon();
+        return weapon ? weapon->WeaponNameInList : WeaponNameList::None;
+    };
+    RunFor(1s);
+    EXPECT_EQ(held(), WeaponNameList::Fists);
+    Tap("WeaponStandButton");
+    RunFor(1s);
+    Tap("BuyStandWeaponButton");
+    RunFrames(3);
+    ASSERT_TRUE(Shop().BoughtAlredy(items::WeaponId(stand->Weapons[0].WeaponName)));
+    Tap("LeaveStandButton");
+    RunFor(1s);
+    EXPECT_EQ(held(), stand->Weapons[0].WeaponName);
+    EXPECT_TRUE(Shown("AimButton")) << "A gun in his hands has its aim button";
+    Shot("weapon-stand-bought");
 }
 
 }  // namespace

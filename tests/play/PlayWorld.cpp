@@ -599,6 +599,43 @@ TEST_F(PlayTraining, EachLessonGoesAsItsTextSaysByKeysAndTheMouse) {
     Tap("TrainingPanel");
 }
 
+// A player who runs on through the lessons that let play go on meets no beacon, nor its dialog, in the middle of one:
+// the beacon lights up ahead of him when the lesson that sends him to it shows.
+TEST_F(PlayTraining, TheBeaconWaitsAheadUntilTheLessonThatSendsThePlayerToIt) {
+    BaseProfile::StoreValue(true, "NotFirstStarting");
+    LoadScene("TrainingRoom");
+    const auto await = [&](const char* text) { return RunUntil([&] { return ShowsText(text); }, 3s); };
+    ASSERT_TRUE(await("This is your health"));
+    TapKey(Key::Enter);
+    ASSERT_TRUE(await("hold W, to run"));
+    HoldKey(Key::W);
+    ASSERT_TRUE(await("or Space, to jump"));
+    ReleaseKey(Key::W);
+    RunFrames(2);
+    HoldKey(Key::W);  // On, far past where the beacon would have stood.
+    RunFor(6s);
+    ReleaseKey(Key::W);
+    EXPECT_GT(HeroPosition().z, -6);
+    EXPECT_TRUE(Hub().AvailableQwests().empty());
+    EXPECT_FALSE(Shown("ContinueDialog"));
+    EXPECT_TRUE(ShowsText("or Space, to jump")) << "The lesson's control is still there to try";
+    TapKey(Key::Space);
+    ASSERT_TRUE(await("to fight"));
+    HoldKey(Key::MouseLeft);
+    ASSERT_TRUE(await("pink beacons"));
+    ReleaseKey(Key::MouseLeft);
+    RunFrames(2);
+    ASSERT_EQ(Hub().AvailableQwests().size(), 1);
+    const Ref<Qwest> quest = Hub().AvailableQwests().front();
+    EXPECT_GT(quest->StartPosition.z - HeroPosition().z, 2) << "It stands ahead of him";
+    Shot("training-beacon");
+    TapKey(Key::Enter);
+    RunFor(0.5s);
+    HoldKey(Key::W);
+    EXPECT_TRUE(RunUntil([&] { return IsActive(quest); }, 4s));
+    ReleaseKey(Key::W);
+}
+
 TEST_F(PlayTraining, AFingerHeldOnTheLastControlDoesNotEndTheNextLessonUnread) {
     BaseProfile::StoreValue(true, "NotFirstStarting");
     LoadScene("TrainingRoom");

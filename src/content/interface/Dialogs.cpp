@@ -70,7 +70,7 @@ void AddStepButton(Ref<ui::Slider> slider, std::string name, float direction, Ke
 void AddVolumeRow(Ref<Node> parent, const Area& area, const std::string& caption, SoundManager::SoundType type, Key key,
                   SliderKeys steps) {
     const auto toggle = AddSwitchRow(parent, caption + "Toggle", area, caption);
-    BindKeys(toggle->GetNode(), {key});
+    BindSwitchKey(toggle, key);
     const auto slider = AddSlider(toggle->GetNode()->Parent(), caption + "Slider", SliderTrack(), steps);
     slider->GetNode()->Add<SoundSliderController>()->SoundType = type;
     slider->Changed.Subscribe([type](float value) { SoundManager::Instance().SetValueByType(value, type); });
@@ -100,6 +100,11 @@ Ref<ui::Toggle> AddSwitchRow(Ref<Node> parent, std::string name, const Area& are
     toggle->OffMark =
         AddPicture(track, "Off", At(anchor::Left, {8, 0}, {46, 46}), DiscSprite(), theme::DimText)->GetNode();
     return toggle;
+}
+
+void BindSwitchKey(Ref<ui::Toggle> toggle, Key key) {
+    BindKeys(toggle->GetNode(), {key});
+    PutKeyCapBeside(toggle->GetNode(), anchor::Right);
 }
 
 Area SliderTrack() { return Inset(220 + SliderEndRoom, 28, 150 + SliderEndRoom, 28); }

@@ -14,6 +14,8 @@ void AddSharedDialogs(engine::Ref<engine::Node> root);
 /// A row with a caption and a switch, which is its toggle's node.
 engine::Ref<engine::ui::Toggle> AddSwitchRow(engine::Ref<engine::Node> parent, std::string name, const Area& area,
                                              std::string caption);
+/// Binds a key to a switch, with its cap beside the switch on its right: on the switch it would sit on its knob.
+void BindSwitchKey(engine::Ref<engine::ui::Toggle> toggle, engine::Key key);
 /// The keys of a slider's two step buttons.
 struct SliderKeys {
     engine::Key Lower, Raise;

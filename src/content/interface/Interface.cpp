@@ -38,7 +38,7 @@ void AddPause(const PlayScene& scene, Ref<UIGame> display) {
     const Ref<Node> card = AddTitledCard(display->PausePanel, "Paused", {1100, 735});
     AddVolumeRows(card, 150, Margin);
     AddQualityRow(card, 345, Margin);
-    BindKeys(AddSwitchRow(card, "AutoAimToggle", TopRow(440, 80, Margin), "Auto-aim")->GetNode(), {Key::A});
+    BindSwitchKey(AddSwitchRow(card, "AutoAimToggle", TopRow(440, 80, Margin), "Auto-aim"), Key::A);
 
     const auto resume =
         AddButton(card, "ResumeButton", At(anchor::Bottom, {190, 50}, {350, 100}), "Resume", theme::Good);

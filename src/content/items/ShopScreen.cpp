@@ -200,6 +200,7 @@ void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
     links.BuyButton = buy->GetNode();
     // Buy and Equip never show together: an item is either for sale or owned.
     BindKeys(links.BuyButton, {Key::Enter});
+    SetArea(buy->GetNode()->Find("Caption"), Inset(10, 10, 110, 10));  // Clear of its key cap, which grows.
 
     links.EquipButton = AddPicture(column, "EquipButton", BottomRow(Margin, 84, Margin))->GetNode();
     WhenPressed(MakeButton(links.EquipButton), {Key::Enter}, [shop] { shop->Equip(); });

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "content/city/CityLayout.h"
 #include "content/interface/kit/Widgets.h"
 #include "content/items/Catalogue.h"
@@ -18,13 +20,17 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/modes/StillCameraModes.h"
 #include "game/combat/weapons/Weapon.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/core/Layers.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/AmmoShop.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/equipment/Loadout.h"
+#include "game/shop/equipment/StuffManager.h"
 
 using namespace engine;
 using namespace game;
@@ -83,8 +89,11 @@ public:
         const Ref<GameItem> item = Item();
         const auto shop = ShopManager::Instance();
         if (!open || !item || !shop) return;
-        if (!shop->BoughtAlredy(item) && shop->ItemAvailableForBuy(item) && shop->EnoughMoneyToBuyItem(item))
+        if (!shop->BoughtAlredy(item) && shop->ItemAvailableForBuy(item) && shop->EnoughMoneyToBuyItem(item)) {
             shop->Buy(item);
+            std::string key;
+            if (StuffManager::AlredyEquiped(item, key)) toDraw = Loadout::WeaponSlotFromKey(key);
+        }
         Describe();
     }
 
@@ -94,6 +103,7 @@ public:
         Panel->SetActive(false);
         BringThePlayControlsBack();
         ComeBackIntoThePicture();
+        DrawWhatWasBought();
         // Should something else have taken the view meanwhile, as a car that he got into, it keeps it.
         if (CameraManager::Instance()->GetCurrentCameraMode() == Stand->cameraMode) {
             Stand->DeInitShop();
@@ -148,6 +158,16 @@ private:
         }
     }
 
+    /// He walks off holding the gun that he bought last, as a buyer would, unless something took him meanwhile.
+    void DrawWhatWasBought() {
+        const std::optional<int> slot = std::exchange(toDraw, std::nullopt);
+        const auto interactions = PlayerInteractionsManager::Instance();
+        const Ref<Player> hero = interactions ? interactions->Player() : nullptr;
+        if (!slot || !hero || interactions->inVehicle || !hero->IsFreeOnFoot()) return;
+        const Ref<WeaponController> weapons = PlayerManager::Instance()->WeaponController;
+        if (weapons && !weapons->WeaponSlotIsEmpty(*slot)) weapons->ChooseSlot(*slot);
+    }
+
     void ComeBackIntoThePicture() {
         for (const Ref<Renderer>& part : heroParts) {
             if (part) part->SetEnabled(true);
@@ -192,6 +212,7 @@ private:
     }
 
     bool open = false;
+    std::optional<int> toDraw;             ///< The weapon slot that a purchase filled.
     std::vector<Ref<Renderer>> heroParts;  ///< Those that the look left undrawn.
     std::vector<Ref<Node>> putAway;        ///< Parts of the play display that the look hid.
 };

@@ -282,7 +282,7 @@ Ref<Animator> AddSettingsPanel(const Menu& menu) {
     density->LowestLevelNote = note->GetNode();
     const Ref<Node> hints = AddSwitchRow(card, "TrainingToggle", TopRow(630, 80, Margin), "Training hints")->GetNode();
     hints->Add<TrainingToggle>();
-    BindKeys(hints, {Key::T});
+    BindSwitchKey(hints->Get<ui::Toggle>(), Key::T);
 
     const auto panels = menu.Start.MenuPanelManager;
     AddResetButton(card, "ResetButton", "Reset run", -250, theme::Plain, Key::R,

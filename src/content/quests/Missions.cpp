@@ -103,7 +103,6 @@ Ref<GameEventManager> AddHub(const PlayScene& scene) {
     hub->questPickUps = {QuestItemTemplate(QwestPickupType::Phone)->Get<QuestPickUp>()};
     switch (scene.Kind) {
         case PlayScene::Variant::City: hub->SerializedQwests = CityQuests(); break;
-        case PlayScene::Variant::Training: hub->SerializedQwests = TrainingQuest(); break;
         default: hub->SerializedQwests = QuestWriter().Text();
     }
     return hub;

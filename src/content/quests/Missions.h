@@ -26,6 +26,7 @@ std::string CityQuests();
 /// The place, for the start of the scene, and the course, for its end.
 void AddTrainingRoom(PlayScene& scene);
 void AddTrainingCourse(const PlayScene& scene);
-std::string TrainingQuest();
+/// The training room's quest, whose beacon stands at the given point.
+std::string TrainingQuest(engine::Vec3 start);
 
 }  // namespace content

@@ -69,13 +69,17 @@ public:
 
 void AddRecord(Ref<Node> list, Ref<QwestPanelManager> manager) {
     const Ref<Node> line = AddCard(list, "QuestRecord", At(anchor::Center, {}, {100, 96}), colors::White);
-    AddLabel(line, "Status", Inset(28, 6, 110, 6), "", {.Horizontal = ui::Align::Start});
+    AddLabel(line, "Status", Inset(28, 6, 290, 6), "", {.Horizontal = ui::Align::Start});
     const auto record = line->Add<QwestUIRecord>();
     const auto choose = MakeButton(line);
     choose->Clicked.Subscribe(record, &QwestUIRecord::RecordClick);
     choose->Clicked.Subscribe(manager, &QwestPanelManager::ReviewRecords);
+    // It says what it does in words: a cross with the back key's cap beside the panel's own close button read as
+    // the way out of the list, not as giving the quest up.
     const auto cancel =
-        AddIconButton(line, "CancelQuestButton", At(anchor::Right, {-16, 0}, {64, 64}), "close", theme::Bad);
+        AddButton(line, "CancelQuestButton", At(anchor::Right, {-16, 0}, {250, 64}), "Give up", theme::Bad);
+    cancel->GetNode()->Find("Caption")->Get<ui::Text>()->FontSize = 30;
+    SetArea(cancel->GetNode()->Find("Caption"), Inset(10, 6, 100, 6));  // Clear of its key cap, which grows.
     cancel->Clicked.Subscribe(record, &QwestUIRecord::CancelQwest);
     WhenPressed(cancel, {Key::Backspace}, manager, &QwestPanelManager::OnPanelOpen);
     cancel->GetNode()->Add<CancelsWhenMarked>()->Record = record;
@@ -101,7 +105,7 @@ void AddQuestList(const PlayScene& scene) {
 
     const auto toggle = AddSwitchRow(card, "QuestArrowToggle", BottomRow(30, 80, 60), "Show the arrow");
     toggle->Changed.Subscribe(toggle->GetNode()->Add<QwestArrowToggle>(), &QwestArrowToggle::Toggle);
-    BindKeys(toggle->GetNode(), {Key::A});
+    BindSwitchKey(toggle, Key::A);
 }
 
 void AddCompletionPanel(const PlayScene& scene) {

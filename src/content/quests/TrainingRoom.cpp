@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -16,6 +17,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Layers.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/equipment/StuffManager.h"
@@ -38,6 +41,7 @@ namespace {
 constexpr Vec2 YardSize{24, 64};
 constexpr float WallHeight = 7;
 constexpr Vec3 Start{0, 0, -24};
+constexpr Vec3 BeaconStart{0, 0, -6};  ///< Where the quest's beacon stands, unless the hero has gone past it.
 
 void AddBlock(Ref<Node> room, MeshBuilder& looks, Vec3 foot, Vec3 size, Color color,
               int layer = layers::SimpleStaticObject) {
@@ -75,7 +79,9 @@ Ref<TrainingBase> Explain(Ref<TrainingBase> training, Ref<Node> element, std::st
     return training;
 }
 
-void AddLessons(const PlayScene& scene, Ref<TrainingManager> manager) {
+/// Returns the lesson that points the player at the quest's beacon.
+Ref<TrainingBase> AddLessons(const PlayScene& scene, Ref<TrainingManager> manager) {
+    Ref<TrainingBase> beaconLesson;
     const Ref<Node> controls = scene.Hud->FindDescendant("OnGroundControls");
     // The part, where given, is what the frame goes round: the stick's wide touch area has no edge to be seen.
     const auto practice = [&](const char* control, TrainingInput::TestAxis axis, std::string text,
@@ -99,11 +105,13 @@ void AddLessons(const PlayScene& scene, Ref<TrainingManager> manager) {
     practice("FireButton", {.AxisName = "Fire", .HoldTime = 0.6f, .IsButton = true},
              "Hold this, or the left mouse button, to fight.");
     point("QuestsButton", "Quests wait in pink beacons. Walk into the one ahead, then follow the arrow.");
+    beaconLesson = manager->StartTrainings.back();
 
     // Its button only appears once the robot form is on.
     manager->OnActiveTrainings = {Explain(manager->GetNode()->AddChild("Transformation")->Add<TrainingBase>(),
                                           controls->FindDescendant("Transformation"),
                                           "As a robot, press this, or G, to turn into a car and back.")};
+    return beaconLesson;
 }
 
 /// It waits in the shop's screen, and so joins the queue only once the shop has opened.
@@ -144,6 +152,39 @@ void AddTapToContinue(Ref<Node> panel, Ref<TrainingManager> manager) {
         if (began) manager->ClickOnBlockerPanel();
     });
 }
+
+/// The room offers its quest once the lessons that open it are over or skipped, its beacon ahead of the hero. Those
+/// that ask the player to act keep play going, and one who ran on through them met the beacon, and its dialog, in the
+/// middle of a lesson, whose control the dialog then hid; the lessons after it were lost.
+class QuestAfterLessons final : public Component {
+public:
+    Ref<TrainingManager> Lessons;
+    Ref<TrainingBase> BeaconLesson;  ///< It tells the player to walk into the beacon ahead, which must then be there.
+    Ref<GameEventManager> Hub;
+
+    void OnFrame() override {
+        if (offered) return;
+        begun = begun || Lessons->Busy();
+        const bool over = Lessons->TrainingOff() || (begun && !Lessons->Busy());
+        if (!over && Lessons->CurrentTraining() != BeaconLesson) return;
+        offered = true;
+        Hub->SerializedQwests = TrainingQuest(AheadOfTheHero());
+        Hub->DefferedQuestInit();
+    }
+
+private:
+    static Vec3 AheadOfTheHero() {
+        constexpr float Ahead = 8;      // Metres.
+        constexpr float Farthest = 24;  // Its z, short of the far wall.
+        const auto interactions = PlayerInteractionsManager::Instance();
+        const Ref<Player> hero = interactions ? interactions->Player() : nullptr;
+        const float z = hero ? hero->GetNode()->Position().z + Ahead : BeaconStart.z;
+        return {BeaconStart.x, BeaconStart.y, std::clamp(z, BeaconStart.z, Farthest)};
+    }
+
+    bool begun = false;  ///< The lessons have been queued.
+    bool offered = false;
+};
 
 void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     const Ref<Node> panel =
@@ -294,20 +335,25 @@ void AddTrainingCourse(const PlayScene& scene) {
     manager->TimeToStartTrainings = 1;
     manager->TimeBetweenTrainings = 0.4f;
     AddTrainingPanel(scene, manager);
-    AddLessons(scene, manager);
+    const Ref<TrainingBase> beaconLesson = AddLessons(scene, manager);
     AddPurseLesson(scene);
 
     const auto flow = scene.AddManager<TrainingFlowManager>("TrainingFlowManager");
     const auto hub = scene.Managers->GetInChildren<GameEventManager>();
+    hub->SerializedQwests = QuestWriter().Text();  // Until the lessons are over.
+    const auto offer = flow->GetNode()->Add<QuestAfterLessons>();
+    offer->Lessons = manager;
+    offer->BeaconLesson = beaconLesson;
+    offer->Hub = hub;
     AddShopLesson(scene, flow, hub);
     hub->QwestCompleted.Subscribe(flow, &TrainingFlowManager::QwestResolvedEvent);
 }
 
-std::string TrainingQuest() {
+std::string TrainingQuest(Vec3 start) {
     QuestWriter quests;
     const auto quest = quests.Begin(
         {.Title = "First Steps",
-         .Start = {0, 0, -6},
+         .Start = start,
          .Reward = {.ExperienceReward = 100, .MoneyReward = 500},
          .Opening = {{"Coach Bea",
                       "So you want to be a hero? Show me a jump first. Over the hurdle, and on to the far wall!"}}});

@@ -14,6 +14,7 @@
 #include "game/npc/arena/Zone.h"
 #include "game/player/stats/PlayerInfoManager.h"
 #include "game/shop/AmmoShop.h"
+#include "game/shop/ShopManager.h"
 #include "game/vehicles/traffic/MetroManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
@@ -132,14 +133,30 @@ bool IsItsOwnKeyCap(const Seen& control) {
     return cap && Distance(cap->Get<ui::Rect>()->ScreenRect().Size, control.Box.Size) < 1;
 }
 
-/// A key cap sits at the edge or the corner of what it labels, and leaves most of its face in view.
+/// A key cap sits at the edge or the corner of what it labels, and leaves most of its face in view: its caption's
+/// letters and a switch's knob stay clear of it.
 void ExpectCapsBeside(const std::vector<Seen>& controls) {
     constexpr float MostCovered = 0.25f;
     for (const Seen& control : controls) {
         const Ref<Node> cap = control.Item->Find("KeyCap");
         if (!cap || !cap->ActiveInScene() || IsItsOwnKeyCap(control)) continue;
-        const float covered = Covered(control, cap->Get<ui::Rect>()->ScreenRect());
+        const Rect2 capBox = cap->Get<ui::Rect>()->ScreenRect();
+        const float covered = Covered(control, capBox);
         EXPECT_LE(covered, MostCovered) << control.Path() << " is hidden by its key cap, " << covered * 100 << "%";
+        for (const Ref<ui::Text>& text : control.Item->GetAllInChildren<ui::Text>()) {
+            if (text->GetNode()->IsWithin(cap) || text->Content.empty()) continue;
+            const Seen letters{text->GetNode(), LettersOf(*text, text->GetNode()->Get<ui::Rect>()->ScreenRect()),
+                               false};
+            EXPECT_FALSE(Overlap(letters, {cap, capBox, false})) << letters.Path() << " lies under its key cap";
+        }
+        if (const auto toggle = control.Item->Get<ui::Toggle>()) {
+            for (const Ref<Node>& mark : {toggle->OnMark, toggle->OffMark}) {
+                if (!mark || !mark->ActiveInScene()) continue;
+                const Ref<Node> knob = mark->Find("Knob") ? mark->Find("Knob") : mark;
+                EXPECT_FALSE(Overlap({knob, knob->Get<ui::Rect>()->ScreenRect(), true}, {cap, capBox, false}))
+                    << knob->Path() << " lies under its switch's key cap";
+            }
+        }
     }
 }
 
@@ -221,6 +238,12 @@ TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
         SCOPED_TRACE(opens);
         Tap(opens);
         RunFor(0.6s);
+        // An item for sale, so that the buy button shows with its key cap.
+        if (opens == "ShopButton") {
+            Tap(game::ShopManager::Instance()->Links.Elements->Find("Powers")->FindDescendant("Rope"));
+            RunFor(0.3s);
+            EXPECT_TRUE(Shown("BuyButton"));
+        }
         ExpectTidy();
         Shot("screen-" + size + "-" + opens);
         TapKey(Key::Escape);
@@ -439,6 +462,19 @@ TEST_P(PlayQuestInterface, TheTaskShowsBesideTheArrowAndAfterItTheNext) {
     ReadDialog();
     EXPECT_TRUE(ShowsText("Meet Otto at the garage"));
     EXPECT_FALSE(ShowsText("Cross the avenue"));
+}
+
+// The list with a quest under way: its line, and the button that gives it up, which says so.
+TEST_P(PlayQuestInterface, TheQuestListFitsWithAQuestUnderWay) {
+    StartCity();
+    AwaitQuests();
+    TakeQuest("Welcome to Capeside");
+    Tap("QuestsButton");
+    RunFor(0.6s);
+    ASSERT_TRUE(Shown("CancelQuestButton"));
+    EXPECT_TRUE(ShowsText("Give up"));
+    ExpectTidy();
+    Shot("screen-" + SizeName(GetParam()) + "-quest-list");
 }
 
 TEST_P(PlayQuestInterface, TheFeedTheDangerBannerAndTheTaskLineKeepApart) {

@@ -30,6 +30,9 @@ public:
     static void ClearCompletedTrainingsInfo();
 
     engine::Ref<TrainingBase> CurrentTraining() const { return currentTraining; }
+    bool TrainingOff() const { return trainingSkipped; }
+    /// Whether a training runs or waits its turn.
+    bool Busy() const { return currentTraining || !trainingsQueue.empty(); }
     void ClearLocalCompletedTrainingsInfo() { completedTrainings.clear(); }
     void SetTrainingStatus(bool activate) { trainingSkipped = !activate; }
 
