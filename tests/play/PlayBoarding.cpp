@@ -269,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayAnnouncements,
 
 TEST_F(PlayVehicles, ACarRammedIntoAShopStaysOnTheStreetAndSoDoesTheHeroWhoGetsOut) {
     StartCity();
+    ClearStreetLife();  // The crash is staged alone.
     const Vec3 beach = content::city::Beach().Position + Vec3(0, 0.3f, 30);
     PlaceHero(beach + Vec3(0, 0, -6));
     RunFor(3s);

@@ -203,10 +203,24 @@ TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
         vehicle = pilot->GetNode()->GetInParents<DrivableVehicle>();
         const float start = Time::Now();
         const float from = Distance(Place(), HeroPosition());
-        const auto siren = vehicle->GetNode()->GetInChildren<PoliceSiren>();
+        auto siren = vehicle->GetNode()->GetInChildren<PoliceSiren>();
         ASSERT_TRUE(siren);
         std::vector<float> swaps;
-        for (bool blue = siren->BlueLight->ActiveSelf(); swaps.size() < 5 && Time::Now() - start < 4; RunFor(0.02s)) {
+        bool watching = true;
+        for (bool blue = siren->BlueLight->ActiveSelf(); swaps.size() < 5 && Time::Now() - start < 6; RunFor(0.02s)) {
+            // A car that leaves the live city at once goes back to its pool with its lights: the one sent instead is
+            // watched from its start.
+            if (!pilot->IsWorking()) {
+                watching = false;
+                swaps.clear();
+                continue;
+            }
+            if (!std::exchange(watching, true)) {
+                vehicle = pilot->GetNode()->GetInParents<DrivableVehicle>();
+                siren = vehicle->GetNode()->GetInChildren<PoliceSiren>();
+                ASSERT_TRUE(siren);
+                blue = siren->BlueLight->ActiveSelf();
+            }
             const bool now = siren->BlueLight->ActiveSelf();
             if (now != std::exchange(blue, now)) swaps.push_back(Time::Now());
         }
@@ -220,15 +234,23 @@ TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
                        fmt::format("{:.0f} m in {:.1f} s", from, Time::Now() - start));
         EXPECT_TRUE(arrived) << "From " << from << " m to " << place.Position.x << ", " << place.Position.z
                              << ", it stood at " << Place().x << ", " << Place().z;
-        EXPECT_LT(Length(Flat(pilot->NavMeshAgent->GetNode()->Position() - HeroPosition())), 20) << "It stops near him";
+        // It stops near him, unless it was wedged on the way and could not back out: then the chase goes on on foot.
+        const float left = Length(Flat(pilot->NavMeshAgent->GetNode()->Position() - HeroPosition()));
+        Ref<HumanoidStatusNPC> out;
         const auto officerOut = [&] {
-            return std::ranges::any_of(Scenes::FindAll<HumanoidStatusNPC>(), [&](const auto& officer) {
-                return officer->Faction == Faction::Police && officer->GetNode()->ActiveInScene() &&
-                       !officer->GetNode()->template GetInParents<DrivableVehicle>() &&
-                       Distance(officer->GetNode()->Position(), Place()) < 6;
-            });
+            for (const auto& officer : Scenes::FindAll<HumanoidStatusNPC>()) {
+                if (officer->Faction == Faction::Police && officer->GetNode()->ActiveInScene() &&
+                    !officer->GetNode()->GetInParents<DrivableVehicle>() &&
+                    Distance(officer->GetNode()->Position(), Place()) < 6)
+                    out = officer;
+            }
+            return bool(out);
         };
         EXPECT_TRUE(RunUntil(officerOut, 4s)) << "The officer gets out";
+        if (left >= 20 && out) {
+            const auto closing = [&] { return Length(Flat(out->GetNode()->Position() - HeroPosition())) < left - 15; };
+            EXPECT_TRUE(RunUntil(closing, 20s)) << "Left " << left << " m away, the officer comes on foot";
+        }
         if (&place == &places[0]) {
             LookAt(Place());
             Shot("police-arrived");
@@ -244,6 +266,51 @@ TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
         RunFor(1s);
         ASSERT_EQ(TrafficManager::Instance()->CopVehicleCount(), 0);
     }
+}
+
+TEST_F(PlayVehicles, APoliceCarWedgedOnItsWaySendsItsOfficerOnFoot) {
+    StartCity();
+    const auto site = content::city::OnPavement(4, 4, content::city::Compass::South);
+    PlaceHero(site.Position, site.Yaw);
+    RunFor(3s);
+    const auto factions = FactionsManager::Instance();
+    factions->ChangePlayerRelations(Faction::Police, -3500 - factions->GetPlayerRelationsValue(Faction::Police));
+    Ref<Autopilot> pilot;
+    // Well within the live city, on its way.
+    const auto onItsWay = [&] {
+        for (const auto& candidate : Scenes::FindAll<Autopilot>()) {
+            const auto car = candidate->GetNode()->GetInParents<DrivableVehicle>();
+            const float away = car ? Length(Flat(car->GetNode()->Position() - HeroPosition())) : 0;
+            if (candidate->IsWorking() && away > 50 && away < 110) pilot = candidate;
+        }
+        return bool(pilot);
+    };
+    ASSERT_TRUE(RunUntil(onItsWay, 60s));
+    vehicle = pilot->GetNode()->GetInParents<DrivableVehicle>();
+
+    // Turned to face +z between walls just before and behind it, clear of its doors: backing out gets it nowhere.
+    vehicle->MainRigidbody()->SetVelocity({});
+    vehicle->GetNode()->SetRotation(Quat{});
+    const auto& size = *vehicle->VehicleSpecificPrefab;
+    for (const float end : {-1.0f, 1.0f})
+        StageBlock(Place() + Vec3(0, -0.5f, end * (size.MaxLength / 2 + 0.5f)), {size.MaxWidth + 2, 3, 0.6f});
+    const float wedgedAt = Length(Flat(Place() - HeroPosition()));
+    ASSERT_TRUE(RunUntil([&] { return pilot->DriverExit; }, 30s)) << "It gives up driving";
+    Ref<HumanoidStatusNPC> officer;
+    const auto out = [&] {
+        for (const auto& npc : Scenes::FindAll<HumanoidStatusNPC>()) {
+            if (npc->Faction == Faction::Police && npc->GetNode()->ActiveInScene() &&
+                !npc->GetNode()->GetInParents<DrivableVehicle>() && Distance(npc->GetNode()->Position(), Place()) < 6)
+                officer = npc;
+        }
+        return bool(officer);
+    };
+    ASSERT_TRUE(RunUntil(out, 4s)) << "The officer gets out";
+    EXPECT_NEAR(Length(Flat(Place() - HeroPosition())), wedgedAt, 2) << "Where it was wedged";
+    const float left = Length(Flat(officer->GetNode()->Position() - HeroPosition()));
+    EXPECT_TRUE(
+        RunUntil([&] { return Length(Flat(officer->GetNode()->Position() - HeroPosition())) < left - 15; }, 20s))
+        << "He comes on foot from " << left << " m";
 }
 
 TEST_F(PlayVehicles, AWallBesideAPoliceCarKeepsItsOfficerIn) {

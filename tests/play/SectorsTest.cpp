@@ -114,10 +114,11 @@ TEST_F(PlaySectors, TheLiveCityFollowsTheHeroAndLeavesNothingBehind) {
     };
     RunFor(5s);
     EXPECT_EQ(LiveSectors(), around());
-    const int calm = PoolManager::Instance()->ItemInUseCount();
 
+    // What is in use where the fight will be, before it: the traffic, and the people who stand about there.
     PlaceHero(city::Crossing(1, 4));
     RunFor(3s);
+    const int calm = PoolManager::Instance()->ItemInUseCount();
     Grant(content::items::WeaponId(WeaponNameList::Glock));
     DrawWeapon(WeaponNameList::Glock);
     std::vector<Ref<HumanoidStatusNPC>> gang;

@@ -21,9 +21,12 @@ constexpr Compass AllSides[] = {Compass::North, Compass::East, Compass::South, C
 constexpr float GroupDepth = -1.45f;  ///< Metres from the middle of the pavement toward the houses.
 constexpr float ParkedAlong = 0.35f;  ///< Of the way from the middle of a block's side to its corner.
 constexpr float KeptClear = 14;       ///< Metres around the places where a vehicle stands already.
-/// Metres between two who stand talking: just out of reach of what each feels in front of him, so that neither keeps
-/// sensing the other.
+/// Along an avenue's pavement, clear of the others standing about and of the bench or hydrant.
+constexpr float AvenueGroupAlong = -0.3f;
+/// Metres to the right of one who faces the street. Two who talk stand just out of reach of what each feels in
+/// front of him, so that neither keeps sensing the other.
 constexpr float TalkingApart = 1.4f;
+constexpr float WaitingBeside = 2;  ///< Of the middle of those two, for a third who waits for them.
 
 bool IsBusy(const Block& block) { return block.Kind == District::Downtown || block.Kind == District::Shops; }
 
@@ -35,6 +38,11 @@ int LanesAt(Vec3 point) {
         if (point.x >= low.x && point.x <= high.x && point.z >= low.z && point.z <= high.z) return street.Lanes;
     }
     return 0;
+}
+
+/// Whether that side of a block runs along one of the avenues, the widest and busiest streets.
+bool OnAvenue(const Block& block, int side) {
+    return LanesAt(Parked(block.Column, block.Row, AllSides[side]).Position) > 1;
 }
 
 /// Half the sides of each block have a parked car, and one side people standing about; neighbours take turns, so
@@ -51,6 +59,14 @@ int GangOf(const Block& block, int group) {
     const Vec2 middle = block.Kerb.Center();
     const auto away = [&](const Site& turf) { return Distance(Vec2(turf.Position.x, turf.Position.z), middle); };
     return int(std::ranges::min_element(turfs, {}, away) - turfs.begin());
+}
+
+/// Two facing each other on the house side of the pavement.
+void AddTalking(std::vector<Loiterer>& into, const Site& pavement, int gang = -1) {
+    for (const float side : {-0.5f, 0.5f}) {
+        const Vec3 place = pavement.At({side * TalkingApart, 0, GroupDepth});
+        into.push_back({{place, Yaw(pavement.At({0, 0, GroupDepth}) - place)}, gang});
+    }
 }
 
 }  // namespace
@@ -73,12 +89,24 @@ std::vector<Loiterer> Loiterers() {
                 waiting((side + 2) % 4);
                 continue;
             }
-            const Site pavement = OnPavement(block.Column, block.Row, AllSides[side], 0.1f);
-            const Vec3 middle = pavement.At({0, 0, GroupDepth});
-            for (const float x : {-TalkingApart / 2, TalkingApart / 2}) {
-                const Vec3 place = pavement.At({x, 0, GroupDepth});
-                all.push_back({{place, Yaw(middle - place)}, gang});
-            }
+            AddTalking(all, OnPavement(block.Column, block.Row, AllSides[side], 0.1f), gang);
+        }
+    }
+    // The avenues are the busiest: two more stand talking along every other block's side of them, on every other row
+    // with a third who waits for them, always the same people, so that they draw no chances. Most of them are far from
+    // the viewer and hold still, which costs little.
+    int townsman = 0;
+    for (const Block& block : Blocks()) {
+        // On every other block only: with all of them fewer cars came by the crossings round the viewer, and those
+        // that stood there left no room for the police.
+        if (!IsBusy(block) || (block.Column + block.Row) % 2 == 1) continue;
+        for (int side = 0; side < 4; ++side) {
+            if (!OnAvenue(block, side)) continue;
+            const Site pavement = OnPavement(block.Column, block.Row, AllSides[side], AvenueGroupAlong);
+            const std::size_t first = all.size();
+            AddTalking(all, pavement);
+            if (block.Row % 2 == 0) all.push_back({{pavement.At({WaitingBeside, 0, GroupDepth}), pavement.Yaw}});
+            for (std::size_t i = first; i < all.size(); ++i) all[i].Townsman = townsman++;
         }
     }
     return all;
@@ -146,7 +174,9 @@ void AddLoiterers(Ref<Node> parent) {
     for (const city::Loiterer& loiterer : city::Loiterers()) {
         const auto spot = AddSpot(parent, "Loiterer", loiterer.Place)->Add<game::ControlableObjectRespawner>();
         spot->ObjectType = game::RespawnedObjectType::Entity;
-        if (loiterer.Gang < 0) {
+        if (loiterer.Townsman >= 0) {
+            spot->ObjectPrefab = townsfolk.Chances[std::size_t(loiterer.Townsman) % townsfolk.Chances.size()].Prefab;
+        } else if (loiterer.Gang < 0) {
             spot->Distribution = townsfolk;
         } else {
             const auto members = PeopleOf(Gangs[loiterer.Gang]);

@@ -65,6 +65,8 @@ constexpr float Swerve = 0.5f;
 constexpr float StackVelocity = 3;      // Kilometres per hour.
 constexpr float StackTimeToAction = 3;  // Seconds.
 constexpr float StackForwardTime = 1;
+constexpr float WedgedDistance = 1;  // Metres moved between two manoeuvres, below which backing out did not help.
+constexpr int FruitlessManoeuvresToDrop = 2;
 
 bool IsBlocking(Sensor sensor) { return sensor == Sensor::RightBlocking || sensor == Sensor::LeftBlocking; }
 
@@ -120,6 +122,8 @@ void Autopilot::DeInit() {
     waypoints.clear();
     isWorking = isStacked = DriverExit = DriverWasKilled = false;
     stackTimer = stackSteerSign = exitBlockTime = 0;
+    fruitlessManoeuvres = 0;
+    stuckAt = Vec3(Infinity);
     lastTimeSetDestination = -Infinity;
 }
 
@@ -190,6 +194,15 @@ Autopilot::Command Autopilot::ChaseStep() {
     const Vec3 position = NavMeshAgent->GetNode()->Position();
     const float distance = Length(Flat(target->Position() - position));
 
+    // Wedged where backing out frees nothing, it would wait there for ever: the chase goes on on foot, and while the
+    // door is blocked it keeps trying to get free.
+    if (fruitlessManoeuvres >= FruitlessManoeuvresToDrop && exitBlockTime <= 0) {
+        exitBlockTime = ExitBlockedCheckFreq;
+        if (CanDropPassengers()) {
+            DropPassangers();
+            return {};
+        }
+    }
     if (distance < MaxDistanceToDrop && Length(quarry->Velocity()) * KmhPerMetrePerSecond < MaxTargetVelocityToDrop) {
         const Command stop = ProceedSensors(0, ToLocal(target->Forward()).x);
         if (speed < MaxOwnSpeedToDrop && exitBlockTime <= 0) {
@@ -274,6 +287,10 @@ void Autopilot::DetectStack() {
     if (isStacked || Length(rootBody->Velocity()) * KmhPerMetrePerSecond >= StackVelocity) return;
     stackTimer += Time::Step;
     isStacked = stackTimer > StackTimeToAction;
+    if (!isStacked) return;
+    const Vec3 here = rootBody->GetNode()->Position();
+    fruitlessManoeuvres = Distance(here, stuckAt) < WedgedDistance ? fruitlessManoeuvres + 1 : 0;
+    stuckAt = here;
 }
 
 Autopilot::Command Autopilot::ProceedStack(Command command) {

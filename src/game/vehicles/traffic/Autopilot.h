@@ -82,6 +82,8 @@ private:
     float stackTimer = 0;
     float stackSteerSign = 0;
     float exitBlockTime = 0;
+    engine::Vec3 stuckAt{engine::Infinity};  ///< Where the last manoeuvre to get unstuck began.
+    int fruitlessManoeuvres = 0;             ///< In a row, each begun where the one before it was.
     float lastTimeSetDestination = -engine::Infinity;
 };
 
