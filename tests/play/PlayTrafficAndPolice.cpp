@@ -134,10 +134,7 @@ TEST_F(PlayVehicles, OneStarBringsAPoliceCarWhoseOfficerGetsOut) {
 
 // Crimes alone take the standing no lower than hostile, and that is wanted enough.
 TEST_F(PlayVehicles, PunchingPassersByBringsAPoliceCarThatTheHeroCanTake) {
-    StartCity();
-    const auto site = content::city::OnPavement(4, 4, content::city::Compass::South);
-    PlaceHero(site.Position, site.Yaw);
-    RunFor(3s);
+    StandOnTheBusyPavement();
     const auto factions = FactionsManager::Instance();
     const auto passerBy = content::NpcTemplate(content::PeopleOf(Faction::Civilian)[0]);
     Ref<Autopilot> pilot;
@@ -269,10 +266,7 @@ TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
 }
 
 TEST_F(PlayVehicles, APoliceCarWedgedOnItsWaySendsItsOfficerOnFoot) {
-    StartCity();
-    const auto site = content::city::OnPavement(4, 4, content::city::Compass::South);
-    PlaceHero(site.Position, site.Yaw);
-    RunFor(3s);
+    StandOnTheBusyPavement();
     const auto factions = FactionsManager::Instance();
     factions->ChangePlayerRelations(Faction::Police, -3500 - factions->GetPlayerRelationsValue(Faction::Police));
     Ref<Autopilot> pilot;

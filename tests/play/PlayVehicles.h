@@ -35,6 +35,14 @@ public:
         ASSERT_TRUE(HeroIsInside());
     }
 
+    /// Starts the city with the hero on a downtown pavement, by a crossing the traffic and the police come through.
+    void StandOnTheBusyPavement() {
+        StartCity();
+        const auto site = content::city::OnPavement(4, 4, content::city::Compass::South);
+        PlaceHero(site.Position, site.Yaw);
+        RunFor(3s);
+    }
+
     /// Starts the city with the hero a short walk from the helicopter on the army's pad, and takes that helicopter.
     void ComeToTheHelicopterPad() {
         StartCity();
