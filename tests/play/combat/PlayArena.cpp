@@ -116,6 +116,25 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_EQ(GameplayFlowManager::DifficultyValue(), 85);
 }
 
+TEST_F(PlayArena, UnderTheChuteTheHeroSlidesDownAWallAndTheLandingCounts) {
+    ASSERT_TRUE(Locomotion().EnableClimbWalls) << "Climbing is the free power that is on from the start";
+    Tap("ParachuteButton");
+    RunFrames(2);
+    ASSERT_TRUE(Match().DropShip->Parachute->ActiveSelf());
+    // A box on a roof, and the hero coming down along its wall, facing it, close enough for a grip.
+    StageBlock(Yard - axis::Up, {40, 1, 40}, layers::Terrain);
+    StageBlock(Yard + Vec3(0, 0, 3), {6, 20, 6});
+    PlaceHero(Yard + Vec3(0, 12, -0.6f));
+    EXPECT_TRUE(RunUntil([] { return Match().DropShip->Landed; }, 6s))
+        << "Held on the wall " << HeroPosition().y - Yard.y << " m up";
+    EXPECT_FALSE(Locomotion().IsWallClimbing());
+    EXPECT_NEAR(HeroPosition().y, Yard.y, 0.5f);
+    RunFrames(2);
+    EXPECT_FALSE(Match().DropShip->Parachute->ActiveSelf());
+    EXPECT_FALSE(ShowsText("The zone starts on landing"));
+    EXPECT_TRUE(Shown("JumpButton")) << "The controls come back with the landing";
+}
+
 TEST_F(PlayArena, TheDisplayAndTheMapHoldOnlyWhatAMatchHas) {
     Jump();
     EXPECT_TRUE(Shown("UpgradesButton") && Shown("MapButton"));

@@ -27,6 +27,8 @@ public:
 
     bool Landed = false;  ///< The hero has touched ground or water.
     bool playerInCargo = false;
+    /// The hero has left the ship and not touched down yet.
+    bool HeroComingDown() const { return readyToReturn && !Landed; }
 
     void StartDropFlight(engine::Ref<Player> playerScript, engine::Vec3 startPos, engine::Vec3 endPos);
     void GetInOutPlayer(bool getIn);

@@ -262,6 +262,8 @@ private:
     // Climbing
     void WallClimbCheck();
     void CheckClimbSensors();
+    /// Whether the hero is on his way down from the drop ship, where no wall may hold him.
+    static bool UnderTheChute();
     void ClimbOverLedge();
     void JumpOffTheWall();
     void ApplyClimbRootMotion();

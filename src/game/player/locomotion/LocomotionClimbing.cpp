@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/npc/arena/DropShip.h"
+#include "game/npc/arena/GameplayFlowManager.h"
 #include "game/player/HeroCamera.h"
 #include "game/player/locomotion/AnimationController.h"
 #include "game/player/locomotion/Tweener.h"
@@ -69,13 +71,20 @@ void AnimationController::CheckClimbSensors() {
         return;
     } else if (IsWallClimbing() && reading.ShouldClimbToTop) {
         ClimbOverLedge();
-    } else if (hasWall && !input.jump && ropeState != RopeShootState::FlyStarting) {
+    } else if (hasWall && !input.jump && ropeState != RopeShootState::FlyStarting && !UnderTheChute()) {
         EndRopeAction();
         animState = AnimState::WallClimb;
         rbody->SetUsesGravity(false);
         strafeAmount = input.inputMove.x;
         forwardAmount = input.inputMove.y;
     }
+}
+
+bool AnimationController::UnderTheChute() {
+    // The chute comes down on its own and the jump control stays hidden until the landing, so a grip taken on the way
+    // down would hold the hero with no way off the wall; he slides down it instead, or lands on top.
+    const auto arena = GameplayFlowManager::Instance();
+    return arena && arena->DropShip && arena->DropShip->HeroComingDown();
 }
 
 void AnimationController::ClimbOverLedge() {
