@@ -188,6 +188,16 @@ float ThirdPersonCameraMode::RoomBehind(Bearing bearing) const {
                                     : Physics::SphereCastAll(ray, RoomGirth, wanted + clearance, solids)) {
         if (isSolid(*hit.Shape)) room = std::min(room, hit.Distance - clearance);
     }
+    // A cast that starts inside a solid, as with his head pressed into a hull, does not see it. Cast back from the far
+    // end: a face met nearer him than anything the cast out found is where the line leaves a solid that it began in,
+    // and a bearing that runs on through it for more than the girth has no room at all.
+    if (hemmed) {
+        const float reach = wanted + clearance;
+        for (const RayHit& hit : Physics::RaycastAll({ray.PointAt(reach), -ray.Direction}, reach, solids)) {
+            const float leaves = reach - hit.Distance;
+            if (isSolid(*hit.Shape) && leaves > RoomGirth && leaves < room + clearance) return 0;
+        }
+    }
     return room;
 }
 
