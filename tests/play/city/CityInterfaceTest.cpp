@@ -435,6 +435,14 @@ TEST_P(PlayArenaInterface, NothingOverlapsOrIsCutOffInTheAirOrOnTheGround) {
     ASSERT_TRUE(RunUntil([] { return game::GameplayFlowManager::Instance()->DropShip->Landed; }, 40s));
     RunFrames(2);
     ASSERT_TRUE(ShowsText("Stay inside the circle"));
+    // The shield's charge shows while it is up, among the match's card and banners; the robot's body has none.
+    Grant(content::items::ForceField);
+    SayEverything();
+    game::DangerIndicator::Instance()->Activate(game::DangerReason::GoToTheCircle);
+    RunFor(1.6s);
+    ASSERT_TRUE(ShowsText("Police car") && Shown("ShieldCharge"));
+    ExpectTidy();
+    Shot("screen-" + size + "-arena-shield");
     Grant(content::items::RobotForm);  // With its clock in the strip of power-ups.
     SayEverything();
     game::DangerIndicator::Instance()->Activate(game::DangerReason::GoToTheCircle);
