@@ -196,8 +196,9 @@ TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
     game::PlayerInfoManager::SetMoney(8888888);
     game::PlayerInfoManager::SetGems(888888);
     game::FactionsManager::Instance()->ChangePlayerRelations(game::Faction::Police, -3);
+    Grant(content::items::ForceField);  // And the shield's charge.
     RunFrames(2);
-    ASSERT_TRUE(Shown("Wanted"));
+    ASSERT_TRUE(Shown("Wanted") && Shown("ShieldCharge"));
     const std::string size = SizeName(GetParam());
     ExpectTidy();
     Shot("screen-" + size + "-play");
@@ -411,9 +412,10 @@ TEST_P(PlayQuestInterface, TheFeedTheDangerBannerAndTheTaskLineKeepApart) {
     StartCity();
     AwaitQuests();
     TakeQuest("Welcome to Capeside");
+    Grant(content::items::ForceField);
     SayEverything();
     RunFor(1.6s);
-    ASSERT_TRUE(ShowsText("Police car") && ShowsText("too hight"));
+    ASSERT_TRUE(ShowsText("Police car") && ShowsText("too hight") && Shown("ShieldCharge"));
     ExpectTidy();
     Shot("screen-" + SizeName(GetParam()) + "-said");
 }
