@@ -196,9 +196,11 @@ void AddComboMeter(Ref<ComboManager> combos, Ref<Node> hud) {
     card->SetActive(false);
 }
 
-/// The shield's charge as a number, at the end of the stamina bar. It shows while the shield is on.
+/// The shield's charge as a number, under the health, stamina and experience, its icon in their column. The end of the
+/// bars lies under the arena's match card on a narrow screen, and the top middle is the banners'. It shows while the
+/// shield is on.
 void AddShieldCharge(Ref<ForceField> field, Ref<Node> hud) {
-    const auto number = AddLabel(hud->Find("Main"), "ShieldCharge", At(anchor::TopLeft, {838, -62}, {100, 44}), {},
+    const auto number = AddLabel(hud->Find("Main"), "ShieldCharge", At(anchor::TopLeft, {396, -156}, {100, 44}), {},
                                  {.Size = 30, .Horizontal = ui::Align::Start, .Tint = palette::Cyan, .Bold = true});
     number->Outline = Color::Hex(0x0b0f1e, 0.85f);
     AddPicture(number->GetNode(), "Icon", At(anchor::Left, {-46, 0}, {40, 40}), Font::Icon("shield-outline"),

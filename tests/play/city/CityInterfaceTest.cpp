@@ -228,8 +228,9 @@ TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
     game::PlayerInfoManager::SetMoney(8888888);
     game::PlayerInfoManager::SetGems(888888);
     game::FactionsManager::Instance()->ChangePlayerRelations(game::Faction::Police, -3);
+    Grant(content::items::ForceField);  // And the shield's charge.
     RunFrames(2);
-    ASSERT_TRUE(Shown("Wanted"));
+    ASSERT_TRUE(Shown("Wanted") && Shown("ShieldCharge"));
     const std::string size = SizeName(GetParam());
     ExpectTidy();
     Shot("screen-" + size + "-play");
@@ -481,9 +482,10 @@ TEST_P(PlayQuestInterface, TheFeedTheDangerBannerAndTheTaskLineKeepApart) {
     StartCity();
     AwaitQuests();
     TakeQuest("Welcome to Capeside");
+    Grant(content::items::ForceField);
     SayEverything();
     RunFor(1.6s);
-    ASSERT_TRUE(ShowsText("Police car") && ShowsText("too hight"));
+    ASSERT_TRUE(ShowsText("Police car") && ShowsText("too hight") && Shown("ShieldCharge"));
     ExpectTidy();
     Shot("screen-" + SizeName(GetParam()) + "-said");
 }
@@ -505,6 +507,14 @@ TEST_P(PlayArenaInterface, NothingOverlapsOrIsCutOffInTheAirOrOnTheGround) {
     ASSERT_TRUE(RunUntil([] { return game::GameplayFlowManager::Instance()->DropShip->Landed; }, 40s));
     RunFrames(2);
     ASSERT_TRUE(ShowsText("Stay inside the circle"));
+    // The shield's charge shows while it is up, among the match's card and banners; the robot's body has none.
+    Grant(content::items::ForceField);
+    SayEverything();
+    game::DangerIndicator::Instance()->Activate(game::DangerReason::GoToTheCircle);
+    RunFor(1.6s);
+    ASSERT_TRUE(ShowsText("Police car") && Shown("ShieldCharge"));
+    ExpectTidy();
+    Shot("screen-" + size + "-arena-shield");
     Grant(content::items::RobotForm);  // With its clock in the strip of power-ups.
     SayEverything();
     game::DangerIndicator::Instance()->Activate(game::DangerReason::GoToTheCircle);
