@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Cape.h"
 #include "engine/render/Font.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/Explosion.h"
@@ -564,6 +565,19 @@ TEST_F(PlayHero, DeathEndsTheRunButKeepsTheMoney) {
     EXPECT_FALSE(Hero().Dead);
     EXPECT_EQ(PlayerInfoManager::Money(), 750);
     EXPECT_FALSE(Locomotion().useRope);
+}
+
+// A screen that held the game gives way to the death screen, and the run goes on from there to the next life.
+TEST_F(PlayHero, DyingWithTheQuestsOpenStillLeadsToTheNextLife) {
+    const Ref<Player> fallen = &Hero();
+    Tap("QuestsButton");
+    RunFrames(2);
+    ASSERT_EQ(Time::Scale(), 0);
+    Hero().Die();
+    RunFrames();
+    if (Shown("NoButton")) Tap("NoButton");
+    EXPECT_TRUE(RunUntil([&] { return ShowsText("Knocked out"); }, 5s));
+    EXPECT_TRUE(RunUntil([&] { return !fallen; }, 10s)) << "Time stood still behind the death screen";
 }
 
 TEST_F(PlayHero, ALevelBuysAnUpgradeThatOutlastsQuitting) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/LoadSceneController.h"
+#include "game/frontend/GameplayUtils.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/npc/FactionsManager.h"
 #include "game/npc/arena/GameplayFlowManager.h"
@@ -67,6 +68,8 @@ void PlayerDieManager::ReportDeath() {
 Routine PlayerDieManager::DeathRoutine() {
     ReportDeath();
     Links.MenuManager->OpenPanel(Links.DeadPanel);
+    // The death screen takes the place of whatever screen held the game, and its waits run on the game's clock.
+    if (GameplayUtils::OnPause()) GameplayUtils::ResumeGame();
     co_await FadeToBlack(Links.BlackScreen, BlackScreenLevel, FadeSpeed);
 
     const std::u32string message = DecodeUtf8(DeadMessage);
