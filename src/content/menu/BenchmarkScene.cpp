@@ -95,6 +95,8 @@ void AddTooSlowPanel(Ref<Node> canvas, Ref<PerformanceDetecting> benchmark) {
     const auto play =
         AddButton(card, "PlayAnywayButton", At(anchor::Bottom, {210, 50}, {390, 100}), "Play anyway", theme::Good);
     WhenPressed(play, {Key::Enter}, benchmark, &PerformanceDetecting::PlayAnyway);
+    // Left of its key's cap, which grows over the button's lower right on a small screen.
+    SetArea(play->GetNode()->Find("Caption"), Inset(10, 6, 100, 6));
     const auto training =
         AddButton(card, "BonusGameButton", At(anchor::Bottom, {-210, 50}, {390, 100}), "Training room", theme::Plain);
     WhenPressed(training, {Key::T}, benchmark, &PerformanceDetecting::PlayBonusGame);

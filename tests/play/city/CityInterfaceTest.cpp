@@ -658,6 +658,7 @@ TEST_P(PlayMenuInterface, TheNoticeToWaitStandsOverTheBanner) {
 
 TEST_P(PlayMenuInterface, TheSlowDevicesNoticeReads) {
     Options.Device.MemoryMegabytes = 512;
+    Options.Device.ScreenSize = GetParam();  // A restart takes the machine from the options.
     Restart();
     Launch();
     Tap("AcceptButton");
