@@ -23,6 +23,7 @@
 #include "game/world/quests/QwestPoints.h"
 #include "game/world/quests/TravelTasks.h"
 #include "game/world/sound/AmbientSoundPoint.h"
+#include "game/world/training/TrainingBase.h"
 #include "game/world/training/TrainingFlowManager.h"
 #include "game/world/training/TrainingManager.h"
 #include "play/Missions.h"
@@ -610,10 +611,7 @@ TEST_F(PlayTraining, TheBeaconWaitsAheadUntilTheLessonThatSendsThePlayerToIt) {
     ASSERT_TRUE(await("hold W, to run"));
     HoldKey(Key::W);
     ASSERT_TRUE(await("or Space, to jump"));
-    ReleaseKey(Key::W);
-    RunFrames(2);
-    HoldKey(Key::W);  // On, far past where the beacon would have stood.
-    RunFor(6s);
+    RunFor(6s);  // On, far past where the beacon would have stood.
     ReleaseKey(Key::W);
     EXPECT_GT(HeroPosition().z, -6);
     EXPECT_TRUE(Hub().AvailableQwests().empty());
@@ -634,6 +632,44 @@ TEST_F(PlayTraining, TheBeaconWaitsAheadUntilTheLessonThatSendsThePlayerToIt) {
     HoldKey(Key::W);
     EXPECT_TRUE(RunUntil([&] { return IsActive(quest); }, 4s));
     ReleaseKey(Key::W);
+}
+
+// The stick, held by its key or by a finger, keeps running the hero on when its lesson ends under the finger.
+TEST_F(PlayTraining, TheStickHeldThroughTheEndOfItsLessonRunsOn) {
+    BaseProfile::StoreValue(true, "NotFirstStarting");
+    const auto await = [&](const char* text) { return RunUntil([&] { return ShowsText(text); }, 3s); };
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "W" : "a finger");
+        TrainingManager::ClearCompletedTrainingsInfo();
+        LoadScene("TrainingRoom");
+        ASSERT_TRUE(await("This is your health"));
+        TapKey(Key::Enter);
+        ASSERT_TRUE(await("to run"));
+        int finger = 0;
+        if (byKey) {
+            HoldKey(Key::W);
+        } else {
+            finger = Press("MoveStick");
+            Drag(finger, {0, 150});
+        }
+        ASSERT_TRUE(RunUntil([] { return !TrainingManager::Instance()->CurrentTraining(); }, 3s));
+        const float endedAt = HeroPosition().z;
+        RunFor(1s);
+        EXPECT_GT(HeroPosition().z - endedAt, 3) << "Between the lessons";
+        ASSERT_TRUE(await("to jump"));
+        const float jumpLessonAt = HeroPosition().z;
+        RunFor(1s);
+        EXPECT_GT(HeroPosition().z - jumpLessonAt, 3) << "With the next lesson on the screen";
+        if (byKey) {
+            ReleaseKey(Key::W);
+        } else {
+            Release(finger);
+        }
+        RunFor(0.5s);
+        const float stoppedAt = HeroPosition().z;
+        RunFor(0.5s);
+        EXPECT_NEAR(HeroPosition().z, stoppedAt, 0.05f) << "Once let go";
+    }
 }
 
 TEST_F(PlayTraining, AFingerHeldOnTheLastControlDoesNotEndTheNextLessonUnread) {

@@ -102,6 +102,15 @@ const Pointer* Interface::FindPointer(int id) {
     return nullptr;
 }
 
+bool Interface::HandOver(int id, Ref<Node> from, Ref<Node> to) {
+    for (HeldPointer& held : InterfaceState::Get().Pointers) {
+        if (held.Data.Id != id || held.Data.Pressed != from || !from) continue;
+        held.Data.Pressed = to;
+        return true;
+    }
+    return false;
+}
+
 void Interface::DispatchInput() {
     for (const Ref<Canvas>& canvas : InterfaceState::Get().Canvases) canvas->GetNode()->Get<Rect>()->Refresh();
     StandIn::UpdateAll();

@@ -69,6 +69,9 @@ public:
     static std::optional<Vec2> ReachablePoint(Ref<Node> control);
     /// A pointer that is down now, by id; null once it has lifted.
     static const Pointer* FindPointer(int id);
+    /// Gives a held pointer that `from` keeps to `to`, which hears of it from then on as if it had been pressed there.
+    /// False when the pointer has lifted or another node keeps it.
+    static bool HandOver(int id, Ref<Node> from, Ref<Node> to);
 
     // For the `Engine`
     /// Lets bound keys press their controls, then sends this frame's pointer events.

@@ -77,11 +77,25 @@ void ClickableReverse::OnDragEnd(const ui::Pointer& pointer) {
 }
 
 void ClickableReverse::OnDisable() {
+    // A finger still down on a control that it reached through the panel keeps it, as one pressed on the control
+    // itself would: a player who holds the stick on through the end of a lesson runs on.
+    std::vector<std::pair<int, Ref<Node>>> handedOver;
     for (const Hold& hold : std::exchange(pressed, {})) {
-        if (hold.Handler) hold.Handler->OnPointerUp(hold.Pointer);
+        if (!hold.Handler) continue;
+        const Ref<Node> control = hold.Handler.As<Component>()->GetNode();
+        const auto same = [&](const auto& given) { return given.first == hold.Pointer.Id && given.second == control; };
+        if (std::ranges::any_of(handedOver, same)) continue;
+        if (ui::Interface::HandOver(hold.Pointer.Id, GetNode(), control)) {
+            handedOver.emplace_back(hold.Pointer.Id, control);
+        } else {
+            hold.Handler->OnPointerUp(hold.Pointer);
+        }
     }
     for (const Hold& hold : std::exchange(dragged, {})) {
-        if (hold.Handler) hold.Handler->OnDragEnd(hold.Pointer);
+        if (!hold.Handler) continue;
+        const Ref<Node> control = hold.Handler.As<Component>()->GetNode();
+        const auto same = [&](const auto& given) { return given.first == hold.Pointer.Id && given.second == control; };
+        if (!std::ranges::any_of(handedOver, same)) hold.Handler->OnDragEnd(hold.Pointer);
     }
 }
 

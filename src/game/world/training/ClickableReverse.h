@@ -19,7 +19,7 @@ public:
     /// Only while the player is to try a control. Otherwise the cursor has to stay free for the tap.
     bool LetsKeysThrough() const override;
 
-    /// Ends the presses and drags that are under way.
+    /// Gives the fingers still down to the controls that they pressed through it, and ends the other presses and drags.
     void OnDisable() override;
 
 private:
