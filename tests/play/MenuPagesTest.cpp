@@ -91,8 +91,9 @@ Rect2 LettersOf(Ref<Node> caption) {
     return {{box.Center().x - width / 2, box.Min.y}, {width, box.Size.y}};
 }
 
-// The frame that blinks round a lesson's control goes round the cap that names its key as well, not over it, and the
-// lesson's own buttons keep their captions clear of their caps, which grow on a small screen.
+// The frame that blinks round a lesson's control goes round the cap that names its key as well, not over it, the card
+// leaves both in sight, and the lesson's own buttons keep their captions clear of their caps, which grow on a small
+// screen.
 TEST_F(PlayMenuPages, EachLessonLeavesTheKeysItNamesInSight) {
     for (const Vec2 screen : {Vec2(1280, 720), Vec2(800, 600)}) {
         Restart();
@@ -104,12 +105,14 @@ TEST_F(PlayMenuPages, EachLessonLeavesTheKeysItNamesInSight) {
             if (!RunUntil([] { return bool(TrainingManager::Instance()->CurrentTraining()); }, 3s)) break;
             const Ref<Node> control = TrainingManager::Instance()->CurrentTraining()->ObjectForActive;
             const Ref<Node> cap = control->Find("KeyCap");
+            const Rect2 frame = Shown("TrainingPanel/Outline")->Get<ui::Rect>()->ScreenRect();
             if (cap && cap->ActiveInScene()) {
                 ++capped;
-                const Rect2 frame = Shown("TrainingPanel/Outline")->Get<ui::Rect>()->ScreenRect();
                 const Rect2 key = cap->Get<ui::Rect>()->ScreenRect();
                 EXPECT_EQ(frame.Intersection(key), key) << control->Name() << " at " << screen.x;
             }
+            const Rect2 card = Shown("TrainingPanel/Card")->Get<ui::Rect>()->ScreenRect();
+            EXPECT_FALSE(card.Overlaps(frame)) << "The card stands clear of " << control->Name() << " at " << screen.x;
             for (const char* button : {"SkipTrainingButton", "NextTrainingButton"}) {
                 const Rect2 key = Shown(std::string(button) + "/KeyCap")->Get<ui::Rect>()->ScreenRect();
                 const Rect2 letters = LettersOf(Shown(std::string(button) + "/Caption"));

@@ -672,6 +672,32 @@ TEST_F(PlayTraining, TheStickHeldThroughTheEndOfItsLessonRunsOn) {
     }
 }
 
+// The card of the lesson that sends the player into the beacon ahead leaves that beacon in sight.
+TEST_F(PlayTraining, TheBeaconLessonsCardLeavesTheBeaconInSight) {
+    for (const Vec2 screen : {Vec2(1280, 720), Vec2(800, 600)}) {
+        SCOPED_TRACE(screen.x);
+        Restart();
+        TrainingManager::ClearCompletedTrainingsInfo();  // Each size takes the lessons afresh.
+        Platform::Device().ScreenSize = screen;
+        BaseProfile::StoreValue(true, "NotFirstStarting");
+        LoadScene("TrainingRoom");
+        for (const char* lesson : {"your health", "to run", "to jump", "to fight"}) {
+            ASSERT_TRUE(RunUntil([&] { return ShowsText(lesson); }, 3s)) << lesson;
+            TapKey(Key::Enter);
+        }
+        ASSERT_TRUE(RunUntil([&] { return ShowsText("pink beacons") && !Hub().AvailableQwests().empty(); }, 3s));
+        RunFrames(2);
+        const Rect2 card = Shown("TrainingPanel/Card")->Get<ui::Rect>()->ScreenRect();
+        const Vec3 foot = Hub().AvailableQwests().front()->StartPosition;
+        for (const float up : {0.0f, 1.0f, 2.0f}) {
+            const Vec2 seen(Camera::Main()->WorldToScreen(foot + axis::Up * up));
+            EXPECT_TRUE(Rect2({}, screen).Contains(seen)) << up << " m up";
+            EXPECT_FALSE(card.Contains(seen)) << up << " m up";
+        }
+        Shot(fmt::format("training-beacon-{}x{}", screen.x, screen.y));
+    }
+}
+
 TEST_F(PlayTraining, AFingerHeldOnTheLastControlDoesNotEndTheNextLessonUnread) {
     BaseProfile::StoreValue(true, "NotFirstStarting");
     LoadScene("TrainingRoom");

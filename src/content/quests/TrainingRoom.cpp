@@ -14,6 +14,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Layers.h"
@@ -186,6 +187,27 @@ private:
     bool offered = false;
 };
 
+/// The lesson's card stands on the half of the screen away from what the lesson explains. One explained at the top, as
+/// the quests' button, leaves the middle of the screen to the street, where its text sends the player on to a beacon
+/// ahead that the card would otherwise hide.
+class CardAwayFromTheLesson final : public Component {
+public:
+    Ref<TrainingManager> Lessons;
+    Ref<Node> Card;
+
+    static Area AtTheTop() { return At(anchor::Top, {0, -350}, {900, 350}); }
+    static Area AtTheBottom() { return At(anchor::Bottom, {0, 24}, {900, 350}); }
+
+    /// The panel shows as each lesson begins.
+    void OnEnable() override {
+        const Ref<TrainingBase> lesson = Lessons->CurrentTraining();
+        const Ref<Node> explained = lesson ? lesson->ObjectForActive : nullptr;
+        const bool explainsTheTop =
+            explained && explained->Get<ui::Rect>()->ScreenRect().Center().y > Platform::ScreenSize().y / 2;
+        SetArea(Card, explainsTheTop ? AtTheBottom() : AtTheTop());
+    }
+};
+
 void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     const Ref<Node> panel =
         AddSheet(AddCanvas(scene.Canvas->Parent(), "Training", 4), "TrainingPanel", theme::Shade.WithAlpha(0.3f))
@@ -202,7 +224,10 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     // Below the hints and the quest's clock at the top, which a lesson may come with. The prompt has a line of its
     // own, so that the buttons below it are wide enough to keep their captions clear of their key caps, which grow on
     // a small screen.
-    const Ref<Node> card = AddCard(panel, "Card", At(anchor::Top, {0, -350}, {900, 350}));
+    const Ref<Node> card = AddCard(panel, "Card", CardAwayFromTheLesson::AtTheTop());
+    const auto placing = panel->Add<CardAwayFromTheLesson>();
+    placing->Lessons = manager;
+    placing->Card = card;
     manager->MessageText = AddLabel(card, "Message", Inset(36, 20, 36, 160), "", {.Size = 38});
     manager->ToContinueMessageText = AddLabel(card, "Prompt", At(anchor::Bottom, {0, 100}, {840, 50}), "",
                                               {.Size = 30, .Tint = theme::Highlight, .Bold = true});
