@@ -588,7 +588,8 @@ TEST_F(PlayTraining, EachLessonGoesAsItsTextSaysByKeysAndTheMouse) {
     RunFor(2.2s);
     ReleaseKey(Key::W);
     ASSERT_TRUE(await("or Space, to jump"));
-    TapKey(Key::Space);
+    HoldKey(Key::Space);  // For one frame only, as a quick tap of the key can be.
+    ReleaseKey(Key::Space);
     ASSERT_TRUE(await("or the left mouse button, to fight"));
     // A press above the card, on the street, as the text invites, held on until the next lesson shows.
     DeviceFeed::MoveCursorTo(Platform::ScreenSize() * Vec2(0.5f, 0.9f));

@@ -102,7 +102,8 @@ Ref<TrainingBase> AddLessons(const PlayScene& scene, Ref<TrainingManager> manage
         "MoveStick", {.AxisName = "Vertical", .CanBeNegative = true},
         "Drag the stick, or hold W, to run. Drag anywhere else, with a second finger or the mouse, to look around.",
         "Base");
-    practice("JumpButton", {.AxisName = "Jump", .HoldTime = 0.05f, .IsButton = true}, "Press this, or Space, to jump.");
+    // One frame of a press is enough: a quick tap of the key may last no longer, and the hero jumps on it.
+    practice("JumpButton", {.AxisName = "Jump", .HoldTime = 0.01f, .IsButton = true}, "Press this, or Space, to jump.");
     practice("FireButton", {.AxisName = "Fire", .HoldTime = 0.6f, .IsButton = true},
              "Hold this, or the left mouse button, to fight.");
     point("QuestsButton", "Quests wait in pink beacons. Walk into the one ahead, then follow the arrow.");
