@@ -82,6 +82,25 @@ TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundTheHelicopterToItsDoor) {
     EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 7s));
 }
 
+// The pad comes alive with the hero standing on it: the helicopter waits for him to step off, rather than appear over
+// him and shove him aside.
+TEST_F(PlayVehicles, TheHelicopterDoesNotAppearOverTheHeroOnItsPad) {
+    StartCity();
+    const Vec3 pad = content::city::Helipad().Position;
+    const auto onThePad = [&] {
+        return std::ranges::any_of(Scenes::FindAll<DrivableVehicle>(), [&](const auto& found) {
+            return found->ModelName() == VehicleList::Helicopter && Distance(found->GetNode()->Position(), pad) < 3;
+        });
+    };
+    ASSERT_FALSE(onThePad()) << "Its part of the city sleeps at first";
+    PlaceHero(pad + Vec3(1, 0, -1));
+    RunFor(5s);
+    EXPECT_FALSE(onThePad());
+    EXPECT_LT(Distance(Flat(HeroPosition()), Flat(pad + Vec3(1, 0, -1))), 0.5f) << "Nothing shoved him";
+    PlaceHero(pad + Vec3(0, 0, 14));
+    EXPECT_TRUE(RunUntil(onThePad, 3s)) << "It comes once he has stepped off";
+}
+
 TEST_F(PlayVehicles, TheHeroGetsOutOfTheHelicopterClearOfItsRocketPods) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
     RunFor(5s);  // Until the get-out button shows.

@@ -348,6 +348,9 @@ TEST_F(PlayCameraInTown, TheViewKeepsOutOfTheFountain) {
 
 TEST_F(PlayCameraInTown, WithTheHelicoptersHullAtHisBackTheViewComesRoundBesideHim) {
     const Vec3 pad = content::city::Helipad().Position;
+    // The helicopter comes onto its pad only while nobody stands there.
+    PlaceHero(pad + Vec3(0, 0.2f, 14), 270);
+    RunFor(3s);
     for (const Vec3 at : {Vec3(0, 0, 0), Vec3(0, 0, 4)}) {
         PlaceHero(pad + at + Vec3(0, 0.2f, 0), 270);
         RunFor(3s);

@@ -265,7 +265,46 @@ TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
     }
 }
 
-TEST_F(PlayVehicles, APoliceCarWedgedOnItsWaySendsItsOfficerOnFoot) {
+// With every car of the smallest traffic driving round him in the live city, none may leave for minutes: the police
+// do not wait for that, and the traffic stays within its cap.
+TEST_F(PlayVehicles, ThePoliceComeAtOnceWhenTheTrafficIsFull) {
+    using enum content::city::Compass;
+    using content::city::OnPavement;
+    StartCity();
+    QualityManager::SetCountVehicles(QualityManager::MinCap);
+    const auto traffic = TrafficManager::Instance();
+    const auto factions = FactionsManager::Instance();
+    const auto pools = PoolManager::Instance();
+    for (const auto& place : {OnPavement(4, 4, South), OnPavement(2, 6, East), OnPavement(6, 2, West),
+                              OnPavement(7, 7, West), OnPavement(3, 1, East)}) {
+        PlaceHero(place.Position, place.Yaw);
+        ASSERT_TRUE(RunUntil([&] { return traffic->VehicleCount() == traffic->MaxCountVehicles; }, 20s));
+        RunFor(3s);  // Until the sectors have followed.
+        factions->ChangePlayerRelations(Faction::Police, -2500 - factions->GetPlayerRelationsValue(Faction::Police));
+        int most = 0;
+        const auto chases = [&] {
+            most = std::max(most, traffic->VehicleCount());
+            return std::ranges::any_of(Scenes::FindAll<Autopilot>(),
+                                       [](const auto& pilot) { return pilot->IsWorking(); });
+        };
+        EXPECT_TRUE(RunUntil(chases, 2s)) << "At " << place.Position.x << ", " << place.Position.z;
+        EXPECT_LE(most, traffic->MaxCountVehicles);
+        factions->ChangePlayerRelations(Faction::Police, -factions->GetPlayerRelationsValue(Faction::Police));
+        for (const auto& chaser : Scenes::FindAll<Autopilot>())
+            pools->ReturnToPool(chaser->GetNode()->GetInParents<DrivableVehicle>()->GetNode());
+    }
+}
+
+/// Which sides of a wedged police car are walled in too.
+enum class Walled { Neither, DriversSide, Both };
+
+class PlayWedgedPoliceCar : public PlayVehicles, public testing::WithParamInterface<Walled> {};
+
+// Turned to face +z between walls just before and behind it, it gets nowhere backing out. Its officer goes on foot,
+// by the far side when its driver's door is blocked; boxed in on both sides, the car gives up the chase as soon as the
+// hero looks away, and another is sent.
+TEST_P(PlayWedgedPoliceCar, GivesUpDrivingAndNeverWaitsThereForEver) {
+    const Walled walled = GetParam();
     StandOnTheBusyPavement();
     const auto factions = FactionsManager::Instance();
     factions->ChangePlayerRelations(Faction::Police, -3500 - factions->GetPlayerRelationsValue(Faction::Police));
@@ -275,20 +314,43 @@ TEST_F(PlayVehicles, APoliceCarWedgedOnItsWaySendsItsOfficerOnFoot) {
         for (const auto& candidate : Scenes::FindAll<Autopilot>()) {
             const auto car = candidate->GetNode()->GetInParents<DrivableVehicle>();
             const float away = car ? Length(Flat(car->GetNode()->Position() - HeroPosition())) : 0;
-            if (candidate->IsWorking() && away > 50 && away < 110) pilot = candidate;
+            if (candidate->IsWorking() && away > 40 && away < 80) pilot = candidate;
         }
         return bool(pilot);
     };
     ASSERT_TRUE(RunUntil(onItsWay, 60s));
     vehicle = pilot->GetNode()->GetInParents<DrivableVehicle>();
 
-    // Turned to face +z between walls just before and behind it, clear of its doors: backing out gets it nowhere.
     vehicle->MainRigidbody()->SetVelocity({});
     vehicle->GetNode()->SetRotation(Quat{});
     const auto& size = *vehicle->VehicleSpecificPrefab;
     for (const float end : {-1.0f, 1.0f})
         StageBlock(Place() + Vec3(0, -0.5f, end * (size.MaxLength / 2 + 0.5f)), {size.MaxWidth + 2, 3, 0.6f});
+    // Backing out would turn it, and shift it from a wall beside it: it is held where it stands.
+    const Ref<RigidBody> body = vehicle->MainRigidbody();
+    const Freeze free = body->Frozen();
+    body->SetFrozen(Freeze::PositionX | Freeze::PositionZ | Freeze::RotationY);
+    PoolManager::Instance()->AddBeforeReturnEvent(vehicle->GetNode(),
+                                                  [body, free](Ref<Node>) { body->SetFrozen(free); });
+    // Their near faces stand just within the room that a door needs. Its driver sits on its left, at -x.
+    for (const float side : {-1.0f, 1.0f}) {
+        const float reach = (side < 0 ? vehicle->ExitLeftMinDistance : vehicle->ExitRightMinDistance) + 0.1f;
+        if (walled == Walled::Both || (walled == Walled::DriversSide && side < 0))
+            StageBlock(Place() + Vec3(side * reach, -0.5f, 0), {0.4f, 3, size.MaxLength + 1.6f});
+    }
     const float wedgedAt = Length(Flat(Place() - HeroPosition()));
+    if (walled == Walled::Both) {
+        const Ref<Node> car = vehicle->GetNode();
+        LookAt(HeroPosition() + Flat(HeroPosition() - Place()));
+        EXPECT_TRUE(RunUntil([&] { return !car->ActiveInScene(); }, 30s)) << "It goes, unseen";
+        EXPECT_FALSE(pilot->DriverExit) << "Nobody got out";
+        const auto chases = [] {
+            return std::ranges::any_of(Scenes::FindAll<Autopilot>(),
+                                       [](const auto& other) { return other->IsWorking(); });
+        };
+        EXPECT_TRUE(RunUntil(chases, 20s)) << "Another takes up the chase";
+        return;
+    }
     ASSERT_TRUE(RunUntil([&] { return pilot->DriverExit; }, 30s)) << "It gives up driving";
     Ref<HumanoidStatusNPC> officer;
     const auto out = [&] {
@@ -301,11 +363,20 @@ TEST_F(PlayVehicles, APoliceCarWedgedOnItsWaySendsItsOfficerOnFoot) {
     };
     ASSERT_TRUE(RunUntil(out, 4s)) << "The officer gets out";
     EXPECT_NEAR(Length(Flat(Place() - HeroPosition())), wedgedAt, 2) << "Where it was wedged";
+    EXPECT_EQ(officer->GetNode()->Position().x > Place().x, walled == Walled::DriversSide) << "By a free side";
     const float left = Length(Flat(officer->GetNode()->Position() - HeroPosition()));
     EXPECT_TRUE(
         RunUntil([&] { return Length(Flat(officer->GetNode()->Position() - HeroPosition())) < left - 15; }, 20s))
         << "He comes on foot from " << left << " m";
 }
+
+std::string WalledName(const testing::TestParamInfo<Walled>& info) {
+    constexpr std::array<const char*, 3> Names{"Neither", "DriversSide", "Both"};
+    return Names[std::size_t(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayWedgedPoliceCar,
+                         testing::Values(Walled::Neither, Walled::DriversSide, Walled::Both), WalledName);
 
 TEST_F(PlayVehicles, AWallBesideAPoliceCarKeepsItsOfficerIn) {
     StartCity();

@@ -92,14 +92,12 @@ std::vector<Loiterer> Loiterers() {
             AddTalking(all, OnPavement(block.Column, block.Row, AllSides[side], 0.1f), gang);
         }
     }
-    // The avenues are the busiest: two more stand talking along every other block's side of them, on every other row
-    // with a third who waits for them, always the same people, so that they draw no chances. Most of them are far from
-    // the viewer and hold still, which costs little.
+    // The avenues are the busiest: two more stand talking along every block's side of them, on every other row with a
+    // third who waits for them, always the same people, so that they draw no chances. Most of them are far from the
+    // viewer and hold still, which costs little.
     int townsman = 0;
     for (const Block& block : Blocks()) {
-        // On every other block only: with all of them fewer cars came by the crossings round the viewer, and those
-        // that stood there left no room for the police.
-        if (!IsBusy(block) || (block.Column + block.Row) % 2 == 1) continue;
+        if (!IsBusy(block)) continue;
         for (int side = 0; side < 4; ++side) {
             if (!OnAvenue(block, side)) continue;
             const Site pavement = OnPavement(block.Column, block.Row, AllSides[side], AvenueGroupAlong);

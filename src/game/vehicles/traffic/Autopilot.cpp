@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SprungWheel.h"
 #include "engine/scene/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/combat/powers/Transformer.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
@@ -123,6 +124,7 @@ void Autopilot::DeInit() {
     isWorking = isStacked = DriverExit = DriverWasKilled = false;
     stackTimer = stackSteerSign = exitBlockTime = 0;
     fruitlessManoeuvres = 0;
+    leaveByFarSide = false;
     stuckAt = Vec3(Infinity);
     lastTimeSetDestination = -Infinity;
 }
@@ -194,12 +196,18 @@ Autopilot::Command Autopilot::ChaseStep() {
     const Vec3 position = NavMeshAgent->GetNode()->Position();
     const float distance = Length(Flat(target->Position() - position));
 
-    // Wedged where backing out frees nothing, it would wait there for ever: the chase goes on on foot, and while the
-    // door is blocked it keeps trying to get free.
+    // Wedged where backing out frees nothing, it would wait there for ever: the chase goes on on foot, by the far side
+    // when the driver's door is blocked. Boxed in on both sides, the car gives up the chase as soon as nobody sees it,
+    // which frees its place for another.
     if (fruitlessManoeuvres >= FruitlessManoeuvresToDrop && exitBlockTime <= 0) {
         exitBlockTime = ExitBlockedCheckFreq;
-        if (CanDropPassengers()) {
+        if (const WayOut way = FindWayOut(true); way != WayOut::None) {
+            leaveByFarSide = way == WayOut::FarSide;
             DropPassangers();
+            return {};
+        }
+        if (!CameraManager::Instance()->IsInCameraFrustrum(rootBody->GetNode()->Position())) {
+            TrafficManager::Instance()->TrafficVehicleOutOfRange(drivableVehicle);
             return {};
         }
     }
@@ -207,7 +215,7 @@ Autopilot::Command Autopilot::ChaseStep() {
         const Command stop = ProceedSensors(0, ToLocal(target->Forward()).x);
         if (speed < MaxOwnSpeedToDrop && exitBlockTime <= 0) {
             exitBlockTime = ExitBlockedCheckFreq;
-            if (CanDropPassengers()) DropPassangers();
+            if (FindWayOut(false) != WayOut::None) DropPassangers();
         }
         return stop;
     }
@@ -245,11 +253,15 @@ float Autopilot::CorneringSpeed() const {
     return CornerSpeed + CornerSpeedPerMetre * Length(Flat(corner - NavMeshAgent->GetNode()->Position()));
 }
 
-bool Autopilot::CanDropPassengers() const {
+Autopilot::WayOut Autopilot::FindWayOut(bool wedged) const {
     Vec3 offset;
-    if (drivableVehicle->IsDoorBlockedOffset(DropPassengersBlockingLayer, GetNode(), offset)) return false;
+    const bool blocked = drivableVehicle->IsDoorBlockedOffset(DropPassengersBlockingLayer, GetNode(), offset);
+    // The way out found instead runs over the roof when the far side is blocked too.
+    const bool farSideFree = blocked && Dot(Normalized(offset), drivableVehicle->GetNode()->Right()) > 0.5f;
+    if (blocked && !(wedged && farSideFree)) return WayOut::None;
     const NavAgent::Probe ahead = NavMeshAgent->ProbePath(DropProbeDistance);
-    return !ahead.Blocked && ahead.Area != NavArea::Water;
+    if (ahead.Blocked || ahead.Area == NavArea::Water) return WayOut::None;
+    return blocked ? WayOut::FarSide : WayOut::OwnDoor;
 }
 
 void Autopilot::SetDestination(Vec3 point) {
@@ -330,8 +342,9 @@ void Autopilot::DropPassangers() {
     if (!dummy || !dummy->IsSeated()) return traffic->FreeCopVehicleSlot();
 
     DriverWasKilled = dummy->DriverDead;
-    dummy->InitOutOfVehicle(false, PlayerInteractionsManager::Instance()->Player(), false);
-    drivableVehicle->OpenVehicleDoor(VehicleDoor::LeftDoor, false);
+    const bool farSide = std::exchange(leaveByFarSide, false);
+    dummy->InitOutOfVehicle(false, PlayerInteractionsManager::Instance()->Player(), false, farSide);
+    drivableVehicle->OpenVehicleDoor(farSide ? VehicleDoor::RightDoor : VehicleDoor::LeftDoor, false);
     const Ref<HitEntity> officer = dummy->InitedStatusNPC();
     if (DriverWasKilled || !officer) return traffic->FreeCopVehicleSlot();
     WatchOccupant(officer);

@@ -48,6 +48,7 @@ protected:
 
 private:
     enum class Tactic { Chase, WaypointTour };
+    enum class WayOut { None, OwnDoor, FarSide };
 
     struct Command {
         float Throttle = 0;  ///< Both in -1..1.
@@ -60,7 +61,8 @@ private:
     bool Senses(Sensor sensor) const { return sensed >> static_cast<int>(sensor) & 1; }
     Command ChaseStep();
     Command WaypointStep();
-    bool CanDropPassengers() const;
+    /// How the occupants can get out here: by the driver's door, or, for a car wedged for good, by the far side too.
+    WayOut FindWayOut(bool wedged) const;
     /// Kilometres per hour at which the car can still take the next corner of its route.
     float CorneringSpeed() const;
     void SetDestination(engine::Vec3 point);
@@ -84,6 +86,7 @@ private:
     float exitBlockTime = 0;
     engine::Vec3 stuckAt{engine::Infinity};  ///< Where the last manoeuvre to get unstuck began.
     int fruitlessManoeuvres = 0;             ///< In a row, each begun where the one before it was.
+    bool leaveByFarSide = false;             ///< For the next `DropPassangers`.
     float lastTimeSetDestination = -engine::Infinity;
 };
 

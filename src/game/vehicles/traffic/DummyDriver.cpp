@@ -27,6 +27,7 @@ constexpr float DropForce = 20'000;                // Newtons.
 
 // Indices into a vehicle's `EnterFromPositions`
 constexpr std::size_t OwnDoor = 0;
+constexpr std::size_t FarSide = 1;
 constexpr std::size_t PulledOutSpot = 2;
 constexpr std::size_t CorpseSpot = 4;
 
@@ -116,11 +117,11 @@ Ref<BaseNPC> DummyDriver::TakeNpc() {
     return npc;
 }
 
-void DummyDriver::InitOutOfVehicle(bool force, Ref<HitEntity> disturber, bool isReplaceOnRagdoll) {
-    if (IsSeated()) StartRoutine(GetOut(force, disturber, isReplaceOnRagdoll));
+void DummyDriver::InitOutOfVehicle(bool force, Ref<HitEntity> disturber, bool isReplaceOnRagdoll, bool farSide) {
+    if (IsSeated()) StartRoutine(GetOut(force, disturber, isReplaceOnRagdoll, farSide));
 }
 
-Routine DummyDriver::GetOut(bool force, Ref<HitEntity> disturber, bool asRagdoll) {
+Routine DummyDriver::GetOut(bool force, Ref<HitEntity> disturber, bool asRagdoll, bool farSide) {
     const Ref<DrivableVehicle> car = localDrivableVehicle;
     if (!car->controller) car->GetVehicleStatus()->Faction = Faction::NoneFaction;
     const Ref<BaseNPC> npc = TakeNpc();
@@ -138,7 +139,7 @@ Routine DummyDriver::GetOut(bool force, Ref<HitEntity> disturber, bool asRagdoll
         heldController->WeaponController->HideWeapon();
         heldController->GetNode()->SetActive(false);
         const auto& spots = car->VehiclePoints.EnterFromPositions;
-        const std::size_t index = force ? PulledOutSpot : DriverDead ? CorpseSpot : OwnDoor;
+        const std::size_t index = force ? PulledOutSpot : DriverDead ? CorpseSpot : farSide ? FarSide : OwnDoor;
         if (!spots.empty()) {
             const Ref<Node> spot = spots[index < spots.size() ? index : OwnDoor];
             npc->GetNode()->SetPose(spot->Position(), spot->Rotation());

@@ -40,8 +40,10 @@ public:
 
     /// It slumps in its seat, and the car stops.
     void DriverDie();
-    /// It climbs out, or with `force` is pulled out, and then turns on the disturber if there is one.
-    void InitOutOfVehicle(bool force, engine::Ref<HitEntity> disturber, bool isReplaceOnRagdoll = false);
+    /// It climbs out, or with `force` is pulled out, and then turns on the disturber if there is one. With `farSide`
+    /// it leaves by the far side of the car, as when its own door is blocked.
+    void InitOutOfVehicle(bool force, engine::Ref<HitEntity> disturber, bool isReplaceOnRagdoll = false,
+                          bool farSide = false);
     /// It is thrown out as a ragdoll.
     void DropRagdoll(engine::Ref<HitEntity> disturber, engine::Vec3 direction, bool canWakeUp, bool isOnWater = false,
                      float waterHight = 0);
@@ -53,7 +55,7 @@ private:
     void AttachHitBox();
     void ReturnFigure();
     engine::Ref<BaseNPC> TakeNpc();
-    engine::Routine GetOut(bool force, engine::Ref<HitEntity> disturber, bool asRagdoll);
+    engine::Routine GetOut(bool force, engine::Ref<HitEntity> disturber, bool asRagdoll, bool farSide);
     /// While held, the NPC is a ghost that moves with the car.
     void HoldNpc(engine::Ref<BaseNPC> npc);
     void ReleaseNpc();

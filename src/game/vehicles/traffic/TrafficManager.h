@@ -116,6 +116,8 @@ private:
     void InitDistribution(const std::vector<engine::Ref<CivilianWeightObject>>& weights);
     void PreInitPrefabs(const std::vector<engine::Ref<CivilianWeightObject>>& weights) const;
     void SlowUpdate();
+    /// Sends back the civil car farthest from the viewer, beyond the spawn radius and out of sight.
+    void MakeRoomForPolice();
     /// Offers the points around the viewer to the spawner until it takes one.
     void SpawnTraffic(const Network& network, Spawner spawner);
     Spawn SpawnVehicleAtPoint(engine::Ref<RoadPoint> point);

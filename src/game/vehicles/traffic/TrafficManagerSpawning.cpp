@@ -3,6 +3,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/npc/BaseNPC.h"
@@ -73,8 +74,30 @@ Ref<Driver> TakeDriver(Ref<Driver> prefab, const DrivableVehicle& car) {
 
 void TrafficManager::SlowUpdate() {
     currentPedestrianCount = std::max(currentPedestrianCount, 0);
+    // The police do not wait for a car to leave the live city of itself: round a viewer in its middle that could take
+    // minutes.
+    if (currentVehicleCount >= MaxCountVehicles && NextRole() == Role::Police) MakeRoomForPolice();
     if (currentVehicleCount < MaxCountVehicles) SpawnTraffic(roads, &TrafficManager::SpawnVehicleAtPoint);
     if (currentPedestrianCount < MaxCountPedestrians) SpawnTraffic(sidewalks, &TrafficManager::SpawnPedestrtianAtPoint);
+}
+
+void TrafficManager::MakeRoomForPolice() {
+    const auto sectors = SectorManager::Instance();
+    const auto camera = CameraManager::Instance();
+    const Vec3 viewer = Flat(sectors->DynamicWorldCenter());
+    Ref<DrivableVehicle> farthest;
+    float farthestAway = sectors->DynamicSectorSize();
+    for (const Ref<Node>& child : GetNode()->Children()) {
+        const auto car = child->Get<DrivableVehicle>();
+        const auto driver = car ? child->GetInChildren<TrafficDriver>() : nullptr;
+        if (!driver || !driver->IsControlled() || !child->ActiveInScene()) continue;
+        const float away = Distance(Flat(child->Position()), viewer);
+        if (away > farthestAway && !camera->IsInCameraFrustrum(child->Position())) {
+            farthestAway = away;
+            farthest = car;
+        }
+    }
+    if (farthest) TrafficVehicleOutOfRange(farthest);
 }
 
 void TrafficManager::SpawnTraffic(const Network& network, Spawner spawner) {

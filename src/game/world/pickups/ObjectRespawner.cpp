@@ -22,6 +22,7 @@ namespace {
 constexpr float RespawnSlack = 1;  // Seconds by which a respawn may come early.
 constexpr int MaxExtraAmmo = 3;
 constexpr float ExtraAmmoRadius = 0.5f;  // Metres.
+constexpr float RoomCheckPeriod = 1;     // Seconds.
 
 }  // namespace
 
@@ -38,7 +39,14 @@ void ObjectRespawner::OnCreate() {
 void ObjectRespawner::OnEnable() {
     const bool collectible = ObjectType == RespawnedObjectType::CollectionItem;
     if (!ObjectPrefab || (collectible && isTaken)) return;
-    if (!controlledObject && Time::Now() + RespawnSlack >= lostControllTime + RespawnTime) Spawn();
+    if (!controlledObject && Time::Now() + RespawnSlack >= lostControllTime + RespawnTime) {
+        if (RoomToSpawn()) {
+            Spawn();
+        } else {
+            StopRoutine(waitingForRoom);
+            waitingForRoom = StartRoutine(SpawnOnceThereIsRoom());
+        }
+    }
     if (controlledObject) {
         controlledObject->SetParent(GetNode()->Parent());
         controlledObject->SetActive(true);
@@ -49,6 +57,15 @@ void ObjectRespawner::OnEnable() {
         Log::Info("respawner = {}", GetNode()->Name());
     }
     firstEnable = false;
+}
+
+Routine ObjectRespawner::SpawnOnceThereIsRoom() {
+    do co_await Seconds(RoomCheckPeriod);
+    while (!RoomToSpawn());
+    if (controlledObject) co_return;
+    Spawn();
+    controlledObject->SetParent(GetNode()->Parent());
+    controlledObject->SetActive(true);
 }
 
 void ObjectRespawner::Spawn() {

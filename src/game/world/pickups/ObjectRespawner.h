@@ -30,18 +30,23 @@ public:
     void OnEnable() override;
 
 protected:
+    /// Whether its object may appear now. One that cannot waits, and comes as soon as it may.
+    virtual bool RoomToSpawn() const { return true; }
+
     engine::Ref<engine::Node> controlledObject;
     float lostControllTime = 0;  ///< Game time.
     bool firstEnable = true;
 
 private:
     void Spawn();
+    engine::Routine SpawnOnceThereIsRoom();
     void SetUpNpc();
     void PlaceAdditionalAmmo();
 
     int ammoCount = 0;
     AmmoTypes ammoType{};
     bool weaponChecked = false;
+    engine::TaskId waitingForRoom{};
 };
 
 }  // namespace game
