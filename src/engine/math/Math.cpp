@@ -105,8 +105,6 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
     return target;
 }
 
-Vec2 Normalized(Vec2 v) { return Unit(v); }
-Vec3 Normalized(Vec3 v) { return Unit(v); }
 Vec2 ClampLength(Vec2 v, float maxLength) { return Shortened(v, maxLength); }
 Vec3 ClampLength(Vec3 v, float maxLength) { return Shortened(v, maxLength); }
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep) { return Stepped(current, target, maxStep); }
@@ -126,7 +124,6 @@ float Angle(Vec3 a, Vec3 b) { return std::atan2(Length(Cross(a, b)), Dot(a, b) +
 float SignedAngle(Vec3 from, Vec3 to, Vec3 about) { return Angle(from, to) * Sign(Dot(about, Cross(from, to))); }
 float Yaw(Vec3 direction) { return std::atan2(direction.x, direction.z) * RadToDeg; }
 bool NearlyEqual(Vec3 a, Vec3 b) { return LengthSquared(a - b) < Tiny * Tiny; }
-bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Quat FromEuler(Vec3 degrees) {
     const Vec3 radians = degrees * DegToRad;

@@ -88,9 +88,15 @@ inline Vec3 Lerp(Vec3 from, Vec3 to, float t) { return from + (to - from) * Clam
 inline Vec3 WithY(Vec3 v, float y) { return {v.x, y, v.z}; }
 /// The part along the ground.
 inline Vec3 Flat(Vec3 v) { return WithY(v, 0); }
-/// Zero for a vector too short to have a direction.
-Vec2 Normalized(Vec2 v);
-Vec3 Normalized(Vec3 v);
+/// Zero for a vector too short to have a direction. In line, as poses and casts ask for it all the time.
+inline Vec2 Normalized(Vec2 v) {
+    const float length = Length(v);
+    return length > 1e-5f ? v / length : Vec2(0);
+}
+inline Vec3 Normalized(Vec3 v) {
+    const float length = Length(v);
+    return length > 1e-5f ? v / length : Vec3(0);
+}
 Vec2 ClampLength(Vec2 v, float maxLength);
 Vec3 ClampLength(Vec3 v, float maxLength);
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep);
@@ -108,7 +114,7 @@ float SignedAngle(Vec3 from, Vec3 to, Vec3 about);
 float Yaw(Vec3 direction);
 /// Within 0.00001 of each other.
 bool NearlyEqual(Vec3 a, Vec3 b);
-bool IsFinite(Vec3 v);
+inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Rotations. `a * b` applies b first; `rotation * vector` turns the vector.
 

@@ -173,6 +173,15 @@ void Node::SetPosition(Vec3 value) { SetLocalPosition(parent ? parent->PointToLo
 void Node::SetRotation(Quat value) { SetLocalRotation(parent ? Inverse(parent->Rotation()) * value : value); }
 
 void Node::SetPose(Vec3 position, Quat rotation) {
+    // Both are found from the parent alone, so they are set at once, unless one is not a number and is refused alone.
+    if (parent) {
+        const Vec3 local = parent->PointToLocal(position);
+        const Quat turned = Inverse(parent->Rotation()) * rotation;
+        if (IsFinite(local) && std::isfinite(glm::dot(turned, turned))) {
+            SetLocalPose(local, turned);
+            return;
+        }
+    }
     SetPosition(position);
     SetRotation(rotation);
 }
