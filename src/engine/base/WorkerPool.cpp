@@ -175,10 +175,11 @@ private:
             for (Loop* loop = nullptr; const auto chunk = Claim(loop);) Finish(*loop, *chunk);
             const auto idleSince = Clock::now();
             bool found = false;
+            // Yielding as it looks, as it may have been woken onto the processor of the thread that woke it.
             for (unsigned spin = 0; !found && !stopping; ++spin) {
-                Pause();
+                std::this_thread::yield();
                 found = Claimable();
-                if (spin % 16 == 15 && Clock::now() - idleSince > SpinFor) break;
+                if (spin % 4 == 3 && Clock::now() - idleSince > SpinFor) break;
             }
             if (found || stopping) continue;
             // Counted asleep before the last look for work, and a loop is set out before its caller counts the
