@@ -1,9 +1,13 @@
 #include "engine/base/WorkerPool.h"
 
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -22,9 +26,7 @@ struct Loop {
     std::size_t Grain;
     std::size_t Chunks;
     FunctionRef<void(std::size_t)> Item;
-    std::atomic<std::size_t> Done{0};    ///< Chunks run to their end.
-    std::size_t Helpers = 0;             ///< Workers called in, one by the other.
-    std::atomic<std::size_t> Called{0};  ///< Of those.
+    std::atomic<std::size_t> Done{0};  ///< Chunks run to their end.
     std::mutex FailuresLock;
     std::vector<std::pair<std::size_t, std::exception_ptr>> Failures;
 };
@@ -63,17 +65,30 @@ void RunAlone(Loop& loop) {
     for (std::size_t chunk = 0; chunk < loop.Chunks; ++chunk) RunChunk(loop, chunk);
 }
 
-/// Waits a little by spinning, as what is waited for is mostly a few microseconds away, and then by sleeping.
-template <class Ready, class Sleep>
-void Await(const Ready& ready, const Sleep& sleep) {
-    constexpr int Spins = 500;
-    for (int spin = 0; spin < Spins; ++spin) {
-        if (ready()) return;
+void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
+    __builtin_ia32_pause();
 #endif
-    }
-    while (!ready()) sleep();
+}
+
+using Clock = std::chrono::steady_clock;
+
+/// A worker keeps looking for work this long after its last chunk before it sleeps, about as long as waking it would
+/// take, so that loops that come one after the other find it awake. It looks no longer, as a thread that spins takes
+/// its processor from others, on a busy machine from the calling thread too.
+constexpr auto SpinFor = std::chrono::microseconds(30);
+/// While the calling thread waits for chunks under way elsewhere, it lets others have its processor this often, as
+/// the machine may have more threads ready than processors, and one of them may be the thread it waits for.
+constexpr auto YieldEvery = std::chrono::microseconds(50);
+
+/// Sleeps while the word holds what it did, or until woken.
+void Sleep(std::atomic<std::uint32_t>& word, std::uint32_t seen) {
+    syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr, 0);
+}
+
+/// Wakes up to `count` threads sleeping on the word.
+void Wake(std::atomic<std::uint32_t>& word, int count) {
+    syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, count, nullptr, nullptr, 0);
 }
 
 class Pool {
@@ -82,48 +97,55 @@ public:
 
     ~Pool() {
         stopping = true;
-        for (Worker& worker : workers) Wake(worker);
-        for (Worker& worker : workers) worker.Thread.join();
+        wakes.fetch_add(1);
+        Wake(wakes, workerCount);
+        for (std::thread& worker : workers) worker.join();
     }
 
     int Workers() const { return workerCount; }
 
-    /// Runs the loop with as many workers as it has chunks to spare, or alone when another loop holds the pool. It
-    /// waits only for chunks under way, never for a worker that has not yet come, so a worker that the system keeps
-    /// waiting holds nobody up but in the midst of a chunk.
+    /// Runs the loop with whichever workers come for its chunks, or alone when another loop holds the pool. It waits
+    /// only for chunks under way, never for a worker that has not yet come, so a worker that the system keeps waiting
+    /// holds nobody up but in the midst of a chunk.
     void Run(Loop& loop) {
         const std::unique_lock<std::mutex> owner(running, std::try_to_lock);
         // The chunks are counted in the low half of a word.
         if (!owner || workerCount == 0 || loop.Chunks >= Closed) return RunAlone(loop);
         if (workers.empty()) {
-            workers = std::vector<Worker>(std::size_t(workerCount));
-            for (Worker& worker : workers) worker.Thread = std::thread([this, &worker] { Serve(worker); });
+            workers.reserve(std::size_t(workerCount));
+            for (int i = 0; i < workerCount; ++i) workers.emplace_back([this] { Serve(); });
         }
-        loop.Helpers = std::min(workers.size(), loop.Chunks - 1);
         // Closed first, so that no claim on the loop before, made with the count of this one, can pass.
         const std::uint64_t number = std::uint64_t(++loops) << 32;
         claims.store(number | Closed);
         current.store(&loop);
         chunks.store(loop.Chunks);
         claims.store(number);
-        // Each worker that finds a chunk calls in the next, so that calling them costs this thread one wake.
-        CallNext(loop);
+        // All that are wanted at once, with one call, rather than each woken by the one before: waking takes tens of
+        // microseconds, about as long as a whole loop. None are called while enough are still awake.
+        const int asleep = sleepers.load();
+        const int wanted = int(std::min<std::size_t>(loop.Chunks - 1, std::size_t(workerCount)));
+        const int awake = workerCount - asleep;
+        if (asleep > 0 && awake < wanted) {
+            wakes.fetch_add(1);
+            Wake(wakes, wanted - awake);
+        }
         for (Loop* mine = nullptr; const auto chunk = Claim(mine);) Finish(loop, *chunk);
-        Await([&] { return loop.Done.load() == loop.Chunks; },
-              [&] {
-                  const std::uint32_t seen = finished.load();
-                  if (loop.Done.load() != loop.Chunks) finished.wait(seen);
-              });
+        // What is left is under way elsewhere and mostly a few microseconds from its end.
+        auto lastYield = Clock::now();
+        for (unsigned spin = 0; loop.Done.load() != loop.Chunks; ++spin) {
+            Pause();
+            if (spin % 64 != 63) continue;
+            if (const auto now = Clock::now(); now - lastYield > YieldEvery) {
+                std::this_thread::yield();
+                lastYield = now;
+            }
+        }
     }
 
 private:
     /// The count of chunks taken that no loop reaches.
     static constexpr std::uint64_t Closed = 0xFFFFFFFFu;
-
-    struct Worker {
-        std::atomic<std::uint32_t> Calls{0};
-        std::thread Thread;
-    };
 
     /// Takes the next chunk of the current loop, if it has one left, and gives the loop.
     std::optional<std::size_t> Claim(Loop*& loop) {
@@ -140,49 +162,44 @@ private:
         }
     }
 
-    /// Runs a chunk and counts it done.
-    void Finish(Loop& loop, std::size_t chunk) {
+    bool Claimable() const { return (claims.load() & Closed) < chunks.load(); }
+
+    /// Runs a chunk and counts it done. The loop may be gone once the count is made.
+    static void Finish(Loop& loop, std::size_t chunk) {
         RunChunk(loop, chunk);
-        // The loop may be gone once the count is made.
-        const std::size_t total = loop.Chunks;
-        if (loop.Done.fetch_add(1) + 1 == total) {
-            finished.fetch_add(1);
-            finished.notify_all();
-        }
+        loop.Done.fetch_add(1);
     }
 
-    void CallNext(Loop& loop) {
-        const std::size_t next = loop.Called.fetch_add(1);
-        if (next < loop.Helpers) Wake(workers[next]);
-    }
-
-    static void Wake(Worker& worker) {
-        worker.Calls.fetch_add(1);
-        worker.Calls.notify_one();
-    }
-
-    void Serve(Worker& worker) {
-        std::uint32_t answered = 0;
-        for (;;) {
-            worker.Calls.wait(answered);
-            answered = worker.Calls.load();
-            if (stopping) return;
-            Loop* loop = nullptr;
-            for (bool first = true; const auto chunk = Claim(loop); first = false) {
-                if (first) CallNext(*loop);
-                Finish(*loop, *chunk);
+    void Serve() {
+        while (!stopping) {
+            for (Loop* loop = nullptr; const auto chunk = Claim(loop);) Finish(*loop, *chunk);
+            const auto idleSince = Clock::now();
+            bool found = false;
+            // Yielding as it looks, as it may have been woken onto the processor of the thread that woke it.
+            for (unsigned spin = 0; !found && !stopping; ++spin) {
+                std::this_thread::yield();
+                found = Claimable();
+                if (spin % 4 == 3 && Clock::now() - idleSince > SpinFor) break;
             }
+            if (found || stopping) continue;
+            // Counted asleep before the last look for work, and a loop is set out before its caller counts the
+            // sleepers, so either this look finds its chunks or the caller sees this thread asleep and wakes one.
+            const std::uint32_t seen = wakes.load();
+            sleepers.fetch_add(1);
+            if (!stopping && !Claimable()) Sleep(wakes, seen);
+            sleepers.fetch_sub(1);
         }
     }
 
     const int workerCount;
     std::mutex running;  ///< Held by the thread whose loop the workers serve.
-    std::vector<Worker> workers;
+    std::vector<std::thread> workers;
     std::atomic<Loop*> current = nullptr;
-    std::atomic<std::size_t> chunks = 0;      ///< Of the current loop.
-    std::atomic<std::uint64_t> claims = 0;    ///< The current loop's number, above the number of its chunks taken.
-    std::atomic<std::uint32_t> finished = 0;  ///< Loops whose last chunk a worker finished.
+    std::atomic<std::size_t> chunks = 0;    ///< Of the current loop.
+    std::atomic<std::uint64_t> claims = 0;  ///< The current loop's number, above the number of its chunks taken.
     std::uint32_t loops = 0;
+    alignas(64) std::atomic<std::uint32_t> wakes = 0;  ///< Calls to the sleepers, which they sleep on.
+    std::atomic<int> sleepers = 0;
     std::atomic<bool> stopping = false;
 };
 

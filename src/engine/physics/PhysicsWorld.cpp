@@ -31,8 +31,11 @@ constexpr float NearbySlack = 1.5f;
 /// thus always far beyond touching.
 constexpr float StillSlack = 2.5f;
 constexpr float StillMargin = 0.5f;
-/// Stale colliders placed by one thread at a time; fewer than two such groups are placed by the caller alone.
-constexpr std::size_t PlacedTogether = 32;
+/// Stale colliders placed by one thread at a time; fewer than two such groups are placed by the caller alone. A
+/// placement takes a fraction of a microsecond, mostly in reading nodes that the caller has just brought up to date,
+/// which another thread must fetch from the caller's cache: the hundred or so that a busy step has are placed sooner
+/// by the caller alone.
+constexpr std::size_t PlacedTogether = 256;
 
 /// The same as `Bounds::Overlaps`, in line, for loops over many pairs.
 bool BoundsMeet(const Bounds& a, const Bounds& b) {

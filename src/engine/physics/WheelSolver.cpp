@@ -1,5 +1,7 @@
 #include "engine/physics/WheelSolver.h"
 
+#include <exception>
+
 #include "engine/base/Log.h"
 #include "engine/base/WorkerPool.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,8 +20,8 @@ constexpr float LightestGround = 0.3f;
 /// How much stiffer the spring gets once its travel is used up.
 constexpr float BumpStopStiffness = 3;
 constexpr float TopSpin = 600;  ///< Radians per second.
-/// Tyres probed by one thread at a time: two cars'.
-constexpr std::size_t ProbesTogether = 8;
+/// Vehicles probed and solved by one thread at a time.
+constexpr std::size_t VehiclesTogether = 2;
 
 /// Adds to an accumulated impulse within its limit, and gives what was really added.
 float Accumulate(float& total, float wanted, float limit) {
@@ -57,13 +59,15 @@ std::span<WheelSolver> WheelSolver::Group(PhysicsWorld& world) {
 
 std::span<WheelSolver> WheelSolver::SolveAll(PhysicsWorld& world) {
     const std::span<WheelSolver> vehicles = Group(world);
-    // Solving one vehicle wakes or pushes only its own body, so the ground found for all before holds for each.
-    FindGround(world, vehicles);
-    for (WheelSolver& vehicle : vehicles) vehicle.Solve();
+    // Solving one vehicle wakes or pushes only its own body and moves no shape, so it changes no other vehicle's
+    // ground, and each can be solved as soon as its own is found.
+    FindGround(world, vehicles, true);
     return vehicles;
 }
 
-void WheelSolver::FollowAll(PhysicsWorld& world, std::span<WheelSolver> vehicles) { FindGround(world, vehicles); }
+void WheelSolver::FollowAll(PhysicsWorld& world, std::span<WheelSolver> vehicles) {
+    FindGround(world, vehicles, false);
+}
 
 void WheelSolver::Solve() {
     const bool wasAwake = body->IsAwake();
@@ -97,45 +101,69 @@ void WheelSolver::Solve() {
     }
 }
 
-void WheelSolver::FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicles) {
+void WheelSolver::FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicles, bool solve) {
     struct Probe {
-        const WheelSolver* Vehicle;
         SprungWheel* Wheel;
         Ray Down;
         float Length;
         float Reach;
-        std::optional<RayHit> Ground{};
         bool Listed = true;  ///< Whether the columns along it were all listed.
+        std::exception_ptr Failure{};
     };
-    // Kept for its memory. Nothing that probing calls comes back here.
+    // Kept for their memory. Nothing that probing or solving calls comes back here.
     static thread_local std::vector<Probe> kept;
+    static thread_local std::vector<std::size_t> keptStarts;
     std::vector<Probe>& probes = kept;
+    std::vector<std::size_t>& starts = keptStarts;  ///< Each vehicle's first probe, and one past the last.
     probes.clear();
-    // The world poses are brought up to date here, as the probes may only read.
+    starts.clear();
+    // The world poses are brought up to date here, as the probes and the solving may only read them.
     for (const WheelSolver& vehicle : vehicles) {
+        starts.push_back(probes.size());
         if (!vehicle.body->IsAwake()) continue;
-        const Vec3 down = -vehicle.body->Owner->GetNode()->Up();
+        const Node& chassis = *vehicle.body->Owner->GetNode();
+        const Vec3 down = -chassis.Up();
         for (const Tyre& tyre : vehicle.tyres) {
             SprungWheel& wheel = *tyre.Wheel;
             const Ray ray{wheel.GetNode()->Position(), down};
             const float reach = wheel.SuspensionDistance + wheel.Radius;
-            probes.push_back({&vehicle, &wheel, ray, reach, reach});
+            probes.push_back({&wheel, ray, reach, reach});
         }
     }
+    starts.push_back(probes.size());
     const PhysicsWorld& still = world;
     WorkerPool::For(
-        probes.size(),
-        [&](std::size_t i) {
-            Probe& probe = probes[i];
-            probe.Ground = probe.Vehicle->FindGround(still, *probe.Wheel, probe.Down, probe.Reach, probe.Listed);
+        vehicles.size(),
+        [&](std::size_t v) {
+            WheelSolver& vehicle = vehicles[v];
+            for (std::size_t i = starts[v]; i < starts[v + 1]; ++i) {
+                Probe& probe = probes[i];
+                SprungWheel& wheel = *probe.Wheel;
+                std::optional<RayHit> ground;
+                try {
+                    ground = vehicle.FindGround(still, wheel, probe.Down, probe.Reach, probe.Listed);
+                } catch (...) {
+                    probe.Failure = std::current_exception();
+                }
+                wheel.ground = std::move(ground);
+                wheel.extension = std::max(0.0f, probe.Reach - wheel.Radius);
+            }
+            if (solve) vehicle.Solve();
         },
-        [&](std::size_t i) { LogCurrentException("probing the ground under " + probes[i].Wheel->GetNode()->Path()); },
-        ProbesTogether);
+        [&](std::size_t v) {
+            LogCurrentException("solving the wheels of " + vehicles[v].body->Owner->GetNode()->Path());
+        },
+        VehiclesTogether);
     for (Probe& probe : probes) {
+        if (probe.Failure) {
+            try {
+                std::rethrow_exception(probe.Failure);
+            } catch (...) {
+                LogCurrentException("probing the ground under " + probe.Wheel->GetNode()->Path());
+            }
+        }
         // Found as it would have been, but by a longer way, which listing the columns shortens for the next step.
         if (!probe.Listed) world.ListAlongRay(probe.Down, probe.Length);
-        probe.Wheel->ground = std::move(probe.Ground);
-        probe.Wheel->extension = std::max(0.0f, probe.Reach - probe.Wheel->Radius);
     }
 }
 

@@ -46,8 +46,9 @@ private:
     static std::span<WheelSolver> Group(PhysicsWorld& world);
 
     void Solve();
-    /// Probes the ground under every tyre of the vehicles that are awake, side by side.
-    static void FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicles);
+    /// Probes the ground under every tyre of the vehicles that are awake, side by side, one vehicle to a thread, and
+    /// solves each vehicle there once its ground is found when `solve` is set.
+    static void FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicles, bool solve);
     /// One tyre's probe, which only reads and gives what it found, and whether the columns along it were listed.
     std::optional<RayHit> FindGround(const PhysicsWorld& world, const SprungWheel& wheel, const Ray& down, float& reach,
                                      bool& listed) const;
