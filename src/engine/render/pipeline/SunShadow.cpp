@@ -9,6 +9,8 @@ constexpr float AheadShare = 0.26f;  ///< Of the map's width: how far ahead of t
 /// Of the distances at which static meshes show: those further away cast no shadow, as the map only lies around the
 /// eye.
 constexpr float CasterReach = 0.7f;
+/// Texels that two patches of the map to be mended may waste by being copied as one, which spares a call.
+constexpr int JoinSlack = 256;
 constexpr float SlopeBias = -1;
 constexpr float ConstantBias = -2;
 
@@ -107,15 +109,18 @@ std::vector<SunShadow::Area> SunShadow::AreasOf(const DrawList& list) const {
                         glm::clamp(glm::ivec2(glm::ceil(high)) + Border, glm::ivec2(0), whole)};
         if (glm::all(glm::lessThan(area.Low, area.High))) areas.push_back(area);
     }
-    // Those that meet become one, until none meet: the parts of one car, or a crowd, are copied together.
-    const auto meet = [](const Area& a, const Area& b) {
-        return glm::all(glm::lessThanEqual(a.Low, b.High)) && glm::all(glm::lessThanEqual(b.Low, a.High));
+    // Two become one where that copies no more than the two apart would, as the parts of one car. The figures of a
+    // crowd stay apart, as the area around them all is mostly empty.
+    const auto texels = [](glm::ivec2 low, glm::ivec2 high) { return (high.x - low.x) * (high.y - low.y); };
+    const auto worthJoining = [&](const Area& a, const Area& b) {
+        return texels(glm::min(a.Low, b.Low), glm::max(a.High, b.High)) <=
+               texels(a.Low, a.High) + texels(b.Low, b.High) + JoinSlack;
     };
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < areas.size(); ++i) {
             for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                if (!meet(areas[i], areas[j])) continue;
+                if (!worthJoining(areas[i], areas[j])) continue;
                 areas[i] = {glm::min(areas[i].Low, areas[j].Low), glm::max(areas[i].High, areas[j].High)};
                 areas[j] = areas.back();
                 areas.pop_back();
