@@ -10,6 +10,7 @@
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/Sounds.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Cape.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Font.h"
@@ -22,6 +23,7 @@
 #include "game/npc/arena/ArenaWidgets.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
+#include "game/npc/arena/ParachuteHarness.h"
 #include "game/npc/arena/Zone.h"
 #include "game/npc/arena/ZoneDisplays.h"
 #include "game/player/PlayerDieManager.h"
@@ -170,6 +172,7 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     engines->MinDistance = 20;
     ship->Parachute = AddModel(scene.Hero, "Parachute", ParachuteMesh())->GetNode();
     ship->Parachute->SetActive(false);
+    ship->Parachute->Add<ParachuteHarness>()->Cape = scene.Hero->GetInChildren<Cape>();
 
     const Ref<Node> onFoot = scene.Hud->Find("Controls/Character");
     const auto jump = AddIconButton(scene.Hud, "ParachuteButton", At(anchor::BottomRight, {-140, 120}, Vec2(200)),
