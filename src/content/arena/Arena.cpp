@@ -179,9 +179,14 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
                                     "umbrella", theme::Good);
     BindKeys(jump->GetNode(), {Key::Space});
     // The ship drops whoever is still aboard at the end of its flight; the button only says when.
-    const auto hint = AddLabel(jump->GetNode(), "JumpHint", At(anchor::Top, {0, 70}, {420, 50}), "Jump when you like",
+    const auto hint = AddLabel(jump->GetNode(), "JumpHint", At(anchor::Top, {0, 118}, {420, 50}), "Jump when you like",
                                {.Size = 34, .Bold = true});
     hint->Outline = colors::Black;
+    // Nothing else shows the zone before the landing. The flight crosses its middle, and the middle always lies inside
+    // the next circle, so a jump halfway over saves the run in from the edge.
+    const auto where = AddLabel(jump->GetNode(), "MiddleHint", At(anchor::Top, {0, 64}, {420, 40}),
+                                "Halfway over is the zone's middle", {.Size = 26, .Bold = true});
+    where->Outline = colors::Black;
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();
     // Nothing is aimed from the hold. Nor is anything bought there: the ship flies on while the shop is open, and a

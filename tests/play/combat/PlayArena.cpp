@@ -136,6 +136,19 @@ TEST_F(PlayArena, UnderTheChuteTheHeroSlidesDownAWallAndTheLandingCounts) {
     EXPECT_TRUE(Shown("JumpButton")) << "The controls come back with the landing";
 }
 
+TEST_F(PlayArena, TheFlightSaysWhereTheMiddleIsAndAJumpThereLandsInsideTheNextCircle) {
+    EXPECT_TRUE(ShowsText("Halfway over is the zone's middle"));
+    RunFor(10s);  // Of some 20 s across.
+    Tap("ParachuteButton");
+    RunFrames(2);
+    EXPECT_FALSE(ShowsText("Halfway over"));
+    ASSERT_TRUE(RunUntil([] { return Match().DropShip->Landed; }, 40s));
+    ASSERT_TRUE(RunUntil([] { return Match().Zone->IsActive(); }, 20s));
+    const auto& zone = *Match().Zone;
+    EXPECT_LT(Distance(Flat(HeroPosition()), Flat(zone.NextZoneCenter())), zone.NextZoneRadius());
+    EXPECT_FALSE(ShowsText("Behind you"));
+}
+
 TEST_F(PlayArena, UnderTheChuteTheCapeHangsDownHisBackAndSwingsAgainOnceDown) {
     const auto cape = Hero().GetNode()->GetInChildren<Cape>();
     ASSERT_TRUE(cape && !cape->Chains.empty());
