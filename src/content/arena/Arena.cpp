@@ -10,6 +10,7 @@
 #include "content/scenes/PlayScene.h"
 #include "content/sounds/Sounds.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Cape.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Font.h"
@@ -22,6 +23,7 @@
 #include "game/npc/arena/ArenaWidgets.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
+#include "game/npc/arena/ParachuteHarness.h"
 #include "game/npc/arena/Zone.h"
 #include "game/npc/arena/ZoneDisplays.h"
 #include "game/player/PlayerDieManager.h"
@@ -170,15 +172,21 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
     engines->MinDistance = 20;
     ship->Parachute = AddModel(scene.Hero, "Parachute", ParachuteMesh())->GetNode();
     ship->Parachute->SetActive(false);
+    ship->Parachute->Add<ParachuteHarness>()->Cape = scene.Hero->GetInChildren<Cape>();
 
     const Ref<Node> onFoot = scene.Hud->Find("Controls/Character");
     const auto jump = AddIconButton(scene.Hud, "ParachuteButton", At(anchor::BottomRight, {-140, 120}, Vec2(200)),
                                     "umbrella", theme::Good);
     BindKeys(jump->GetNode(), {Key::Space});
     // The ship drops whoever is still aboard at the end of its flight; the button only says when.
-    const auto hint = AddLabel(jump->GetNode(), "JumpHint", At(anchor::Top, {0, 70}, {420, 50}), "Jump when you like",
+    const auto hint = AddLabel(jump->GetNode(), "JumpHint", At(anchor::Top, {0, 118}, {420, 50}), "Jump when you like",
                                {.Size = 34, .Bold = true});
     hint->Outline = colors::Black;
+    // Nothing else shows the zone before the landing. The flight crosses its middle, and the middle always lies inside
+    // the next circle, so a jump halfway over saves the run in from the edge.
+    const auto where = AddLabel(jump->GetNode(), "MiddleHint", At(anchor::Top, {0, 64}, {420, 40}),
+                                "Halfway over is the zone's middle", {.Size = 26, .Bold = true});
+    where->Outline = colors::Black;
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();
     // Nothing is aimed from the hold. Nor is anything bought there: the ship flies on while the shop is open, and a

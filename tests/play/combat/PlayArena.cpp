@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "engine/animation/Cape.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
 #include "engine/scene/Scenes.h"
@@ -133,6 +134,39 @@ TEST_F(PlayArena, UnderTheChuteTheHeroSlidesDownAWallAndTheLandingCounts) {
     EXPECT_FALSE(Match().DropShip->Parachute->ActiveSelf());
     EXPECT_FALSE(ShowsText("The zone starts on landing"));
     EXPECT_TRUE(Shown("JumpButton")) << "The controls come back with the landing";
+}
+
+TEST_F(PlayArena, TheFlightSaysWhereTheMiddleIsAndAJumpThereLandsInsideTheNextCircle) {
+    EXPECT_TRUE(ShowsText("Halfway over is the zone's middle"));
+    RunFor(10s);  // Of some 20 s across.
+    Tap("ParachuteButton");
+    RunFrames(2);
+    EXPECT_FALSE(ShowsText("Halfway over"));
+    ASSERT_TRUE(RunUntil([] { return Match().DropShip->Landed; }, 40s));
+    ASSERT_TRUE(RunUntil([] { return Match().Zone->IsActive(); }, 20s));
+    const auto& zone = *Match().Zone;
+    EXPECT_LT(Distance(Flat(HeroPosition()), Flat(zone.NextZoneCenter())), zone.NextZoneRadius());
+    EXPECT_FALSE(ShowsText("Behind you"));
+}
+
+TEST_F(PlayArena, UnderTheChuteTheCapeHangsDownHisBackAndSwingsAgainOnceDown) {
+    const auto cape = Hero().GetNode()->GetInChildren<Cape>();
+    ASSERT_TRUE(cape && !cape->Chains.empty());
+    Tap("ParachuteButton");
+    RunFor(1s);
+    // The whole way down is as fast as a run, and the rush of air would stand the cape up over his head.
+    for (int quarter = 1; quarter <= 16; ++quarter) {
+        RunFor(0.25s);
+        ASSERT_FALSE(Match().DropShip->Landed);
+        ASSERT_LT(HeroVelocity().y, -4);
+        for (const auto& chain : cape->Chains) {
+            EXPECT_LT(chain.back()->Position().y, chain.front()->Position().y - 0.5f)
+                << 1 + quarter * 0.25f << " s down";
+        }
+    }
+    ASSERT_TRUE(RunUntil([] { return Match().DropShip->Landed; }, 40s));
+    RunFrames(2);
+    EXPECT_TRUE(cape->Enabled());
 }
 
 TEST_F(PlayArena, TheDisplayAndTheMapHoldOnlyWhatAMatchHas) {
