@@ -192,11 +192,13 @@ void BuildMech(Ref<Node> root, VehicleList model) {
                            .Wreck = CabinMesh(walker)};
     const auto mech = root->Add<DrivableMech>();
     BuildChassis(*mech, plan);
-    // The spider's legs splay wider than its hull. The hero still walks up to the hull to get in, but steps out
+    // The spider's legs splay wider than its hull. A player walking up to its side stops a step short of the feet, as
+    // he does by a car's side, and is offered the get-in there, as far from them as from a car's hull. He steps out
     // beyond the feet, or he and the view behind him stood among the legs.
     if (walker.IsSpider()) {
-        mech->ExitLeftMinDistance = mech->ExitRightMinDistance =
-            HipSpread + SpiderFootReach + SpiderFootHalfWidth + ExitClearance;
+        const float feet = HipSpread + SpiderFootReach + SpiderFootHalfWidth;
+        mech->OfferReach += feet - plan.Hull.Max.x;
+        mech->ExitLeftMinDistance = mech->ExitRightMinDistance = feet + ExitClearance;
     }
     AddFeet(*mech, {{-1.2f, 0, -1.1f}, {1.2f, SoleHeight, 1.1f}});
     root->GetInChildren<VehicleStatus>()->IsArmored = true;
