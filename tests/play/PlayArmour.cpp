@@ -205,8 +205,8 @@ TEST_P(PlayMechs, TheHeroStepsOutClearOfTheLegs) {
     Shot(EnumName(GetParam()) + "-left");
 }
 
-// Walking up to its side, a player stops a step short of the guns or the feet, as he does by a car's door, and the
-// get-in is offered him there.
+// Walking up to its side, a player stops a step or two short of its feet, farther than he would by a car, as it towers
+// over him, or a guard comes between them; the get-in is offered him there.
 TEST_P(PlayMechs, TheGetInIsOfferedAStepFromItsSide) {
     StartCity();
     StageYard();
@@ -226,7 +226,7 @@ TEST_P(PlayMechs, TheGetInIsOfferedAStepFromItsSide) {
         RunFor(1s);
         EXPECT_FALSE(Shown("GetInButton"));
         HoldKey(Key::W);
-        const bool near = RunUntil([&] { return gap() < 1.8f; }, 5s);
+        const bool near = RunUntil([&] { return gap() < 2.8f; }, 5s);
         ReleaseKey(Key::W);
         ASSERT_TRUE(near);
         RunFor(0.5s);
