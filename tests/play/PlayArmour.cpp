@@ -205,6 +205,37 @@ TEST_P(PlayMechs, TheHeroStepsOutClearOfTheLegs) {
     Shot(EnumName(GetParam()) + "-left");
 }
 
+// Walking up to its side, a player stops a step or two short of its feet, farther than he would by a car, as it towers
+// over him, or a guard comes between them; the get-in is offered him there.
+TEST_P(PlayMechs, TheGetInIsOfferedAStepFromItsSide) {
+    StartCity();
+    StageYard();
+    vehicle = ParkAndStandAtTheDoor(GetParam(), Yard + Vec3(-20, 0.05f, 0));  // Facing east.
+    const auto gap = [&] {
+        const Vec3 middle = HeroPosition() + axis::Up;
+        float least = Infinity;
+        for (const auto& part : vehicle->GetNode()->GetAllInChildren<Renderer>()) {
+            if (!part.Is<BlobShadow>())
+                least = std::min(least, Distance(middle, part->WorldBounds().ClosestPoint(middle)));
+        }
+        return least;
+    };
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0 ? "from its left" : "from its right");
+        PlaceHero(Place() + Vec3(0, 0, 10 * side), side > 0 ? 180 : 0);
+        RunFor(1s);
+        EXPECT_FALSE(Shown("GetInButton"));
+        HoldKey(Key::W);
+        const bool near = RunUntil([&] { return gap() < 2.8f; }, 5s);
+        ReleaseKey(Key::W);
+        ASSERT_TRUE(near);
+        RunFor(0.5s);
+        EXPECT_TRUE(Shown("GetInButton"));
+    }
+    TapKey(Key::E);
+    EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 1s));
+}
+
 // A new player who walks in through the base to a parked mech, under the eyes of its guards, reaches the door alive and
 // gets in with the key shown beside it.
 TEST_P(PlayMechs, AtTheArmyBaseTheHeroWalksUpToItAndGetsIn) {

@@ -1,3 +1,4 @@
+#include "engine/render/BlobShadow.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/PoolManager.h"
 #include "game/player/TargetManager.h"
@@ -31,7 +32,7 @@ TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
 }
 
 // The hero seldom stops on the door itself: the button has to show wherever he walks up to the side of one of the
-// tall vehicles parked in the army's bays, a step before he bumps into it, and not from afar.
+// tall vehicles parked in the army's bays, a step before he bumps into it, and not from afar, as far as it is drawn.
 TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {
     StartCity();
     const std::pair<VehicleList, int> bays[] = {{VehicleList::ArmyTruck, 0},
@@ -54,8 +55,13 @@ TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {
             const Vec3 toHero = Flat(vehicle->GetNode()->Rotation() * way);
             PlaceHero(site + Vec3(0, 0, 12));  // Far enough for it to drop out of the list of those near him.
             RunFor(0.5s);
-            const Vec3 hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds().Size();
-            const float reach = Dot(glm::abs(toHero), hull) / 2;
+            // As far as it is drawn, which for the spider is out to its feet.
+            Bounds drawn = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds();
+            for (const auto& part : vehicle->GetNode()->GetAllInChildren<Renderer>()) {
+                if (!part.Is<BlobShadow>()) drawn.Include(part->WorldBounds());
+            }
+            const Vec3 middle = Flat(drawn.Center() - Place());
+            const float reach = Dot(glm::abs(toHero), drawn.Size()) / 2 + Dot(toHero, middle);
             PlaceHero(Place() + toHero * (reach + 3.2f), std::atan2(-toHero.x, -toHero.z) * RadToDeg);
             RunFor(1s);
             ASSERT_FALSE(Shown("GetInButton")) << "Over three metres off";

@@ -6,6 +6,8 @@
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/PseudoDynamicObject.h"
 #include "game/input/Controls.h"
+#include "game/npc/arena/DropShip.h"
+#include "game/npc/arena/GameplayFlowManager.h"
 #include "play/CityTest.h"
 
 using namespace engine;
@@ -360,3 +362,32 @@ TEST_F(PlayCameraInTown, WithTheHelicoptersHullAtHisBackTheViewComesRoundBesideH
     }
     Shot("helicopter-at-his-back");
 }
+
+namespace {
+
+// Under the arena's chute the view looks down on the ground that he comes down to, not level over it, and it rests
+// level again once he has landed.
+TEST_F(CameraTest, UnderTheChuteTheViewLooksDownOnTheGroundBelow) {
+    StartCity(content::PlayScene::Variant::Arena);
+    Tap("ParachuteButton");
+    RunFor(1.5s);
+    const auto ship = GameplayFlowManager::Instance()->DropShip;
+    ASSERT_TRUE(ship->Parachute->ActiveSelf());
+    const QueryFilter ground{LayerMask::Castable(), false};
+    float leastPitch = 90;
+    bool groundBelowSeen = false;
+    for (int frame = 0; frame < 40 * 60 && !ship->Landed; ++frame) {
+        RunFrames();
+        leastPitch = std::min(leastPitch, ViewPitch());
+        const auto below = Physics::Raycast({HeroPosition(), axis::Down}, 1000, ground);
+        if (below && below->Distance < 12 && InSight(below->Point)) groundBelowSeen = true;
+        if (below && below->Distance < 40 && below->Distance > 39) Shot("view-under-the-chute");
+    }
+    ASSERT_TRUE(ship->Landed);
+    EXPECT_GT(leastPitch, 30) << "It looks down on the ground all the way";
+    EXPECT_TRUE(groundBelowSeen) << "The ground he lands on shows before he is on it";
+    RunFor(3s);
+    EXPECT_LT(ViewPitch(), 15);
+}
+
+}  // namespace

@@ -34,4 +34,23 @@ TEST_F(PlayVehicles, TheTankViewLooksOverItsTurretWhereverItIsTurnedUp) {
     Release(finger);
 }
 
+// Boarded from in front, as where the hero comes up to a mech in its bay, the view starts behind it, as every view
+// does: it went on from where he had stood, and the mech walked toward the camera for good.
+TEST_F(PlayVehicles, AMechBoardedFromTheFrontIsViewedFromBehind) {
+    StartCity();
+    StageYard();
+    vehicle = ParkAndStandAtTheDoor(VehicleList::BigfootMech, Yard + Vec3(-20, 0.05f, 0));  // Facing east.
+    PlaceHero(Place() + Vec3(8, 0, 0), -90);
+    RunFor(1.5s);
+    HoldKey(Key::W);
+    const bool offered = RunUntil([&] { return bool(Shown("GetInButton")); }, 4s);
+    ReleaseKey(Key::W);
+    ASSERT_TRUE(offered);
+    TapKey(Key::E);
+    ASSERT_TRUE(RunUntil([] { return HeroIsInside(); }, 1s));
+    Hold(Key::W, 4s);
+    EXPECT_GT(Dot(Normalized(Flat(View()->Forward())), vehicle->GetNode()->Forward()), 0.9f);
+    Shot("bigfoot-boarded-from-the-front");
+}
+
 }  // namespace

@@ -115,6 +115,8 @@ constexpr Framing OnFoot[] = {
     {"Sprint", 4.6f, {0, 2.2f, 0}, 10, 68},
     {"Ragdoll", 5, {0, 0.6f, 0}, 25, 60, 0.1f},
     {"WallClimb", 5.5f, {0, 1.6f, 0}, -12},
+    // Under the chute, from above and behind, so that the ground he steers for shows ahead of him and below.
+    {"Parachute", 7, {0, 2.5f, 0}, 40, 62},
     {"BigFoot", 12, {0, 6.5f, 0}, 12},
     {"MechSpider", 12, {0, 5.3f, 0}, 14},
     InFlight("SuperFly", 5.2f, 1.9f, 64),

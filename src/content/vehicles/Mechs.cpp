@@ -43,7 +43,10 @@ constexpr float SoleHeight = 0.1f;         // Metres of the feet below the hull.
 constexpr float HipSpread = 0.8f;          // Metres from the middle to each hip.
 constexpr float SpiderFootReach = 2.1f;    // Metres from a spider's hip out to its foot.
 constexpr float SpiderFootHalfWidth = 0.3f;
+constexpr float RowSpacing = 0.6f;     // Metres between the hips of a pair of legs and the next.
+constexpr float SpiderSplay = 40;      // Degrees that the front and back legs turn out from straight across.
 constexpr float ExitClearance = 0.5f;  // Metres between the feet and where the hero steps out.
+constexpr float TowerReach = 0.9f;     // Metres beyond a car's reach at which a mech offers the get-in.
 
 std::string LegName(int index) { return fmt::format("Leg{}", index); }
 
@@ -161,9 +164,9 @@ void AddLimbs(DrivableMech& mech, const Walker& walker) {
     for (int leg = 0; leg < walker.Legs(); ++leg) {
         const float side = leg % 2 == 0 ? 1 : -1;
         const float row = float(leg / 2) - float(walker.LegPairs - 1) / 2;
-        const Ref<Node> hip = root->AddChild(LegName(leg), {side * HipSpread, walker.HipHeight, row * 0.6f});
+        const Ref<Node> hip = root->AddChild(LegName(leg), {side * HipSpread, walker.HipHeight, row * RowSpacing});
         const Ref<Node> model = AddModel(hip, "Limb", LegMesh(walker))->GetNode();
-        if (walker.IsSpider()) model->SetLocalEuler({0, side > 0 ? -row * 40 : 180 + row * 40, 0});
+        if (walker.IsSpider()) model->SetLocalEuler({0, side > 0 ? -row * SpiderSplay : 180 + row * SpiderSplay, 0});
     }
     Ref<Node> cabin = root->AddChild("Body", {0, walker.HipHeight, 0});
     if (walker.IsSpider()) {
@@ -192,12 +195,14 @@ void BuildMech(Ref<Node> root, VehicleList model) {
                            .Wreck = CabinMesh(walker)};
     const auto mech = root->Add<DrivableMech>();
     BuildChassis(*mech, plan);
-    // The spider's legs splay wider than its hull. The hero still walks up to the hull to get in, but steps out
-    // beyond the feet, or he and the view behind him stood among the legs.
-    if (walker.IsSpider()) {
-        mech->ExitLeftMinDistance = mech->ExitRightMinDistance =
-            HipSpread + SpiderFootReach + SpiderFootHalfWidth + ExitClearance;
-    }
+    // A mech towers over him, and a player stops farther from it than from a car, by a step, or more where a guard
+    // comes between them; the spider's legs splay out of its hull besides, least far ahead and behind, where it then
+    // reaches as far beyond them. He is offered the get-in there. He steps out beyond the spider's feet, or he and the
+    // view behind him stood among the legs.
+    const float feetAcross = HipSpread + SpiderFootReach + SpiderFootHalfWidth;
+    const float feetAhead = RowSpacing + std::sin(SpiderSplay * DegToRad) * SpiderFootReach + SpiderFootHalfWidth;
+    mech->OfferReach += TowerReach + (walker.IsSpider() ? feetAhead - plan.Hull.Max.z : 0);
+    if (walker.IsSpider()) mech->ExitLeftMinDistance = mech->ExitRightMinDistance = feetAcross + ExitClearance;
     AddFeet(*mech, {{-1.2f, 0, -1.1f}, {1.2f, SoleHeight, 1.1f}});
     root->GetInChildren<VehicleStatus>()->IsArmored = true;
     AddLimbs(*mech, walker);

@@ -43,9 +43,6 @@ namespace {
 constexpr float DespawnCheckPeriod = 10;
 constexpr float WaterCheckPeriod = 0.5f;
 constexpr float OfferPeriod = 0.1f;
-/// Metres from the hull to the middle of the hero within which it offers itself: a player looks for the get-in
-/// button a step or two away, not only once he bumps into the vehicle, which is as far as his own sensor reaches.
-constexpr float OfferDistance = 2.2f;
 constexpr float HeroMiddle = 1;  // Metres above his feet.
 constexpr float BrakeTorqueOnStart = 10;
 constexpr float BoxInertiaFactor = 0.083f;
@@ -134,7 +131,7 @@ void DrivableVehicle::OfferToHero() {
     // The hull may be several boxes, such as a helicopter's cabin and tail.
     const auto near = [&](const Ref<BoxCollider>& box) {
         const Vec3 local = box->GetNode()->PointToLocal(middle);
-        return Distance(local, Bounds::Around(box->Center(), box->Size()).ClosestPoint(local)) < OfferDistance;
+        return Distance(local, Bounds::Around(box->Center(), box->Size()).ClosestPoint(local)) < OfferReach;
     };
     if (std::ranges::any_of(status->GetNode()->GetAll<BoxCollider>(), near)) interactions->NewNearestVehicle(this);
 }

@@ -63,6 +63,10 @@ public:
     float ExitRightMinDistance = 0;  ///< Metres of room needed to get out.
     float ExitLeftMinDistance = 0;
     float ExitUpMinDistance = 3;  ///< Metres up at which the driver leaves when both sides are blocked.
+    /// Metres from the hull to the middle of the hero within which it offers itself: a player looks for the get-in
+    /// button a step or two away, not only once he bumps into the vehicle, which is as far as his own sensor reaches.
+    /// A vehicle drawn wider than its hull, as the spider mech with its legs, reaches as much farther.
+    float OfferReach = 2.2f;
 
     bool OnGround = false;
     bool DeepInWater = false;

@@ -118,6 +118,9 @@ void VehicleController::SetCameraFollowTarget(Ref<game::DrivableVehicle> drivabl
     camera->SetCameraTarget(drivableVehicle->GetNode());
     camera->SetMode(CameraModeType, false);
     camera->GetCurrentCameraMode()->SetCameraConfigMode(ConfigName);
+    // A mech keeps the hero's own mode, which would otherwise go on from where he stood, as before its front: its view
+    // starts behind it, as every view does.
+    camera->GetCurrentCameraMode()->Reset();
 }
 
 float VehicleController::TopSpeed() const {

@@ -66,7 +66,8 @@ Config::Modes ThirdPersonModes() {
     return {{"Default", usual},    {"Crouch", usual},          {"Aim", aiming},
             {"Sprint", usual},     {"Ragdoll", usual},         {"MeleeAim", aiming},
             {"WallClimb", steady}, {"BigFoot", steady},        {"MechSpider", steady},
-            {"SuperFly", steady},  {"SuperFlySprint", steady}, {"SuperFlyNearWalls", nearWalls}};
+            {"SuperFly", steady},  {"SuperFlySprint", steady}, {"SuperFlyNearWalls", nearWalls},
+            {"Parachute", usual}};
 }
 
 /// What the two views from above begin and end with.

@@ -41,6 +41,9 @@ constexpr float HemmedInWithin = 0.8f;
 /// Share of the way to level that a view which stays where it is left closes in a second, when it starts.
 constexpr float LevelRate = 4;
 constexpr float LevelWithin = 0.5f * DegToRad;
+/// Radians between two framings' resting pitches past which a view left where the first put it moves to the second,
+constexpr float Reframing = 15 * DegToRad;
+constexpr float ReframedWithin = 2 * DegToRad;  ///< and how near that rest it must be.
 
 }  // namespace
 
@@ -157,17 +160,28 @@ ThirdPersonCameraMode::RoomTurn ThirdPersonCameraMode::WayToRoom() {
 
 void ThirdPersonCameraMode::LevelOnEntry() {
     // Only on the way in from a view that returns by itself: a flyer who looked up and then speeds up climbs on.
-    if (const std::string& now = config->GetCurrentMode(); now != subMode) {
+    // And from a view framed much steeper or flatter, as under the chute, where it rested as that framing left it: a
+    // hero who lands and stands would look down on his feet until he walks.
+    const std::string& now = config->GetCurrentMode();
+    if (now != subMode) {
         subMode = now;
         const bool stays = config->IsBool("AutoReset") && !config->GetBool("AutoReset");
         const bool stayedBefore = std::exchange(stayed, stays);
-        levels = stays && !stayedBefore;
+        const bool restedAsFramed = std::abs(view.Pitch - lastRestingPitch) < ReframedWithin;
+        const bool reframed = std::abs(TargetRestingPitch() - lastRestingPitch) > Reframing;
+        levels = (stays && !stayedBefore) || (restedAsFramed && reframed);
     }
+    lastRestingPitch = RestingPitch();
     if (rotationInput) levels = false;
     if (!levels) return;
     view.Pitch = Lerp(view.Pitch, RestingPitch(), Clamp01(LevelRate * Time::Delta()));
-    levels = std::abs(view.Pitch - RestingPitch()) > LevelWithin;
+    // The framing itself blends over a while.
+    levels = std::abs(view.Pitch - RestingPitch()) > LevelWithin || config->GetTransitionTime(now) < 1;
     if (!levels) view.Pitch = RestingPitch();
+}
+
+float ThirdPersonCameraMode::TargetRestingPitch() const {
+    return -config->GetFloat(config->GetCurrentMode(), "DefaultYRotation") * DegToRad;
 }
 
 float ThirdPersonCameraMode::RoomBehind(Bearing bearing) const {

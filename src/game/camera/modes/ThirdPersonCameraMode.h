@@ -34,6 +34,8 @@ private:
     RoomTurn WayToRoom();
     /// A view that stays where the player leaves it, as in flight, first comes level when it starts.
     void LevelOnEntry();
+    /// Radians up at which the sub-mode that it blends to rests.
+    float TargetRestingPitch() const;
     void UpdateYRotation();
     void UpdateDir();
     void UpdateAutoReset(engine::Vec3& direction);
@@ -46,6 +48,7 @@ private:
     std::string subMode;
     bool stayed = false;  ///< The view of that sub-mode stays where the player leaves it.
     bool levels = false;
+    float lastRestingPitch = 0;  ///< Radians up, as the framing stood in the last frame.
     float targetVelocity = 0;
     float currentAutoAimDuration = 0;
     bool currentAutoAimPerformed = false;

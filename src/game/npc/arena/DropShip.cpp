@@ -9,6 +9,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraModeType.h"
 #include "game/npc/arena/GameplayFlowManager.h"
+#include "game/player/HeroCamera.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/locomotion/AnimationController.h"
@@ -72,6 +73,7 @@ void DropShip::Drop() {
     // What it last reported is from before the flight.
     PlayerManager::Instance()->AnimationController->AnimOnGround = false;
     Follow(player->GetNode(), player->GetNode(), CameraModeType::ThirdPerson);
+    hero_camera::SetSubMode("Parachute");
     ShowFlightControls(false);
     if (Parachute) {
         Parachute->SetActive(true);
@@ -112,6 +114,7 @@ void DropShip::OnFrame() {
 void DropShip::Land() {
     for (const auto& control : UIElementsForDisable) Show(control, true);
     Show(Parachute, false);
+    hero_camera::SetSubMode("Default");
     player->rigidbody->SetDrag(0);
     Landed = true;
     if (isDebug) Log::Info("приземлился");
