@@ -17,7 +17,7 @@ PhysicsWorld::Among AmongFor(QueryFilter filter) {
 
 PhysicsWorld& UpToDateWorld() {
     PhysicsWorld& world = PhysicsWorld::Get();
-    world.CatchUpShapes();
+    world.CatchUpIfStale();
     return world;
 }
 

@@ -318,14 +318,17 @@ void PhysicsWorld::Rehome(ShapeProxy& shape) {
     BodyProxy* body = owner ? owner->proxy.get() : nullptr;
     shape.Homeless = false;
     const int layer = shape.Owner->GetNode()->Layer();
-    if (shape.Leaf && TreeIndex(shape, layer) != TreeIndex(shape)) {
+    const bool otherTree = shape.Leaf && TreeIndex(shape, layer) != TreeIndex(shape);
+    if (otherTree) {
         Unplace(shape);
     } else if (shape.Leaf) {
         CountLeaf(TreeIndex(shape), shape.Layer, -1);
         CountLeaf(TreeIndex(shape), layer, 1);
     }
     shape.Layer = layer;
-    if (shape.Leaf && body == shape.Body && shape.Trigger == shape.Owner->IsTrigger()) return;
+    // A moving collider that only changes its layer changes its tree, and keeps its place in its body.
+    const bool sameHome = body == shape.Body && shape.Trigger == shape.Owner->IsTrigger();
+    if (sameHome && (shape.Leaf || (otherTree && shape.Body))) return;
     Evict(shape);
     shape.Trigger = shape.Owner->IsTrigger();
     shape.Body = body;
@@ -510,7 +513,8 @@ void PhysicsWorld::Step() {
     CatchUpShapes();
     WheelSolver::FollowAll(*this, vehicles);
     stillSolids.optimizeIncremental(1);
-    movingSolids.optimizeIncremental(1);
+    for (std::uint32_t held = movingHeld[0]; held; held &= held - 1)
+        moving[std::size_t(std::countr_zero(held))].optimizeIncremental(1);
     touches.Update(*this, dispatcher);
 }
 
@@ -530,34 +534,16 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::CountLeaf(int tree, int layer, int change) {
     const std::uint32_t bit = 1u << layer;
     layersHeld[tree] = (layersIn[tree][layer] += change) > 0 ? layersHeld[tree] | bit : layersHeld[tree] & ~bit;
-}
-
-std::array<btDbvt*, PhysicsWorld::TreeCount + 1> PhysicsWorld::TreesFor(Among among, LayerMask layers) {
-    std::array<btDbvt*, TreeCount + 1> found{};
-    const auto readOnly = std::as_const(*this).TreesFor(among, layers);
-    for (int tree = 0; tree < TreeCount; ++tree) found[tree] = const_cast<btDbvt*>(readOnly[tree]);
-    return found;
-}
-
-std::array<const btDbvt*, PhysicsWorld::TreeCount + 1> PhysicsWorld::TreesFor(Among among, LayerMask layers) const {
-    std::array<const btDbvt*, TreeCount + 1> found{};
-    int count = 0;
-    for (int tree = 0; tree < TreeCount; ++tree) {
-        const bool solid = tree < 2 || tree == QueryOnlyTree;
-        if (!(solid ? among != Among::Triggers : among != Among::Solids)) continue;
-        if (layersHeld[tree] & layers.Bits()) found[count++] = Trees()[tree];
-    }
-    return found;
+    if (tree < MovingSolidTrees) return;
+    std::uint32_t& held = movingHeld[tree >= MovingTriggerTrees];
+    held = layersHeld[tree] ? held | bit : held & ~bit;
 }
 
 void PhysicsWorld::VisitInBounds(const Bounds& bounds, Among among, FunctionRef<void(ShapeProxy&)> visit,
                                  LayerMask layers) {
     ShapeVisitor visitor(visit);
     const btDbvtVolume volume = VolumeOf(bounds);
-    for (btDbvt* tree : TreesFor(among, layers)) {
-        if (!tree) break;
-        tree->collideTV(tree->m_root, volume, visitor);
-    }
+    ForTreesFor(among, layers, [&](const btDbvt& tree) { tree.collideTV(tree.m_root, volume, visitor); });
 }
 
 template <class Probe, class Visit>
@@ -565,9 +551,9 @@ bool PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, c
                                 Visit&& visit, TreeColumns* columns) const {
     bool listed = true;
     NodeStack pending;
-    for (const btDbvt* tree : TreesFor(among, layers)) {
-        if (!tree) break;
-        if (!tree->m_root) continue;
+    ForTreesFor(among, layers, [&](const btDbvt& walked) {
+        const btDbvt* tree = &walked;
+        if (!tree->m_root) return;
         // The still solids' leaves that the ray enters are found by the columns that it crosses, and then visited in
         // the same order as by the walk, which they thus stand in for exactly.
         if (tree == &stillSolids) {
@@ -580,7 +566,7 @@ bool PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, c
                 for (std::size_t leaf = 0; leaf < *count; ++leaf) {
                     if (enters(found[leaf]->volume)) visit(*static_cast<ShapeProxy*>(found[leaf]->data));
                 }
-                continue;
+                return;
             }
             listed = false;
         }
@@ -595,7 +581,7 @@ bool PhysicsWorld::WalkAlongRay(const Ray& ray, Among among, LayerMask layers, c
                 visit(*static_cast<ShapeProxy*>(node->data));
             }
         }
-    }
+    });
     return listed;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/FunctionRef.h"
 #include "engine/physics/Proxies.h"
@@ -44,6 +46,10 @@ public:
     static void Tune(btContactSolverInfo& settings);
 
     void CatchUpShapes();
+    /// The same, for the many casts in between steps, most of which find nothing changed since the last.
+    void CatchUpIfStale() {
+        if (!stale.empty()) CatchUpShapes();
+    }
     void CatchUp(BodyProxy& body);
     void Step();
 
@@ -97,24 +103,51 @@ private:
     void Rehome(ShapeProxy& shape);
     void Evict(ShapeProxy& shape);
     void Withdraw(BodyProxy& body);
-    static constexpr int TreeCount = 5;
-    static constexpr int QueryOnlyTree = 4;
+    /// The still solids, still triggers and query-only solids, then a tree of moving solids for each layer and one of
+    /// moving triggers for each, so that a query passes over at once the moving colliders on layers that it does not
+    /// ask for, such as people for a ray after the ground or cars for one after people.
+    static constexpr int StillSolidTree = 0;
+    static constexpr int StillTriggerTree = 1;
+    static constexpr int QueryOnlyTree = 2;
+    static constexpr int MovingSolidTrees = 3;
+    static constexpr int MovingTriggerTrees = MovingSolidTrees + LayerCount;
+    static constexpr int TreeCount = MovingTriggerTrees + LayerCount;
 
-    btDbvt& TreeOf(const ShapeProxy& shape) { return *Trees()[TreeIndex(shape)]; }
+    btDbvt& TreeOf(const ShapeProxy& shape) { return TreeAt(TreeIndex(shape)); }
     static int TreeIndex(const ShapeProxy& shape) { return TreeIndex(shape, shape.Layer); }
     static int TreeIndex(const ShapeProxy& shape, int layer) {
-        if (layer == QueryOnlyLayer && !shape.Body && !shape.Trigger) return QueryOnlyTree;
-        return (shape.Trigger ? 2 : 0) + (shape.Body ? 1 : 0);
+        if (shape.Body) return (shape.Trigger ? MovingTriggerTrees : MovingSolidTrees) + layer;
+        if (shape.Trigger) return StillTriggerTree;
+        return layer == QueryOnlyLayer ? QueryOnlyTree : StillSolidTree;
     }
-    std::array<btDbvt*, TreeCount> Trees() {
-        return {&stillSolids, &movingSolids, &stillTriggers, &movingTriggers, &queryOnly};
+    btDbvt& TreeAt(int index) { return const_cast<btDbvt&>(std::as_const(*this).TreeAt(index)); }
+    const btDbvt& TreeAt(int index) const {
+        switch (index) {
+            case StillSolidTree: return stillSolids;
+            case StillTriggerTree: return stillTriggers;
+            case QueryOnlyTree: return queryOnly;
+            default: return moving[std::size_t(index - MovingSolidTrees)];
+        }
     }
-    std::array<const btDbvt*, TreeCount> Trees() const {
-        return {&stillSolids, &movingSolids, &stillTriggers, &movingTriggers, &queryOnly};
+    /// Calls on the trees to search, in order, for what and on which layers: the still solids, the moving solids by
+    /// layer, the still triggers, the moving triggers by layer, and last the solids for queries alone.
+    template <class Visit>
+    void ForTreesFor(Among among, LayerMask layers, Visit&& visit) const {
+        const std::uint32_t asked = layers.Bits();
+        const auto eachMoving = [&](int first) {
+            for (std::uint32_t held = movingHeld[first == MovingTriggerTrees] & asked; held; held &= held - 1)
+                visit(moving[std::size_t(first - MovingSolidTrees + std::countr_zero(held))]);
+        };
+        if (among != Among::Triggers) {
+            if (layersHeld[StillSolidTree] & asked) visit(stillSolids);
+            eachMoving(MovingSolidTrees);
+        }
+        if (among != Among::Solids) {
+            if (layersHeld[StillTriggerTree] & asked) visit(stillTriggers);
+            eachMoving(MovingTriggerTrees);
+        }
+        if (among != Among::Triggers && (layersHeld[QueryOnlyTree] & asked)) visit(queryOnly);
     }
-    /// The trees to search, in order, for what and on which layers; the list ends at the first null.
-    std::array<btDbvt*, TreeCount + 1> TreesFor(Among among, LayerMask layers);
-    std::array<const btDbvt*, TreeCount + 1> TreesFor(Among among, LayerMask layers) const;
     /// Visits in each tree, in the order of a walk down it that takes the second child first, the leaves whose boxes
     /// the probe enters within the reach, which each visit may shorten.
     /// `columns` lists what it needs, when it is given; otherwise only the columns already listed are used, and the
@@ -138,9 +171,8 @@ private:
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btDbvt stillSolids;
-    btDbvt movingSolids;
     btDbvt stillTriggers;
-    btDbvt movingTriggers;
+    std::array<btDbvt, 2 * LayerCount> moving;  ///< From `MovingSolidTrees` on.
     /// Still solids for queries alone, kept apart so that other queries, the seating and the triggers never go over
     /// them.
     btDbvt queryOnly;
@@ -161,6 +193,7 @@ private:
     /// How many leaves of each tree are on each layer.
     std::array<std::array<int, LayerCount>, TreeCount> layersIn{};
     std::array<std::uint32_t, TreeCount> layersHeld{};  ///< The layers of which each tree holds leaves, as bits.
+    std::array<std::uint32_t, 2> movingHeld{};  ///< The layers whose tree of moving solids, then triggers, holds any.
 };
 
 }  // namespace engine

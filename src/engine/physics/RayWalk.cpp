@@ -98,7 +98,12 @@ std::optional<std::size_t> TreeColumns::Gather(Vec3 from, Vec3 to, const Lookup&
             const Column* column = columnAt(strips[strip].X, z);
             if (!column) return std::nullopt;
             for (const btDbvtNode* leaf : column->Leaves) {
-                if (!enters(leaf->volume)) continue;
+                // What lies wholly beyond the segment's padded bounds is too far from it to pass, and is passed over
+                // for less than the test.
+                const btDbvtVolume& box = leaf->volume;
+                if (box.Mins().y() > high.y || box.Maxs().y() < low.y || box.Mins().x() > high.x ||
+                    box.Maxs().x() < low.x || box.Mins().z() > high.z || box.Maxs().z() < low.z || !enters(box))
+                    continue;
                 if (count == MostLeaves) return std::nullopt;
                 found[count++] = leaf;
             }
