@@ -335,8 +335,9 @@ const FirearmRow Firearms[] = {
       .Coils = Electric}},
 };
 
-WeaponModel BuildModel(WeaponNameList name) {
-    MeshBuilder m("Weapon " + EnumName(name));
+WeaponModel BuildModel(WeaponNameList name, bool rough = false) {
+    MeshBuilder m((rough ? "Far weapon " : "Weapon ") + EnumName(name));
+    m.Rough(rough);
     for (const FirearmRow& row : Firearms) {
         if (row.Name == name) return Gun(m, row.Shape);
     }
@@ -382,7 +383,10 @@ const AmmoLook& LookOf(AmmoTypes type) {
 
 const WeaponModel& ModelOf(WeaponNameList name) {
     auto& models = ProcessState<std::map<WeaponNameList, WeaponModel>>();
-    if (!models.contains(name)) models[name] = BuildModel(name);
+    if (!models.contains(name)) {
+        models[name] = BuildModel(name);
+        models[name].FarMesh = BuildModel(name, true).Mesh;
+    }
     return models[name];
 }
 

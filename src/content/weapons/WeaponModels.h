@@ -14,6 +14,8 @@ struct WeaponModel {
     engine::MeshPtr Mesh;
     engine::Vec3 Tip{};                      ///< The muzzle, or the middle of the striking part.
     std::optional<engine::Vec3> Foregrip{};  ///< For the left hand.
+    /// The same in rough form, for where it spans only a few pixels: bevels and round sections squared off.
+    engine::MeshPtr FarMesh;
 };
 
 const WeaponModel& ModelOf(game::WeaponNameList name);

@@ -106,8 +106,17 @@ constexpr GunRow Guns[] = {
 constexpr int IconSize = 192;
 constexpr float NpcDamageShare = 0.35f;
 constexpr float NpcShortestDelay = 0.3f;
+/// Metres from the camera, as qualities stretch them, from which a weapon is drawn in its rough form: where the figure
+/// holding it turns rough too, and the weapon is a few pixels long.
+constexpr float FarModelFrom = 18;
 constexpr float NpcScatter = 5;
 constexpr int NpcSpareCartridges = 6;
+
+/// The fine model near, and its rough copy further out, both casting their shadows in turn.
+void AddModelAndFarModel(Ref<Node> root, const WeaponModel& model) {
+    AddModel(root, "Model", model.Mesh)->MaxDistance = FarModelFrom;
+    AddModel(root, "FarModel", model.FarMesh)->MinDistance = FarModelFrom;
+}
 
 template <class Row, std::size_t Count>
 const Row* FindRow(const Row (&table)[Count], Name name) {
@@ -146,7 +155,7 @@ Ref<Weapon> AddHandWeapon(Ref<Node> root, const HandWeaponRow& row, Ref<MeleeDam
             {swing, swing == MeleeAttackState::PunchLeft1 ? leftFist : trigger, row.Delay * 0.9f});
     }
     if (bare) return weapon;
-    AddModel(root, "Model", ModelOf(row.Id).Mesh);
+    AddModelAndFarModel(root, ModelOf(row.Id));
     weapon->UseTrail = true;
     const Color streak = row.Id == Name::PlasmaBlades ? palette::Plasma : palette::White.WithAlpha(0.5f);
     AddTrail(trigger->GetNode(), streak, 0.2f, 0.35f)->SetEnabled(false);
@@ -195,7 +204,7 @@ Ref<RangedWeapon> AddRotaryGun(Ref<Node> root) {
     gun->RotatedObject = gun->RotationAxisY = root->AddChild("Spindle", RotaryBarrelsHub);
     gun->RotatedObject->SetLocalEuler({90, 0, 0});
     AddModel(gun->RotatedObject, "Barrels", RotaryBarrels())->GetNode()->SetLocalEuler({-90, 0, 0});
-    gun->WeaponObjects = {gun->RotatedObject, root->Find("Model")};
+    gun->WeaponObjects = {gun->RotatedObject, root->Find("Model"), root->Find("FarModel")};
     return gun;
 }
 
@@ -251,7 +260,7 @@ Ref<RangedWeapon> AddMechanism(Ref<Node> root, Name name) {
 
 Ref<Weapon> AddGun(Ref<Node> root, const GunRow& row) {
     const WeaponModel& model = ModelOf(row.Id);
-    if (row.Pose != Hold::FireEyes) AddModel(root, "Model", model.Mesh);
+    if (row.Pose != Hold::FireEyes) AddModelAndFarModel(root, model);
     if (model.Foregrip) root->AddChild("Foregrip", *model.Foregrip)->Add<IKPointOnGun>();
     const Ref<Node> muzzle = root->AddChild("Muzzle", model.Tip);
 

@@ -150,11 +150,19 @@ void SkinnedRenderer::AddPose(render::DrawList& list, const MeshPtr& shape, cons
     list.AddSkinned(shape, Materials, matrices);
 }
 
+bool SkinnedRenderer::IsFar(const render::DrawList& list) const {
+    const render::View& viewer = list.Viewer;
+    const float distance = viewer.DetailDistance(list.Current.Extent);
+    // Only a picture on the screen keeps its choice; a view of another kind must not unsettle it.
+    if (viewer.PixelsHigh <= 0 || viewer.Orthographic) return distance >= FarFrom;
+    seenFar = distance >= (seenFar ? FarFrom * (1 - FarMargin) : FarFrom);
+    return seenFar;
+}
+
 void SkinnedRenderer::Submit(render::DrawList& list) const {
     if (!Shape || Shape->Skin.empty()) return MeshRenderer::Submit(list);
     const bool hasFar = FarShape && !FarShape->Skin.empty();
-    if (hasFar && list.Viewer.DetailDistance(list.Current.Extent) >= FarFrom)
-        return AddPose(list, FarShape, FarBones());
+    if (hasFar && IsFar(list)) return AddPose(list, FarShape, FarBones());
     if (!hasFar || !FarShapeCasts || !list.Current.CastsShadow) return AddPose(list, Shape, Bones());
     // Seen as it is, and casting in its far shape.
     const render::DrawList::Sighting sighting = list.Current;

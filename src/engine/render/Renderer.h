@@ -68,9 +68,13 @@ public:
     /// The node at or below which the bones are looked up. They stay bound wherever they are moved.
     Ref<Node> Skeleton;
     /// A cheaper mesh drawn from `FarFrom` metres on, measured and stretched like `MinDistance`. Its bones are those of
-    /// `Shape` of the same names, and a bone that `Shape` lacks stays at this node.
+    /// `Shape` of the same names, and a bone that `Shape` lacks stays at this node. Once it has been seen far, the
+    /// figure must come a little nearer than that before it turns back, so that one standing about the distance does
+    /// not flicker between the two.
     MeshPtr FarShape;
     float FarFrom = Infinity;
+    /// The share of `FarFrom` by which it must come nearer again.
+    static constexpr float FarMargin = 0.1f;
     /// The sun's shadow is cast by `FarShape` at every distance, where the shadow map's texels are coarser than what
     /// that leaves out.
     bool FarShapeCasts = false;
@@ -88,6 +92,7 @@ private:
     /// The same for `FarShape`.
     const std::vector<Ref<Node>>& FarBones() const;
     void AddPose(render::DrawList& list, const MeshPtr& shape, const std::vector<Ref<Node>>& nodes) const;
+    bool IsFar(const render::DrawList& list) const;
 
     mutable std::vector<Ref<Node>> bones;
     mutable MeshPtr boundShape;
@@ -96,6 +101,7 @@ private:
     mutable std::vector<Ref<Node>> farBones;
     mutable MeshPtr farBoundShape;
     mutable int farBoundAt = -1;
+    mutable bool seenFar = false;
 };
 
 /// A flat, unlit picture in its node's x and y, seen from both sides.

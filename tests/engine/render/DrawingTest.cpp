@@ -252,7 +252,14 @@ TEST_F(Drawing, AFigureTakesItsFarShapeFarAwayAndMayCastWithItAndOnlyNear) {
     const auto skin = figure->Add<SkinnedRenderer>(Share(mesh), Unlit(colors::White));
     skin->FarShape = Share(far);
     skin->FarFrom = 30;
-    for (const auto& [z, seen] : {std::pair(20.0f, colors::White), {40.0f, colors::Green}}) {
+    Graphics::SetQuality(8);
+    // Just inside the distance it keeps the shape it had, so that it does not flicker there.
+    for (const auto& [z, seen] : {std::pair(20.0f, colors::White),
+                                  {40.0f, colors::Green},
+                                  {29.0f, colors::Green},
+                                  {20.0f, colors::White},
+                                  {29.0f, colors::White},
+                                  {31.0f, colors::Green}}) {
         figure->SetPosition({-2, 0, z});
         EXPECT_THAT(Seen({0, 0, z}), Shows(seen)) << z;
     }

@@ -2,6 +2,8 @@
 #include "content/kit/Models.h"
 #include "content/kit/Painter.h"
 #include "content/kit/Palette.h"
+#include "content/weapons/WeaponModels.h"
+#include "game/combat/weapons/WeaponKinds.h"
 #include "support/EngineTest.h"
 
 using namespace content;
@@ -69,6 +71,25 @@ TEST_F(Kit, SolidsAreClosedAndFaceOutwardAlsoWhenMirrored) {
         builder.BothSides([&] { builder.At({5, 1, 2}, {10, 20, 30}, [&] { solid.Make(builder); }); });
         EXPECT_NEAR(VolumeOf(*builder.Build()) / 2, solid.Volume, solid.Volume * 0.01f);
     }
+}
+
+TEST_F(Kit, EachWeaponsRoughFormIsCheaperAndOfTheSameSizeAndParts) {
+    std::size_t fine = 0;
+    std::size_t rough = 0;
+    for (const auto& [name, spelled] : EnumMembers<game::WeaponNameList>) {
+        if (name < game::WeaponNameList::Fists) continue;
+        const WeaponModel& model = ModelOf(name);
+        SCOPED_TRACE(spelled);
+        ASSERT_EQ(!model.Mesh, !model.FarMesh);
+        if (!model.Mesh) continue;
+        EXPECT_LE(model.FarMesh->Indices.size(), model.Mesh->Indices.size());
+        EXPECT_EQ(model.FarMesh->PartCount(), model.Mesh->PartCount());
+        EXPECT_THAT(model.FarMesh->Extent.Min, IsNear(model.Mesh->Extent.Min, 0.01));
+        EXPECT_THAT(model.FarMesh->Extent.Max, IsNear(model.Mesh->Extent.Max, 0.01));
+        fine += model.Mesh->Indices.size();
+        rough += model.FarMesh->Indices.size();
+    }
+    EXPECT_LT(rough, fine * 6 / 10);
 }
 
 TEST_F(Kit, PartsAndBonesSurviveAppending) {
