@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "content/Game.h"
 #include "content/city/CityLayout.h"
@@ -40,6 +41,13 @@ constexpr int FramesOfStreet = 3600;  // A simulated minute.
 constexpr int FramesDrawn = 120;
 constexpr int LongestLoadFrames = 3000;
 constexpr int Reloads = 20;
+
+/// Of the calling thread alone: on a software driver, what it does before the driver's threads can fill pixels.
+double ThreadCpuMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time.tv_sec * 1000.0 + time.tv_nsec / 1e6;
+}
 
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
@@ -140,6 +148,7 @@ void MeasureDrawnFrames(benchmark::State& state, Engine& engine, const std::stri
     for (int frame = 0; frame < 10; ++frame) engine.RunFrame(Engine::FrameTime, true);
     std::vector<double> frames;
     const double cpuBefore = ProcessCpuMilliseconds();
+    const double mainBefore = ThreadCpuMilliseconds();
     for (auto _ : state) {
         const auto before = Clock::now();
         engine.RunFrame(Engine::FrameTime, true);
@@ -147,6 +156,7 @@ void MeasureDrawnFrames(benchmark::State& state, Engine& engine, const std::stri
     }
     // On a loaded machine the frame rate follows the load; the work of all threads together much less so.
     state.counters["all_threads_cpu_ms"] = (ProcessCpuMilliseconds() - cpuBefore) / double(frames.size());
+    state.counters["main_thread_cpu_ms"] = (ThreadCpuMilliseconds() - mainBefore) / double(frames.size());
     std::ranges::sort(frames);
     state.counters["fps"] = 1000 / frames[frames.size() / 2];
     state.counters["p99_ms"] = frames[frames.size() * 99 / 100];

@@ -196,17 +196,23 @@ Window::Window(const WindowOptions& options) : native(std::make_unique<Native>()
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     const auto [width, height] = FittedSize(options);
-    native->Handle =
-        SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    // With depth as exact as the drawing's own, frames are drawn straight into the window; without, into a picture
+    // of their own that is then copied across.
+    for (const int depthBits : {32, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+        native->Handle = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, flags);
+        if (native->Handle) native->Context = SDL_GL_CreateContext(native->Handle);
+        if (native->Context) break;
+        if (native->Handle) SDL_DestroyWindow(std::exchange(native->Handle, nullptr));
+    }
     native->ShowsOnDisplay = !options.Offscreen;
-    if (native->Handle) native->Context = SDL_GL_CreateContext(native->Handle);
     if (!native->Context) throw Error(fmt::format("OpenGL ES 3.0 is not available: {}", SDL_GetError()));
     SDL_GL_SetSwapInterval(1);
 }

@@ -80,7 +80,8 @@ void Graphics::DrawFrame(const std::function<void()>& drawFlat) {
     for (const Screenshot& shot : std::exchange(State().Screenshots, {})) {
         Guarded("a screenshot", [&] { ReadOpaque(Drawer().Draw(shot.Factor, drawFlat)).SavePng(shot.File); });
     }
-    Drawer().Draw(1, drawFlat).CopyTo(nullptr);
+    const render::RenderTarget& frame = Drawer().Draw(1, drawFlat);
+    if (frame.Type != render::RenderTarget::Kind::Window) frame.CopyTo(nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (const GLenum fault = glGetError()) Log::Error("The graphics driver reports error {:#x}", fault);
 }

@@ -307,6 +307,26 @@ TEST_F(Drawing, ShadowsAndLampsChangeTheGround) {
     EXPECT_GT(Seen({2, 0, 0}).R, sunny.R + 0.1f);
 }
 
+TEST_F(Drawing, AMovingCastersShadowLeavesWithItAndTheOthersStay) {
+    LookDownOnASunlitFloor();
+    Graphics::SetQuality(8);
+    const Color sunny = Seen({});
+    const Vec3 left(0, 0, -1.2f), right(0, 0, 1.2f);
+    const auto first = Place(primitives::Cube(), left + Vec3(-3, 3, 0));
+    const auto second = Place(primitives::Cube(), right + Vec3(-3, 3, 0));
+    first->Static = second->Static = false;
+    ASSERT_LT(Seen(left).R, sunny.R - 0.1f);
+    ASSERT_LT(Seen(right).R, sunny.R - 0.1f);
+    for (const Vec3 away : {Vec3(-3, 3, 6), Vec3(-1, 3, 3)}) {
+        second->GetNode()->SetPosition(right + away);
+        EXPECT_THAT(Seen(right), Shows(sunny)) << away.z;
+        EXPECT_LT(Seen(left).R, sunny.R - 0.1f) << away.z;
+        EXPECT_THAT(Seen(right), Shows(sunny)) << away.z;
+    }
+    first->GetNode()->SetPosition(left + Vec3(-3, 3, 6));
+    EXPECT_THAT(Seen(left), Shows(sunny));
+}
+
 TEST_F(Drawing, ASolidThingKeepsItsShadowWhileItFadesAndWhatLetsLightThroughCastsNone) {
     LookDownOnASunlitFloor();
     Graphics::SetQuality(8);

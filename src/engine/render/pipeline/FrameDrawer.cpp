@@ -162,10 +162,14 @@ const RenderTarget& FrameDrawer::Draw(int factor, const std::function<void()>& d
     Stage::Get().MergeStatics();
 
     const Pixels2 size = glm::max(Pixels2(Platform::ScreenSize()) * factor, 1);
-    Fitted(frame, size, RenderTarget::Kind::WithDepth);
-    if (!LevelOf(settings).Multisampled) multisampled.reset();
-    const RenderTarget& screen =
-        LevelOf(settings).Multisampled ? Fitted(multisampled, size, RenderTarget::Kind::Multisampled) : *frame;
+    const bool multisampling = LevelOf(settings).Multisampled;
+    // The samples are made one in a picture of the same kind as theirs, which the window's need not be.
+    const RenderTarget& output = factor == 1 && Card.WindowHasDepth && !multisampling
+                                     ? Fitted(window, size, RenderTarget::Kind::Window)
+                                     : Fitted(frame, size, RenderTarget::Kind::WithDepth);
+    latest = &output;
+    if (!multisampling) multisampled.reset();
+    const RenderTarget& screen = multisampling ? Fitted(multisampled, size, RenderTarget::Kind::Multisampled) : output;
 
     const std::vector<Camera*> cameras = CamerasToDraw();
     if (std::ranges::none_of(cameras, CoversScreen)) {
@@ -173,11 +177,11 @@ const RenderTarget& FrameDrawer::Draw(int factor, const std::function<void()>& d
         ClearColor(colors::Black);
     }
     for (const Camera* camera : cameras) DrawCamera(*camera, screen);
-    if (multisampled) multisampled->CopyTo(&*frame);
+    if (multisampled) multisampled->CopyTo(&output);
 
     flatScale = float(factor);
     drawFlat();
-    return *frame;
+    return output;
 }
 
 void FrameDrawer::DrawCamera(const Camera& camera, const RenderTarget& screen) {
@@ -271,15 +275,15 @@ void FrameDrawer::ApplyEffect(const Camera& camera, const RenderTarget& target) 
 
 void FrameDrawer::DrawFlat(std::span<const FlatVertex> triangles, const TexturePtr& texture, Rect2 clip) {
     const GLuint picture = Card.Assets.Of(texture ? texture : white);
-    frame->Bind();
-    Scissor({clip.Min * flatScale, clip.Size * flatScale}, frame->Size);
+    latest->Bind();
+    Scissor({clip.Min * flatScale, clip.Size * flatScale}, latest->Size);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
 
     const Program& program = Card.Programs.Flat();
     glUseProgram(program);
-    glUniform2fv(program.Uniform("ScreenSize"), 1, glm::value_ptr(Vec2(frame->Size) / flatScale));
+    glUniform2fv(program.Uniform("ScreenSize"), 1, glm::value_ptr(Vec2(latest->Size) / flatScale));
     glBindTexture(GL_TEXTURE_2D, picture);
     glBindVertexArray(flatArray);
     Upload(GL_ARRAY_BUFFER, flatBuffer, triangles, GL_STREAM_DRAW);

@@ -27,11 +27,12 @@ public:
 
     explicit FrameDrawer(const Settings& settings);
 
-    /// At a multiple of the screen's size.
+    /// At a multiple of the screen's size. At its own size it is drawn straight into the window where the window
+    /// allows it, and the window's target is given.
     const RenderTarget& Draw(int factor, const std::function<void()>& drawFlat);
     void DrawFlat(std::span<const FlatVertex> triangles, const TexturePtr& texture, Rect2 clip);
     /// Null before the first.
-    const RenderTarget* Latest() const { return frame ? &*frame : nullptr; }
+    const RenderTarget* Latest() const { return latest; }
 
 private:
     void DrawCamera(const Camera& camera, const RenderTarget& screen);
@@ -43,6 +44,8 @@ private:
 
     const Settings& settings;
     std::optional<RenderTarget> frame;
+    std::optional<RenderTarget> window;
+    const RenderTarget* latest = nullptr;
     std::optional<RenderTarget> multisampled;
     std::optional<RenderTarget> effectSource;
     std::optional<SunShadow> shadow;

@@ -43,6 +43,7 @@ Program::Program(const std::string& vertexSource, const std::string& fragmentSou
 }
 
 RenderTarget::RenderTarget(Pixels2 size, Kind type) : Size(size), Type(type) {
+    if (type == Kind::Window) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (type == Kind::Multisampled) {
         AttachRenderbuffer(GL_COLOR_ATTACHMENT0, samples, GL_RGBA8, size, SampleCount);
@@ -65,14 +66,14 @@ RenderTarget::RenderTarget(Pixels2 size, Kind type) : Size(size), Type(type) {
 }
 
 void RenderTarget::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
     glViewport(0, 0, Size.x, Size.y);
     glDisable(GL_SCISSOR_TEST);
 }
 
 void RenderTarget::CopyTo(const RenderTarget* target) const {
     Bind();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target ? GLuint(target->framebuffer) : 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target ? target->Framebuffer() : 0);
     glBlitFramebuffer(0, 0, Size.x, Size.y, 0, 0, Size.x, Size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 

@@ -53,7 +53,8 @@ private:
 /// Something to draw into. Its colours are premultiplied by alpha.
 class RenderTarget {
 public:
-    enum class Kind { ColorOnly, WithDepth, Multisampled };
+    /// `Window` is the window's own surface, with the depth that it came with.
+    enum class Kind { ColorOnly, WithDepth, Multisampled, Window };
 
     const Pixels2 Size;
     const Kind Type;
@@ -62,7 +63,7 @@ public:
 
     /// For drawing into all of it.
     void Bind() const;
-    /// A multisampled surface has no picture: copy it to a plain one of the same size first.
+    /// A multisampled surface, or the window's, has no picture: copy it to a plain one of the same size first.
     GLuint Picture() const { return picture; }
     /// To the window, when there is no target.
     void CopyTo(const RenderTarget* target) const;
@@ -70,6 +71,8 @@ public:
     Texture Read() const;
 
 private:
+    GLuint Framebuffer() const { return Type == Kind::Window ? 0 : GLuint(framebuffer); }
+
     GlFramebuffer framebuffer;
     GlTexture picture;
     GlRenderbuffer samples;

@@ -10,6 +10,8 @@ namespace {
 
 /// Without exact depth, the largest ratio of the far plane to the near one that keeps paint apart from the road.
 constexpr float SafeDepthRatio = 2500;
+/// Of the window's depth: fewer bits than a float's whole range would let far paint show through the road.
+constexpr int LeastWindowDepthBits = 32;
 
 }  // namespace
 
@@ -25,6 +27,11 @@ Gpu::Gpu() {
         const auto clipControl = reinterpret_cast<PFNGLCLIPCONTROLEXTPROC>(SDL_GL_GetProcAddress("glClipControlEXT"));
         clipControl(GL_LOWER_LEFT_EXT, GL_ZERO_TO_ONE_EXT);
     }
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    // A window without depth may refuse the question; that is no fault to report later.
+    WindowHasDepth = glGetError() == GL_NO_ERROR && depthBits >= LeastWindowDepthBits;
     glDisable(GL_DITHER);
     glClearDepthf(0);
     glDepthFunc(GL_GEQUAL);

@@ -18,6 +18,9 @@ public:
     /// Pictures in the world are read from their nearest texel, without blending four: half the cost of a lookup on a
     /// software driver, and a little blockier up close.
     bool BlockyPictures = false;
+    /// Whether the window's surface has depth as exact as a target of our own, so that a frame can be drawn straight
+    /// into it. That spares a software driver copying each frame across to the window.
+    bool WindowHasDepth = false;
 
     /// Throws without a current OpenGL ES 3 context.
     static void RequireContext();

@@ -9,6 +9,8 @@ constexpr float AheadShare = 0.26f;  ///< Of the map's width: how far ahead of t
 /// Of the distances at which static meshes show: those further away cast no shadow, as the map only lies around the
 /// eye.
 constexpr float CasterReach = 0.7f;
+/// Texels that two patches of the map to be mended may waste by being copied as one, which spares a call.
+constexpr int JoinSlack = 256;
 constexpr float SlopeBias = -1;
 constexpr float ConstantBias = -2;
 
@@ -65,16 +67,18 @@ void SunShadow::Draw(const View& viewer, const StaticBatches& batches, const Dra
         DrawInto(statics, still);
         moved.reset();
     }
-    // The copy of the statics is mended only where the moving casters drew last, which on a software driver spares
-    // copying the whole map each frame.
-    const Area mended = moved.value_or(Area{{0, 0}, glm::ivec2(Resolution)});
-    if (glm::all(glm::lessThan(mended.Low, mended.High))) {
+    // The copy of the statics is mended only where the moving casters drew last. A software driver copies on the
+    // calling thread, so each caster's own patch is copied rather than one area around them all.
+    const std::vector<Area> mended = moved.value_or(std::vector{Area{{0, 0}, glm::ivec2(Resolution)}});
+    if (!mended.empty()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, statics.Framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, everything.Framebuffer);
-        glBlitFramebuffer(mended.Low.x, mended.Low.y, mended.High.x, mended.High.y, mended.Low.x, mended.Low.y,
-                          mended.High.x, mended.High.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     }
-    moved = AreaOf(list);
+    for (const Area& area : mended) {
+        glBlitFramebuffer(area.Low.x, area.Low.y, area.High.x, area.High.y, area.Low.x, area.Low.y, area.High.x,
+                          area.High.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    moved = AreasOf(list);
     DrawQueue moving(gpu, fromSun, nullptr);
     moving.Add(list);
     DrawInto(everything, moving);
@@ -84,14 +88,16 @@ void SunShadow::Draw(const View& viewer, const StaticBatches& batches, const Dra
     glActiveTexture(GL_TEXTURE0);
 }
 
-SunShadow::Area SunShadow::AreaOf(const DrawList& list) const {
+std::vector<SunShadow::Area> SunShadow::AreasOf(const DrawList& list) const {
     // A pixel more on each side for the rounding of the edges.
     constexpr int Border = 1;
     const Mat4 toClip = fromSun.WorldToClip();
-    Vec2 low(Infinity), high(-Infinity);
+    const glm::ivec2 whole(Resolution);
+    std::vector<Area> areas;
     for (const DrawList::MeshDraw& draw : list.Meshes) {
         if (!draw.Where.CastsShadow) continue;
         const Bounds& extent = draw.Where.Extent;
+        Vec2 low(Infinity), high(-Infinity);
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 point(corner & 1 ? extent.Max.x : extent.Min.x, corner & 2 ? extent.Max.y : extent.Min.y,
                              corner & 4 ? extent.Max.z : extent.Min.z);
@@ -99,11 +105,31 @@ SunShadow::Area SunShadow::AreaOf(const DrawList& list) const {
             low = glm::min(low, onMap);
             high = glm::max(high, onMap);
         }
+        const Area area{glm::clamp(glm::ivec2(glm::floor(low)) - Border, glm::ivec2(0), whole),
+                        glm::clamp(glm::ivec2(glm::ceil(high)) + Border, glm::ivec2(0), whole)};
+        if (glm::all(glm::lessThan(area.Low, area.High))) areas.push_back(area);
     }
-    if (low.x > high.x) return {};
-    const glm::ivec2 whole(Resolution);
-    return {glm::clamp(glm::ivec2(glm::floor(low)) - Border, glm::ivec2(0), whole),
-            glm::clamp(glm::ivec2(glm::ceil(high)) + Border, glm::ivec2(0), whole)};
+    // Two become one where that copies no more than the two apart would, as the parts of one car. The figures of a
+    // crowd stay apart, as the area around them all is mostly empty.
+    const auto texels = [](glm::ivec2 low, glm::ivec2 high) { return (high.x - low.x) * (high.y - low.y); };
+    const auto worthJoining = [&](const Area& a, const Area& b) {
+        return texels(glm::min(a.Low, b.Low), glm::max(a.High, b.High)) <=
+               texels(a.Low, a.High) + texels(b.Low, b.High) + JoinSlack;
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                if (!worthJoining(areas[i], areas[j])) continue;
+                areas[i] = {glm::min(areas[i].Low, areas[j].Low), glm::max(areas[i].High, areas[j].High)};
+                areas[j] = areas.back();
+                areas.pop_back();
+                merged = true;
+                --j;
+            }
+        }
+    }
+    return areas;
 }
 
 void SunShadow::DrawInto(const DepthMap& map, DrawQueue& casters) {

@@ -32,8 +32,8 @@ private:
     };
 
     void DrawInto(const DepthMap& map, DrawQueue& casters);
-    /// Where the list's casters may draw into the map.
-    Area AreaOf(const DrawList& list) const;
+    /// Where the list's casters may draw into the map: an area about each, those that meet taken together.
+    std::vector<Area> AreasOf(const DrawList& list) const;
 
     Gpu& gpu;
     float width;  ///< Metres.
@@ -42,9 +42,9 @@ private:
     DepthMap statics;
     DepthMap everything;
     std::optional<unsigned> drawnRevision;
-    /// Where the moving casters drew into the map last, and only where it differs from that of the statics; empty
+    /// Where the moving casters drew into the map last, and only where it differs from that of the statics; none
     /// when it is to be copied whole.
-    std::optional<Area> moved;
+    std::optional<std::vector<Area>> moved;
 };
 
 }  // namespace engine::render
