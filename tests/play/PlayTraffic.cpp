@@ -1,10 +1,12 @@
 #include "content/city/CityLayout.h"
+#include "content/people/People.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
+#include "game/npc/BaseNPC.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/TrafficDriver.h"
 #include "game/vehicles/traffic/TrafficLight.h"
@@ -119,6 +121,34 @@ TEST_F(PlayTraffic, ACarGoesRoundOneLeftStandingInItsLane) {
     }
     EXPECT_GT(Length(car->MainRigidbody()->Velocity()), 3);
     EXPECT_LT(Distance(left->GetNode()->Position(), from + Vec3(1.5f, 0, 22)), 1) << "Not shoved";
+}
+
+// A person who stands in a car's lane, his face to it, waits for it as it waits for him: the car pulls out round him
+// before long, towards the middle of the road, and leaves him unhurt where he stood.
+TEST_F(PlayTraffic, ACarGoesRoundAPersonWhoStandsInItsLane) {
+    StartCity();
+    TrafficManager::Instance()->MaxCountVehicles = 0;
+    for (const auto& car : Cars()) PoolManager::Instance()->ReturnToPool(car->GetNode());
+    const Vec3 from = content::city::Crossing(5, 2) + Vec3(0, 0, 40), to = from + Vec3(0, 0, 40);
+    PlaceHero(from + Vec3(10, 0, -6), Yaw(Vec3(-0.4f, 0, 1)));
+    const Vec3 stands = from + Vec3(1.5f, 0, 22);
+    const auto prefab = content::NpcTemplate(content::PeopleOf(Faction::Civilian)[0]);
+    const auto person = PoolManager::Instance()->GetFromPool(prefab, stands, LookRotation(axis::Back))->Get<BaseNPC>();
+    person->ChangeController(BaseNPC::NPCControllerType::Simple);  // He stays where he is.
+    RunFor(1s);
+    const auto car = StageTrafficCar(VehicleList::Sedan, from + Vec3(1.5f, 0.3f, 4), axis::Forward, from, to);
+    ASSERT_TRUE(RunUntil([&] { return Length(car->MainRigidbody()->Velocity()) < 0.5f; }, 6s)) << "It stops";
+    EXPECT_LT(car->GetNode()->Position().z, stands.z - 2);
+    ASSERT_TRUE(RunUntil([&] { return car->GetNode()->Position().z > stands.z + 6; }, 25s)) << "It gets past him";
+    Shot("traffic-round-a-person");
+    EXPECT_EQ(person->CurrentControllerType(), BaseNPC::NPCControllerType::Simple) << "Not struck";
+    EXPECT_LT(Distance(Flat(person->GetNode()->Position()), Flat(stands)), 0.5f) << "Not shoved";
+    RunFor(4s);
+    const Vec3 place = car->GetNode()->Position();
+    if (place.z < to.z - 12) {
+        EXPECT_NEAR(place.x, from.x + 1.5f, 1) << "Back in its lane";
+    }
+    EXPECT_GT(Length(car->MainRigidbody()->Velocity()), 3);
 }
 
 // A car that turns inside a crossing sweeps over the stop line of another way, which may have red just then: that line

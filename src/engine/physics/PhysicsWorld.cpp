@@ -663,8 +663,9 @@ void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)>
 
 void PhysicsWorld::VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit) {
     // The moving colliders are few and crowd around the bodies they belong to, which their own tree does not tell
-    // apart, so a sweep along x over their bounds finds the pairs for less. What it asks of each is kept at hand.
-    // Layers that meet none of the moving ones either way, such as those only for casts, stay out of it.
+    // apart, so a sweep along x over the bodies' bounds finds the pairs of bodies for less, and only the colliders of
+    // two bodies whose bounds meet are matched. What it asks of each is kept at hand. Layers that meet none of the
+    // moving ones either way, such as those only for casts, stay out of it.
     std::uint32_t movingLayers = 0;
     std::uint32_t metLayers = 0;
     for (BodyProxy* body : Bodies) {
@@ -674,27 +675,47 @@ void PhysicsWorld::VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapePr
         }
     }
     sweep.clear();
-    for (BodyProxy* body : Bodies) {
-        for (ShapeProxy* shape : body->Shapes) {
+    swept.clear();
+    for (std::size_t index = 0; index < Bodies.size(); ++index) {
+        SweepEntry entry{.Extent = Bounds::Empty(), .Layers = 0, .Meets = 0, .Trigger = false};
+        entry.First = std::uint32_t(swept.size());
+        for (ShapeProxy* shape : Bodies[index]->Shapes) {
             const Bounds& extent = shape->Extent;
             // Bounds that are not numbers meet nothing, and would upset the sort.
-            if (!shape->Leaf || std::isnan(extent.Min.x) || std::isnan(extent.Max.x)) continue;
+            if (!shape->Leaf || glm::any(glm::isnan(extent.Min)) || glm::any(glm::isnan(extent.Max))) continue;
             const std::uint32_t meets = LayerMeets[shape->Layer].Bits();
             if (!(meets & movingLayers) && !(metLayers >> shape->Layer & 1)) continue;
-            sweep.push_back({SweepOrder(extent.Min.x, shape->Id), extent.Min.x, extent.Max.x, shape->Id, body,
-                             shape->Trigger, meets, shape});
+            swept.push_back({shape, shape->Id, shape->Layer, meets, shape->Trigger});
+            entry.Extent = {glm::min(entry.Extent.Min, extent.Min), glm::max(entry.Extent.Max, extent.Max)};
+            entry.Layers |= 1u << shape->Layer;
+            entry.Meets |= meets;
+            entry.Trigger |= shape->Trigger;
         }
+        entry.Count = std::uint32_t(swept.size()) - entry.First;
+        if (entry.Count == 0) continue;
+        entry.Low = entry.Extent.Min.x;
+        entry.High = entry.Extent.Max.x;
+        entry.Order = SweepOrder(entry.Low, int(index));
+        sweep.push_back(entry);
     }
     std::ranges::sort(sweep, {}, &SweepEntry::Order);
     for (auto one = sweep.begin(); one != sweep.end(); ++one) {
         for (auto next = one + 1; next != sweep.end() && next->Low <= one->High; ++next) {
-            if ((!one->Trigger && !next->Trigger) || one->Body == next->Body) continue;
-            // The older first.
-            const bool oneFirst = one->Id < next->Id;
-            ShapeProxy& a = oneFirst ? *one->Shape : *next->Shape;
-            ShapeProxy& b = oneFirst ? *next->Shape : *one->Shape;
-            if (!((oneFirst ? one->Meets : next->Meets) >> b.Layer & 1) || !BoundsMeet(a.Extent, b.Extent)) continue;
-            visit(a, b);
+            if ((!one->Trigger && !next->Trigger) || (!(one->Meets & next->Layers) && !(next->Meets & one->Layers)) ||
+                !BoundsMeet(one->Extent, next->Extent))
+                continue;
+            const std::span ones{swept.begin() + one->First, one->Count};
+            const std::span nexts{swept.begin() + next->First, next->Count};
+            for (const SweptShape& mine : ones) {
+                for (const SweptShape& theirs : nexts) {
+                    if (!mine.Trigger && !theirs.Trigger) continue;
+                    // The older first.
+                    const SweptShape& a = mine.Id < theirs.Id ? mine : theirs;
+                    const SweptShape& b = mine.Id < theirs.Id ? theirs : mine;
+                    if (!(a.Meets >> b.Layer & 1) || !BoundsMeet(a.Shape->Extent, b.Shape->Extent)) continue;
+                    visit(*a.Shape, *b.Shape);
+                }
+            }
         }
     }
 }

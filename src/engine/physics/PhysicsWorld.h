@@ -78,15 +78,26 @@ public:
     void VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit);
 
 private:
+    /// A moving collider as the sweep for trigger pairs asks it, kept at hand.
+    struct SweptShape {
+        ShapeProxy* Shape;
+        int Id;
+        int Layer;
+        std::uint32_t Meets;  ///< The layers that its own meets, as bits.
+        bool Trigger;
+    };
+
+    /// A body in that sweep, with what its colliders in it hold together.
     struct SweepEntry {
-        std::uint64_t Order;  ///< By `Low`, then by `Id`.
+        std::uint64_t Order;  ///< By `Low`, then by the body's place in the list.
         float Low;            ///< Of its bounds along x.
         float High;
-        int Id;
-        const BodyProxy* Body;
-        bool Trigger;
-        std::uint32_t Meets;  ///< The layers that its own meets, as bits.
-        ShapeProxy* Shape;
+        Bounds Extent;
+        std::uint32_t Layers;  ///< Those of its colliders, as bits.
+        std::uint32_t Meets;   ///< The layers that those meet.
+        bool Trigger;          ///< Whether one of its colliders is.
+        std::uint32_t First;   ///< Its colliders in `swept`.
+        std::uint32_t Count;
     };
 
     /// Where a stale collider is now, worked out ahead of catching up with it.
@@ -182,6 +193,7 @@ private:
     std::vector<JointProxy> joints;
     TouchTracker touches;
     std::vector<SweepEntry> sweep;    ///< Kept for its memory.
+    std::vector<SweptShape> swept;    ///< The same.
     std::vector<BodyProxy*> ordered;  ///< Of writing back, kept for its memory.
     std::vector<int> depthStarts;     ///< The same.
     int lastId = 0;

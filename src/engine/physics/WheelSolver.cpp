@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr int GripIterations = 8;
+/// Metres per second: once a pass changes no speed at any tyre by more than this, the grip counts as settled.
+constexpr float SettledSpeed = 1e-3f;
 /// The tangent of the slip angle at which a tyre gives all its sideways grip.
 constexpr float PeakSlip = 0.07f;
 /// The cosine of the steepest ground that a wheel stands on.
@@ -92,7 +94,9 @@ void WheelSolver::Solve() {
                                   ToBullet(ground->Point) - body->Solver.getCenterOfMassPosition());
     }
     for (int iteration = 0; iteration < GripIterations; ++iteration) {
-        for (Tyre& tyre : tyres) Grip(tyre);
+        float change = 0;
+        for (Tyre& tyre : tyres) change = std::max(change, Grip(tyre));
+        if (change <= SettledSpeed) break;
     }
     for (const Tyre& tyre : tyres) {
         SprungWheel& wheel = *tyre.Wheel;
@@ -215,15 +219,18 @@ float WheelSolver::Yield(const btVector3& arm, const btVector3& direction) const
     return body->Solver.computeImpulseDenominator(body->Solver.getCenterOfMassPosition() + arm, direction);
 }
 
-void WheelSolver::Grip(Tyre& tyre) {
+float WheelSolver::Grip(Tyre& tyre) {
     SprungWheel& wheel = *tyre.Wheel;
     const float inertia = tyre.Inertia;
     const float brakeLimit = tyre.BrakeLimit;
+    float change = 0;
     const auto brake = [&] {
-        wheel.spin += Accumulate(tyre.BrakeImpulse, -wheel.spin * inertia, brakeLimit) / inertia;
+        const float braked = Accumulate(tyre.BrakeImpulse, -wheel.spin * inertia, brakeLimit) / inertia;
+        wheel.spin += braked;
+        change = std::max(change, std::abs(braked) * wheel.Radius);
     };
     brake();
-    if (tyre.LoadImpulse <= 0) return;
+    if (tyre.LoadImpulse <= 0) return change;
 
     // A wheel that its brake holds does not give way, so the whole slip falls on the body.
     const float rolling = body->Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Forward);
@@ -236,15 +243,18 @@ void WheelSolver::Grip(Tyre& tyre) {
     const float along = Accumulate(tyre.ForwardImpulse, wanted, wheel.ForwardGrip * tyre.LoadImpulse);
     body->Solver.applyImpulse(tyre.Forward * along, tyre.Arm);
     wheel.spin -= along * wheel.Radius / inertia;
+    change = std::max(change, std::abs(along) * std::max(bodyYield, wheelYield));
     brake();
 
     // Sideways force grows with the slip angle, so at rest the tyre is rigid and at speed it gives a little.
     const float limit = wheel.SidewaysGrip * tyre.LoadImpulse;
-    if (limit <= 0) return;
+    if (limit <= 0) return change;
     const float give = std::abs(rolling) * PeakSlip / limit;
     const float drift = body->Solver.getVelocityInLocalPoint(tyre.Arm).dot(tyre.Sideways);
     const float across = -(drift + give * tyre.SidewaysImpulse) / (tyre.SidewaysYield + give);
-    body->Solver.applyImpulse(tyre.Sideways * Accumulate(tyre.SidewaysImpulse, across, limit), tyre.Arm);
+    const float sideways = Accumulate(tyre.SidewaysImpulse, across, limit);
+    body->Solver.applyImpulse(tyre.Sideways * sideways, tyre.Arm);
+    return std::max(change, std::abs(sideways) * tyre.SidewaysYield);
 }
 
 }  // namespace engine

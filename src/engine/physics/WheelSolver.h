@@ -53,7 +53,8 @@ private:
     std::optional<RayHit> FindGround(const PhysicsWorld& world, const SprungWheel& wheel, const Ray& down, float& reach,
                                      bool& listed) const;
     void Suspend(Tyre& tyre) const;
-    void Grip(Tyre& tyre);
+    /// Gives the largest change of a speed at the tyre that it made.
+    float Grip(Tyre& tyre);
     /// How much a unit impulse there and that way changes the speed there and that way.
     float Yield(const btVector3& arm, const btVector3& direction) const;
 

@@ -9,6 +9,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/core/Layers.h"
 #include "game/core/SectorManager.h"
+#include "game/npc/BaseNPC.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/traffic/Autopilot.h"
@@ -66,10 +67,11 @@ constexpr float BackOffTime = 4;           // Seconds.
 constexpr float BackOffDistance = 7;       // Metres.
 constexpr float BackOffSpeed = 8;          // Kilometres per hour.
 constexpr float RearClearance = 1.5f;      // Metres that must be free behind a car that backs up.
-constexpr float GoRoundAfter = 5;          // Seconds held up by a vehicle that nobody drives.
+constexpr float GoRoundAfter = 5;          // Seconds held up by a vehicle that nobody drives, or a person who stands.
 constexpr float GoRoundTime = 10;          // Seconds at most.
 constexpr float GoRoundClearance = 0.8f;   // Metres between the two sides.
 constexpr float RoomToPullOut = 2.5f;      // Seconds of backing up first, to have room to turn.
+constexpr float PersonSize = 0.8f;         // Metres across, and along, that a car leaves a person.
 constexpr float StuckTimeout = 15;  // Seconds held up by traffic alone, after which a car that nobody sees leaves.
 
 // Signals
@@ -96,6 +98,15 @@ bool NobodyDrives(const DrivableVehicle& vehicle) {
            Length(vehicle.MainRigidbody()->Velocity()) < StallSpeed;
 }
 
+/// A person who stands in the road: one who does not step aside for a car that waits on him, as his own way may lie
+/// past it, so that the two would wait on each other for good. The hero is not among them: a car waits for him.
+Ref<Node> PersonStandingStill(const Collider& collider) {
+    if (collider.GetNode()->Layer() != layers::Character) return nullptr;
+    const auto person = collider.GetNode()->GetInParents<BaseNPC>();
+    if (!person || !person->NPCRigidbody || Length(person->NPCRigidbody->Velocity()) >= StallSpeed) return nullptr;
+    return person->GetNode();
+}
+
 }  // namespace
 
 void TrafficDriver::Init(Ref<DrivableVehicle> car, Ref<RoadPoint> from, Ref<RoadPoint> to, int startLine) {
@@ -112,7 +123,8 @@ void TrafficDriver::Init(Ref<DrivableVehicle> car, Ref<RoadPoint> from, Ref<Road
     blockingCars.clear();
     passing.clear();
     lastOtherBlock = passUntil = backUntil = holdUntil = standingSeen = roundUntil = -1;
-    givingWayTo = standingInTheWay = goingRound = nullptr;
+    givingWayTo = nullptr;
+    standingInTheWay = goingRound = {};
     stalledSince = initTime;
     turnOrder = car->GetNode().Id();
     klaxonTimeout = KlaxonTimeoutMin;
@@ -136,7 +148,8 @@ void TrafficDriver::DeInit() {
     controlled = false;
     blockingCars.clear();
     passing.clear();
-    givingWayTo = standingInTheWay = goingRound = nullptr;
+    givingWayTo = nullptr;
+    standingInTheWay = goingRound = {};
     AiDriver::DeInit();
 }
 
@@ -175,8 +188,13 @@ void TrafficDriver::OnTriggerStay(Ref<Collider> other) {
             known->Seen = now;
         if (PassesBy(vehicle)) return;
     } else if (vehicle && vehicle != drivableVehicle && NobodyDrives(*vehicle)) {
-        if (vehicle == goingRound) return;
-        standingInTheWay = vehicle;
+        if (vehicle->GetNode() == goingRound.Body) return;
+        const VehicleSpecific& size = *vehicle->VehicleSpecificPrefab;
+        standingInTheWay = {vehicle->GetNode(), size.MaxWidth, size.MaxLength};
+        standingSeen = now;
+    } else if (const auto person = PersonStandingStill(*other)) {
+        if (person == goingRound.Body) return;
+        standingInTheWay = {person, PersonSize, PersonSize};
         standingSeen = now;
     } else {
         lastOtherBlock = now;
@@ -249,7 +267,7 @@ float TrafficDriver::CalcCurrentCruiseVel() const {
     const bool limited = Distance(rootBody->GetNode()->Position(), toPoint->Point) < SpeedLimitDistance;
     float kmh = limited ? std::min(cruiseVel, toPoint->SpeedLimit) : cruiseVel;
     if (Time::Now() < passUntil) kmh = std::min(kmh, passSpeed);
-    if (goingRound) kmh = std::min(kmh, CreepSpeed);
+    if (goingRound.Body) kmh = std::min(kmh, CreepSpeed);
     return kmh / KmhPerMetrePerSecond;
 }
 
@@ -312,10 +330,11 @@ void TrafficDriver::GiveWayIfLocked() {
     passing.clear();
     if (now < holdUntil || now - std::max(stalledSince, lastOtherBlock) < GiveWayAfter) return;
     if (SettleNoseToNose()) return;
-    if (!goingRound && standingInTheWay && now - standingSeen <= LockMemory && now - stalledSince > GoRoundAfter) {
+    if (!goingRound.Body && standingInTheWay.Body && now - standingSeen <= LockMemory &&
+        now - stalledSince > GoRoundAfter) {
         goingRound = standingInTheWay;
         roundUntil = now + GoRoundTime;
-        BackOff(goingRound, now + RoomToPullOut, now + RoomToPullOut);
+        BackOff(goingRound.Body, now + RoomToPullOut, now + RoomToPullOut);
         return;
     }
     if (IsFirstInALock()) {
@@ -337,7 +356,7 @@ bool TrafficDriver::SettleNoseToNose() {
         // The one edges on as the other backs away. Out of its lane it goes at half its speed at most, which is slower
         // than the other backs, so they do not touch.
         const float until = Time::Now() + BackOffTime + PassTime;
-        giver.BackOff(goer.drivableVehicle, Time::Now() + BackOffTime, until);
+        giver.BackOff(goer.drivableVehicle->GetNode(), Time::Now() + BackOffTime, until);
         goer.PassBy(giver.drivableVehicle, until, SqueezeSpeed);
         return true;
     }
@@ -345,20 +364,21 @@ bool TrafficDriver::SettleNoseToNose() {
 }
 
 std::optional<TrafficDriver::Course> TrafficDriver::GoRound(Vec3 along) {
-    if (goingRound && Time::Now() > roundUntil) goingRound = nullptr;
-    if (!goingRound) return std::nullopt;
+    if (goingRound.Body && Time::Now() > roundUntil) goingRound = {};
+    if (!goingRound.Body) return std::nullopt;
     const Ref<Node> car = rootBody->GetNode();
-    const Vec3 obstacle = goingRound->GetNode()->Position();
+    const Vec3 obstacle = goingRound.Body->Position();
     const VehicleSpecific& mine = *drivableVehicle->VehicleSpecificPrefab;
-    const VehicleSpecific& theirs = *goingRound->VehicleSpecificPrefab;
-    if (Dot(obstacle - car->Position(), along) < -(mine.MaxLength + theirs.MaxLength) / 2) {
-        goingRound = nullptr;  // Past it: back into the lane.
+    if (Dot(obstacle - car->Position(), along) < -(mine.MaxLength + goingRound.Length) / 2) {
+        goingRound = {};  // Past it: back into the lane.
         return std::nullopt;
     }
     // First for the near corner of it, then along its side.
-    const Vec3 beside = obstacle + Cross(along, axis::Up) * ((mine.MaxWidth + theirs.MaxWidth) / 2 + GoRoundClearance);
-    const Vec3 corner = beside - along * (theirs.MaxLength / 2);
-    const Vec3 aim = Dot(car->Position() - corner, along) < 0 ? corner : beside + along * theirs.MaxLength;
+    const Vec3 beside = obstacle + Cross(along, axis::Up) * ((mine.MaxWidth + goingRound.Width) / 2 + GoRoundClearance);
+    const Vec3 corner = beside - along * (goingRound.Length / 2);
+    // Along the side it heads for a point well ahead, which a person, being short, is not.
+    const Vec3 ahead = beside + along * std::max(goingRound.Length, mine.MaxLength);
+    const Vec3 aim = Dot(car->Position() - corner, along) < 0 ? corner : ahead;
     const Vec3 direction = Normalized(Flat(aim - car->Position()));
     return Course{direction, std::max(Dot(direction, car->Forward()), MinSpeedShare)};
 }
@@ -369,8 +389,8 @@ void TrafficDriver::PassBy(Ref<DrivableVehicle> car, float until, float kmh) {
     passSpeed = kmh;
 }
 
-void TrafficDriver::BackOff(Ref<DrivableVehicle> car, float backTill, float holdTill) {
-    givingWayTo = car;
+void TrafficDriver::BackOff(Ref<Node> other, float backTill, float holdTill) {
+    givingWayTo = other;
     backUntil = backTill;
     holdUntil = holdTill;
     backedFrom = rootBody->GetNode()->Position();
@@ -379,7 +399,7 @@ void TrafficDriver::BackOff(Ref<DrivableVehicle> car, float backTill, float hold
 bool TrafficDriver::HoldsFor() const {
     if (Time::Now() >= holdUntil || !givingWayTo) return false;
     const Ref<Node> car = rootBody->GetNode();
-    return Dot(givingWayTo->GetNode()->Position() - car->Position(), car->Forward()) > 0;
+    return Dot(givingWayTo->Position() - car->Position(), car->Forward()) > 0;
 }
 
 // A lock is a ring of cars each waiting on the next. Of those in it, the one first in the turn order goes: each finds

@@ -35,7 +35,14 @@ private:
     engine::Routine CalculateStartSpeed();
     void Drive();
     Course FollowLane();
-    /// Round a vehicle that stands in the way with nobody at its wheel, on the side towards the middle of the road.
+    /// Something that stands in the way and does not move off: a vehicle with nobody at its wheel, or a person.
+    struct Standing {
+        engine::Ref<engine::Node> Body;
+        float Width = 0;  ///< Metres, across and along its way.
+        float Length = 0;
+    };
+
+    /// Round what stands in the way, on the side towards the middle of the road.
     std::optional<Course> GoRound(engine::Vec3 along);
     float CalcCurrentCruiseVel() const;
     void Klaxon();
@@ -50,8 +57,8 @@ private:
     bool SettleNoseToNose();
     /// Edges past that car till then, at that speed in kilometres per hour at most, ignoring it.
     void PassBy(engine::Ref<DrivableVehicle> car, float until, float kmh);
-    /// Backs up for a while, then holds still till the car has gone by or the time is up.
-    void BackOff(engine::Ref<DrivableVehicle> car, float backUntil, float holdUntil);
+    /// Backs up for a while, then holds still till that has gone by or the time is up.
+    void BackOff(engine::Ref<engine::Node> other, float backUntil, float holdUntil);
     bool BacksOff() const;
     /// Whether it waits, after backing up, for the car that it made room for.
     bool HoldsFor() const;
@@ -86,11 +93,11 @@ private:
     std::vector<engine::Ref<DrivableVehicle>> passing;
     float backUntil = -1;  ///< Till then it backs away from a car that it met nose to nose,
     float holdUntil = -1;  ///< and then waits for that to go by.
-    engine::Ref<DrivableVehicle> givingWayTo;
+    engine::Ref<engine::Node> givingWayTo;
     engine::Vec3 backedFrom{};
-    engine::Ref<DrivableVehicle> standingInTheWay;  ///< With nobody at its wheel.
+    Standing standingInTheWay;
     float standingSeen = -1;
-    engine::Ref<DrivableVehicle> goingRound;
+    Standing goingRound;
     float roundUntil = -1;
     std::uint64_t turnOrder = 0;  ///< Lowest goes first.
 
