@@ -28,9 +28,9 @@ namespace {
 constexpr int CapeChains = 4;
 constexpr int CapeLinks = 5;
 /// Metres from the camera, as qualities stretch them, at which a figure takes its rough mesh and gives up its sun
-/// shadow: a person at the first stands some sixty pixels high in a 720-line picture, where the rough form looks the
-/// same, and the shadow is a smudge.
-constexpr float FarFigureFrom = 18;
+/// shadow: a person at the first stands some fifty pixels high in a 720-line picture, and the shadow is a smudge. At
+/// Low, which draws everything nearer, that is some 15 m, where a face still shows; any nearer and heads look boxy.
+constexpr float FarFigureFrom = 22;
 constexpr float FigureShadowWithin = 30;
 /// Metres: a little wider than the limbs at the joint where each sensor of a lying body sits.
 constexpr float BoneSensorRadius = 0.12f;
