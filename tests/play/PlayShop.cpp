@@ -299,6 +299,13 @@ TEST_F(PlayShop, TheRobotFormChangesTheHero) {
     EXPECT_EQ(robot->RemainingDuration, robot->Duration);
 }
 
+TEST_F(PlayShop, APowerUpNotYetBoughtSaysHowLongABuyLasts) {
+    OpenShopWith(0);
+    Pick("Power-ups", "Robot form");
+    EXPECT_TRUE(ShowsText("5:00 a buy"));
+    EXPECT_FALSE(ShowsText("0:00 of 0:00"));
+}
+
 TEST_F(PlayShop, TheRobotFormRunsOnGameTimeOnASlowScreen) {
     StartCity();
     BuyAndTakeTheRobotForm();

@@ -360,6 +360,7 @@ TEST_F(PlayWorld, TheMapSaysWhatItsMarksMeanAndMarksTheArmyBaseAsADanger) {
     RunFor(0.6s);
     for (const char* meaning : {"You", "Quest", "Where to go", "Your mark", "Metro", "Garage", "Police", "Army base"})
         EXPECT_TRUE(ShowsText(meaning)) << meaning;
+    EXPECT_TRUE(ShowsText("pink mark")) << "Quests' marks have many icons; their colour is what they share";
     Shot("map-legend");
 
     const auto marks = Scenes::FindAll<MarkForMiniMap>();

@@ -39,7 +39,8 @@ struct MarkKind {
 
 // Quests and stations have marks of their own making; these are drawn as those are.
 constexpr MarkKind You{"you", palette::Red, "You", MarkKind::Shape::Arrow};
-constexpr MarkKind QuestStart{"star", palette::Magenta, "Quest"};
+// A quest's mark takes the icon of its kind (a key, a phone, a sword...), so the legend names the colour they share.
+constexpr MarkKind QuestStart{"star", palette::Magenta, "Quest: any\npink mark"};
 constexpr MarkKind QuestGoal{"flag", palette::Amber, "Where to go"};
 constexpr MarkKind UserMark{"map-marker", palette::Teal, "Your mark"};
 constexpr MarkKind Station{"subway", palette::Forest, "Metro"};

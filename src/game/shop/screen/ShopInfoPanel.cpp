@@ -80,8 +80,10 @@ void ShopInfoPanelPowerUp::ShowInfo(Ref<GameItem> item) {
     const int owned = ShopManager::Instance()->GetBIValue(item->ID, item->ShopVariables.gemPrice);
     ShowBar(*RemainingTimeSlider, float(powerUp->RemainingDuration), float(owned) * float(powerUp->Duration));
     ShowBar(*RemainingCooldownSlider, float(powerUp->RemainingCooldawn), float(powerUp->Cooldawn));
+    // With none bought, "0:00 of 0:00" told nothing; say how long one buy lasts instead.
     const int stock = owned * powerUp->Duration;
-    ShowFigure(RemainingTimeText, Clock(powerUp->RemainingDuration) + " of " + Clock(stock));
+    ShowFigure(RemainingTimeText, owned > 0 ? Clock(powerUp->RemainingDuration) + " of " + Clock(stock)
+                                            : Clock(powerUp->Duration) + " a buy");
     ShowFigure(RemainingCooldownText,
                powerUp->RemainingCooldawn > 0 ? Clock(powerUp->RemainingCooldawn) + " to wait" : "Ready");
 }
