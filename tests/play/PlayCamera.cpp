@@ -69,7 +69,13 @@ TEST_F(PlayCamera, ItTurnsWithTheLookPadAndSwingsBack) {
     Drag(finger, {0, -2500}, 20);
     EXPECT_NEAR(ViewPitch(), 80, 1);
     Release(finger);
-    RunFor(5s);
+    RunFor(3s);
+    EXPECT_NEAR(ViewYaw(), turned, 1) << "it waits while he stands";
+    EXPECT_NEAR(ViewPitch(), 80, 1);
+    // Run off to the side of the view, it comes round behind him.
+    HoldKey(Key::D);
+    RunFor(4s);
+    ReleaseKey(Key::D);
     EXPECT_NEAR(DeltaAngle(ViewYaw(), Hero().GetNode()->Euler().y), 0, 8);
     EXPECT_LT(ViewPitch(), 20);
 }
@@ -106,6 +112,29 @@ TEST_F(PlayCamera, AWallAtHisBackTurnsItAsideRatherThanIntoItOrOverHisHeadAndKee
         Shot(fmt::format("wall-{}-at-his-back", gap));
         Destroy(wall);
         RunFor(2s);
+    }
+}
+
+// Turned while he stands, as toward the zone's arrow, the view stays however long he waits, and W then runs where it
+// looks; it came back behind him within about a second and a half, and he ran the way he had faced.
+TEST_F(PlayCamera, AViewTurnedWhileHeStandsStaysAndHeRunsWhereItLooks) {
+    for (const auto wait : {0.3s, 1.2s, 4.0s}) {
+        SCOPED_TRACE(testing::Message() << "W after " << wait.count() << " s");
+        PlaceHero(Yard, 0);
+        RunFor(1.5s);
+        const int finger = Press("LookPad");
+        Drag(finger, {900, 0}, 10);
+        Release(finger);
+        const float looked = ViewYaw();
+        ASSERT_GT(std::abs(DeltaAngle(looked, 0)), 100);
+        RunFor(wait);
+        EXPECT_NEAR(DeltaAngle(ViewYaw(), looked), 0, 2) << "it stays";
+        HoldKey(Key::W);
+        RunFor(2s);
+        EXPECT_NEAR(DeltaAngle(Yaw(Flat(HeroVelocity())), looked), 0, 10) << "he runs where he looked";
+        EXPECT_NEAR(DeltaAngle(ViewYaw(), looked), 0, 10) << "and the view is behind him";
+        ReleaseKey(Key::W);
+        RunFor(0.5s);
     }
 }
 
@@ -163,6 +192,8 @@ TEST_F(PlayCamera, AWallBehindTheCameraBringsItInOverHisHeadAndOffTheSights) {
             EXPECT_FALSE(up > 0 ? SightsOnHero() : InHero());
         }
         Shot(fmt::format("wall-{}-behind-the-camera-looking-up", gap));
+        // A view turned while he stands stays so: the player turns it back down for the next gap.
+        Drag(finger, {0, -400}, 10);
         Release(finger);
         Destroy(wall);
         RunFor(1s);

@@ -53,4 +53,28 @@ TEST_F(PlayVehicles, AMechBoardedFromTheFrontIsViewedFromBehind) {
     Shot("bigfoot-boarded-from-the-front");
 }
 
+// Out of a mech, he stands clear of all that it has beside him, gun pods and feet, and the view behind him looks past
+// it: beside the pods, the legs and pods filled half the picture.
+TEST_F(PlayVehicles, OutOfAMechTheHeroStandsClearOfItAndTheViewLooksPastIt) {
+    for (const VehicleList model : {VehicleList::BigfootMech, VehicleList::Mech, VehicleList::SpiderMech}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));
+        RunFor(2s);
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+        RunFor(2s);
+        const Vec3 hero = vehicle->GetNode()->PointToLocal(HeroPosition());
+        float across = 0;
+        for (const auto& part : vehicle->GetNode()->GetAllInChildren<Renderer>()) {
+            if (part->GetNode()->Name() == "Shadow") continue;  // On the ground.
+            const Bounds drawn = part->WorldBounds();
+            for (const Vec3 corner : {drawn.Min, drawn.Max})
+                across = std::max(across, std::abs(vehicle->GetNode()->PointToLocal(corner).x));
+        }
+        EXPECT_GT(std::abs(hero.x) - across, 0.3f) << "clear of the widest part drawn";
+        EXPECT_GT(Distance(View()->Position(), HeroPosition() + axis::Up * 1.7f), 4) << "the view is not pressed in";
+        Shot(fmt::format("out-of-a-{}", EnumName(model)));
+    }
+}
+
 }  // namespace

@@ -39,6 +39,7 @@ constexpr float StrideTime = 1.2f;         // Seconds.
 constexpr float TurnRate = 70;             // Degrees per second.
 constexpr float Crouch = 0.35f;            // Metres that the cabin sinks while nobody is in it.
 constexpr Vec3 Muzzle{1.45f, 0.6f, 1.9f};  // From the cabin.
+constexpr float PodHalfWidth = 0.35f;      // Metres of each gun pod to either side of its muzzle.
 constexpr float SoleHeight = 0.1f;         // Metres of the feet below the hull.
 constexpr float HipSpread = 0.8f;          // Metres from the middle to each hip.
 constexpr float SpiderFootReach = 2.1f;    // Metres from a spider's hip out to its foot.
@@ -57,7 +58,7 @@ MeshPtr CabinMesh(const Walker& walker) {
             .BevelBox({0, 0.9f, 0}, {2, 1.4f, 2.3f}, 0.35f)
             .BevelBox({0, 1.85f, -0.4f}, {1.2f, 0.55f, 1.2f}, 0.1f);
         mesh.BothSides([&] {
-            mesh.Paint(walker.Armour).BevelBox({Muzzle.x, Muzzle.y, 0.1f}, {0.7f, 0.7f, 1.4f}, 0.15f);
+            mesh.Paint(walker.Armour).BevelBox({Muzzle.x, Muzzle.y, 0.1f}, {2 * PodHalfWidth, 0.7f, 1.4f}, 0.15f);
             mesh.Paint(Gunmetal).Cylinder({Muzzle.x, Muzzle.y, 0.6f}, Muzzle, 0.13f, 8);
             mesh.Paint(Red).Cone({0.3f, 1.87f, 0.2f}, {0.3f, 1.87f, 0.5f}, 0.16f);
         });
@@ -202,7 +203,11 @@ void BuildMech(Ref<Node> root, VehicleList model) {
     const float feetAcross = HipSpread + SpiderFootReach + SpiderFootHalfWidth;
     const float feetAhead = RowSpacing + std::sin(SpiderSplay * DegToRad) * SpiderFootReach + SpiderFootHalfWidth;
     mech->OfferReach += TowerReach + (walker.IsSpider() ? feetAhead - plan.Hull.Max.z : 0);
-    if (walker.IsSpider()) mech->ExitLeftMinDistance = mech->ExitRightMinDistance = feetAcross + ExitClearance;
+    // The others step out beyond the gun pods, which stand out from the hull over his head: beside them, the legs and
+    // pods filled half the picture behind him.
+    const float podsAcross = Muzzle.x + PodHalfWidth;
+    mech->ExitLeftMinDistance = mech->ExitRightMinDistance =
+        (walker.IsSpider() ? feetAcross : podsAcross) + ExitClearance;
     AddFeet(*mech, {{-1.2f, 0, -1.1f}, {1.2f, SoleHeight, 1.1f}});
     root->GetInChildren<VehicleStatus>()->IsArmored = true;
     AddLimbs(*mech, walker);

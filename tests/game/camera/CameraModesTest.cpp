@@ -24,6 +24,10 @@ TEST_F(CameraModes, DraggingTurnsWithinThePitchLimitAndTheViewReturnsLater) {
     EXPECT_NEAR(Heading(), 0.8f * RadToDeg, 0.1);
     EXPECT_NEAR(DegreesDown(), 80, 0.1);
     RunFor(1s);
+    EXPECT_NEAR(Heading(), 0.8f * RadToDeg, 0.1) << "while the target stands, the view stays";
+    EXPECT_NEAR(DegreesDown(), 80, 0.1);
+    mover->Velocity = {0, 0, 1};
+    RunFor(2s);
     EXPECT_LT(Angle(view->Forward(), axis::Forward), 8);
 }
 

@@ -240,7 +240,11 @@ void ThirdPersonCameraMode::UpdateDir() {
 }
 
 void ThirdPersonCameraMode::UpdateAutoReset(Vec3& direction) {
-    resetTimeout = rotationInputTimeout < RecentRotation ? AutoResetTimeout : resetTimeout - Time::Delta();
+    // The pause is counted while he moves. A player who turns the view while the hero stands is looking for where to
+    // go, as toward the arena's zone, and the keys then run him where it looks; coming back behind him by itself, it
+    // sent him the way that he had faced. Standing, he keeps the pitch that the player chose, as well.
+    const bool stands = targetVelocity <= StandingSpeed;
+    resetTimeout = rotationInputTimeout < RecentRotation || stands ? AutoResetTimeout : resetTimeout - Time::Delta();
     // A view may stay where the player left it, as in flight, where the view is the course.
     const bool returns = !config->IsBool("AutoReset") || config->GetBool("AutoReset");
     if (resetTimeout >= 0 || !hasRotated || !returns) return;
