@@ -183,10 +183,12 @@ Ref<DropShip> AddDropShip(PlayScene& scene) {
                                {.Size = 34, .Bold = true});
     hint->Outline = colors::Black;
     // Nothing else shows the zone before the landing. The flight crosses its middle, and the middle always lies inside
-    // the next circle, so a jump halfway over saves the run in from the edge.
-    const auto where = AddLabel(jump->GetNode(), "MiddleHint", At(anchor::Top, {0, 64}, {420, 40}),
-                                "Halfway over is the zone's middle", {.Size = 26, .Bold = true});
+    // the next circle, so a jump over it saves the run in from the edge; both ends of the flight lie at the island's
+    // rim.
+    const auto where =
+        AddLabel(jump->GetNode(), "MiddleHint", At(anchor::Top, {0, 64}, {420, 40}), {}, {.Size = 26, .Bold = true});
     where->Outline = colors::Black;
+    where->GetNode()->Add<MiddleCountdown>();
     jump->Clicked.Subscribe(ship, &DropShip::Drop);
     ship->ParachuteButton = jump->GetNode();
     // Nothing is aimed from the hold. Nor is anything bought there: the ship flies on while the shop is open, and a

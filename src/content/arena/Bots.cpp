@@ -17,7 +17,9 @@ namespace {
 using namespace palette;
 using enum WeaponNameList;
 
-constexpr int BotsAtOnce = 8;
+/// They come from every side of the hero, and each gun in his back outshoots his healing: with eight about him, a hero
+/// standing in the middle lost some 700 health to them in four minutes, more than three lives at the start.
+constexpr int BotsAtOnce = 5;
 
 /// A rival; its looks hold its skin as the one skin to choose from.
 Ref<Node> Bot(Outfit looks, float health, std::vector<WeaponNameList> weapons = {}) {

@@ -136,12 +136,15 @@ TEST_F(PlayArena, UnderTheChuteTheHeroSlidesDownAWallAndTheLandingCounts) {
     EXPECT_TRUE(Shown("JumpButton")) << "The controls come back with the landing";
 }
 
-TEST_F(PlayArena, TheFlightSaysWhereTheMiddleIsAndAJumpThereLandsInsideTheNextCircle) {
-    EXPECT_TRUE(ShowsText("Halfway over is the zone's middle"));
-    RunFor(10s);  // Of some 20 s across.
+// From the hold only roofs show, so the flight counts down to the middle; both its ends lie at the island's rim.
+TEST_F(PlayArena, TheFlightCountsDownToTheMiddleAndAJumpThenLandsInsideTheNextCircle) {
+    RunFrames(2);
+    EXPECT_TRUE(ShowsText("Over the zone's middle in 1")) << "Some 10 s of 20 s across";
+    EXPECT_FALSE(RunUntil([this] { return ShowsText("jump now!"); }, 8s));
+    ASSERT_TRUE(RunUntil([this] { return ShowsText("jump now!"); }, 5s));
     Tap("ParachuteButton");
     RunFrames(2);
-    EXPECT_FALSE(ShowsText("Halfway over"));
+    EXPECT_FALSE(ShowsText("zone's middle"));
     ASSERT_TRUE(RunUntil([] { return Match().DropShip->Landed; }, 40s));
     ASSERT_TRUE(RunUntil([] { return Match().Zone->IsActive(); }, 20s));
     const auto& zone = *Match().Zone;

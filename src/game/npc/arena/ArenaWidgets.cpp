@@ -4,7 +4,9 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
+#include "game/npc/arena/Zone.h"
 
 using namespace engine;
 
@@ -43,6 +45,21 @@ void AliveCounter::ChangePlayerKillsCount(int curCount) {
 
 void AliveCounter::Show() const {
     GetNode()->Get<ui::Text>()->Content = fmt::format("{}{}   you killed {}", text, alive, kills);
+}
+
+void MiddleCountdown::OnFrame() {
+    constexpr float NowWithin = 1;  // Seconds either side; a jump then comes down some 30 m from the middle.
+    const auto match = GameplayFlowManager::Instance();
+    if (!match || !match->DropShip || !match->Zone || match->DropShip->FlightVelocity <= 0) return;
+    const Ref<Node> ship = match->DropShip->GetNode();
+    const Vec3 ahead = match->Zone->StartZoneCenter - ship->Position();
+    const float seconds = Dot(Flat(ahead), Normalized(Flat(ship->Forward()))) / match->DropShip->FlightVelocity;
+    auto& text = GetNode()->Get<ui::Text>()->Content;
+    if (seconds > NowWithin) {
+        text = fmt::format(fmt::runtime(Coming), TruncateToInt(std::ceil(seconds)));
+    } else {
+        text = seconds >= -NowWithin ? Now : Past;
+    }
 }
 
 }  // namespace game

@@ -36,4 +36,15 @@ private:
     int kills = 0;
 };
 
+/// Counts down on its node's text to the moment the drop ship passes over the middle of the zone's first circle. From
+/// the hold a player sees only roofs and the ship's tail, and the map shows too little to judge where halfway is.
+class MiddleCountdown : public engine::Component {
+public:
+    std::string Coming = "Over the zone's middle in {} s";
+    std::string Now = "Over the zone's middle: jump now!";
+    std::string Past = "Past the zone's middle";
+
+    void OnFrame() override;
+};
+
 }  // namespace game
