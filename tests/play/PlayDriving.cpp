@@ -235,3 +235,27 @@ TEST_F(PlayVehicles, ACrashThrowsTheHeroOffABicycleAndLeavesItWhole) {
 }
 
 }  // namespace
+
+// A slow device draws fewer frames, but each covers more physics steps: whatever drives on must cover the same ground
+// in the same time at 15 frames a second as at 60.
+class PlayFrameRates : public PlayVehicles, public testing::WithParamInterface<VehicleList> {};
+
+TEST_P(PlayFrameRates, LeaveTheDrivingAsFast) {
+    const auto distance = [&](Duration frame) {
+        Board(GetParam());
+        const Vec3 start = Place();
+        HoldKey(Key::W);
+        for (Duration time{}; time < 3s; time += frame) RunFrameOf(frame);
+        ReleaseKey(Key::W);
+        return Distance(Place(), start);
+    };
+    const float smooth = distance(Duration(1 / 60.0));
+    const float slow = distance(Duration(1 / 15.0));
+    EXPECT_GT(smooth, 5);
+    EXPECT_NEAR(slow, smooth, smooth * 0.15f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayFrameRates,
+                         testing::Values(VehicleList::Sedan, VehicleList::Motorbike, VehicleList::Bicycle,
+                                         VehicleList::Tank, VehicleList::Truck, VehicleList::Mech),
+                         [](const auto& test) { return EnumName(test.param); });
