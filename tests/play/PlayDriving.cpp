@@ -204,27 +204,29 @@ TEST_F(PlayVehicles, PedallingCostsStaminaAndAHopCostsMore) {
 }
 
 // Held while pedalling, a lean lifts the front wheel or the back one, and lets the bicycle down again: it never turns
-// it over onto the rider.
+// it over onto the rider. A slow device's frames lift it as far.
 TEST_F(PlayVehicles, LeaningOnABicycleLiftsAWheelButNeverTurnsItOver) {
-    for (const auto& [button, noseUp] : {std::pair{"LeanBackButton", 1.0f}, {"LeanForwardButton", -1.0f}}) {
-        SCOPED_TRACE(button);
-        ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));
-        HoldKey(Key::W);
-        RunFor(2s);
-        const int finger = Press(button);
-        float steepest = 0;
-        for (int frame = 0; frame < 90; ++frame) {
-            RunFrames(1);
-            steepest = std::max(steepest, vehicle->GetNode()->Forward().y * noseUp);
+    for (const auto& [button, noseUp] : {std::pair{"LeanBackButton", 1.0f}, {"LeanForwardButton", -1.0f}})
+        for (const Duration frame : {Duration(1 / 60.0), Duration(1 / 15.0)}) {
+            SCOPED_TRACE(testing::Message()
+                         << button << " at " << std::lround(1 / frame.count()) << " frames a second");
+            ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));
+            HoldKey(Key::W);
+            RunFor(2s);
+            const int finger = Press(button);
+            float steepest = 0;
+            for (Duration time{}; time < 1.5s; time += frame) {
+                RunFrameOf(frame);
+                steepest = std::max(steepest, vehicle->GetNode()->Forward().y * noseUp);
+            }
+            Release(finger);
+            ReleaseKey(Key::W);
+            RunFor(2s);
+            EXPECT_GT(steepest, 0.2f) << "It lifts a wheel";
+            EXPECT_LT(steepest, 0.7f);
+            EXPECT_GT(Uprightness(), 0.9f);
+            EXPECT_TRUE(HeroIsInside());
         }
-        Release(finger);
-        ReleaseKey(Key::W);
-        RunFor(2s);
-        EXPECT_GT(steepest, 0.2f) << "It lifts a wheel";
-        EXPECT_LT(steepest, 0.7f);
-        EXPECT_GT(Uprightness(), 0.9f);
-        EXPECT_TRUE(HeroIsInside());
-    }
 }
 
 TEST_F(PlayVehicles, ACrashThrowsTheHeroOffAMotorcycle) { ExpectAWallToThrowTheRider(VehicleList::Motorbike); }
