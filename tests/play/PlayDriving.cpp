@@ -204,27 +204,29 @@ TEST_F(PlayVehicles, PedallingCostsStaminaAndAHopCostsMore) {
 }
 
 // Held while pedalling, a lean lifts the front wheel or the back one, and lets the bicycle down again: it never turns
-// it over onto the rider.
+// it over onto the rider. A slow device's frames lift it as far.
 TEST_F(PlayVehicles, LeaningOnABicycleLiftsAWheelButNeverTurnsItOver) {
-    for (const auto& [button, noseUp] : {std::pair{"LeanBackButton", 1.0f}, {"LeanForwardButton", -1.0f}}) {
-        SCOPED_TRACE(button);
-        ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));
-        HoldKey(Key::W);
-        RunFor(2s);
-        const int finger = Press(button);
-        float steepest = 0;
-        for (int frame = 0; frame < 90; ++frame) {
-            RunFrames(1);
-            steepest = std::max(steepest, vehicle->GetNode()->Forward().y * noseUp);
+    for (const auto& [button, noseUp] : {std::pair{"LeanBackButton", 1.0f}, {"LeanForwardButton", -1.0f}})
+        for (const Duration frame : {Duration(1 / 60.0), Duration(1 / 15.0)}) {
+            SCOPED_TRACE(testing::Message()
+                         << button << " at " << std::lround(1 / frame.count()) << " frames a second");
+            ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));
+            HoldKey(Key::W);
+            RunFor(2s);
+            const int finger = Press(button);
+            float steepest = 0;
+            for (Duration time{}; time < 1.5s; time += frame) {
+                RunFrameOf(frame);
+                steepest = std::max(steepest, vehicle->GetNode()->Forward().y * noseUp);
+            }
+            Release(finger);
+            ReleaseKey(Key::W);
+            RunFor(2s);
+            EXPECT_GT(steepest, 0.2f) << "It lifts a wheel";
+            EXPECT_LT(steepest, 0.7f);
+            EXPECT_GT(Uprightness(), 0.9f);
+            EXPECT_TRUE(HeroIsInside());
         }
-        Release(finger);
-        ReleaseKey(Key::W);
-        RunFor(2s);
-        EXPECT_GT(steepest, 0.2f) << "It lifts a wheel";
-        EXPECT_LT(steepest, 0.7f);
-        EXPECT_GT(Uprightness(), 0.9f);
-        EXPECT_TRUE(HeroIsInside());
-    }
 }
 
 TEST_F(PlayVehicles, ACrashThrowsTheHeroOffAMotorcycle) { ExpectAWallToThrowTheRider(VehicleList::Motorbike); }
@@ -235,3 +237,27 @@ TEST_F(PlayVehicles, ACrashThrowsTheHeroOffABicycleAndLeavesItWhole) {
 }
 
 }  // namespace
+
+// A slow device draws fewer frames, but each covers more physics steps: whatever drives on must cover the same ground
+// in the same time at 15 frames a second as at 60.
+class PlayFrameRates : public PlayVehicles, public testing::WithParamInterface<VehicleList> {};
+
+TEST_P(PlayFrameRates, LeaveTheDrivingAsFast) {
+    const auto distance = [&](Duration frame) {
+        Board(GetParam());
+        const Vec3 start = Place();
+        HoldKey(Key::W);
+        for (Duration time{}; time < 3s; time += frame) RunFrameOf(frame);
+        ReleaseKey(Key::W);
+        return Distance(Place(), start);
+    };
+    const float smooth = distance(Duration(1 / 60.0));
+    const float slow = distance(Duration(1 / 15.0));
+    EXPECT_GT(smooth, 5);
+    EXPECT_NEAR(slow, smooth, smooth * 0.15f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayFrameRates,
+                         testing::Values(VehicleList::Sedan, VehicleList::Motorbike, VehicleList::Bicycle,
+                                         VehicleList::Tank, VehicleList::Truck, VehicleList::Mech),
+                         [](const auto& test) { return EnumName(test.param); });

@@ -62,9 +62,14 @@ void BikeController::OnFrame() {
     Speed = DrivableVehicle->Speed();
     Inputs();
     ProceedStamina();
-    Lean();
     Drive();
     wheelPair.Brake(MotorInput, reversing, Brake);
+}
+
+// A lean's torque lasts one step: given once a frame, it lifted a wheel only half as far at 15 frames a second.
+void BikeController::OnStep() {
+    VehicleController::OnStep();
+    if (IsInitialized) Lean();
 }
 
 void BikeController::Inputs() {

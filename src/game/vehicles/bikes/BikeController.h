@@ -27,6 +27,7 @@ public:
     void DropFromSpeed(float relativeSpeed);
 
     void OnFrame() override;
+    void OnStep() override;
     void OnAfterAnimation() override;
 
 private:

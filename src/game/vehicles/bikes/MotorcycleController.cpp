@@ -83,17 +83,12 @@ void MotorcycleController::ResetWheels() const {
 }
 
 void MotorcycleController::OnFrame() {
-    // Its forces are per frame, and would pile up in pause.
     if (!IsInitialized || Time::Delta() == 0) return;
     speed = DrivableVehicle->Speed();
     Inputs();
-    player->stats.stamina.DoFixedUpdate();
     ResetWheels();
     Steer();
-    Drive();
-    ShiftGears(motorInput);
     ProceedEnginePitchSound(motorInput);
-    Braking();
     BrakeEffect();
 }
 
@@ -139,8 +134,16 @@ void MotorcycleController::Braking() {
     if (isBraking && wheelPair.AnyGrounded()) MainRigidbody->AddLocalForce(axis::Forward * motorInput * Brake);
 }
 
+// The pushes last one step each, and the gear timer counts steps: given once a frame, a slow device would ride at a
+// fraction of the speed.
 void MotorcycleController::OnStep() {
-    if (!IsInitialized || std::abs(leanInput) <= LeastLeanInput) return;
+    VehicleController::OnStep();
+    if (!IsInitialized) return;
+    speed = DrivableVehicle->Speed();
+    Drive();
+    ShiftGears(motorInput);
+    Braking();
+    if (std::abs(leanInput) <= LeastLeanInput) return;
     MainRigidbody->AddLocalTorque(axis::Right * leanInput *
                                   (wheelPair.AnyGrounded() ? GroundLeanTorque : AirLeanTorque));
 }
