@@ -4,10 +4,13 @@
 
 #include "content/city/CityLayout.h"
 #include "content/city/StreetLife.h"
+#include "content/people/People.h"
+#include "content/vehicles/Vehicles.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/traffic/Autopilot.h"
@@ -171,6 +174,54 @@ TEST_F(PlayStreetLife, EveryoneStandingAboutHasRoomOnThePavement) {
         }
     }
 }
+
+/// Where a passer-by stands in the road when he goes back to his walk, in a parked van's own space: across to the
+/// right, toward the kerb, and along.
+struct TakenUp {
+    const char* Name;
+    Vec3 Place;
+};
+
+class PlayBackToThePavement : public CityTest, public testing::WithParamInterface<TakenUp> {};
+
+// One who goes back to his walk out in the road, as after running off or being knocked down, makes for the pavement
+// round a van parked in his way, without walking into it and standing there.
+TEST_P(PlayBackToThePavement, APasserByInTheRoadGoesRoundAParkedVan) {
+    StartCity();
+    ClearStreetLife();
+    TrafficManager::Instance()->MaxCountVehicles = TrafficManager::Instance()->MaxCountPedestrians = 0;
+    const auto spot = content::city::Parked(4, 3, content::city::Compass::South, 0.2f);
+    const Vec3 onlooker = spot.At({-9, 0, -6});
+    PlaceHero(onlooker, Yaw(spot.Position - onlooker));
+    const auto van = PoolManager::Instance()
+                         ->GetFromPool(content::VehicleTemplate(VehicleList::Van)->GetNode(),
+                                       spot.Position + axis::Up * 0.3f, spot.Rotation())
+                         ->Get<DrivableVehicle>();
+    RunFor(1s);
+    const Vec3 start = van->GetNode()->PointToWorld(GetParam().Place);
+    const auto prefab = content::NpcTemplate(content::PeopleOf(Faction::Civilian)[0]);
+    const auto person = PoolManager::Instance()->GetFromPool(prefab, start, van->GetNode()->Rotation())->Get<BaseNPC>();
+    person->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
+    person->ChangeController(BaseNPC::NPCControllerType::Pedestrian);
+
+    float stillFor = 0, longestStill = 0;
+    const auto onPavement = [&] {
+        const Vec3 was = person->GetNode()->Position();
+        RunFor(0.1s);
+        stillFor = Distance(Flat(person->GetNode()->Position()), Flat(was)) < 0.02f ? stillFor + 0.1f : 0;
+        longestStill = std::max(longestStill, stillFor);
+        return person->GetNode()->Position().y > content::city::KerbHeight - 0.02f;
+    };
+    ASSERT_TRUE(RunUntil(onPavement, 12s)) << "He gets there";
+    Shot(fmt::format("back-to-the-pavement-{}", GetParam().Name));
+    EXPECT_LT(longestStill, 1.5f) << "Nothing stops him on the way";
+    EXPECT_EQ(person->CurrentControllerType(), BaseNPC::NPCControllerType::Pedestrian);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayStreetLife, PlayBackToThePavement,
+                         testing::Values(TakenUp{"BehindIt", {0, 0, -4.5f}}, TakenUp{"BesideIt", {-2.6f, 0, 0}},
+                                         TakenUp{"InFrontOfIt", {0, 0, 4.5f}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(PlayStreetLife, PlayStreetLife,
                          testing::Values(Outing{"WalkAtLow", 6, 1.8f}, Outing{"WalkAtHigh", 8, 1.8f},

@@ -6,7 +6,9 @@
 
 namespace game {
 
-/// Walks the sidewalks from point to point, and turns back when the way stays blocked.
+/// Walks the sidewalks from point to point, and turns back when the way stays blocked. One taken up off the sidewalk,
+/// as after running off or being knocked down in the road, first goes back to the nearest stretch of it by a way that
+/// no vehicle stands across.
 class PedestrianHumanoidController : public SimpleHumanoidController {
 public:
     /// Lanes count from 1.
@@ -19,6 +21,8 @@ public:
 
 private:
     void RecalcMovePoint();
+    /// Heads for the nearest point of the lane that he can walk to straight, if he is off it, and tells whether he does.
+    bool RejoinSidewalk();
     void SlowUpdate();
 
     SlowUpdateProc slowUpdateProc;
@@ -26,6 +30,7 @@ private:
     engine::Ref<RoadPoint> currentToPoint;
     int currentLine = 1;
     float stayingTime = 0;
+    bool rejoining = false;  ///< The move point is where he gets back onto the lane.
 };
 
 }  // namespace game

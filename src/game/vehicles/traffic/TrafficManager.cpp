@@ -214,6 +214,27 @@ Ref<RoadPoint> TrafficManager::FindClosestPedestrianPoint(Vec3 position) const {
                             [&](const Ref<RoadPoint>& point) { return LengthSquared(point->Point - position); });
 }
 
+std::pair<Ref<RoadPoint>, Ref<RoadPoint>> TrafficManager::FindClosestSidewalk(Vec3 position) const {
+    const auto sector = sidewalks.BySector.find(SectorManager::Instance()->GetSector(position));
+    if (sector == sidewalks.BySector.end()) return {};
+    const Vec3 here = Flat(position);
+    std::pair<Ref<RoadPoint>, Ref<RoadPoint>> nearest;
+    float nearestAway = Infinity;
+    for (const Ref<RoadPoint>& point : sector->second) {
+        const Vec3 start = Flat(point->Point);
+        for (const RoadLink& link : point->RoadLinks) {
+            const Vec3 along = Flat(link.Link->Point) - start;
+            const float length = LengthSquared(along);
+            const float share = length > 0 ? Clamp(Dot(here - start, along) / length, 0, 1) : 0;
+            const float away = LengthSquared(start + along * share - here);
+            if (away >= nearestAway) continue;
+            nearestAway = away;
+            nearest = {point, link.Link};
+        }
+    }
+    return nearest;
+}
+
 void TrafficManager::ProblemFixer() {
     for (const Ref<RoadNode>& node : GetNode()->GetAllInChildren<RoadNode>()) {
         for (const Ref<RoadNode>& linked : node->Links) node->NodeLinks.push_back({linked});

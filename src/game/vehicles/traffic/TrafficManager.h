@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Layer.h"
@@ -66,6 +67,9 @@ public:
     static engine::Ref<RoadPoint> BestDestinationPoint(engine::Ref<RoadPoint> point);
     /// Within the position's own sector; empty when that has none.
     engine::Ref<RoadPoint> FindClosestPedestrianPoint(engine::Vec3 position) const;
+    /// The ends of the sidewalk link that passes nearest to the position, among those of its sector's points; both
+    /// empty when the sector has none.
+    std::pair<engine::Ref<RoadPoint>, engine::Ref<RoadPoint>> FindClosestSidewalk(engine::Vec3 position) const;
     /// For authoring: converts the older links of the road nodes below it.
     void ProblemFixer();
 
