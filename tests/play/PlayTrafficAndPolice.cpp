@@ -40,6 +40,33 @@ TEST_F(PlayVehicles, TrafficFillsTheStreetsAndMoves) {
     EXPECT_GT(moving, 0);
 }
 
+// The few cars that the caps allow come in at the edge of the live city heading for the hero, and those that drive on
+// past the spawn radius turn back toward him where they can: standing about in the street, he has them near rather
+// than somewhere out of sight.
+TEST_F(PlayVehicles, TheTrafficThatTheCapsAllowKeepsAboutTheHero) {
+    using enum content::city::Compass;
+    using content::city::OnPavement;
+    constexpr float Near = 80;  // Metres.
+    StartCity();
+    const auto traffic = TrafficManager::Instance();
+    int looks = 0, near = 0;
+    for (const auto& place : {OnPavement(4, 4, South), OnPavement(2, 6, East), OnPavement(6, 2, West),
+                              OnPavement(7, 7, West), OnPavement(3, 1, East), OnPavement(5, 5, North)}) {
+        PlaceHero(place.Position, place.Yaw);
+        RunFor(5s);
+        for (int second = 0; second < 120; ++second, ++looks) {
+            RunFor(1s);
+            for (const auto& child : traffic->GetNode()->Children()) {
+                near += child->ActiveInScene() && child->Get<DrivableVehicle>() &&
+                        Distance(Flat(child->Position()), Flat(HeroPosition())) < Near;
+            }
+        }
+    }
+    const float average = float(near) / float(looks);
+    RecordProperty("cars_within_80m", fmt::format("{:.2f} of {}", average, traffic->MaxCountVehicles));
+    EXPECT_GT(average, 0.3f * float(traffic->MaxCountVehicles));
+}
+
 TEST_F(PlayVehicles, TrafficComesOneByOneOutOfSightKeepsRightAndGoesOnlyUnseenAndAway) {
     StartCity();
     const auto traffic = TrafficManager::Instance();

@@ -245,7 +245,15 @@ TrafficDriver::Course TrafficDriver::FollowLane() {
     const auto traffic = TrafficManager::Instance();
     const Ref<Node> car = rootBody->GetNode();
     if (Distance(car->Position(), lane.End) < LaneEndReach) {
-        TrafficManager::GetNextRoute(fromPoint, toPoint, line);
+        // Out beyond where traffic comes in, a car turns back toward the viewer where it can, so that those that the
+        // caps allow keep about him rather than wander the edges of the live city until they leave it.
+        const auto sectors = SectorManager::Instance();
+        const Vec3 viewer = sectors->DynamicWorldCenter();
+        if (Distance(Flat(car->Position()), Flat(viewer)) > sectors->DynamicSectorSize()) {
+            TrafficManager::GetNextRouteToward(fromPoint, toPoint, line, viewer);
+        } else {
+            TrafficManager::GetNextRoute(fromPoint, toPoint, line);
+        }
         lane = traffic->CalcTargetPoint(fromPoint, toPoint, line);
     }
     const Vec3 along = Normalized(lane.End - lane.Start);

@@ -191,6 +191,16 @@ Lane TrafficManager::CalcTargetSidewalkPoint(Ref<RoadPoint> from, Ref<RoadPoint>
     return SidewalkLanes(SideWalkLineSize).Between(*from, *to, line);
 }
 
+namespace {
+
+void MoveOn(Ref<RoadPoint>& from, Ref<RoadPoint>& to, int& line, Ref<RoadPoint> next) {
+    from = std::exchange(to, next);
+    const bool keepsLane = from->RoadLinks.size() == 2 && to->LineCount <= from->LineCount;
+    line = keepsLane ? std::min(line, to->LineCount) : Random().Int(1, to->LineCount + 1);
+}
+
+}  // namespace
+
 void TrafficManager::GetNextRoute(Ref<RoadPoint>& from, Ref<RoadPoint>& to, int& line) {
     const std::vector<RoadLink>& links = to->RoadLinks;
     Ref<RoadPoint> next = from;
@@ -198,9 +208,20 @@ void TrafficManager::GetNextRoute(Ref<RoadPoint>& from, Ref<RoadPoint>& to, int&
         const std::size_t pick = Random().Int(0, int(links.size()));
         next = links[links[pick].Link == from ? (pick + 1) % links.size() : pick].Link;
     }
-    from = std::exchange(to, next);
-    const bool keepsLane = from->RoadLinks.size() == 2 && to->LineCount <= from->LineCount;
-    line = keepsLane ? std::min(line, to->LineCount) : Random().Int(1, to->LineCount + 1);
+    MoveOn(from, to, line, next);
+}
+
+void TrafficManager::GetNextRouteToward(Ref<RoadPoint>& from, Ref<RoadPoint>& to, int& line, Vec3 toward) {
+    const Vec3 goal = Flat(toward);
+    const float away = Distance(Flat(to->Point), goal);
+    const auto nearer = [&](const RoadLink& link) {
+        return link.Link != from && Distance(Flat(link.Link->Point), goal) < away;
+    };
+    const auto count = std::ranges::count_if(to->RoadLinks, nearer);
+    if (count == 0) return GetNextRoute(from, to, line);
+    for (auto pick = Random().Int(0, int(count)); const RoadLink& link : to->RoadLinks) {
+        if (nearer(link) && pick-- == 0) return MoveOn(from, to, line, link.Link);
+    }
 }
 
 Ref<RoadPoint> TrafficManager::BestDestinationPoint(Ref<RoadPoint> point) {

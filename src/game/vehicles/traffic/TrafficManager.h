@@ -18,7 +18,7 @@ class TrafficDriver;
 class VehicleDriversWeight;
 
 /// Owns the graphs of roads and sidewalks, and keeps them populated around the player: twice a second it adds at most
-/// one car and one pedestrian.
+/// one car and one pedestrian, beyond the sector round the viewer and heading in.
 class TrafficManager : public engine::Component {
 public:
     using VehicleTemplates = std::vector<engine::Ref<DrivableVehicle>>;
@@ -63,6 +63,9 @@ public:
     Lane CalcTargetSidewalkPoint(engine::Ref<RoadPoint> from, engine::Ref<RoadPoint> to, int line) const;
     /// Moves a route one link on, at random. It only turns back at a dead end.
     static void GetNextRoute(engine::Ref<RoadPoint>& from, engine::Ref<RoadPoint>& to, int& line);
+    /// The same, at random among the links that lead nearer to a place, where there are any.
+    static void GetNextRouteToward(engine::Ref<RoadPoint>& from, engine::Ref<RoadPoint>& to, int& line,
+                                   engine::Vec3 toward);
     /// A neighbour at random.
     static engine::Ref<RoadPoint> BestDestinationPoint(engine::Ref<RoadPoint> point);
     /// Within the position's own sector; empty when that has none.
@@ -122,8 +125,11 @@ private:
     void SlowUpdate();
     /// Sends back the civil car farthest from the viewer, beyond the spawn radius and out of sight.
     void MakeRoomForPolice();
-    /// Offers the points around the viewer to the spawner until it takes one.
+    /// Offers the points around the viewer to the spawner until it takes one, those just beyond the spawn radius first.
     void SpawnTraffic(const Network& network, Spawner spawner);
+    /// A neighbour at random among those nearer the viewer, so that what comes at the edge of the live city heads in
+    /// where it is seen; any neighbour when none is nearer.
+    static engine::Ref<RoadPoint> HeadingIn(engine::Ref<RoadPoint> point);
     Spawn SpawnVehicleAtPoint(engine::Ref<RoadPoint> point);
     Spawn SpawnPedestrtianAtPoint(engine::Ref<RoadPoint> point);
     Role NextRole() const;

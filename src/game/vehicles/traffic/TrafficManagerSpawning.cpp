@@ -30,7 +30,13 @@ namespace game {
 
 namespace {
 
-constexpr float PedestrianClearance = 2;    // Metres.
+constexpr float PedestrianClearance = 2;  // Metres.
+/// Of the spawn radius: points this much farther out than it are offered first, so that what comes arrives soon
+/// where it is seen rather than far off in the live city.
+constexpr float ArrivalBand = 0.4f;
+/// Metres beyond the spawn radius that a point must lie, so that a lane that starts beside it, across a wide road or
+/// short of a crossing, starts beyond the radius too.
+constexpr float LaneReach = 10;
 constexpr float ShortestRobotCooldown = 1;  // Seconds.
 constexpr int LowLevel = 8;
 constexpr int MiddleLevel = 16;
@@ -105,10 +111,13 @@ void TrafficManager::SpawnTraffic(const Network& network, Spawner spawner) {
     currentActiveSectors.clear();
     sectors->GetAllActiveSectorsNonAlloc(currentActiveSectors);
     const Vec3 viewer = sectors->DynamicWorldCenter();
-    const float nearest = sectors->DynamicSectorSize();
+    const float nearest = sectors->DynamicSectorSize() + LaneReach;
+    const float arrivals = nearest + sectors->DynamicSectorSize() * ArrivalBand;
 
+    bool soonSeen = true;  // The points just beyond the radius first, then the rest.
     const auto tryPoint = [&](Ref<RoadPoint> point) {
-        return !point->RoadLinks.empty() && Distance(point->Point, viewer) > nearest &&
+        const float away = Distance(point->Point, viewer);
+        return !point->RoadLinks.empty() && away > nearest && (away <= arrivals) == soonSeen &&
                (this->*spawner)(point) != Spawn::Refused;
     };
     const auto trySector = [&](std::size_t index) {
@@ -116,7 +125,23 @@ void TrafficManager::SpawnTraffic(const Network& network, Spawner spawner) {
         if (sector == network.BySector.end() || sector->first < 0) return false;
         return AnyFromRandomStart(sector->second.size(), [&](std::size_t i) { return tryPoint(sector->second[i]); });
     };
-    Guarded("Spawning traffic", [&] { AnyFromRandomStart(currentActiveSectors.size(), trySector); });
+    Guarded("Spawning traffic", [&] {
+        if (AnyFromRandomStart(currentActiveSectors.size(), trySector)) return;
+        soonSeen = false;
+        AnyFromRandomStart(currentActiveSectors.size(), trySector);
+    });
+}
+
+Ref<RoadPoint> TrafficManager::HeadingIn(Ref<RoadPoint> point) {
+    const Vec3 viewer = Flat(SectorManager::Instance()->DynamicWorldCenter());
+    const float away = Distance(Flat(point->Point), viewer);
+    const auto nearer = [&](const RoadLink& link) { return Distance(Flat(link.Link->Point), viewer) < away; };
+    const auto count = std::ranges::count_if(point->RoadLinks, nearer);
+    if (count == 0) return BestDestinationPoint(point);
+    for (auto pick = Random().Int(0, int(count)); const RoadLink& link : point->RoadLinks) {
+        if (nearer(link) && pick-- == 0) return link.Link;
+    }
+    return BestDestinationPoint(point);
 }
 
 int TrafficManager::TransformersMaxCount() const {
@@ -150,7 +175,7 @@ TrafficManager::Spawn TrafficManager::SpawnVehicleAtPoint(Ref<RoadPoint> point) 
                                                              : VehiclesPrefab;
     if (choices.empty()) return Spawn::Abandoned;
     const Ref<DrivableVehicle> prefab = Random().Pick(choices);
-    const Ref<RoadPoint> target = BestDestinationPoint(point);
+    const Ref<RoadPoint> target = HeadingIn(point);
     const auto laneOf = [&](int line) { return CalcTargetPoint(point, target, line); };
     const auto line = FindFreeLine(*point, prefab->VehicleSpecificPrefab->MaxLength, CollisionDetectionLayes, laneOf);
     if (!line) return Spawn::Refused;
@@ -225,7 +250,7 @@ void TrafficManager::CountAsPedestrian(Ref<Node> npc) {
 }
 
 TrafficManager::Spawn TrafficManager::SpawnPedestrtianAtPoint(Ref<RoadPoint> point) {
-    const Ref<RoadPoint> target = BestDestinationPoint(point);
+    const Ref<RoadPoint> target = HeadingIn(point);
     const auto laneOf = [&](int line) { return CalcTargetSidewalkPoint(point, target, line); };
     const auto line = FindFreeLine(*point, PedestrianClearance, CollisionDetectionLayes, laneOf);
     if (!line) return Spawn::Refused;
