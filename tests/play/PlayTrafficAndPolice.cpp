@@ -405,6 +405,57 @@ std::string WalledName(const testing::TestParamInfo<Walled>& info) {
 INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayWedgedPoliceCar,
                          testing::Values(Walled::Neither, Walled::DriversSide, Walled::Both), WalledName);
 
+// An officer who gets out far off, beside a police car that stands between two parked vans with the hero on its far
+// side, walks round them all and on toward him, rather than turning from the car and back into it at its door.
+TEST_F(PlayVehicles, AnOfficerOutFarOffWalksRoundTheCarsBetweenHimAndTheHero) {
+    StartCity();
+    PlaceHero(content::city::Crossing(4, 4) + Vec3(27, 0.2f, 6), 270);
+    RunFor(3s);  // Until the sectors have followed.
+    FactionsManager::Instance()->ChangePlayerRelations(Faction::Police, -3500);
+    Ref<Autopilot> pilot;
+    const auto chases = [&] {
+        for (const auto& candidate : Scenes::FindAll<Autopilot>()) {
+            if (candidate->IsWorking()) pilot = candidate;
+        }
+        return bool(pilot);
+    };
+    ASSERT_TRUE(RunUntil(chases, 60s));
+    vehicle = pilot->GetNode()->GetInParents<DrivableVehicle>();
+    // Facing +z, with its driver's door at -x and the hero far off at +x.
+    const Vec3 spot = content::city::Crossing(3, 4) + Vec3(-1.5f, 0.3f, 6);
+    vehicle->GetNode()->SetPose(spot, Quat{});
+    vehicle->MainRigidbody()->SetVelocity({});
+    for (const float end : {-1.0f, 1.0f}) {
+        PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Van)->GetNode(),
+                                             spot + Vec3(0, 0, end * 5.6f), Quat{});
+    }
+    RunFor(0.1s);
+    ASSERT_GT(Length(Flat(HeroPosition() - Place())), 100);
+    pilot->DropPassangers();
+    Ref<HumanoidStatusNPC> officer;
+    const auto out = [&] {
+        for (const auto& npc : Scenes::FindAll<HumanoidStatusNPC>()) {
+            if (npc->Faction == Faction::Police && npc->GetNode()->ActiveInScene() &&
+                !npc->GetNode()->GetInParents<DrivableVehicle>() && Distance(npc->GetNode()->Position(), Place()) < 6)
+                officer = npc;
+        }
+        return bool(officer);
+    };
+    ASSERT_TRUE(RunUntil(out, 4s));
+    int turnsBack = 0;
+    bool facesHim = false;
+    const auto onHisSide = [&] {
+        RunFor(0.1s);
+        const Ref<Node> body = officer->GetNode();
+        const float facing = Dot(body->Forward(), Normalized(Flat(HeroPosition() - body->Position())));
+        if (facesHim && facing < -0.3f) ++turnsBack;
+        facesHim = facing > 0.7f || (facesHim && facing > -0.3f);
+        return body->Position().x > Place().x + vehicle->VehicleSpecificPrefab->MaxWidth;
+    };
+    EXPECT_TRUE(RunUntil(onHisSide, 12s)) << "He gets round";
+    EXPECT_LE(turnsBack, 1) << "Times that he turned from the hero";
+}
+
 TEST_F(PlayVehicles, AWallBesideAPoliceCarKeepsItsOfficerIn) {
     StartCity();
     StageYard();

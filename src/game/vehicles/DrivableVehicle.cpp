@@ -224,6 +224,7 @@ void DrivableVehicle::Drive(Ref<Player> driver) {
     GetVehicleStatus()->Faction = driver->Faction;
     MainRigidbody()->SetVelocity({});
 
+    RemoveObstacle();  // One that people walked round while it stood.
     controller = BorrowAt(VehicleControllerPrefab, GetNode())->Get<VehicleController>();
     controller->Init(this);
     ShowSimpleModel(false);

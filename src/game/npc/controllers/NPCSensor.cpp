@@ -64,6 +64,8 @@ void NPCSensor::Entered(Ref<Collider> other) {
 
 void NPCSensor::Left(Ref<Collider> other) { SmartNpcController->RemoveTarget(EntityAbove(other), true); }
 
-void SmartHumanoidCollisionTrigger::OnTriggerStay(Ref<Collider>) { HumanoidController->UpdateSensorInfo(SensorType); }
+void SmartHumanoidCollisionTrigger::OnTriggerStay(Ref<Collider> other) {
+    HumanoidController->UpdateSensorInfo(SensorType, other);
+}
 
 }  // namespace game

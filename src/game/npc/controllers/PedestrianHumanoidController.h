@@ -21,7 +21,8 @@ public:
 
 private:
     void RecalcMovePoint();
-    /// Heads for the nearest point of the lane that he can walk to straight, if he is off it, and tells whether he does.
+    /// Heads for the nearest point of the lane that he can walk to straight, if he is off it, and tells whether he
+    /// does.
     bool RejoinSidewalk();
     void SlowUpdate();
 

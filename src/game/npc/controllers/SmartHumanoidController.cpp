@@ -66,6 +66,8 @@ constexpr float ReplanShare = 0.1f;
 constexpr float StrayDistance = 1;
 constexpr float ReplanInterval = 0.5f;
 
+constexpr float StandingVehicleSpeed = 0.3f;  // Metres per second.
+
 constexpr float RunOutSpeedCounter = 2.5f;
 constexpr float TurnOnTheSpotSpeed = 0.01f;
 constexpr float TargetHeightOffset = 1.4f;
@@ -486,12 +488,26 @@ bool SmartHumanoidController::RunTo(Vec3 point) {
     return true;
 }
 
-void SmartHumanoidController::UpdateSensorInfo(SensorType sensorType) {
+void SmartHumanoidController::UpdateSensorInfo(SensorType sensorType, Ref<Collider> other) {
     switch (sensorType) {
-        case SensorType::Front: frontBlocked = true; break;
+        case SensorType::Front:
+            frontBlocked = true;
+            CutOutStandingVehicle(other);
+            break;
         case SensorType::Right: rightBlocked = true; break;
         case SensorType::Left: leftBlocked = true; break;
     }
+}
+
+void SmartHumanoidController::CutOutStandingVehicle(Ref<Collider> other) {
+    // The way knows nothing of vehicles. Following one that runs through a car, as from the door of one that he has
+    // just left, he would turn aside from it and back into it again and again.
+    const Ref<RigidBody> body = other ? other->Body() : nullptr;
+    if (!body || body->IsKinematic() || LengthSquared(body->Velocity()) > StandingVehicleSpeed * StandingVehicleSpeed)
+        return;
+    const auto vehicle = body->GetNode()->GetInParents<DrivableVehicle>();
+    if (!vehicle || vehicle->CurrentDriver || vehicle->controller || !vehicle->AddObstacle()) return;
+    way = {};  // Asked for afresh, round it.
 }
 
 void SmartHumanoidController::ProceedMove(const AttackState& attackState) {

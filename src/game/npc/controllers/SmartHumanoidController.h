@@ -56,7 +56,9 @@ public:
     void RemoveTarget(engine::Ref<HitEntity> oldTarget, bool fromSighnLine = false);
     /// Lets it hand the NPC back to its quiet controller once it has been without a target for a while.
     void InitBackToDummyLogic();
-    void UpdateSensorInfo(SensorType sensorType);
+    /// What a feeler touches. A vehicle that stands with nobody in it is cut out of the walking mesh once it is felt in
+    /// front, so that the ways asked for from then on lead round it.
+    void UpdateSensorInfo(SensorType sensorType, engine::Ref<engine::Collider> other);
 
     void Init(engine::Ref<BaseNPC> controlledNPC) override;
     void DeInit() override;
@@ -116,6 +118,7 @@ private:
     engine::Vec3 TravelDirection();
     engine::Vec3 Smoothed(engine::Vec3 direction);
     engine::Vec3 CalculateMoveVectorWithObstaclesAvoid(engine::Vec3 currentMoveVector, float evadeTime);
+    void CutOutStandingVehicle(engine::Ref<engine::Collider> other);
 
     engine::Ref<BaseStatusNPC> currentStatus;
     engine::Ref<engine::Node> rootTransform;
