@@ -280,6 +280,7 @@ public:
     void PlayTheMatchOut() {
         constexpr float NearEnough = 30;
         const auto zone = Match().Zone;
+        bool missed = false;  // The last bot shot at took no harm, as from a roof above it: he goes down to the next.
         for (int second = 0; second < 1200 && !ShowsText("RANK #1") && !ShowsText("Better luck"); ++second) {
             // Out of rounds, a newcomer takes the ad that refills them.
             if (Shown("YesButton")) {
@@ -290,13 +291,15 @@ public:
                 ClickThrough();
             }
             const Ref<HitEntity> bot = NearestBot();
-            if (bot && second > 300) {
+            if (bot && (second > 300 || missed)) {
                 const Vec3 at = bot->GetNode()->Position();
                 PlaceHero(at + Normalized(Flat(zone->NextZoneCenter() - at) + axis::Forward * 0.01f) * 6.0f);
                 RunFrames(3);
             }
             if (bot && Distance(bot->GetNode()->Position(), HeroPosition()) < NearEnough) {
+                const float health = bot->Health.Current;
                 ShootAt(bot, 3s);
+                missed = bot && !bot->Dead && bot->Health.Current >= health;
             } else if (!zone->ArePointInCircle(HeroPosition()) ||
                        Distance(Flat(HeroPosition()), Flat(zone->NextZoneCenter())) > zone->NextZoneRadius() * 0.5f) {
                 LookAt(zone->NextZoneCenter() + axis::Up * 1.5f);
