@@ -1,6 +1,8 @@
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/camera/collision/CollisionMarkers.h"
+#include "game/camera/collision/TransparencyManager.h"
 #include "game/vehicles/tank/DrivableTank.h"
 #include "play/PlayVehicles.h"
 
@@ -75,6 +77,40 @@ TEST_F(PlayVehicles, OutOfAMechTheHeroStandsClearOfItAndTheViewLooksPastIt) {
         EXPECT_GT(Distance(View()->Position(), HeroPosition() + axis::Up * 1.7f), 4) << "the view is not pressed in";
         Shot(fmt::format("out-of-a-{}", EnumName(model)));
     }
+}
+
+// The spider's legs splay out far beyond its hull. Out of it, the view behind him stands among them: those that loom
+// beside the camera fade, as a lamp does, rather than reach across the picture. Driven, it shows all of them.
+TEST_F(PlayVehicles, TheSpidersLegsFadeWhereTheyLoomBesideTheViewOnFootButNotWhileItWalks) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::SpiderMech));
+    std::vector<Ref<Node>> legs;
+    for (const auto& shape : vehicle->GetNode()->GetAllInChildren<Collider>()) {
+        if (shape->GetNode()->Name() == "Limb" && !Contains(legs, shape->GetNode())) legs.push_back(shape->GetNode());
+    }
+    ASSERT_EQ(legs.size(), 6);
+    const auto faded = [&] {
+        return std::ranges::count_if(legs, [](const Ref<Node>& leg) { return TransparencyManager::GetAlpha(leg) < 1; });
+    };
+    HoldKey(Key::W);
+    for (int i = 0; i < 4; ++i) {
+        RunFor(0.5s);
+        EXPECT_EQ(faded(), 0) << "while it walks";
+    }
+    ReleaseKey(Key::W);
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+    RunFor(2s);
+    const Camera& camera = *View()->Get<Camera>();
+    int looming = 0;
+    for (const Ref<Node>& leg : legs) {
+        const Vec3 nearest = leg->Get<Collider>()->ClosestPointOnBounds(View()->Position());
+        const Vec3 seen = camera.WorldToViewport(nearest);
+        if (Distance(nearest, View()->Position()) > 3.5f || seen.z <= 0 || seen.x < 0 || seen.x > 1) continue;
+        ++looming;
+        EXPECT_LT(TransparencyManager::GetAlpha(leg), 0.5f) << leg->Parent()->Name() << " looms beside the camera";
+    }
+    EXPECT_GT(looming, 0) << "The view stands among the legs";
+    Shot("out-of-the-spider-its-legs-faded");
 }
 
 }  // namespace
