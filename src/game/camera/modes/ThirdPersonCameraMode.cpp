@@ -42,7 +42,8 @@ constexpr float HemmedInWithin = 0.8f;
 constexpr float LevelRate = 4;
 constexpr float LevelWithin = 0.5f * DegToRad;
 /// Radians between two framings' resting pitches past which a view left where the first put it moves to the second,
-constexpr float Reframing = 15 * DegToRad;
+/// as from lying, 15 degrees steeper than standing,
+constexpr float Reframing = 12 * DegToRad;
 constexpr float ReframedWithin = 2 * DegToRad;  ///< and how near that rest it must be.
 
 }  // namespace
