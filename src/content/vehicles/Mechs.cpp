@@ -91,9 +91,10 @@ MeshPtr LegMesh(const Walker& walker) {
     });
 }
 
-/// The camera sees a leg as a box round each of its two parts, and fades it where it stands in the view close by or
-/// hides the hero, as it does a lamp: after the get-out a spider's back leg reached across the picture beside the
-/// camera. The boxes meet nothing else, and weigh nothing.
+/// The camera sees a spider's leg as a box round each of its two parts, and fades it where it stands in the view close
+/// by or hides the hero, as it does a lamp: after the get-out its back leg reached across the picture beside the
+/// camera. The boxes meet nothing else, and weigh nothing. The others' legs stand under their hulls, which the hero
+/// steps out clear of, and would fade below a hull that does not.
 void AddLegShapes(Ref<Node> limb, const Walker& walker) {
     const auto [knee, foot, girth] = LegOf(walker);
     limb->SetLayer(layers::CameraOnly);
@@ -193,7 +194,7 @@ void AddLimbs(DrivableMech& mech, const Walker& walker) {
         const Ref<Node> hip = root->AddChild(LegName(leg), {side * HipSpread, walker.HipHeight, row * RowSpacing});
         const Ref<Node> model = AddModel(hip, "Limb", LegMesh(walker))->GetNode();
         if (walker.IsSpider()) model->SetLocalEuler({0, side > 0 ? -row * SpiderSplay : 180 + row * SpiderSplay, 0});
-        AddLegShapes(model, walker);
+        if (walker.IsSpider()) AddLegShapes(model, walker);
     }
     Ref<Node> cabin = root->AddChild("Body", {0, walker.HipHeight, 0});
     if (walker.IsSpider()) {
