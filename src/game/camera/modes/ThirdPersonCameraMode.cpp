@@ -167,7 +167,9 @@ void ThirdPersonCameraMode::RestAfterTiltedTurns() {
     // the view comes back to its rest however he turned it, rather than look up from low behind him, or down from
     // high over him, for as long as the slow return takes.
     const float now = Tilt();
-    const bool returns = !config->IsBool("AutoReset") || config->GetBool("AutoReset");
+    // Only views that follow a run: aiming and climbing keep the pitch that the player gives them.
+    const bool returns =
+        (!config->IsBool("AutoReset") || config->GetBool("AutoReset")) && config->GetFloat("FollowCoef") > 0;
     turnedWhileTilted = returns && (turnedWhileTilted || (rotationInput && now > 0));
     if (turnedWhileTilted && now < lastTilt && view.Pitch > RestingPitch())
         view.Pitch = std::max(RestingPitch(), view.Pitch - (lastTilt - now) * DegToRad);
