@@ -200,6 +200,18 @@ TEST_F(PlayCamera, AWallBehindTheCameraBringsItInOverHisHeadAndOffTheSights) {
     }
 }
 
+// Knocked down, he is seen from higher, and up again the view rests as usual while he stands: it stayed looking down
+// on him from above until he walked.
+TEST_F(PlayCamera, UpAgainAfterAFallTheViewRestsAsUsual) {
+    PlaceHero(Yard + axis::Up * 9.5f);
+    ASSERT_TRUE(RunUntil([] { return bool(Hero().CurrentRagdoll()); }, 3s));
+    ASSERT_TRUE(RunUntil([] { return !Hero().CurrentRagdoll(); }, 12s));
+    RunFor(2s);
+    ASSERT_EQ(CameraSubMode(), "Default");
+    EXPECT_NEAR(ViewPitch(), 10, 1);
+    Shot("up-again-after-a-fall");
+}
+
 TEST_F(PlayCamera, AimingARifleLooksPastHisShoulderWithTheGunBesideHim) {
     AimARifle();
     ASSERT_EQ(CameraSubMode(), "MeleeAim") << "the aim alone";

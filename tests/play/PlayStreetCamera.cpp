@@ -1,7 +1,9 @@
+#include "content/city/CityLayout.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "game/camera/collision/TransparencyManager.h"
+#include "game/camera/config/Config.h"
 #include "play/CityTest.h"
 
 using namespace engine;
@@ -30,6 +32,9 @@ public:
     /// The street tree whose foot is nearest to a point.
     static Ref<Node> TreeNear(Vec3 point) { return NearestNamed<SphereCollider>("Tree", point); }
     static Vec3 Head() { return HeroPosition() + axis::Up * 1.7f; }
+    static float Setting(const char* name) {
+        return CameraManager::Instance()->GetCurrentCameraMode()->Configuration()->GetFloat(name);
+    }
     /// Whether a point shows in the picture, away from its edges.
     static bool InSight(Vec3 point) {
         const Vec3 seen = View()->Get<Camera>()->WorldToViewport(point);
@@ -145,6 +150,36 @@ TEST_F(PlayStreetCamera, RunningAlongAShopfrontBringsTheViewRoundBehindHim) {
         Shot(fmt::format("along-a-shopfront-{}", way));
         ReleaseKey(key);
         RunFor(1s);
+    }
+}
+
+// Behind a watchtower of the army base, in the corner of its fence, the view is pressed in over his head. The player
+// turns it to look out along the fence, level or down at the ground ahead, and walks him out: once it has room, it is
+// the usual view behind him again, rather than look up from low behind him, or down from high above, for seconds.
+TEST_F(PlayStreetCamera, AViewTurnedInAPocketComesBackToTheUsualFramingOnceHeWalksOut) {
+    const Vec2 corner = content::city::BlockAt(0, 7).Inside().Min + 0.5f;
+    const Vec3 pocket{corner.x + 1.4f, 0.2f, corner.y + 1.5f};
+    const float resting = Setting("DefaultYRotation");
+    for (const float down : {-1.0f, 2.0f}) {
+        SCOPED_TRACE(testing::Message() << "Looking out " << (down > 0 ? "down" : "level"));
+        PlaceHero(pocket, 0);
+        RunFor(2s);
+        LookAt(pocket + Vec3(0, -down, 6));
+        ASSERT_LT(Distance(View()->Position(), Head()), 1.5f) << "pressed in";
+        Shot(fmt::format("in-a-pocket-looking-{}", down > 0 ? "down" : "level"));
+        HoldKey(Key::W);
+        float highest = 90;
+        for (int frame = 0; frame < 150; ++frame) {
+            RunFrames();
+            highest = std::min(highest, ViewPitch());
+        }
+        ReleaseKey(Key::W);
+        ASSERT_GT(HeroPosition().z, pocket.z + 6) << "out along the fence";
+        EXPECT_GT(highest, -8) << "It never looks up from low behind him";
+        RunFor(1s);
+        EXPECT_NEAR(ViewPitch(), resting, 1);
+        EXPECT_NEAR(Range(), Setting("Distance") * std::cos(resting * DegToRad), 0.2f);
+        Shot(fmt::format("walked-out-of-a-pocket-looking-{}", down > 0 ? "down" : "level"));
     }
 }
 

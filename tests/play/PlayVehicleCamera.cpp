@@ -1,6 +1,9 @@
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/camera/collision/CollisionMarkers.h"
+#include "game/camera/collision/TransparencyManager.h"
+#include "game/shop/AmmoShop.h"
 #include "game/vehicles/tank/DrivableTank.h"
 #include "play/PlayVehicles.h"
 
@@ -75,6 +78,81 @@ TEST_F(PlayVehicles, OutOfAMechTheHeroStandsClearOfItAndTheViewLooksPastIt) {
         EXPECT_GT(Distance(View()->Position(), HeroPosition() + axis::Up * 1.7f), 4) << "the view is not pressed in";
         Shot(fmt::format("out-of-a-{}", EnumName(model)));
     }
+}
+
+// The spider's legs splay out far beyond its hull. Out of it, the view behind him stands among them: those that loom
+// beside the camera fade, as a lamp does, rather than reach across the picture. Driven, it shows all of them.
+TEST_F(PlayVehicles, TheSpidersLegsFadeWhereTheyLoomBesideTheViewOnFootButNotWhileItWalks) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::SpiderMech));
+    std::vector<Ref<Node>> legs;
+    for (const auto& shape : vehicle->GetNode()->GetAllInChildren<Collider>()) {
+        if (shape->GetNode()->Name() == "Limb" && !Contains(legs, shape->GetNode())) legs.push_back(shape->GetNode());
+    }
+    ASSERT_EQ(legs.size(), 6);
+    const auto faded = [&] {
+        return std::ranges::count_if(legs, [](const Ref<Node>& leg) { return TransparencyManager::GetAlpha(leg) < 1; });
+    };
+    HoldKey(Key::W);
+    for (int i = 0; i < 4; ++i) {
+        RunFor(0.5s);
+        EXPECT_EQ(faded(), 0) << "while it walks";
+    }
+    ReleaseKey(Key::W);
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+    RunFor(2s);
+    const Camera& camera = *View()->Get<Camera>();
+    int looming = 0;
+    for (const Ref<Node>& leg : legs) {
+        const Vec3 nearest = leg->Get<Collider>()->ClosestPointOnBounds(View()->Position());
+        const Vec3 seen = camera.WorldToViewport(nearest);
+        if (Distance(nearest, View()->Position()) > 3.5f || seen.z <= 0 || seen.x < 0 || seen.x > 1) continue;
+        ++looming;
+        EXPECT_LT(TransparencyManager::GetAlpha(leg), 0.5f) << leg->Parent()->Name() << " looms beside the camera";
+    }
+    EXPECT_GT(looming, 0) << "The view stands among the legs";
+    Shot("out-of-the-spider-its-legs-faded");
+}
+
+// Backing a bike along the weapon stand on the plaza, the view runs over its counter and past its board. The stand is
+// too small to push the view in, so it fades while the view is over it, rather than fill the picture; and a look at
+// its guns, which it holds, leaves it as it is.
+TEST_F(PlayVehicles, BackingABikePastTheWeaponStandFadesItRatherThanFillTheView) {
+    StartCity();
+    ClearStreetLife();
+    const Ref<Node> stand = Scenes::Find<AmmoShop>()->GetNode();
+    Bounds footprint = Bounds::Empty();
+    for (const auto& shape : stand->GetAll<Collider>()) footprint.Include(shape->WorldBounds());
+    ASSERT_GT(footprint.Max.y, 1.9f) << "The camera sees the board";
+    // Along its length, which runs roughly along x, and just off its middle.
+    vehicle = ParkAndStandAtTheDoor(VehicleList::Motorbike, WithY(footprint.Center(), 0.3f) + Vec3(5, 0, 0.4f));
+    Tap("GetInButton");
+    ASSERT_TRUE(RunUntil([] { return HeroIsInside(); }, 5s));
+    RunFor(1s);
+    const float seeThrough = TransparencyManager::Instance()->TransparencyMax;
+    int over = 0;
+    HoldKey(Key::S);
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        RunFrames();
+        const Vec3 eye = View()->Position();
+        if (Length(Flat(footprint.ClosestPoint(eye) - eye)) > 0.5f) continue;
+        ++over;
+        EXPECT_NEAR(TransparencyManager::GetAlpha(stand), seeThrough, 0.05f) << "while the view is over it";
+        EXPECT_GT(Distance(eye, Place()), 4) << "rather than pressed in by it";
+        if (over == 20) Shot("bike-backing-past-the-weapon-stand");
+    }
+    ReleaseKey(Key::S);
+    EXPECT_GT(over, 30) << "The view passed over the stand";
+    EXPECT_TRUE(RunUntil([&] { return TransparencyManager::GetAlpha(stand) == 1; }, 3s)) << "and it shows again";
+
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+    PlaceHero(stand->PointToWorld({-1.8f, 0, 0}), Yaw(stand->Position() - stand->PointToWorld({-1.8f, 0, 0})));
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("WeaponStandButton")); }, 3s));
+    Tap("WeaponStandButton");
+    RunFor(3s);
+    EXPECT_EQ(TransparencyManager::GetAlpha(stand), 1) << "looked at";
+    Shot("weapon-stand-looked-at");
 }
 
 }  // namespace

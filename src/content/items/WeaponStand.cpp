@@ -18,6 +18,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/collision/CollisionMarkers.h"
 #include "game/camera/modes/StillCameraModes.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponController.h"
@@ -45,6 +46,7 @@ constexpr Name OnShow[] = {Name::Glock, Name::Shotgun, Name::Ak74, Name::Lasergu
 constexpr float Spacing = 0.9f;       // Metres between the guns along the rack.
 constexpr float ReachOfTheStand = 3;  // Metres from the rack at which the hero is offered a look.
 constexpr float BoardHeight = 1.4f;   // Metres from the ground to the middle of the board that holds the guns.
+constexpr float BoardTop = 2;         // Metres from the ground to the top edge of the board, as it leans.
 constexpr float RowOffset = 0.2f;     // Metres above and below that middle, for every other gun, so neighbours miss.
 /// Degrees that the board leans back. A gun on show comes out square to the board, toward a viewpoint that is as far
 /// again along that line, so the look falls from above onto the gun, with its neighbours above and below it.
@@ -276,7 +278,13 @@ void AddWeaponStand(const PlayScene& scene) {
     const Ref<Node> node = scene.World->AddChild("WeaponStand", site.At({-4, 0, 5}));
     node->SetRotation(FromEuler(0, site.Yaw - 90, 0));
     node->SetLayer(layers::SimpleStaticObject);
-    node->Add<BoxCollider>(Vec3(0.7f, 0.9f, Spacing * float(std::size(OnShow) + 1)), Vec3(0, 0.45f, 0));
+    const float length = Spacing * float(std::size(OnShow) + 1);
+    node->Add<BoxCollider>(Vec3(0.7f, 0.9f, length), Vec3(0, 0.45f, 0));
+    node->Add<BoxCollider>(Vec3(0.7f, BoardTop - 0.9f, length), Vec3(0, (BoardTop + 0.9f) / 2, 0));
+    // Like the props along the pavements, it is too small to push the camera about: a view that came down onto the
+    // counter, or ran over it behind a bike backing past, filled the picture with the board. It fades where it stands
+    // in the way or looms beside the camera, and only the look at its guns, which it holds, leaves it as it is.
+    node->Add<TransparentCollision>();
     AddModel(node, "Rack", RackMesh());
 
     const auto stand = node->Add<AmmoShop>();

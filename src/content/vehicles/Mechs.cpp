@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Template.h"
+#include "game/camera/collision/CollisionMarkers.h"
 #include "game/core/Layers.h"
 #include "game/vehicles/VehicleParts.h"
 #include "game/vehicles/VehicleStatus.h"
@@ -66,18 +67,43 @@ MeshPtr CabinMesh(const Walker& walker) {
     });
 }
 
-/// From the hip, reaching out along +x for a spider.
+/// A leg from the hip, which is its origin, reaching out along +x for a spider.
+struct LegShape {
+    Vec3 Knee;
+    Vec3 Foot;
+    float Girth;  ///< Metres across the thigh, near enough.
+};
+
+LegShape LegOf(const Walker& walker) {
+    const float drop = walker.HipHeight;
+    return {.Knee = walker.IsSpider() ? Vec3(1.3f, 0.3f, 0) : Vec3(0, -drop * 0.45f, -0.6f),
+            .Foot = {walker.IsSpider() ? SpiderFootReach : 0, 0.15f - drop, 0},
+            .Girth = walker.IsSpider() ? 0.28f : drop * 0.17f};
+}
+
 MeshPtr LegMesh(const Walker& walker) {
     return Modelled(EnumName(walker.Model) + "Leg", [&](MeshBuilder& mesh) {
-        const float drop = walker.HipHeight;
-        const float girth = walker.IsSpider() ? 0.28f : drop * 0.17f;
-        const Vec3 knee = walker.IsSpider() ? Vec3(1.3f, 0.3f, 0) : Vec3(0, -drop * 0.45f, -0.6f);
-        const Vec3 foot{walker.IsSpider() ? SpiderFootReach : 0, 0.15f - drop, 0};
+        const auto [knee, foot, girth] = LegOf(walker);
         mesh.Paint(walker.Armour)
             .Beam({}, knee, Vec2(girth * 1.2f))
             .BevelBox(foot, {girth * 1.8f, 0.3f, girth * 3}, 0.08f);
         mesh.Paint(Gunmetal).Sphere({}, girth, 8).Sphere(knee, girth * 0.85f, 8).Beam(knee, foot, Vec2(girth * 0.8f));
     });
+}
+
+/// The camera sees a spider's leg as a box round each of its two parts, and fades it where it stands in the view close
+/// by or hides the hero, as it does a lamp: after the get-out its back leg reached across the picture beside the
+/// camera. The boxes meet nothing else, and weigh nothing. The others' legs stand under their hulls, which the hero
+/// steps out clear of, and would fade below a hull that does not.
+void AddLegShapes(Ref<Node> limb, const Walker& walker) {
+    const auto [knee, foot, girth] = LegOf(walker);
+    limb->SetLayer(layers::CameraOnly);
+    for (const auto& [from, to] : {std::pair{Vec3(0), knee}, std::pair{knee, foot}}) {
+        Bounds part = Bounds::Around(from, Vec3(2 * girth));
+        part.Include(Bounds::Around(to, Vec3(2 * girth)));
+        limb->Add<BoxCollider>(part.Size(), part.Center());
+    }
+    limb->Add<TransparentCollision>();
 }
 
 /// Swings the legs in turn, by so many degrees.
@@ -168,6 +194,7 @@ void AddLimbs(DrivableMech& mech, const Walker& walker) {
         const Ref<Node> hip = root->AddChild(LegName(leg), {side * HipSpread, walker.HipHeight, row * RowSpacing});
         const Ref<Node> model = AddModel(hip, "Limb", LegMesh(walker))->GetNode();
         if (walker.IsSpider()) model->SetLocalEuler({0, side > 0 ? -row * SpiderSplay : 180 + row * SpiderSplay, 0});
+        if (walker.IsSpider()) AddLegShapes(model, walker);
     }
     Ref<Node> cabin = root->AddChild("Body", {0, walker.HipHeight, 0});
     if (walker.IsSpider()) {

@@ -73,7 +73,9 @@ void BodyProxy::Rebuild() {
     for (Ref<Node> above = node.Parent(); above; above = above->Parent()) ++Depth;
 
     solids = Shapes;
-    std::erase_if(solids, [](const ShapeProxy* shape) { return shape->Trigger; });
+    // A shape that only queries see meets nothing, so it weighs nothing either: it may hang off a body, as a walker's
+    // legs do for the camera, without moving its centre of mass.
+    std::erase_if(solids, [](const ShapeProxy* shape) { return shape->Trigger || shape->Layer == QueryOnlyLayer; });
     ComputeMass(nodePose);
     const btTransform pose = nodePose * MassFrame();
     BuildCompound(pose);

@@ -325,6 +325,9 @@ void PhysicsWorld::Rehome(ShapeProxy& shape) {
         CountLeaf(TreeIndex(shape), shape.Layer, -1);
         CountLeaf(TreeIndex(shape), layer, 1);
     }
+    // A body's solid that goes on to or off the query-only layer leaves or joins its compound.
+    if (shape.Body && !shape.Trigger && (shape.Layer == QueryOnlyLayer) != (layer == QueryOnlyLayer))
+        shape.Body->Reshaped = true;
     shape.Layer = layer;
     // A moving collider that only changes its layer changes its tree, and keeps its place in its body.
     const bool sameHome = body == shape.Body && shape.Trigger == shape.Owner->IsTrigger();

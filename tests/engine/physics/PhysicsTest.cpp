@@ -315,6 +315,28 @@ TEST_F(PhysicsTest, AShapeForQueriesOnlyStopsNoBodyAndOnlyCastsThatAskForItSeeIt
     EXPECT_EQ(Physics::OverlapSphere({0, 5, 0}, 0.5f, asking).size(), 1);
 }
 
+// As a walker's legs hang off its hull for the camera: the shape shifts neither its body's centre of mass nor, from
+// the start or once it moves there from another layer, the way the body falls.
+TEST_F(PhysicsTest, AShapeForQueriesOnlyOnABodyWeighsNothingAndGoesWithIt) {
+    for (const bool movedThere : {false, true}) {
+        SCOPED_TRACE(movedThere ? "moved to the layer" : "on the layer from the start");
+        const auto body = AddBall({0, 7, 0});
+        const Ref<Node> arm = body->GetNode()->AddChild("Arm", {3, 0, 0});
+        arm->SetLayer(movedThere ? 0 : QueryOnlyLayer);
+        arm->Add<BoxCollider>(Vec3(2));
+        RunSteps(1);
+        if (movedThere) arm->SetLayer(QueryOnlyLayer);
+        RunSteps(120);
+        EXPECT_NEAR(Distance(body->WorldCenterOfMass(), body->GetNode()->Position()), 0, 0.01f);
+        EXPECT_NEAR(body->GetNode()->Position().y, 0.5f, 0.05f) << "on the ground, not on the arm";
+        const QueryFilter asking{LayerMask{QueryOnlyLayer}, false};
+        const auto hit = Physics::Raycast({body->GetNode()->PointToWorld({3, 5, 0}), axis::Down}, 10, asking);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->GetNode(), arm);
+        DestroyNow(body->GetNode());
+    }
+}
+
 TEST_F(PhysicsTest, QueriesSeeShapesWhereTheyAreNow) {
     const auto box = AddBlock({0, 5, 50}, Vec3(2));
     const auto ball = AddBall({0, 5, 0});

@@ -1,6 +1,7 @@
 #include "game/camera/collision/ViewCollision.h"
 
 #include "engine/render/Camera.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/collision/CollisionMarkers.h"
 #include "game/camera/collision/TransparencyManager.h"
 #include "game/camera/config/Config.h"
@@ -40,7 +41,7 @@ float ViewCollision::FreeDistance(const Config& config, const std::vector<RayHit
     for (const RayHit& hit : hits) {
         const CollisionClass kind = GetCollisionClass(*hit.Shape, config);
         if (kind == CollisionClass::Collision) free = std::min(free, hit.Distance - clearance);
-        if (kind == CollisionClass::IgnoreTransparent) TransparencyManager::Instance()->UpdateObject(hit.GetNode());
+        if (kind == CollisionClass::IgnoreTransparent) Fade(config, *hit.Shape);
     }
     return Clamp(free, config.GetFloat("MinDistance"), distance);
 }
@@ -86,8 +87,13 @@ void ViewCollision::FadeBefore(const Config& config, Vec3 eye, Vec3 foot, float 
 }
 
 void ViewCollision::Fade(const Config& config, const Collider& collider) {
-    if (GetCollisionClass(collider, config) == CollisionClass::IgnoreTransparent)
-        TransparencyManager::Instance()->UpdateObject(collider.GetNode());
+    if (GetCollisionClass(collider, config) != CollisionClass::IgnoreTransparent) return;
+    // What the camera follows keeps its own parts, as a walker its legs, which stand all about the look-at point, and
+    // so does what holds it, as the weapon stand a gun on show.
+    const Ref<CameraMode> mode = CameraManager::Instance()->GetCurrentCameraMode();
+    const Ref<Node> node = collider.GetNode();
+    if (mode && mode->Target && (node->IsWithin(mode->Target) || mode->Target->IsWithin(node))) return;
+    TransparencyManager::Instance()->UpdateObject(node);
 }
 
 float SimpleCollision::Process(const Config& config, Vec3 cameraTarget, Vec3 dir, float distance) const {

@@ -45,6 +45,8 @@ protected:
     void PutCamera(engine::Vec3 direction);
     /// The camera's forward direction without the tilt that a wall close behind adds.
     engine::Vec3 UntiltedForward() const;
+    /// Degrees down that a wall close behind tilts the camera beyond the view, as it was last placed.
+    float Tilt() const { return tilt; }
     /// Metres to the right (left when negative) that the view looks past the target.
     float Shoulder() const;
     /// How far the look-at point may move that way before it comes too near a wall.

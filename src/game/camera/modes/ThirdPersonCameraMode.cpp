@@ -42,7 +42,8 @@ constexpr float HemmedInWithin = 0.8f;
 constexpr float LevelRate = 4;
 constexpr float LevelWithin = 0.5f * DegToRad;
 /// Radians between two framings' resting pitches past which a view left where the first put it moves to the second,
-constexpr float Reframing = 15 * DegToRad;
+/// as from lying, 15 degrees steeper than standing,
+constexpr float Reframing = 12 * DegToRad;
 constexpr float ReframedWithin = 2 * DegToRad;  ///< and how near that rest it must be.
 
 }  // namespace
@@ -57,6 +58,7 @@ void ThirdPersonCameraMode::PlaceCamera() {
         RotateCamera(input->GetInput(InputType::Rotate, Vec2(0)));
         hasRotated |= rotationInput;
     }
+    RestAfterTiltedTurns();
     UpdateFollow();
     UpdateDistance();
     TurnTowardRoom();
@@ -156,6 +158,26 @@ ThirdPersonCameraMode::RoomTurn ThirdPersonCameraMode::WayToRoom() {
     // the wall before him, or the top of his head, from straight above. With open ground before him and some room
     // behind, the view looks on over him.
     return FacesAWall() || targetDistance < HemmedInWithin ? toward(1) : RoomTurn{0, 0};
+}
+
+void ThirdPersonCameraMode::RestAfterTiltedTurns() {
+    // Pressed in, as in a pocket between walls, the camera looks down beyond the view to keep him in sight, and a
+    // player who turns it there turns what he sees: to look out level, he turned the view itself far up. As the tilt
+    // goes with the room, it is handed to the view, down to its rest, so that what he sees stays; and once it is gone,
+    // the view comes back to its rest however he turned it, rather than look up from low behind him, or down from
+    // high over him, for as long as the slow return takes.
+    const float now = Tilt();
+    // Only views that follow a run: aiming and climbing keep the pitch that the player gives them.
+    const bool returns =
+        (!config->IsBool("AutoReset") || config->GetBool("AutoReset")) && config->GetFloat("FollowCoef") > 0;
+    turnedWhileTilted = returns && (turnedWhileTilted || (rotationInput && now > 0));
+    if (turnedWhileTilted && now < lastTilt && view.Pitch > RestingPitch())
+        view.Pitch = std::max(RestingPitch(), view.Pitch - (lastTilt - now) * DegToRad);
+    if (turnedWhileTilted && now == 0 && !rotationInput) {
+        turnedWhileTilted = false;
+        levels = true;
+    }
+    lastTilt = now;
 }
 
 void ThirdPersonCameraMode::LevelOnEntry() {

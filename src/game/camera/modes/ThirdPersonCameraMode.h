@@ -32,6 +32,8 @@ private:
     };
     /// The way to turn toward more room behind him.
     RoomTurn WayToRoom();
+    /// A view that the player turned while a wall pressed it in and tilted it comes back to its rest as it gets room.
+    void RestAfterTiltedTurns();
     /// A view that stays where the player leaves it, as in flight, first comes level when it starts.
     void LevelOnEntry();
     /// Radians up at which the sub-mode that it blends to rests.
@@ -48,6 +50,8 @@ private:
     std::string subMode;
     bool stayed = false;  ///< The view of that sub-mode stays where the player leaves it.
     bool levels = false;
+    bool turnedWhileTilted = false;
+    float lastTilt = 0;          ///< Degrees, as the camera was placed the frame before.
     float lastRestingPitch = 0;  ///< Radians up, as the framing stood in the last frame.
     float targetVelocity = 0;
     float currentAutoAimDuration = 0;
