@@ -611,6 +611,27 @@ void PhysicsWorld::ListAlongRay(const Ray& ray, float distance) {
     stillColumns.List(stillSolids, stillSolidVersion, ray.Origin, ray.PointAt(SegmentReach(distance)));
 }
 
+bool PhysicsWorld::AnyMovingSolidIn(const Bounds& bounds, LayerMask layers,
+                                    FunctionRef<bool(const ShapeProxy&)> test) const {
+    const btDbvtVolume volume = VolumeOf(bounds);
+    NodeStack pending;
+    for (std::uint32_t held = movingHeld[0] & layers.Bits(); held; held &= held - 1) {
+        const btDbvt& tree = moving[std::size_t(std::countr_zero(held))];
+        pending.Push(tree.m_root);
+        while (!pending.Empty()) {
+            const btDbvtNode* node = pending.Pop();
+            if (!Intersect(node->volume, volume)) continue;
+            if (node->isinternal()) {
+                pending.Push(node->childs[0]);
+                pending.Push(node->childs[1]);
+            } else if (test(*static_cast<const ShapeProxy*>(node->data))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool PhysicsWorld::VisitAlongListedRay(const Ray& ray, float distance, Among among,
                                        FunctionRef<void(ShapeProxy&)> visit, LayerMask layers) const {
     float reach = SegmentReach(distance);

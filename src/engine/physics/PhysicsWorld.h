@@ -53,7 +53,8 @@ public:
     void CatchUp(BodyProxy& body);
     void Step();
 
-    enum class Among { Solids = 1, Triggers = 2, All = 3 };
+    /// `StillSolids` leaves out the solids that have a body.
+    enum class Among { Solids = 1, Triggers = 2, All = 3, StillSolids = 4 };
     using Visitor = std::function<void(ShapeProxy&)>;
     /// These two visit the colliders whose bounds are met. The ray's direction is a unit.
     /// Trees that hold no collider on the given layers are passed over, and the rest is for the visitor to sort out.
@@ -68,6 +69,9 @@ public:
     bool VisitAlongListedRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
                              LayerMask layers = LayerMask::All()) const;
     void ListAlongRay(const Ray& ray, float distance);
+    /// Whether the test passes for some solid with a body, on the given layers, whose leaf meets the bounds. It only
+    /// reads, and stops at the first.
+    bool AnyMovingSolidIn(const Bounds& bounds, LayerMask layers, FunctionRef<bool(const ShapeProxy&)> test) const;
     /// Visits what the ray may meet in the same order, but each visit gives the distance beyond which nothing matters
     /// any more, and what lies wholly beyond it is passed over.
     void VisitNearerAlongRay(const Ray& ray, float distance, Among among, FunctionRef<float(ShapeProxy&)> visit,
@@ -151,9 +155,9 @@ private:
         };
         if (among != Among::Triggers) {
             if (layersHeld[StillSolidTree] & asked) visit(stillSolids);
-            eachMoving(MovingSolidTrees);
+            if (among != Among::StillSolids) eachMoving(MovingSolidTrees);
         }
-        if (among != Among::Solids) {
+        if (among == Among::Triggers || among == Among::All) {
             if (layersHeld[StillTriggerTree] & asked) visit(stillTriggers);
             eachMoving(MovingTriggerTrees);
         }
