@@ -9,6 +9,7 @@
 #include "engine/base/FunctionRef.h"
 #include "engine/physics/Proxies.h"
 #include "engine/physics/RayWalk.h"
+#include "engine/physics/SolverWorld.h"
 #include "engine/physics/TouchTracker.h"
 
 namespace engine {
@@ -184,7 +185,7 @@ private:
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SolverWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btDbvt stillSolids;
     btDbvt stillTriggers;
     std::array<btDbvt, 2 * LayerCount> moving;  ///< From `MovingSolidTrees` on.
