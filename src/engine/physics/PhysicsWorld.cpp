@@ -82,11 +82,13 @@ void ForgetForbiddenPoints(btCollisionAlgorithm& algorithm) {
 /// Keeps apart the colliders that must not meet. Asked every step, so that a change of layer, of the matrix or of an
 /// ignore list counts at once, also between shapes that already touch.
 void MeetIfAllowed(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const auto shapeOf = [](const btBroadphaseProxy* proxy) {
-        return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape();
-    };
-    const btCollisionShape* one = shapeOf(pair.m_pProxy0);
-    const btCollisionShape* other = shapeOf(pair.m_pProxy1);
+    const auto* oneObject = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* otherObject = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet passes by a pair of sleepers, and most pairs are of a sleeper and what it rests on: so long as nothing
+    // that keeps colliders apart has changed, there is nothing to forget either.
+    if (!oneObject->isActive() && !otherObject->isActive() && PhysicsWorld::Get().MeetingsKept()) return;
+    const btCollisionShape* one = oneObject->getCollisionShape();
+    const btCollisionShape* other = otherObject->getCollisionShape();
     if (ShapesMayMeet(one, other)) {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     } else if (pair.m_algorithm) {
@@ -318,6 +320,7 @@ void PhysicsWorld::Rehome(ShapeProxy& shape) {
     BodyProxy* body = owner ? owner->proxy.get() : nullptr;
     shape.Homeless = false;
     const int layer = shape.Owner->GetNode()->Layer();
+    if (layer != shape.Layer) NoteMeetingsNarrowed();
     const bool otherTree = shape.Leaf && TreeIndex(shape, layer) != TreeIndex(shape);
     if (otherTree) {
         Unplace(shape);
@@ -422,7 +425,8 @@ void PhysicsWorld::SeatStillsNearBodies() {
             changed |= !body->Stills.empty();
             body->Stills.clear();
             body->StillsAsOf = -1;
-        } else {
+        } else if (body->IsAwake() || body->StillsAsOf != stillSolidVersion) {
+            // A sleeper has not moved since it was last sought around: whatever moves it wakes it.
             changed |= FindStillsNear(*body);
         }
     }
@@ -505,6 +509,9 @@ void PhysicsWorld::Step() {
     const std::span<WheelSolver> vehicles = WheelSolver::SolveAll(*this);
     for (BodyProxy* body : Bodies)
         body->Incoming = body->IsAwake() ? FromBullet(body->Solver.getLinearVelocity()) : Vec3(0);
+    meetingsKept = narrowings == narrowingsAsOfStep && LayerMeets == meetsAsOfStep;
+    narrowingsAsOfStep = narrowings;
+    meetsAsOfStep = LayerMeets;
 
     world.stepSimulation(Time::Step, 0);
 

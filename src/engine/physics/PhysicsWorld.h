@@ -42,6 +42,12 @@ public:
 
     /// Whether the layers and the ignore lists let the two meet.
     bool MayMeet(const ShapeProxy& a, const ShapeProxy& b) const;
+    /// Notes that two colliders that met may no longer: one changed its layer or is to ignore another. The matrix of
+    /// layers is watched without it.
+    void NoteMeetingsNarrowed() { ++narrowings; }
+    /// Whether nothing that keeps colliders apart changed before this step: then no point that the solver holds became
+    /// forbidden, as each was allowed when it was found or at the step after.
+    bool MeetingsKept() const { return meetingsKept; }
 
     /// Gives a solver the settings that ours runs with.
     static void Tune(btContactSolverInfo& settings);
@@ -207,6 +213,10 @@ private:
     int seatings = 0;
     std::vector<ShapeProxy*> seated;
     bool bodyLeft = false;  ///< Since the last seating, so that the stills near it may go.
+    int narrowings = 0;
+    int narrowingsAsOfStep = 0;
+    std::array<LayerMask, LayerCount> meetsAsOfStep{};
+    bool meetingsKept = false;
     /// How many leaves of each tree are on each layer.
     std::array<std::array<int, LayerCount>, TreeCount> layersIn{};
     std::array<std::uint32_t, TreeCount> layersHeld{};  ///< The layers of which each tree holds leaves, as bits.
