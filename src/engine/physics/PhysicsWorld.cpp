@@ -20,6 +20,9 @@ namespace {
 /// Metres by which a moving collider's leaf is too large, so that most moves leave the tree alone.
 constexpr float LeafSlack = 0.3f;
 constexpr int SolverIterations = 12;
+/// Square metres per second squared: a pass of the solver that changes the speeds at its contacts by less than about a
+/// tenth of a millimetre a second ends its passes early, as resting and sliding contacts mostly settle in a few.
+constexpr float SettledResidual = 1e-8f;
 /// Metres by which resting shapes sink in, without which their contact would come and go.
 constexpr float RestingOverlap = 0.003f;
 /// From this many changed colliders on, as after a load, the tree is balanced anew.
@@ -221,6 +224,7 @@ void PhysicsWorld::Tune(btContactSolverInfo& settings) {
     settings.m_splitImpulse = true;
     settings.m_splitImpulsePenetrationThreshold = 0;
     settings.m_linearSlop = RestingOverlap;
+    settings.m_leastSquaresResidualThreshold = SettledResidual;
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return ProcessState<PhysicsWorld>(); }
