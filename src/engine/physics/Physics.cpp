@@ -149,7 +149,9 @@ void Physics::IgnoreCollision(Ref<Collider> a, Ref<Collider> b, bool ignore) {
     if (!one || !other) return;
     std::erase_if(one->Ignored, [&](int id) { return id == other->Id || !PhysicsWorld::Get().ShapeById(id); });
     std::erase(other->Ignored, one->Id);
-    if (ignore) one->Ignored.push_back(other->Id);
+    if (!ignore) return;
+    one->Ignored.push_back(other->Id);
+    PhysicsWorld::Get().NoteMeetingsNarrowed();
 }
 
 void Physics::Simulate() {

@@ -20,6 +20,9 @@ namespace {
 /// Metres by which a moving collider's leaf is too large, so that most moves leave the tree alone.
 constexpr float LeafSlack = 0.3f;
 constexpr int SolverIterations = 12;
+/// Square metres per second squared: a pass of the solver that changes the speeds at its contacts by less than about a
+/// tenth of a millimetre a second ends its passes early, as resting and sliding contacts mostly settle in a few.
+constexpr float SettledResidual = 1e-8f;
 /// Metres by which resting shapes sink in, without which their contact would come and go.
 constexpr float RestingOverlap = 0.003f;
 /// From this many changed colliders on, as after a load, the tree is balanced anew.
@@ -82,11 +85,13 @@ void ForgetForbiddenPoints(btCollisionAlgorithm& algorithm) {
 /// Keeps apart the colliders that must not meet. Asked every step, so that a change of layer, of the matrix or of an
 /// ignore list counts at once, also between shapes that already touch.
 void MeetIfAllowed(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const auto shapeOf = [](const btBroadphaseProxy* proxy) {
-        return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape();
-    };
-    const btCollisionShape* one = shapeOf(pair.m_pProxy0);
-    const btCollisionShape* other = shapeOf(pair.m_pProxy1);
+    const auto* oneObject = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* otherObject = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet passes by a pair of sleepers, and most pairs are of a sleeper and what it rests on: so long as nothing
+    // that keeps colliders apart has changed, there is nothing to forget either.
+    if (!oneObject->isActive() && !otherObject->isActive() && PhysicsWorld::Get().MeetingsKept()) return;
+    const btCollisionShape* one = oneObject->getCollisionShape();
+    const btCollisionShape* other = otherObject->getCollisionShape();
     if (ShapesMayMeet(one, other)) {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     } else if (pair.m_algorithm) {
@@ -219,6 +224,7 @@ void PhysicsWorld::Tune(btContactSolverInfo& settings) {
     settings.m_splitImpulse = true;
     settings.m_splitImpulsePenetrationThreshold = 0;
     settings.m_linearSlop = RestingOverlap;
+    settings.m_leastSquaresResidualThreshold = SettledResidual;
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return ProcessState<PhysicsWorld>(); }
@@ -318,6 +324,7 @@ void PhysicsWorld::Rehome(ShapeProxy& shape) {
     BodyProxy* body = owner ? owner->proxy.get() : nullptr;
     shape.Homeless = false;
     const int layer = shape.Owner->GetNode()->Layer();
+    if (layer != shape.Layer) NoteMeetingsNarrowed();
     const bool otherTree = shape.Leaf && TreeIndex(shape, layer) != TreeIndex(shape);
     if (otherTree) {
         Unplace(shape);
@@ -425,7 +432,8 @@ void PhysicsWorld::SeatStillsNearBodies() {
             changed |= !body->Stills.empty();
             body->Stills.clear();
             body->StillsAsOf = -1;
-        } else {
+        } else if (body->IsAwake() || body->StillsAsOf != stillSolidVersion) {
+            // A sleeper has not moved since it was last sought around: whatever moves it wakes it.
             changed |= FindStillsNear(*body);
         }
     }
@@ -508,6 +516,9 @@ void PhysicsWorld::Step() {
     const std::span<WheelSolver> vehicles = WheelSolver::SolveAll(*this);
     for (BodyProxy* body : Bodies)
         body->Incoming = body->IsAwake() ? FromBullet(body->Solver.getLinearVelocity()) : Vec3(0);
+    meetingsKept = narrowings == narrowingsAsOfStep && LayerMeets == meetsAsOfStep;
+    narrowingsAsOfStep = narrowings;
+    meetsAsOfStep = LayerMeets;
 
     world.stepSimulation(Time::Step, 0);
 
@@ -612,6 +623,27 @@ void PhysicsWorld::VisitAlongRay(const Ray& ray, float distance, Among among, Fu
 void PhysicsWorld::ListAlongRay(const Ray& ray, float distance) {
     if (!stillSolids.m_root) return;
     stillColumns.List(stillSolids, stillSolidVersion, ray.Origin, ray.PointAt(SegmentReach(distance)));
+}
+
+bool PhysicsWorld::AnyMovingSolidIn(const Bounds& bounds, LayerMask layers,
+                                    FunctionRef<bool(const ShapeProxy&)> test) const {
+    const btDbvtVolume volume = VolumeOf(bounds);
+    NodeStack pending;
+    for (std::uint32_t held = movingHeld[0] & layers.Bits(); held; held &= held - 1) {
+        const btDbvt& tree = moving[std::size_t(std::countr_zero(held))];
+        pending.Push(tree.m_root);
+        while (!pending.Empty()) {
+            const btDbvtNode* node = pending.Pop();
+            if (!Intersect(node->volume, volume)) continue;
+            if (node->isinternal()) {
+                pending.Push(node->childs[0]);
+                pending.Push(node->childs[1]);
+            } else if (test(*static_cast<const ShapeProxy*>(node->data))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool PhysicsWorld::VisitAlongListedRay(const Ray& ray, float distance, Among among,

@@ -9,6 +9,7 @@
 #include "engine/base/FunctionRef.h"
 #include "engine/physics/Proxies.h"
 #include "engine/physics/RayWalk.h"
+#include "engine/physics/SolverWorld.h"
 #include "engine/physics/TouchTracker.h"
 
 namespace engine {
@@ -41,6 +42,12 @@ public:
 
     /// Whether the layers and the ignore lists let the two meet.
     bool MayMeet(const ShapeProxy& a, const ShapeProxy& b) const;
+    /// Notes that two colliders that met may no longer: one changed its layer or is to ignore another. The matrix of
+    /// layers is watched without it.
+    void NoteMeetingsNarrowed() { ++narrowings; }
+    /// Whether nothing that keeps colliders apart changed before this step: then no point that the solver holds became
+    /// forbidden, as each was allowed when it was found or at the step after.
+    bool MeetingsKept() const { return meetingsKept; }
 
     /// Gives a solver the settings that ours runs with.
     static void Tune(btContactSolverInfo& settings);
@@ -53,7 +60,8 @@ public:
     void CatchUp(BodyProxy& body);
     void Step();
 
-    enum class Among { Solids = 1, Triggers = 2, All = 3 };
+    /// `StillSolids` leaves out the solids that have a body.
+    enum class Among { Solids = 1, Triggers = 2, All = 3, StillSolids = 4 };
     using Visitor = std::function<void(ShapeProxy&)>;
     /// These two visit the colliders whose bounds are met. The ray's direction is a unit.
     /// Trees that hold no collider on the given layers are passed over, and the rest is for the visitor to sort out.
@@ -68,6 +76,9 @@ public:
     bool VisitAlongListedRay(const Ray& ray, float distance, Among among, FunctionRef<void(ShapeProxy&)> visit,
                              LayerMask layers = LayerMask::All()) const;
     void ListAlongRay(const Ray& ray, float distance);
+    /// Whether the test passes for some solid with a body, on the given layers, whose leaf meets the bounds. It only
+    /// reads, and stops at the first.
+    bool AnyMovingSolidIn(const Bounds& bounds, LayerMask layers, FunctionRef<bool(const ShapeProxy&)> test) const;
     /// Visits what the ray may meet in the same order, but each visit gives the distance beyond which nothing matters
     /// any more, and what lies wholly beyond it is passed over.
     void VisitNearerAlongRay(const Ray& ray, float distance, Among among, FunctionRef<float(ShapeProxy&)> visit,
@@ -151,9 +162,9 @@ private:
         };
         if (among != Among::Triggers) {
             if (layersHeld[StillSolidTree] & asked) visit(stillSolids);
-            eachMoving(MovingSolidTrees);
+            if (among != Among::StillSolids) eachMoving(MovingSolidTrees);
         }
-        if (among != Among::Solids) {
+        if (among == Among::Triggers || among == Among::All) {
             if (layersHeld[StillTriggerTree] & asked) visit(stillTriggers);
             eachMoving(MovingTriggerTrees);
         }
@@ -180,7 +191,7 @@ private:
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SolverWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btDbvt stillSolids;
     btDbvt stillTriggers;
     std::array<btDbvt, 2 * LayerCount> moving;  ///< From `MovingSolidTrees` on.
@@ -202,6 +213,10 @@ private:
     int seatings = 0;
     std::vector<ShapeProxy*> seated;
     bool bodyLeft = false;  ///< Since the last seating, so that the stills near it may go.
+    int narrowings = 0;
+    int narrowingsAsOfStep = 0;
+    std::array<LayerMask, LayerCount> meetsAsOfStep{};
+    bool meetingsKept = false;
     /// How many leaves of each tree are on each layer.
     std::array<std::array<int, LayerCount>, TreeCount> layersIn{};
     std::array<std::uint32_t, TreeCount> layersHeld{};  ///< The layers of which each tree holds leaves, as bits.

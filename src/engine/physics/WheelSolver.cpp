@@ -140,12 +140,26 @@ void WheelSolver::FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicle
         vehicles.size(),
         [&](std::size_t v) {
             WheelSolver& vehicle = vehicles[v];
-            for (std::size_t i = starts[v]; i < starts[v + 1]; ++i) {
-                Probe& probe = probes[i];
+            const std::span<Probe> own{probes.begin() + std::ptrdiff_t(starts[v]), starts[v + 1] - starts[v]};
+            // What has a body seldom lies under a vehicle but its own, and what the probes pass over anyway need not
+            // be walked to by each of them. Should this throw, each probe does so again and tells it.
+            bool amongMoving = true;
+            try {
+                Bounds reach = Bounds::Empty();
+                LayerMask meets;
+                for (const Probe& probe : own) {
+                    reach.Include(probe.Down.Origin);
+                    reach.Include(probe.Down.PointAt(probe.Reach));
+                    meets = meets | still.LayerMeets[probe.Wheel->GetNode()->Layer()];
+                }
+                amongMoving = !own.empty() && vehicle.MayStandOnMoving(still, reach, meets);
+            } catch (...) {
+            }
+            for (Probe& probe : own) {
                 SprungWheel& wheel = *probe.Wheel;
                 std::optional<RayHit> ground;
                 try {
-                    ground = vehicle.FindGround(still, wheel, probe.Down, probe.Reach, probe.Listed);
+                    ground = vehicle.FindGround(still, wheel, probe.Down, probe.Reach, probe.Listed, amongMoving);
                 } catch (...) {
                     probe.Failure = std::current_exception();
                 }
@@ -171,16 +185,27 @@ void WheelSolver::FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicle
     }
 }
 
+bool WheelSolver::MayBear(const ShapeProxy& shape, LayerMask meets) const {
+    if (shape.Body == body || !meets.Has(shape.Layer)) return false;
+    return !shape.Body || shape.Body->Owner->Mass() >= body->Owner->Mass() * LightestGround;
+}
+
+bool WheelSolver::MayStandOnMoving(const PhysicsWorld& world, const Bounds& reach, LayerMask meets) const {
+    // Well beyond the rounding by which a probe may reach past the end of its ray.
+    constexpr float Pad = 0.05f;
+    return world.AnyMovingSolidIn({reach.Min - Pad, reach.Max + Pad}, meets,
+                                  [&](const ShapeProxy& shape) { return MayBear(shape, meets); });
+}
+
 std::optional<RayHit> WheelSolver::FindGround(const PhysicsWorld& world, const SprungWheel& wheel, const Ray& down,
-                                              float& reach, bool& listed) const {
+                                              float& reach, bool& listed, bool amongMoving) const {
     std::optional<RayHit> ground;
     // Only the layers that the wheel meets, so that trees holding none of them are passed over.
     const LayerMask meets = world.LayerMeets[wheel.GetNode()->Layer()];
     listed = world.VisitAlongListedRay(
-        down, reach, PhysicsWorld::Among::Solids,
+        down, reach, amongMoving ? PhysicsWorld::Among::Solids : PhysicsWorld::Among::StillSolids,
         [&](ShapeProxy& shape) {
-            if (shape.Body == body || !meets.Has(shape.Layer)) return;
-            if (shape.Body && shape.Body->Owner->Mass() < body->Owner->Mass() * LightestGround) return;
+            if (!MayBear(shape, meets)) return;
             const auto hit = CastRay(*shape.Geometry, shape.Pose, down, reach);
             if (!hit || -Dot(hit->Normal, down.Direction) < SteepestGround) return;
             reach = hit->Distance;

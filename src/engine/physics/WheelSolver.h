@@ -49,9 +49,14 @@ private:
     /// Probes the ground under every tyre of the vehicles that are awake, side by side, one vehicle to a thread, and
     /// solves each vehicle there once its ground is found when `solve` is set.
     static void FindGround(PhysicsWorld& world, std::span<WheelSolver> vehicles, bool solve);
-    /// One tyre's probe, which only reads and gives what it found, and whether the columns along it were listed.
+    /// One tyre's probe, which only reads and gives what it found, and whether the columns along it were listed. It
+    /// passes over the colliders with bodies unless `amongMoving` is set.
     std::optional<RayHit> FindGround(const PhysicsWorld& world, const SprungWheel& wheel, const Ray& down, float& reach,
-                                     bool& listed) const;
+                                     bool& listed, bool amongMoving) const;
+    /// Whether the vehicle may stand on the collider, for a wheel that meets those layers.
+    bool MayBear(const ShapeProxy& shape, LayerMask meets) const;
+    /// Whether some collider with a body that it may stand on lies within the reach of its probes.
+    bool MayStandOnMoving(const PhysicsWorld& world, const Bounds& reach, LayerMask meets) const;
     void Suspend(Tyre& tyre) const;
     /// Gives the largest change of a speed at the tyre that it made.
     float Grip(Tyre& tyre);

@@ -272,30 +272,44 @@ TEST_F(PhysicsTest, ATriggerThatGrowsShrinksOrTurnsInPlaceIsMetOrLeftAtOnce) {
 }
 
 TEST_F(PhysicsTest, SolidsKeptApartByLayerOrIgnoreListFallThroughEachOtherAtOnce) {
-    enum class Apart { ByLayer, ByIgnoreList };
-    for (const int shapes : {1, 2}) {
-        for (const Apart apart : {Apart::ByLayer, Apart::ByIgnoreList}) {
-            SCOPED_TRACE(testing::Message() << shapes << " shapes, apart " << int(apart));
-            const auto shelf = AddBlock({0, 5, 0}, {4, 1, 4});
-            shelf->GetNode()->SetLayer(3);
-            const auto ball = Node::Create("ball");
-            ball->SetPosition({0, 7, 0});
-            std::vector<Ref<SphereCollider>> parts;
-            for (int i = 0; i < shapes; ++i) parts.push_back(ball->Add<SphereCollider>(0.5f, Vec3(i * 0.6f, 0, 0)));
-            const auto body = ball->Add<RigidBody>();
-            body->SetFrozen(Freeze::Rotation);
-            RunSteps(60);
-            ASSERT_NEAR(ball->Position().y, 6, 0.05f);
+    enum class Apart { ByLayer, ByIgnoreList, ByOwnLayer };
+    for (const bool asleep : {false, true}) {
+        for (const int shapes : {1, 2}) {
+            for (const Apart apart : {Apart::ByLayer, Apart::ByIgnoreList, Apart::ByOwnLayer}) {
+                SCOPED_TRACE(testing::Message() << shapes << " shapes, apart " << int(apart) << ", asleep " << asleep);
+                const auto shelf = AddBlock({0, 5, 0}, {4, 1, 4});
+                shelf->GetNode()->SetLayer(3);
+                const auto ball = Node::Create("ball");
+                ball->SetPosition({0, 7, 0});
+                std::vector<Ref<SphereCollider>> parts;
+                for (int i = 0; i < shapes; ++i) parts.push_back(ball->Add<SphereCollider>(0.5f, Vec3(i * 0.6f, 0, 0)));
+                const auto body = ball->Add<RigidBody>();
+                body->SetFrozen(Freeze::Rotation);
+                const auto witness = ball->Add<Witness>();
+                RunSteps(asleep ? 200 : 60);
+                ASSERT_NEAR(ball->Position().y, 6, 0.05f);
+                ASSERT_EQ(body->IsSleeping(), asleep);
+                ASSERT_TRUE(witness->Seen.empty());
 
-            if (apart == Apart::ByLayer) Physics::SetLayersCollide(0, 3, false);
-            for (const auto& part : parts) {
-                if (apart == Apart::ByIgnoreList) Physics::IgnoreCollision(part, shelf);
+                if (apart == Apart::ByLayer) Physics::SetLayersCollide(0, 3, false);
+                if (apart == Apart::ByOwnLayer) {
+                    Physics::SetLayersCollide(3, 7, false);
+                    ball->SetLayer(7);
+                }
+                for (const auto& part : parts) {
+                    if (apart == Apart::ByIgnoreList) Physics::IgnoreCollision(part, shelf);
+                }
+                RunSteps(1);
+                // A sleeper is no longer held, though nothing wakes it.
+                EXPECT_EQ(witness->Seen, std::vector<std::string>(std::size_t(shapes), "end"));
+                body->WakeUp();
+                RunSteps(80);
+                EXPECT_NEAR(ball->Position().y, 0.5f, 0.05f);
+                Physics::SetLayersCollide(0, 3, true);
+                Physics::SetLayersCollide(3, 7, true);
+                DestroyNow(ball);
+                DestroyNow(shelf->GetNode());
             }
-            RunSteps(80);
-            EXPECT_NEAR(ball->Position().y, 0.5f, 0.05f);
-            Physics::SetLayersCollide(0, 3, true);
-            DestroyNow(ball);
-            DestroyNow(shelf->GetNode());
         }
     }
 }

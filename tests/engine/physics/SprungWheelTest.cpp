@@ -83,6 +83,28 @@ TEST_F(SprungWheelTest, ATankTurnsOnTheSpot) {
     EXPECT_LT(Length(Flat(node->Position())), 0.2f);
 }
 
+TEST_F(SprungWheelTest, AWheelStandsOnAHeavyBodyButRunsOverALightOne) {
+    const Ref<Node> slab = Node::Create("slab");
+    slab->SetPosition({0, 0.1f, 1.3f});
+    slab->Add<BoxCollider>(Vec3(4, 0.2f, 1));
+    const Ref<RigidBody> slabBody = slab->Add<RigidBody>(5000);
+    MakeCar();
+    for (const int wheel : {0, 1}) {
+        ASSERT_TRUE(wheels[wheel]->GroundHit());
+        EXPECT_EQ(wheels[wheel]->GroundHit()->Body(), slabBody);
+        EXPECT_NEAR(wheels[wheel]->GroundHit()->Point.y, 0.2f, 0.01f);
+    }
+    ASSERT_TRUE(wheels[2]->GroundHit());
+    EXPECT_EQ(wheels[2]->GroundHit()->Shape, ground);
+
+    slabBody->SetMass(100);
+    RunFor(1s);
+    for (const int wheel : {0, 1}) {
+        ASSERT_TRUE(wheels[wheel]->GroundHit());
+        EXPECT_EQ(wheels[wheel]->GroundHit()->Shape, ground);
+    }
+}
+
 TEST_F(SprungWheelTest, TheBodyThatCarriesAWheelFollowsChangesToTheTree) {
     MakeCar();
     const Ref<SprungWheel> wheel = wheels[0];
