@@ -68,6 +68,8 @@ struct Animator::Playback {
         std::vector<LayerPlayer> Players{};
         std::vector<ParameterValue> Parameters{};
         std::vector<std::string_view> Events{};
+        PoseMixer Mix{};  ///< Of the sums worked out ahead, where they need no node's own pose.
+        bool Mixed = false;
     };
 
     std::shared_ptr<const CompiledGraph> Graph;
@@ -134,6 +136,7 @@ struct Animator::Playback {
         for (std::size_t layer = 0; layer < Layers.size(); ++layer) {
             Next.Players[layer].AddPose(Sums[layer], Layers[layer].Allowed);
         }
+        Next.Mixed = Next.Mix.MixAhead(Sums);
         Next.Edits = Edits;
         Next.DeltaTime = deltaTime;
         Next.Ready = true;
@@ -189,6 +192,7 @@ struct Animator::Playback {
     /// `summed` when the layers' sums already hold what plays now.
     void WritePose(bool summed) {
         Goals.Undo();
+        if (summed && Next.Mixed) return Next.Mix.Write(Targets);
         PoseMixer& mixer = ProcessState<Animators>().Mixer;
         mixer.Begin(Targets);
         for (std::size_t layer = 0; layer < Layers.size(); ++layer) {

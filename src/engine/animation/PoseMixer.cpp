@@ -65,12 +65,14 @@ void LayerSums::Add(const AnimationClip& clip, float time, float weight, std::sp
 
 template <class Value>
 template <class Own>
-void PoseMixer::Channel<Value>::Lay(const LayerSums::Channel<Value>& layer, const Own& own) {
+bool PoseMixer::Channel<Value>::Lay(const LayerSums::Channel<Value>& layer, const Own& own) {
     constexpr float Full = 0.999f;
-    if (layer.Weight > 0) {
-        Result = layer.Weight >= Full ? layer.Sum : Lerp(Or(own), layer.Sum, layer.Weight);
-        Set = true;
-    }
+    if (!(layer.Weight > 0)) return true;
+    const bool full = layer.Weight >= Full;
+    const bool fromOwn = !full && !Set;
+    Result = full ? layer.Sum : Lerp(Or(own), layer.Sum, layer.Weight);
+    Set = true;
+    return !fromOwn;
 }
 
 void PoseMixer::Begin(std::span<const Ref<Node>> targets) {
@@ -98,6 +100,32 @@ void PoseMixer::Lay(const LayerSums& layer) {
         channels.Number.Lay(sums.Number,
                             [&] { return channels.NumberOwner ? channels.NumberOwner->GetAnimatedValue() : 0; });
     }
+}
+
+bool PoseMixer::MixAhead(std::span<const LayerSums> layers) {
+    count = layers.empty() ? 0 : layers.front().count;
+    if (pose.size() < count) pose.resize(count);
+    for (Channels& channels : std::span(pose).first(count)) {
+        channels.Target = nullptr;
+        channels.NumberOwner = nullptr;
+        channels.Position.Set = channels.Rotation.Set = channels.Scale.Set = channels.Number.Set = false;
+    }
+    const auto none = [] { return Vec3(); };
+    for (const LayerSums& layer : layers) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Channels& channels = pose[i];
+            const LayerSums::Channels& sums = layer.targets[i];
+            if (sums.HasNumber || !channels.Position.Lay(sums.Position, none) ||
+                !channels.Rotation.Lay(sums.Rotation, [] { return Quat(); }) || !channels.Scale.Lay(sums.Scale, none))
+                return false;
+        }
+    }
+    return true;
+}
+
+void PoseMixer::Write(std::span<const Ref<Node>> targets) {
+    for (std::size_t i = 0; i < count; ++i) pose[i].Target = targets[i].Get();
+    Write();
 }
 
 void PoseMixer::Write() const {

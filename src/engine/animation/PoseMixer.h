@@ -51,6 +51,13 @@ public:
     void Lay(const LayerSums& layer);
     void Write() const;
 
+    /// Lays the layers without their nodes, which works where each channel that they set is first set at full weight
+    /// and none sets an animated value. It reads no node, so many animators can be mixed side by side, and tells
+    /// whether the mix was made.
+    bool MixAhead(std::span<const LayerSums> layers);
+    /// Writes the mix made ahead to these targets, one for each that it was made for; those gone are skipped.
+    void Write(std::span<const Ref<Node>> targets);
+
 private:
     /// Until a layer has set it, a channel stands for the node's own value, which is only read when it is needed.
     template <class Value>
@@ -58,8 +65,9 @@ private:
         Value Result{};
         bool Set = false;
 
+        /// Gives false where it needed the node's own value.
         template <class Own>
-        void Lay(const LayerSums::Channel<Value>& layer, const Own& own);
+        bool Lay(const LayerSums::Channel<Value>& layer, const Own& own);
         template <class Own>
         Value Or(const Own& own) const {
             return Set ? Result : own();
