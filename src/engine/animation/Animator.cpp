@@ -70,6 +70,7 @@ struct Animator::Playback {
         std::vector<std::string_view> Events{};
         PoseMixer Mix{};  ///< Of the sums worked out ahead, where they need no node's own pose.
         bool Mixed = false;
+        std::vector<std::uint8_t> Hidden{};  ///< By target, the channels that a layer covers for those below it.
     };
 
     std::shared_ptr<const CompiledGraph> Graph;
@@ -133,8 +134,11 @@ struct Animator::Playback {
         AdvancePlayers(
             Layers.size(), [&](std::size_t layer) -> LayerPlayer& { return Next.Players[layer]; }, Next.Parameters,
             deltaTime, Next.Events);
-        for (std::size_t layer = 0; layer < Layers.size(); ++layer) {
-            Next.Players[layer].AddPose(Sums[layer], Layers[layer].Allowed);
+        // From the top down, so that what a layer covers at full weight is not worked out below it.
+        Next.Hidden.assign(Targets.size(), 0);
+        for (std::size_t layer = Layers.size(); layer-- > 0;) {
+            Next.Players[layer].AddPose(Sums[layer], Layers[layer].Allowed, Next.Hidden);
+            if (layer > 0) Sums[layer].Cover(Next.Hidden);
         }
         Next.Mixed = Next.Mix.MixAhead(Sums);
         Next.Edits = Edits;

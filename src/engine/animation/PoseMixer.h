@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -15,8 +16,11 @@ public:
     /// Starts afresh for so many targets.
     void Begin(std::size_t targets);
     /// `trackTargets` gives each track's place among the targets; `allowed` says which of those the layer may move.
+    /// `hidden`, empty or by target, leaves out the channels that a layer above covers, as `Cover` marks them.
     void Add(const AnimationClip& clip, float time, float weight, std::span<const int> trackTargets,
-             const std::vector<bool>& allowed);
+             const std::vector<bool>& allowed, std::span<const std::uint8_t> hidden = {});
+    /// Marks, by target, the channels that this layer sets at full weight: whatever is below them there is replaced.
+    void Cover(std::vector<std::uint8_t>& hidden) const;
 
 private:
     friend class PoseMixer;

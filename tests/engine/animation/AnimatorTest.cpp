@@ -228,4 +228,24 @@ TEST_F(AnimatorTest, AMixMadeAheadWritesWhatTheMixerWouldAndIsRefusedWhereItNeed
     }
 }
 
+TEST_F(AnimatorTest, ALayerAtFullWeightHidesWhatIsBelowItSoThatTheMixNeedsNoOwnPose) {
+    leg->SetLocalPosition({5, 0, 0});
+    const AnimationClip clip{.Name = "leg",
+                             .Tracks = {{.Target = "leg", .Position = {{0, {0, 0, 0}}, {1, {0, 0, 8}}}}}};
+    const std::vector<Ref<Node>> targets{leg};
+    const std::vector<int> tracks{0};
+    std::vector<LayerSums> layers(2);
+    layers[1].Begin(targets.size());
+    layers[1].Add(clip, 0.25f, 1, tracks, {true});
+    std::vector<std::uint8_t> hidden(targets.size());
+    layers[1].Cover(hidden);
+    layers[0].Begin(targets.size());
+    // Half a say alone would blend from the leg's own pose.
+    layers[0].Add(clip, 0.75f, 0.5f, tracks, {true}, hidden);
+    PoseMixer ahead;
+    ASSERT_TRUE(ahead.MixAhead(layers));
+    ahead.Write(targets);
+    EXPECT_EQ(leg->LocalPosition(), Vec3(0, 0, 2));
+}
+
 }  // namespace
