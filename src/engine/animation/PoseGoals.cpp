@@ -53,9 +53,12 @@ void PoseGoals::ApplyLook(Animator& animator, const LookWeights& weights) {
     const float overall = Clamp01(weights.Overall) * (1 - InverseLerp(limit, 180, std::abs(wanted.y)));
 
     const Vec2 bend = allowed * overall * Clamp01(weights.Body);
-    const Quat spineTurn = inWorld(bend * 0.5f);
-    Turn(bone(lookBones.Spine, "spine"), spineTurn);
-    Turn(bone(lookBones.Chest, "chest"), inWorld(bend) * Inverse(spineTurn));
+    // A look with the head alone leaves the body as it is, rather than turning it by rounding errors.
+    if (bend != Vec2(0)) {
+        const Quat spineTurn = inWorld(bend * 0.5f);
+        Turn(bone(lookBones.Spine, "spine"), spineTurn);
+        Turn(bone(lookBones.Chest, "chest"), inWorld(bend) * Inverse(spineTurn));
+    }
 
     const Vec2 present = Bearing(unfacing * head->Forward());
     const Vec2 turned = Lerp(present, allowed, overall * Clamp01(weights.Head));
