@@ -186,7 +186,7 @@ struct Animator::Playback {
         if (deltaTime == 0) return;
 
         const auto hasHook = [](const Component* component) { return component->Overrides(detail::Hook::RootMotion); };
-        if (std::ranges::any_of(node->Components(), hasHook)) {
+        if (node->MayOverride(detail::Hook::RootMotion) && std::ranges::any_of(node->Components(), hasHook)) {
             TellSiblings(*node, detail::Hook::RootMotion, &Component::OnRootMotion);
         } else if (animator.AppliesRootMotion) {
             node->SetPose(node->Position() + DeltaPosition, animator.RootRotation());
@@ -208,6 +208,7 @@ struct Animator::Playback {
 
     /// Those that have the callback of their own.
     static void TellSiblings(const Node& node, detail::Hook hook, void (Component::*callback)()) {
+        if (!node.MayOverride(hook)) return;
         // By index, as a callback may add or destroy components.
         for (std::size_t i = 0; i < node.Components().size(); ++i) {
             Component& component = *node.Components()[i];
