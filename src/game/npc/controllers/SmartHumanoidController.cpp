@@ -95,7 +95,7 @@ struct SightLines {
         Ref<const HitEntity> Other;
         LayerMask Blockers;
         bool Clear = false;
-        float Drawn = 0;
+        float At = 0;  ///< The time when it was drawn.
     };
 
     std::vector<Line> Drawn;
@@ -103,7 +103,7 @@ struct SightLines {
     const Line* Find(const HitEntity& one, const HitEntity& other, LayerMask blockers) {
         const float now = Time::Now();
         std::erase_if(Drawn, [&](const Line& line) {
-            return !line.One || !line.Other || !(now - line.Drawn < SightLineLasts) || now < line.Drawn;
+            return !line.One || !line.Other || !(now - line.At < SightLineLasts) || now < line.At;
         });
         const auto line = std::ranges::find_if(Drawn, [&](const Line& drawn) {
             return drawn.Blockers == blockers &&
