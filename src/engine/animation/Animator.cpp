@@ -68,6 +68,9 @@ struct Animator::Playback {
         std::vector<LayerPlayer> Players{};
         std::vector<ParameterValue> Parameters{};
         std::vector<std::string_view> Events{};
+        PoseMixer Mix{};  ///< Of the sums worked out ahead, where they need no node's own pose.
+        bool Mixed = false;
+        std::vector<std::uint8_t> Hidden{};  ///< By target, the channels that a layer covers for those below it.
     };
 
     std::shared_ptr<const CompiledGraph> Graph;
@@ -131,9 +134,13 @@ struct Animator::Playback {
         AdvancePlayers(
             Layers.size(), [&](std::size_t layer) -> LayerPlayer& { return Next.Players[layer]; }, Next.Parameters,
             deltaTime, Next.Events);
-        for (std::size_t layer = 0; layer < Layers.size(); ++layer) {
-            Next.Players[layer].AddPose(Sums[layer], Layers[layer].Allowed);
+        // From the top down, so that what a layer covers at full weight is not worked out below it.
+        Next.Hidden.assign(Targets.size(), 0);
+        for (std::size_t layer = Layers.size(); layer-- > 0;) {
+            Next.Players[layer].AddPose(Sums[layer], Layers[layer].Allowed, Next.Hidden);
+            if (layer > 0) Sums[layer].Cover(Next.Hidden);
         }
+        Next.Mixed = Next.Mix.MixAhead(Sums);
         Next.Edits = Edits;
         Next.DeltaTime = deltaTime;
         Next.Ready = true;
@@ -179,7 +186,7 @@ struct Animator::Playback {
         if (deltaTime == 0) return;
 
         const auto hasHook = [](const Component* component) { return component->Overrides(detail::Hook::RootMotion); };
-        if (std::ranges::any_of(node->Components(), hasHook)) {
+        if (node->MayOverride(detail::Hook::RootMotion) && std::ranges::any_of(node->Components(), hasHook)) {
             TellSiblings(*node, detail::Hook::RootMotion, &Component::OnRootMotion);
         } else if (animator.AppliesRootMotion) {
             node->SetPose(node->Position() + DeltaPosition, animator.RootRotation());
@@ -189,6 +196,7 @@ struct Animator::Playback {
     /// `summed` when the layers' sums already hold what plays now.
     void WritePose(bool summed) {
         Goals.Undo();
+        if (summed && Next.Mixed) return Next.Mix.Write(Targets);
         PoseMixer& mixer = ProcessState<Animators>().Mixer;
         mixer.Begin(Targets);
         for (std::size_t layer = 0; layer < Layers.size(); ++layer) {
@@ -200,6 +208,7 @@ struct Animator::Playback {
 
     /// Those that have the callback of their own.
     static void TellSiblings(const Node& node, detail::Hook hook, void (Component::*callback)()) {
+        if (!node.MayOverride(hook)) return;
         // By index, as a callback may add or destroy components.
         for (std::size_t i = 0; i < node.Components().size(); ++i) {
             Component& component = *node.Components()[i];

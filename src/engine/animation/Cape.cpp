@@ -90,6 +90,7 @@ void Cape::OnAfterAnimation() {
     PlaceBlockers();
     const Vec3 wearerVelocity = Length(moved) > TeleportDistance ? Vec3(0) : moved / Delta();
     Fall(std::min(Delta(), LongestStep), wearerVelocity);
+    MeasureRest();
     for (int round = 0; round < TieRounds; ++round) Tie(floor);
     for (std::size_t chain = 0; chain < links.size(); ++chain) Hang(chain, floor);
 }
@@ -98,7 +99,8 @@ void Cape::PlaceBlockers() {
     capsules.clear();
     for (const Blocker& blocker : Blockers) {
         const Vec3 from = blocker.Bone->PointToWorld(blocker.From);
-        capsules.push_back({from, blocker.Bone->PointToWorld(blocker.To) - from, blocker.Radius});
+        const Vec3 span = blocker.Bone->PointToWorld(blocker.To) - from;
+        capsules.push_back({from, span, blocker.Radius, LengthSquared(span)});
     }
     back.reset();
     if (Torso) back = Plane::Through(Torso->Position() - Torso->Forward() * BackDepth, Torso->Forward());
@@ -134,15 +136,28 @@ void Cape::Fall(float deltaTime, Vec3 wearerVelocity) {
     }
 }
 
+/// The distances at rest that the ties keep, the same in each round.
+void Cape::MeasureRest() {
+    for (std::size_t chain = 0; chain < links.size(); ++chain) {
+        auto& chainLinks = links[chain];
+        for (std::size_t i = 1; i < chainLinks.size(); ++i) {
+            chainLinks[i].Length = Distance(chainLinks[i - 1].Rest, chainLinks[i].Rest);
+            if (i >= 2) chainLinks[i].Span = Distance(chainLinks[i - 2].Rest, chainLinks[i].Rest);
+            if (chain + 1 < links.size() && i < links[chain + 1].size())
+                chainLinks[i].Apart = Distance(chainLinks[i].Rest, links[chain + 1][i].Rest);
+        }
+    }
+}
+
 /// One round over what holds the sheet together: the length of each link, a soft limit to each crease, the ties
 /// between neighbouring chains, the wearer's body and the floor.
 void Cape::Tie(float floor) {
     for (auto& chainLinks : links) {
         for (std::size_t i = 1; i < chainLinks.size(); ++i) {
-            const float length = Distance(chainLinks[i - 1].Rest, chainLinks[i].Rest);
+            const float length = chainLinks[i].Length;
             KeepApart(chainLinks[i - 1].Position, chainLinks[i].Position, length, length, i == 1);
             if (i < 2) continue;
-            const float span = Distance(chainLinks[i - 2].Rest, chainLinks[i].Rest);
+            const float span = chainLinks[i].Span;
             KeepApart(chainLinks[i - 2].Position, chainLinks[i].Position, span * BendLimit, Infinity, i == 2);
         }
     }
@@ -150,7 +165,7 @@ void Cape::Tie(float floor) {
         auto& left = links[chain];
         auto& right = links[chain + 1];
         for (std::size_t i = 1; i < std::min(left.size(), right.size()); ++i) {
-            const float apart = Distance(left[i].Rest, right[i].Rest);
+            const float apart = left[i].Apart;
             KeepApart(left[i].Position, right[i].Position, apart * AcrossBunch, apart * AcrossStretch, false);
         }
     }
@@ -190,11 +205,13 @@ float Cape::Delta() const { return UsesRealTime ? Time::RealDelta() : Time::Delt
 
 Vec3 Cape::OutsideWearer(Vec3 point) const {
     if (back) point -= back->Normal * std::max(back->SignedDistance(point), 0.0f);
+    // Well outside a capsule, the distance to it need not be found; the margin is far wider than a rounding.
+    constexpr float Outside = 1.001f;
     for (const Capsule& capsule : capsules) {
-        const float share = capsule.Span == Vec3(0)
-                                ? 0
-                                : Clamp01(Dot(point - capsule.From, capsule.Span) / LengthSquared(capsule.Span));
+        const float share =
+            capsule.Span == Vec3(0) ? 0 : Clamp01(Dot(point - capsule.From, capsule.Span) / capsule.SpanSquared);
         const Vec3 nearest = capsule.From + capsule.Span * share;
+        if (LengthSquared(point - nearest) >= capsule.Radius * capsule.Radius * Outside) continue;
         if (Distance(point, nearest) < capsule.Radius) point = nearest + Normalized(point - nearest) * capsule.Radius;
     }
     return point;

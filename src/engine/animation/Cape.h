@@ -54,15 +54,22 @@ private:
         Quat RestRotation{};
         Vec3 Rest{};   ///< This frame's place in the rest pose.
         Vec3 Start{};  ///< This frame's starting place.
+        // At rest this frame: the distances to the link above, to the one above that, and to this link of the next
+        // chain.
+        float Length = 0;
+        float Span = 0;
+        float Apart = 0;
     };
     struct Capsule {
         Vec3 From{};
         Vec3 Span{};
         float Radius = 0;
+        float SpanSquared = 0;
     };
 
     void PlaceBlockers();
     void Fall(float deltaTime, Vec3 wearerVelocity);
+    void MeasureRest();
     void Tie(float floor);
     void Hang(std::size_t chain, float floor);
     bool FitsChains() const;

@@ -124,7 +124,8 @@ void LayerPlayer::CollectEvents(float from, std::vector<std::string_view>& event
     }
 }
 
-void LayerPlayer::AddPose(LayerSums& sums, const std::vector<bool>& allowed) const {
+void LayerPlayer::AddPose(LayerSums& sums, const std::vector<bool>& allowed,
+                          std::span<const std::uint8_t> hidden) const {
     sums.Begin(allowed.size());
     for (const Voice& voice : voices) {
         const CompiledGraph::State& state = layer->States[voice.State];
@@ -133,7 +134,7 @@ void LayerPlayer::AddPose(LayerSums& sums, const std::vector<bool>& allowed) con
             if (weight < Inaudible) continue;
             const AnimationClip& clip = *state.Source->Clips[i].Clip;
             const float share = clip.Loops ? Repeat(voice.Time, 1) : Clamp01(voice.Time);
-            sums.Add(clip, share * clip.Length, weight, state.TrackTargets[i], allowed);
+            sums.Add(clip, share * clip.Length, weight, state.TrackTargets[i], allowed, hidden);
         }
     }
 }

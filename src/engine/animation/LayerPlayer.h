@@ -42,8 +42,9 @@ public:
     void TakeTransition(std::vector<ParameterValue>& parameters);
     /// Moves time on and adds the events that the newest state passed.
     void Advance(float deltaTime, const std::vector<ParameterValue>& parameters, std::vector<std::string_view>& events);
-    /// Adds up the clips of the playing states by target; `allowed` has a place for each target.
-    void AddPose(LayerSums& sums, const std::vector<bool>& allowed) const;
+    /// Adds up the clips of the playing states by target; `allowed` has a place for each target, and `hidden`, if it
+    /// is not empty, the channels that layers above cover.
+    void AddPose(LayerSums& sums, const std::vector<bool>& allowed, std::span<const std::uint8_t> hidden = {}) const;
     RootMotion Travel() const;
 
     const Voice& Newest() const { return voices.back(); }

@@ -43,20 +43,24 @@ void PoseGoals::ApplyLook(Animator& animator, const LookWeights& weights) {
     const Ref<Node> head = bone(lookBones.Head, "head");
     if (!head || weights.Overall <= 0) return;
     const Quat facing = animator.GetNode()->Rotation();
-    const auto inWorld = [&](Vec2 bearing) { return facing * FromEuler({bearing, 0}) * Inverse(facing); };
+    const Quat unfacing = Inverse(facing);
+    const auto inWorld = [&](Vec2 bearing) { return facing * FromEuler({bearing, 0}) * unfacing; };
 
-    const Vec2 wanted = Bearing(Inverse(facing) * (LookPoint - head->Position()));
+    const Vec2 wanted = Bearing(unfacing * (LookPoint - head->Position()));
     const float limit = (1 - Clamp01(weights.Clamp)) * 180;
     const Vec2 allowed = glm::clamp(wanted, -limit, limit);
     // Interest fades as the point moves behind, where the head would otherwise snap from side to side.
     const float overall = Clamp01(weights.Overall) * (1 - InverseLerp(limit, 180, std::abs(wanted.y)));
 
     const Vec2 bend = allowed * overall * Clamp01(weights.Body);
-    const Quat spineTurn = inWorld(bend * 0.5f);
-    Turn(bone(lookBones.Spine, "spine"), spineTurn);
-    Turn(bone(lookBones.Chest, "chest"), inWorld(bend) * Inverse(spineTurn));
+    // A look with the head alone leaves the body as it is, rather than turning it by rounding errors.
+    if (bend != Vec2(0)) {
+        const Quat spineTurn = inWorld(bend * 0.5f);
+        Turn(bone(lookBones.Spine, "spine"), spineTurn);
+        Turn(bone(lookBones.Chest, "chest"), inWorld(bend) * Inverse(spineTurn));
+    }
 
-    const Vec2 present = Bearing(Inverse(facing) * head->Forward());
+    const Vec2 present = Bearing(unfacing * head->Forward());
     const Vec2 turned = Lerp(present, allowed, overall * Clamp01(weights.Head));
     Turn(head, inWorld(turned) * Inverse(inWorld(present)));
 }

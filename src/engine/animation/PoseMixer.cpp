@@ -3,6 +3,10 @@
 namespace engine {
 namespace {
 
+/// A layer's weight at which it replaces all below.
+constexpr float Full = 0.999f;
+constexpr std::uint8_t HidesPosition = 1, HidesRotation = 2, HidesScale = 4;
+
 /// The first key after the time. The tracks of a clip mostly share their key times, so the answer for the keys before
 /// is tried first; it holds when the keys on either side of it still enclose the time.
 template <class Value>
@@ -44,33 +48,44 @@ void LayerSums::Begin(std::size_t targetCount) {
 }
 
 void LayerSums::Add(const AnimationClip& clip, float time, float weight, std::span<const int> trackTargets,
-                    const std::vector<bool>& allowed) {
+                    const std::vector<bool>& allowed, std::span<const std::uint8_t> hidden) {
     std::size_t hint = 0;
     // Most tracks leave most channels empty.
-    const auto add = [&](auto& channel, const auto& keys) {
-        if (!keys.empty()) channel.Add(keys, time, weight, hint);
+    const auto add = [&](auto& channel, const auto& keys, bool covered) {
+        if (!keys.empty() && !covered) channel.Add(keys, time, weight, hint);
     };
     for (std::size_t i = 0; i < clip.Tracks.size(); ++i) {
         const auto target = static_cast<std::size_t>(trackTargets[i]);
         if (!allowed[target]) continue;
         Channels& channels = targets[target];
         const AnimationTrack& track = clip.Tracks[i];
-        add(channels.Position, track.Position);
-        add(channels.Rotation, track.Rotation);
-        add(channels.Scale, track.Scale);
-        add(channels.Number, track.Value);
+        const std::uint8_t covered = hidden.empty() ? 0 : hidden[target];
+        add(channels.Position, track.Position, covered & HidesPosition);
+        add(channels.Rotation, track.Rotation, covered & HidesRotation);
+        add(channels.Scale, track.Scale, covered & HidesScale);
+        add(channels.Number, track.Value, false);
         channels.HasNumber |= !track.Value.empty();
+    }
+}
+
+void LayerSums::Cover(std::vector<std::uint8_t>& hidden) const {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Channels& channels = targets[i];
+        hidden[i] |= (channels.Position.Weight >= Full ? HidesPosition : 0) |
+                     (channels.Rotation.Weight >= Full ? HidesRotation : 0) |
+                     (channels.Scale.Weight >= Full ? HidesScale : 0);
     }
 }
 
 template <class Value>
 template <class Own>
-void PoseMixer::Channel<Value>::Lay(const LayerSums::Channel<Value>& layer, const Own& own) {
-    constexpr float Full = 0.999f;
-    if (layer.Weight > 0) {
-        Result = layer.Weight >= Full ? layer.Sum : Lerp(Or(own), layer.Sum, layer.Weight);
-        Set = true;
-    }
+bool PoseMixer::Channel<Value>::Lay(const LayerSums::Channel<Value>& layer, const Own& own) {
+    if (!(layer.Weight > 0)) return true;
+    const bool full = layer.Weight >= Full;
+    const bool fromOwn = !full && !Set;
+    Result = full ? layer.Sum : Lerp(Or(own), layer.Sum, layer.Weight);
+    Set = true;
+    return !fromOwn;
 }
 
 void PoseMixer::Begin(std::span<const Ref<Node>> targets) {
@@ -98,6 +113,32 @@ void PoseMixer::Lay(const LayerSums& layer) {
         channels.Number.Lay(sums.Number,
                             [&] { return channels.NumberOwner ? channels.NumberOwner->GetAnimatedValue() : 0; });
     }
+}
+
+bool PoseMixer::MixAhead(std::span<const LayerSums> layers) {
+    count = layers.empty() ? 0 : layers.front().count;
+    if (pose.size() < count) pose.resize(count);
+    for (Channels& channels : std::span(pose).first(count)) {
+        channels.Target = nullptr;
+        channels.NumberOwner = nullptr;
+        channels.Position.Set = channels.Rotation.Set = channels.Scale.Set = channels.Number.Set = false;
+    }
+    const auto none = [] { return Vec3(); };
+    for (const LayerSums& layer : layers) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Channels& channels = pose[i];
+            const LayerSums::Channels& sums = layer.targets[i];
+            if (sums.HasNumber || !channels.Position.Lay(sums.Position, none) ||
+                !channels.Rotation.Lay(sums.Rotation, [] { return Quat(); }) || !channels.Scale.Lay(sums.Scale, none))
+                return false;
+        }
+    }
+    return true;
+}
+
+void PoseMixer::Write(std::span<const Ref<Node>> targets) {
+    for (std::size_t i = 0; i < count; ++i) pose[i].Target = targets[i].Get();
+    Write();
 }
 
 void PoseMixer::Write() const {

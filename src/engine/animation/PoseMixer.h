@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -15,8 +16,11 @@ public:
     /// Starts afresh for so many targets.
     void Begin(std::size_t targets);
     /// `trackTargets` gives each track's place among the targets; `allowed` says which of those the layer may move.
+    /// `hidden`, empty or by target, leaves out the channels that a layer above covers, as `Cover` marks them.
     void Add(const AnimationClip& clip, float time, float weight, std::span<const int> trackTargets,
-             const std::vector<bool>& allowed);
+             const std::vector<bool>& allowed, std::span<const std::uint8_t> hidden = {});
+    /// Marks, by target, the channels that this layer sets at full weight: whatever is below them there is replaced.
+    void Cover(std::vector<std::uint8_t>& hidden) const;
 
 private:
     friend class PoseMixer;
@@ -51,6 +55,13 @@ public:
     void Lay(const LayerSums& layer);
     void Write() const;
 
+    /// Lays the layers without their nodes, which works where each channel that they set is first set at full weight
+    /// and none sets an animated value. It reads no node, so many animators can be mixed side by side, and tells
+    /// whether the mix was made.
+    bool MixAhead(std::span<const LayerSums> layers);
+    /// Writes the mix made ahead to these targets, one for each that it was made for; those gone are skipped.
+    void Write(std::span<const Ref<Node>> targets);
+
 private:
     /// Until a layer has set it, a channel stands for the node's own value, which is only read when it is needed.
     template <class Value>
@@ -58,8 +69,9 @@ private:
         Value Result{};
         bool Set = false;
 
+        /// Gives false where it needed the node's own value.
         template <class Own>
-        void Lay(const LayerSums::Channel<Value>& layer, const Own& own);
+        bool Lay(const LayerSums::Channel<Value>& layer, const Own& own);
         template <class Own>
         Value Or(const Own& own) const {
             return Set ? Result : own();

@@ -162,11 +162,6 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
     return glm::normalize(Quat(1 + cosine, Cross(from, to)));
 }
 
-Quat Lerp(Quat from, Quat to, float t) {
-    t = Clamp01(t);
-    return glm::normalize(from * (1 - t) + to * (glm::dot(from, to) < 0 ? -t : t));
-}
-
 Quat Slerp(Quat from, Quat to, float t) { return glm::normalize(glm::slerp(from, to, Clamp01(t))); }
 
 Quat RotateTowards(Quat current, Quat target, float maxDegrees) {

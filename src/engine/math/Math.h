@@ -129,7 +129,11 @@ Quat LookRotation(Vec3 forward, Vec3 up = axis::Up);
 /// The shortest turn from one direction to another, opposite ones included.
 Quat FromToRotation(Vec3 from, Vec3 to);
 inline Quat Inverse(Quat rotation) { return glm::conjugate(rotation); }
-Quat Lerp(Quat from, Quat to, float t);
+/// Inline, as the animators blend with it many times a frame.
+inline Quat Lerp(Quat from, Quat to, float t) {
+    t = Clamp01(t);
+    return glm::normalize(from * (1 - t) + to * (glm::dot(from, to) < 0 ? -t : t));
+}
 Quat Slerp(Quat from, Quat to, float t);
 Quat RotateTowards(Quat current, Quat target, float maxDegrees);
 /// Exactly 0 for nearly equal rotations.

@@ -190,4 +190,62 @@ TEST_F(AnimatorTest, AMixerBlendsFromEachNodesOwnPoseAndFindsEveryTracksKeys) {
     EXPECT_THAT(root->LocalPosition(), IsNear(Vec3(0), 1e-6));
 }
 
+TEST_F(AnimatorTest, AMixMadeAheadWritesWhatTheMixerWouldAndIsRefusedWhereItNeedsANodesOwnPose) {
+    const AnimationClip clip{
+        .Name = "two",
+        .Tracks = {
+            {.Target = "leg", .Position = {{0, {0, 0, 0}}, {1, {0, 0, 8}}}, .Rotation = {{0, FromEuler({0, 40, 0})}}},
+            {.Target = "chest", .Position = {{0, {1, 2, 3}}}}}};
+    const std::vector<Ref<Node>> targets{leg, chest};
+    const std::vector<int> tracks{0, 1};
+    struct Case {
+        float LowerWeight;
+        bool Made;
+    };
+    for (const auto [lowerWeight, made] : {Case{1, true}, Case{0.5f, false}}) {
+        SCOPED_TRACE(lowerWeight);
+        std::vector<LayerSums> layers(2);
+        layers[0].Begin(targets.size());
+        layers[0].Add(clip, 0.5f, lowerWeight, tracks, {true, true});
+        layers[1].Begin(targets.size());
+        layers[1].Add(clip, 0.25f, 0.5f, tracks, {true, false});
+        PoseMixer ahead;
+        ASSERT_EQ(ahead.MixAhead(layers), made);
+        if (!made) continue;
+        ahead.Write(targets);
+        const Vec3 legAhead = leg->LocalPosition(), chestAhead = chest->LocalPosition();
+        const Quat turnAhead = leg->LocalRotation();
+        leg->SetLocalPose({}, {});
+        chest->SetLocalPose({}, {});
+        PoseMixer mixer;
+        mixer.Begin(targets);
+        for (const LayerSums& layer : layers) mixer.Lay(layer);
+        mixer.Write();
+        EXPECT_EQ(leg->LocalPosition(), legAhead);
+        EXPECT_EQ(leg->LocalRotation(), turnAhead);
+        EXPECT_EQ(chest->LocalPosition(), chestAhead);
+        EXPECT_THAT(leg->LocalPosition(), IsNear(Vec3(0, 0, 3), 1e-5));
+    }
+}
+
+TEST_F(AnimatorTest, ALayerAtFullWeightHidesWhatIsBelowItSoThatTheMixNeedsNoOwnPose) {
+    leg->SetLocalPosition({5, 0, 0});
+    const AnimationClip clip{.Name = "leg",
+                             .Tracks = {{.Target = "leg", .Position = {{0, {0, 0, 0}}, {1, {0, 0, 8}}}}}};
+    const std::vector<Ref<Node>> targets{leg};
+    const std::vector<int> tracks{0};
+    std::vector<LayerSums> layers(2);
+    layers[1].Begin(targets.size());
+    layers[1].Add(clip, 0.25f, 1, tracks, {true});
+    std::vector<std::uint8_t> hidden(targets.size());
+    layers[1].Cover(hidden);
+    layers[0].Begin(targets.size());
+    // Half a say alone would blend from the leg's own pose.
+    layers[0].Add(clip, 0.75f, 0.5f, tracks, {true}, hidden);
+    PoseMixer ahead;
+    ASSERT_TRUE(ahead.MixAhead(layers));
+    ahead.Write(targets);
+    EXPECT_EQ(leg->LocalPosition(), Vec3(0, 0, 2));
+}
+
 }  // namespace

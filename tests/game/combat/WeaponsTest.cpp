@@ -96,6 +96,14 @@ TEST_F(Weapons, AShotgunSpendsOneShellOnAllItsPelletsAndNoneOnAFriend) {
     EXPECT_EQ(gun->ammoInCartridgeCount, 1);
 }
 
+TEST_F(Weapons, AFriendWhoStepsIntoTheLineOfFireIsSeenWithinATenthOfASecond) {
+    const auto gun = Arm<RangedWeapon>([](auto& g) { g.ammoInCartridgeCount = 2; });
+    ASSERT_EQ(gun->GetRangedAttackState(), RangedAttackState::Shoot);
+    Dummy({0, 0, 3}, Faction::Police);
+    RunFor(0.15s);
+    EXPECT_EQ(gun->GetRangedAttackState(), RangedAttackState::ShootInFriendly);
+}
+
 // A vehicle's gun points where its mount turns it, whichever way the seat that owns it faces.
 TEST_F(Weapons, AGunScattersAcrossItsMuzzleWithinItsAngle) {
     constexpr float Angle = 10;

@@ -29,6 +29,12 @@
 using namespace engine;
 
 namespace game {
+namespace {
+
+/// Seconds for which a holder other than the hero goes by his last look for friends in the line of fire.
+constexpr float FriendLookLasts = 0.1f;
+
+}  // namespace
 
 void RangedWeapon::OnCreate() {
     Archetype = WeaponArchetype::Ranged;
@@ -42,6 +48,7 @@ void RangedWeapon::OnCreate() {
 
 void RangedWeapon::Init() {
     Weapon::Init();
+    friendLookedFor = -Infinity;
     if (ammoInCartridgeCount <= 0) RechargeFinish();
     player = WeaponOwner.As<Player>();
     const auto consumables = SceneInstance<ConsumablesManager>::Get();
@@ -94,16 +101,23 @@ std::optional<RangedAttackState> RangedWeapon::Hindrance() {
 bool RangedWeapon::AimsAtFriend() const {
     if (!WeaponOwner) return false;
     const auto targeting = TargetManager::Instance();
-    const Ray aim = player && targeting ? targeting->GetCameraScreenPointToRay()
-                                        : Ray{MuzzleOrSelf()->Position(), WeaponOwner->GetNode()->Forward()};
+    const bool fromCamera = player && targeting;
+    // Others ask every frame whether they may shoot; what they find holds a moment, but never for the shot itself.
+    const float now = Time::Now();
+    if (!fromCamera && now >= friendLookedFor && now - friendLookedFor < FriendLookLasts) return friendInLine;
+    const Ray aim = fromCamera ? targeting->GetCameraScreenPointToRay()
+                               : Ray{MuzzleOrSelf()->Position(), WeaponOwner->GetNode()->Forward()};
     const auto hit = Physics::Raycast(aim, AttackDistance, LayerMask{layers::Character});
     const auto entity = hit ? EntityOn(hit->Shape) : nullptr;
-    return entity && entity != WeaponOwner && IsFriendOf(*entity, *WeaponOwner);
+    friendInLine = entity && entity != WeaponOwner && IsFriendOf(*entity, *WeaponOwner);
+    friendLookedFor = fromCamera ? -Infinity : now;
+    return friendInLine;
 }
 
 // Shooting
 
 bool RangedWeapon::PrepareAttack() {
+    friendLookedFor = -Infinity;
     if (GetRangedAttackState() != RangedAttackState::Shoot) return false;
     lastAttackTime = Time::Now();
     ChangeAmmo(-1);

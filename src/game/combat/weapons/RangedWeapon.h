@@ -107,6 +107,9 @@ private:
 
     float rechargeStartTime = 0;
     float maxScatterRadius = 0;
+    /// When another holder than the hero last looked for friends in the line of fire, and whether he found one.
+    mutable float friendLookedFor = -engine::Infinity;
+    mutable bool friendInLine = false;
     bool scatterCalculateFromMuzzle = false;
 };
 

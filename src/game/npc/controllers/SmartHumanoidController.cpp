@@ -85,21 +85,28 @@ float SquaredDistanceTo(const HitEntity& target, Vec3 from) {
     return LengthSquared(nearest - from);
 }
 
-/// The sight lines drawn in this frame. Two fighters who have each other in their sights look along one line, so the
-/// one who looks second takes the first one's answer.
+/// Seconds for which a sight line's answer stands: a fighter looks along it every frame, and learns a moment late that
+/// a car has come between or moved out of the way, as a person would.
+constexpr float SightLineLasts = 0.1f;
+
+/// The sight lines drawn lately. Two fighters who have each other in their sights look along one line, so the one
+/// who looks second takes the first one's answer.
 struct SightLines {
     struct Line {
         Ref<const HitEntity> One;
         Ref<const HitEntity> Other;
         LayerMask Blockers;
         bool Clear = false;
+        float At = 0;  ///< The time when it was drawn.
     };
 
-    std::int64_t Frame = -1;
     std::vector<Line> Drawn;
 
     const Line* Find(const HitEntity& one, const HitEntity& other, LayerMask blockers) {
-        if (std::exchange(Frame, Time::FrameNumber()) != Frame) Drawn.clear();
+        const float now = Time::Now();
+        std::erase_if(Drawn, [&](const Line& line) {
+            return !line.One || !line.Other || !(now - line.At < SightLineLasts) || now < line.At;
+        });
         const auto line = std::ranges::find_if(Drawn, [&](const Line& drawn) {
             return drawn.Blockers == blockers &&
                    ((drawn.One == &one && drawn.Other == &other) || (drawn.One == &other && drawn.Other == &one));
@@ -349,7 +356,7 @@ bool SmartHumanoidController::TargetInSightLine(const HitEntity& target) const {
     SightLines& lines = ProcessState<SightLines>();
     if (const auto* drawn = lines.Find(*currentStatus, target, blockers)) return drawn->Clear;
     const bool clear = !Physics::Linecast(currentStatus->AimPoint(), target.AimPoint(), {blockers, false});
-    lines.Drawn.push_back({currentStatus, &target, blockers, clear});
+    lines.Drawn.push_back({currentStatus, &target, blockers, clear, Time::Now()});
     return clear;
 }
 
