@@ -240,8 +240,19 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::MarkStale(Collider& collider, bool homeless) {
     if (!collider.proxy) return;
-    collider.proxy->Homeless |= homeless;
-    if (!std::exchange(collider.proxy->Stale, true)) stale.push_back(collider.proxy);
+    ShapeProxy& shape = *collider.proxy;
+    shape.Homeless |= homeless;
+    const bool wasStale = std::exchange(shape.Stale, true);
+    if (!MayWait(shape)) {
+        if (wasStale) {
+            hurried = true;
+        } else {
+            stale.push_back(collider.proxy);
+        }
+    } else if (!wasStale) {
+        waiting[std::size_t(shape.Trigger * LayerCount + shape.Layer)].push_back(collider.proxy);
+        waitingLayers[shape.Trigger] |= 1u << shape.Layer;
+    }
 }
 
 void PhysicsWorld::Add(RigidBody& body) {
@@ -444,7 +455,7 @@ void PhysicsWorld::SeatStillsNearBodies() {
     });
 }
 
-void PhysicsWorld::CatchUpShapes() {
+void PhysicsWorld::CatchUpShapes(Among among, LayerMask layers) {
     const std::array countsBefore{stillSolids.m_leaves, queryOnly.m_leaves};
     std::vector<PlacedShape>& placed = PlaceStaleShapes();
     for (std::size_t i = 0; i < stale.size(); ++i) {
@@ -454,6 +465,21 @@ void PhysicsWorld::CatchUpShapes() {
     }
     stale.clear();
     placed.clear();
+    const bool everything = std::exchange(hurried, false);
+    const std::uint32_t asked = everything ? ~0u : layers.Bits();
+    const std::array due{everything || among != Among::Triggers ? waitingLayers[0] & asked : 0u,
+                         everything || among != Among::Solids ? waitingLayers[1] & asked : 0u};
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+        for (std::uint32_t left = due[kind]; left; left &= left - 1) {
+            auto& shapes = waiting[kind * LayerCount + std::size_t(std::countr_zero(left))];
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                ShapeProxy& shape = *shapes[i];
+                if (std::exchange(shape.Stale, false) && shape.Owner) CatchUp(shape);
+            }
+            shapes.clear();
+        }
+        waitingLayers[kind] &= ~due[kind];
+    }
     for (const auto& [tree, before] : {std::pair{&stillSolids, countsBefore[0]}, {&queryOnly, countsBefore[1]}}) {
         if (tree->m_leaves >= before + int(ManyShapes)) tree->optimizeTopDown(8);
     }
@@ -497,7 +523,8 @@ void PhysicsWorld::CatchUp(BodyProxy& body) {
 }
 
 void PhysicsWorld::Step() {
-    CatchUpShapes();
+    // Triggers only matter once the step has moved what they follow.
+    CatchUpShapes(Among::Solids);
     for (BodyProxy* body : Bodies) CatchUp(*body);
     for (JointProxy& joint : joints) joint.Connect(world);
     SeatStillsNearBodies();
