@@ -58,10 +58,18 @@ void SendContact(PhysicsWorld& world, std::pair<int, int> pair, const Contact& c
     });
 }
 
+/// Whether a component of the collider's own node or of the one that hears for it may override the hook. Most triggers
+/// overlap things that neither side listens to for as long as they overlap, so that is asked ahead of all else.
+bool MayHear(const ShapeProxy& shape, Hook hook) {
+    const Node* own = shape.Owner->GetNode().Get();
+    const Node* receiver = ReceiverOf(shape).Get();
+    return (own && own->MayOverride(hook)) || (receiver && receiver->MayOverride(hook));
+}
+
 void SendTrigger(PhysicsWorld& world, std::pair<int, int> pair, Hook hook, void (Component::*callback)(Ref<Collider>)) {
     const ShapeProxy* first = world.ShapeById(pair.first);
     const ShapeProxy* second = world.ShapeById(pair.second);
-    if (!first || !second) return;
+    if (!first || !second || (!MayHear(*first, hook) && !MayHear(*second, hook))) return;
     const std::array<Ref<Collider>, 2> colliders{first->Owner, second->Owner};
     const std::array<Ref<Node>, 2> receivers{ReceiverOf(*first), ReceiverOf(*second)};
     for (std::size_t side = 0; side < 2; ++side) {
@@ -107,23 +115,35 @@ void TouchTracker::Update(PhysicsWorld& world, btDispatcher& dispatcher) {
     std::swap(contacts, contactsBefore);
     CollectContacts(world, dispatcher);
 
+    // Each list is sorted by pair, so whether a pair was there before, or is still there, is found by walking the
+    // other list alongside.
+    const auto walker = [](const auto& list, auto idsOf) {
+        return [&list, idsOf, at = std::size_t(0)](Pair pair) mutable {
+            while (at < list.size() && idsOf(list[at]) < pair) ++at;
+            return at < list.size() && idsOf(list[at]) == pair;
+        };
+    };
+    const auto pairOf = [](const Pair& pair) { return pair; };
+    const auto idsOf = [](const Touch& touch) { return touch.Ids; };
+    auto stillOverlaps = walker(overlaps, pairOf);
     for (const Pair& pair : overlapsBefore) {
-        if (!std::ranges::binary_search(overlaps, pair))
-            SendTrigger(world, pair, Hook::Trigger, &Component::OnTriggerExit);
+        if (!stillOverlaps(pair)) SendTrigger(world, pair, Hook::Trigger, &Component::OnTriggerExit);
     }
+    auto overlappedBefore = walker(overlapsBefore, pairOf);
     for (const Pair& pair : overlaps) {
-        if (!std::ranges::binary_search(overlapsBefore, pair))
-            SendTrigger(world, pair, Hook::Trigger, &Component::OnTriggerEnter);
+        if (!overlappedBefore(pair)) SendTrigger(world, pair, Hook::Trigger, &Component::OnTriggerEnter);
         SendTrigger(world, pair, Hook::TriggerStay, &Component::OnTriggerStay);
     }
+    auto stillTouches = walker(contacts, idsOf);
     for (auto& [pair, contact] : contactsBefore) {
-        if (Find(contacts, pair)) continue;
+        if (stillTouches(pair)) continue;
         contact.Points.clear();
         contact.Impulse = {};
         SendContact(world, pair, contact, Hook::Contact, &Component::OnContactEnd);
     }
+    auto touchedBefore = walker(contactsBefore, idsOf);
     for (const auto& [pair, contact] : contacts) {
-        if (Find(contactsBefore, pair)) {
+        if (touchedBefore(pair)) {
             SendContact(world, pair, contact, Hook::ContactStay, &Component::OnContactStay);
         } else {
             SendContact(world, pair, contact, Hook::Contact, &Component::OnContactBegin);
