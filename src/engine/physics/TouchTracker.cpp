@@ -58,28 +58,28 @@ void SendContact(PhysicsWorld& world, std::pair<int, int> pair, const Contact& c
     });
 }
 
-/// Whether a component of the collider's own node or of the one that hears for it may override the hook. Most triggers
-/// overlap things that neither side listens to for as long as they overlap, so that is asked ahead of all else.
-bool MayHear(const ShapeProxy& shape, Hook hook) {
-    const Node* own = shape.Owner->GetNode().Get();
-    const Node* receiver = ReceiverOf(shape).Get();
-    return (own && own->MayOverride(hook)) || (receiver && receiver->MayOverride(hook));
-}
-
+/// Most triggers overlap what neither side listens to for as long as they overlap, so whether any of the nodes that
+/// hear of the pair may override the hook is asked ahead of all else.
 void SendTrigger(PhysicsWorld& world, std::pair<int, int> pair, Hook hook, void (Component::*callback)(Ref<Collider>)) {
     const ShapeProxy* first = world.ShapeById(pair.first);
     const ShapeProxy* second = world.ShapeById(pair.second);
-    if (!first || !second || (!MayHear(*first, hook) && !MayHear(*second, hook))) return;
-    const std::array<Ref<Collider>, 2> colliders{first->Owner, second->Owner};
+    if (!first || !second) return;
+    const std::array<Ref<Node>, 2> owns{first->Owner->GetNode(), second->Owner->GetNode()};
     const std::array<Ref<Node>, 2> receivers{ReceiverOf(*first), ReceiverOf(*second)};
+    const auto mayHear = [hook](const Ref<Node>& node) {
+        const Node* live = node.Get();
+        return live && live->MayOverride(hook);
+    };
+    if (!mayHear(owns[0]) && !mayHear(receivers[0]) && !mayHear(owns[1]) && !mayHear(receivers[1])) return;
+    const std::array<Ref<Collider>, 2> colliders{first->Owner, second->Owner};
     for (std::size_t side = 0; side < 2; ++side) {
+        // A collider keeps its node for as long as it lives.
         if (!colliders[side]) continue;
-        const Ref<Node> own = colliders[side]->GetNode();
         const auto call = [&](Component& component) {
             if (colliders[1 - side]) (component.*callback)(colliders[1 - side]);
         };
-        Tell(own, hook, call);
-        if (receivers[side] != own) Tell(receivers[side], hook, call);
+        Tell(owns[side], hook, call);
+        if (receivers[side] != owns[side]) Tell(receivers[side], hook, call);
     }
 }
 
