@@ -354,7 +354,7 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape, PlacedShape* placed) {
     // Worked out ahead only for a shape that had its home, as a new one may change what it must be.
     PlacedShape here;
     if (!placed || !placed->Done || wasHomeless) {
-        here.Placed = Placement::Of(*shape.Owner, shape.Body || shape.Trigger);
+        here.Placed = Placement::Of(*shape.Owner, shape.Body || shape.Trigger, &shape.Rounded);
         placed = &here;
     }
     Placement& placement = placed->Placed;
