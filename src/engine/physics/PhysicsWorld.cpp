@@ -315,7 +315,14 @@ void PhysicsWorld::Evict(ShapeProxy& shape) {
         Unseat(shape);
         shape.Static.reset();
         for (BodyProxy* body : Bodies) {
-            if (!body->Shapes.empty() && body->Shapes.front()->Extent.Overlaps(shape.Extent)) body->Solver.activate();
+            if (body->Shapes.empty()) continue;
+            // Where it is now, should it be waiting.
+            ShapeProxy& front = *body->Shapes.front();
+            if (front.Stale && front.Owner && MayWait(front)) {
+                front.Stale = false;
+                CatchUp(front);
+            }
+            if (front.Extent.Overlaps(shape.Extent)) body->Solver.activate();
         }
     }
     if (BodyProxy* body = std::exchange(shape.Body, nullptr)) {
@@ -537,12 +544,23 @@ void PhysicsWorld::Step() {
 
     for (BodyProxy* body : Bodies) body->StopAtWalls();
     WriteBack();
-    CatchUpShapes();
+    // Triggers on layers that meet none, such as those for aiming at alone, wait for a query that asks for them.
+    CatchUpShapes(Among::Solids);
+    CatchUpShapes(Among::Triggers, MeetingLayers());
     WheelSolver::FollowAll(*this, vehicles);
     stillSolids.optimizeIncremental(1);
     for (std::uint32_t held = movingHeld[0]; held; held &= held - 1)
         moving[std::size_t(std::countr_zero(held))].optimizeIncremental(1);
     touches.Update(*this, dispatcher);
+}
+
+LayerMask PhysicsWorld::MeetingLayers() const {
+    LayerMask meeting;
+    for (int layer = 0; layer < LayerCount; ++layer) {
+        if (LayerMeets[std::size_t(layer)] != LayerMask{})
+            meeting = meeting | LayerMask{layer} | LayerMeets[std::size_t(layer)];
+    }
+    return meeting;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -666,7 +684,9 @@ void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)>
     // still trees change, as most steps move it by far less than that reach.
     for (BodyProxy* body : Bodies) {
         for (ShapeProxy* shape : body->Shapes) {
-            if (!shape->Leaf) continue;
+            // Layers are asked afresh each step, as they and what they meet may change at any time.
+            const LayerMask meets = LayerMeets[shape->Layer];
+            if (!shape->Leaf || meets == LayerMask{}) continue;
             const Bounds& extent = shape->Extent;
             if (shape->NearbyAsOf != stillVersion || !shape->Reach.Contains(extent.Min) ||
                 !shape->Reach.Contains(extent.Max)) {
@@ -679,8 +699,6 @@ void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)>
                 stillTriggers.collideTV(stillTriggers.m_root, reach, collect);
                 if (shape->Trigger) stillSolids.collideTV(stillSolids.m_root, reach, collect);
             }
-            // Layers are asked afresh each step, as they and what they meet may change at any time.
-            const LayerMask meets = LayerMeets[shape->Layer];
             for (ShapeProxy* still : shape->Nearby) {
                 if (meets.Has(still->Layer) && BoundsMeet(extent, still->Extent)) visit(*shape, *still);
             }

@@ -186,6 +186,8 @@ private:
     void Unseat(ShapeProxy& shape);
     void NoteStillChange(const ShapeProxy& shape);
     void WriteBack();
+    /// The layers that meet some layer, or that some layer meets.
+    LayerMask MeetingLayers() const;
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};

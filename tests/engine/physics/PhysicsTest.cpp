@@ -486,6 +486,13 @@ TEST_F(PhysicsTest, WhatABodyCarriesIsFoundWhereItIsNowByTheQueriesThatLookForIt
         EXPECT_TRUE(found({x - 10, 5, 2}, LayerMask::All()).empty());
         RunSteps(1);
     }
+    // On a layer that meets none it may wait through steps too.
+    for (int other = 0; other < LayerCount; ++other) Physics::SetLayersCollide(9, other, false);
+    sensor->GetNode()->SetLayer(9);
+    RunSteps(1);
+    ball->GetNode()->SetPosition({40, 5, 0});
+    RunSteps(2);
+    EXPECT_THAT(found({40, 5, 2}, LayerMask{9}), ElementsAre(sensor));
 }
 
 /// Far from the ground, where nothing has been near before.
