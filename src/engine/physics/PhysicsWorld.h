@@ -14,9 +14,10 @@
 namespace engine {
 
 /// All live colliders, bodies and joints. Changes are only noted when they happen, and caught up with before the next
-/// query or step. Bullet's world holds what is solid; queries and triggers use trees of single colliders beside it,
-/// kept apart by whether they have a body, so that what moves can be matched against the still city tree against tree.
-/// Of the still solids, only those near some body stand in Bullet's world, whose every step goes over all it holds.
+/// query that may meet what changed, or the step. Bullet's world holds what is solid; queries and triggers use trees of
+/// single colliders beside it, kept apart by whether they have a body, so that what moves can be matched against the
+/// still city tree against tree. Of the still solids, only those near some body stand in Bullet's world, whose every
+/// step goes over all it holds.
 class PhysicsWorld {
 public:
     std::vector<BodyProxy*> Bodies;
