@@ -15,9 +15,9 @@ PhysicsWorld::Among AmongFor(QueryFilter filter) {
     return filter.Triggers ? PhysicsWorld::Among::All : PhysicsWorld::Among::Solids;
 }
 
-PhysicsWorld& UpToDateWorld() {
+PhysicsWorld& UpToDateWorld(QueryFilter filter) {
     PhysicsWorld& world = PhysicsWorld::Get();
-    world.CatchUpIfStale();
+    world.CatchUpIfStale(AmongFor(filter), filter.Layers);
     return world;
 }
 
@@ -39,7 +39,7 @@ std::vector<Ref<Collider>> Overlapping(const Shape::Recipe& recipe, Vec3 center,
     if (!IsFinite(center) || !IsFinite(recipe.Size)) return found;
     const Shape probe(recipe);
     const btTransform pose = ToBullet(center, rotation);
-    UpToDateWorld().VisitInBounds(
+    UpToDateWorld(filter).VisitInBounds(
         probe.BoundsAt(pose), AmongFor(filter),
         [&](ShapeProxy& shape) {
             if (filter.Layers.Has(shape.Layer) && Overlap(probe, pose, *shape.Geometry, shape.Pose))
@@ -54,7 +54,7 @@ std::vector<Ref<Collider>> Overlapping(const Shape::Recipe& recipe, Vec3 center,
 std::optional<RayHit> Physics::Raycast(Ray ray, float distance, QueryFilter filter) {
     std::optional<RayHit> nearest;
     if (!Prepare(ray, distance)) return nearest;
-    UpToDateWorld().VisitNearerAlongRay(
+    UpToDateWorld(filter).VisitNearerAlongRay(
         ray, distance, AmongFor(filter),
         [&](ShapeProxy& shape) {
             if (filter.Layers.Has(shape.Layer)) {
@@ -73,7 +73,7 @@ std::optional<RayHit> Physics::Raycast(Ray ray, float distance, QueryFilter filt
 std::vector<RayHit> Physics::RaycastAll(Ray ray, float distance, QueryFilter filter) {
     std::vector<RayHit> hits;
     if (!Prepare(ray, distance)) return hits;
-    UpToDateWorld().VisitAlongRay(
+    UpToDateWorld(filter).VisitAlongRay(
         ray, distance, AmongFor(filter),
         [&](ShapeProxy& shape) {
             if (filter.Layers.Has(shape.Layer))
@@ -101,7 +101,7 @@ std::vector<RayHit> Physics::SphereCastAll(Ray ray, float radius, float distance
     const btTransform start = ToBullet(ray.Origin, {});
     Bounds swept = sphere.BoundsAt(start);
     swept.Include(Bounds::Around(ray.PointAt(distance), swept.Size()));
-    UpToDateWorld().VisitInBounds(
+    UpToDateWorld(filter).VisitInBounds(
         swept, AmongFor(filter),
         [&](ShapeProxy& shape) {
             if (!filter.Layers.Has(shape.Layer)) return;

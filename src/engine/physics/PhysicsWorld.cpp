@@ -246,8 +246,19 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::MarkStale(Collider& collider, bool homeless) {
     if (!collider.proxy) return;
-    collider.proxy->Homeless |= homeless;
-    if (!std::exchange(collider.proxy->Stale, true)) stale.push_back(collider.proxy);
+    ShapeProxy& shape = *collider.proxy;
+    shape.Homeless |= homeless;
+    const bool wasStale = std::exchange(shape.Stale, true);
+    if (!MayWait(shape)) {
+        if (wasStale) {
+            hurried = true;
+        } else {
+            stale.push_back(collider.proxy);
+        }
+    } else if (!wasStale) {
+        waiting[std::size_t(shape.Trigger * LayerCount + shape.Layer)].push_back(collider.proxy);
+        waitingLayers[shape.Trigger] |= 1u << shape.Layer;
+    }
 }
 
 void PhysicsWorld::Add(RigidBody& body) {
@@ -310,7 +321,14 @@ void PhysicsWorld::Evict(ShapeProxy& shape) {
         Unseat(shape);
         shape.Static.reset();
         for (BodyProxy* body : Bodies) {
-            if (!body->Shapes.empty() && body->Shapes.front()->Extent.Overlaps(shape.Extent)) body->Solver.activate();
+            if (body->Shapes.empty()) continue;
+            // Where it is now, should it be waiting.
+            ShapeProxy& front = *body->Shapes.front();
+            if (front.Stale && front.Owner && MayWait(front)) {
+                front.Stale = false;
+                CatchUp(front);
+            }
+            if (front.Extent.Overlaps(shape.Extent)) body->Solver.activate();
         }
     }
     if (BodyProxy* body = std::exchange(shape.Body, nullptr)) {
@@ -353,7 +371,7 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape, PlacedShape* placed) {
     // Worked out ahead only for a shape that had its home, as a new one may change what it must be.
     PlacedShape here;
     if (!placed || !placed->Done || wasHomeless) {
-        here.Placed = Placement::Of(*shape.Owner, shape.Body || shape.Trigger);
+        here.Placed = Placement::Of(*shape.Owner, shape.Body || shape.Trigger, &shape.Rounded);
         placed = &here;
     }
     Placement& placement = placed->Placed;
@@ -455,7 +473,7 @@ void PhysicsWorld::SeatStillsNearBodies() {
     });
 }
 
-void PhysicsWorld::CatchUpShapes() {
+void PhysicsWorld::CatchUpShapes(Among among, LayerMask layers) {
     const std::array countsBefore{stillSolids.m_leaves, queryOnly.m_leaves};
     std::vector<PlacedShape>& placed = PlaceStaleShapes();
     for (std::size_t i = 0; i < stale.size(); ++i) {
@@ -465,6 +483,21 @@ void PhysicsWorld::CatchUpShapes() {
     }
     stale.clear();
     placed.clear();
+    const bool everything = std::exchange(hurried, false);
+    const std::uint32_t asked = everything ? ~0u : layers.Bits();
+    const std::array due{everything || among != Among::Triggers ? waitingLayers[0] & asked : 0u,
+                         everything || AmongTriggers(among) ? waitingLayers[1] & asked : 0u};
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+        for (std::uint32_t left = due[kind]; left; left &= left - 1) {
+            auto& shapes = waiting[kind * LayerCount + std::size_t(std::countr_zero(left))];
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                ShapeProxy& shape = *shapes[i];
+                if (std::exchange(shape.Stale, false) && shape.Owner) CatchUp(shape);
+            }
+            shapes.clear();
+        }
+        waitingLayers[kind] &= ~due[kind];
+    }
     for (const auto& [tree, before] : {std::pair{&stillSolids, countsBefore[0]}, {&queryOnly, countsBefore[1]}}) {
         if (tree->m_leaves >= before + int(ManyShapes)) tree->optimizeTopDown(8);
     }
@@ -508,7 +541,8 @@ void PhysicsWorld::CatchUp(BodyProxy& body) {
 }
 
 void PhysicsWorld::Step() {
-    CatchUpShapes();
+    // Triggers only matter once the step has moved what they follow.
+    CatchUpShapes(Among::Solids);
     for (BodyProxy* body : Bodies) CatchUp(*body);
     for (JointProxy& joint : joints) joint.Connect(world);
     SeatStillsNearBodies();
@@ -524,12 +558,23 @@ void PhysicsWorld::Step() {
 
     for (BodyProxy* body : Bodies) body->StopAtWalls();
     WriteBack();
-    CatchUpShapes();
+    // Triggers on layers that meet none, such as those for aiming at alone, wait for a query that asks for them.
+    CatchUpShapes(Among::Solids);
+    CatchUpShapes(Among::Triggers, MeetingLayers());
     WheelSolver::FollowAll(*this, vehicles);
     stillSolids.optimizeIncremental(1);
     for (std::uint32_t held = movingHeld[0]; held; held &= held - 1)
         moving[std::size_t(std::countr_zero(held))].optimizeIncremental(1);
     touches.Update(*this, dispatcher);
+}
+
+LayerMask PhysicsWorld::MeetingLayers() const {
+    LayerMask meeting;
+    for (int layer = 0; layer < LayerCount; ++layer) {
+        if (LayerMeets[std::size_t(layer)] != LayerMask{})
+            meeting = meeting | LayerMask{layer} | LayerMeets[std::size_t(layer)];
+    }
+    return meeting;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -674,7 +719,9 @@ void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)>
     // still trees change, as most steps move it by far less than that reach.
     for (BodyProxy* body : Bodies) {
         for (ShapeProxy* shape : body->Shapes) {
-            if (!shape->Leaf) continue;
+            // Layers are asked afresh each step, as they and what they meet may change at any time.
+            const LayerMask meets = LayerMeets[shape->Layer];
+            if (!shape->Leaf || meets == LayerMask{}) continue;
             const Bounds& extent = shape->Extent;
             if (shape->NearbyAsOf != stillVersion || !shape->Reach.Contains(extent.Min) ||
                 !shape->Reach.Contains(extent.Max)) {
@@ -687,8 +734,6 @@ void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)>
                 stillTriggers.collideTV(stillTriggers.m_root, reach, collect);
                 if (shape->Trigger) stillSolids.collideTV(stillSolids.m_root, reach, collect);
             }
-            // Layers are asked afresh each step, as they and what they meet may change at any time.
-            const LayerMask meets = LayerMeets[shape->Layer];
             for (ShapeProxy* still : shape->Nearby) {
                 if (meets.Has(still->Layer) && BoundsMeet(extent, still->Extent)) visit(*shape, *still);
             }

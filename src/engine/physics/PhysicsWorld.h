@@ -15,9 +15,10 @@
 namespace engine {
 
 /// All live colliders, bodies and joints. Changes are only noted when they happen, and caught up with before the next
-/// query or step. Bullet's world holds what is solid; queries and triggers use trees of single colliders beside it,
-/// kept apart by whether they have a body, so that what moves can be matched against the still city tree against tree.
-/// Of the still solids, only those near some body stand in Bullet's world, whose every step goes over all it holds.
+/// query that may meet what changed, or the step. Bullet's world holds what is solid; queries and triggers use trees of
+/// single colliders beside it, kept apart by whether they have a body, so that what moves can be matched against the
+/// still city tree against tree. Of the still solids, only those near some body stand in Bullet's world, whose every
+/// step goes over all it holds.
 class PhysicsWorld {
 public:
     std::vector<BodyProxy*> Bodies;
@@ -52,16 +53,20 @@ public:
     /// Gives a solver the settings that ours runs with.
     static void Tune(btContactSolverInfo& settings);
 
-    void CatchUpShapes();
+    /// `StillSolids` leaves out the solids that have a body.
+    enum class Among { Solids = 1, Triggers = 2, All = 3, StillSolids = 4 };
+    static bool AmongTriggers(Among among) { return among == Among::Triggers || among == Among::All; }
+
+    /// Catches up with the colliders that a query among these kinds and layers may meet, and with any whose tree is
+    /// not known; the colliders of bodies on other layers wait, mostly until the step moves them again.
+    void CatchUpShapes(Among among = Among::All, LayerMask layers = LayerMask::All());
     /// The same, for the many casts in between steps, most of which find nothing changed since the last.
-    void CatchUpIfStale() {
-        if (!stale.empty()) CatchUpShapes();
+    void CatchUpIfStale(Among among = Among::All, LayerMask layers = LayerMask::All()) {
+        if (!stale.empty() || StaleFor(among, layers)) CatchUpShapes(among, layers);
     }
     void CatchUp(BodyProxy& body);
     void Step();
 
-    /// `StillSolids` leaves out the solids that have a body.
-    enum class Among { Solids = 1, Triggers = 2, All = 3, StillSolids = 4 };
     using Visitor = std::function<void(ShapeProxy&)>;
     /// These two visit the colliders whose bounds are met. The ray's direction is a unit.
     /// Trees that hold no collider on the given layers are passed over, and the rest is for the visitor to sort out.
@@ -118,6 +123,14 @@ private:
         bool Done = false;
     };
 
+    /// Whether a query among these may meet a stale collider that waits.
+    bool StaleFor(Among among, LayerMask layers) const {
+        const std::uint32_t asked = layers.Bits();
+        return hurried || (among != Among::Triggers && (waitingLayers[0] & asked)) ||
+               (AmongTriggers(among) && (waitingLayers[1] & asked));
+    }
+    /// Whether a stale collider may wait for a query that may meet it: one that has its place among the moving ones.
+    static bool MayWait(const ShapeProxy& shape) { return shape.Body && shape.Leaf && !shape.Homeless; }
     void VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit);
     /// Places the stale colliders side by side, by index in `stale`.
     std::vector<PlacedShape>& PlaceStaleShapes();
@@ -186,6 +199,8 @@ private:
     void Unseat(ShapeProxy& shape);
     void NoteStillChange(const ShapeProxy& shape);
     void WriteBack();
+    /// The layers that meet some layer, or that some layer meets.
+    LayerMask MeetingLayers() const;
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -200,7 +215,12 @@ private:
     btDbvt queryOnly;
     TreeColumns stillColumns;  ///< Of the still solids, as of `stillSolidVersion`.
     std::unordered_map<int, ShapeProxy*> shapesById;
-    std::vector<std::shared_ptr<ShapeProxy>> stale;
+    std::vector<std::shared_ptr<ShapeProxy>> stale;  ///< Those caught up with at the next query.
+    /// The stale colliders that may wait, solids by layer and then triggers by layer; and the layers of each kind that
+    /// have some, as bits.
+    std::array<std::vector<std::shared_ptr<ShapeProxy>>, 2 * LayerCount> waiting;
+    std::array<std::uint32_t, 2> waitingLayers{};
+    bool hurried = false;  ///< Some collider that waits may no longer, and all are caught up with at the next query.
     std::vector<JointProxy> joints;
     TouchTracker touches;
     std::vector<SweepEntry> sweep;    ///< Kept for its memory.

@@ -18,6 +18,7 @@ struct ShapeProxy {
     btTransform Pose;
     Bounds Extent;
     int Placed = 0;  ///< Rises whenever its shape or its pose changes.
+    Placement::Rounding Rounded;
     btDbvtNode* Leaf = nullptr;
     std::unique_ptr<btCollisionObject> Static;  ///< Its place in the solver, when it is solid and has no body.
     /// Whether `Static` stands in the solver's world, as it does only while some body is near, and the last time that

@@ -22,7 +22,7 @@ Vec3 OverOneStep(Vec3 amount, Push kind) {
 
 BodyProxy* RigidBody::UpToDateProxy() const {
     if (!proxy) return nullptr;
-    PhysicsWorld::Get().CatchUpShapes();
+    PhysicsWorld::Get().CatchUpShapes(PhysicsWorld::Among::Solids);
     PhysicsWorld::Get().CatchUp(*proxy);
     return proxy.get();
 }

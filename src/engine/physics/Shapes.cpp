@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -162,12 +163,18 @@ Bounds Shape::BoundsAt(const btTransform& pose) const {
     return {FromBullet(low), FromBullet(high)};
 }
 
-Placement Placement::Of(const Collider& collider, bool mustBeConvex) {
+Placement Placement::Of(const Collider& collider, bool mustBeConvex, Rounding* rounding) {
     const Node& node = *collider.GetNode();
     const Vec3 scale = glm::abs(node.Scale());
+    // Rounding goes by the size's bits alone, so the same bits round as they did before.
+    const auto settled = [&](Vec3 half) {
+        if (!rounding) return Settled(half);
+        if (std::memcmp(&rounding->Size, &half, sizeof(Vec3)) != 0) *rounding = {half, Settled(half)};
+        return rounding->Rounded;
+    };
     // Only a capsule turns from its node; the rest are spared the product with no turn.
     const auto placed = [&](Shape::Kind kind, Vec3 half, Vec3 center, const Quat* turn = nullptr) {
-        return Placement{{kind, Settled(half)},
+        return Placement{{kind, settled(half)},
                          ToBullet(node.PointToWorld(center), turn ? node.Rotation() * *turn : node.Rotation())};
     };
     // Each update of a collider comes here, so its class is told by its record rather than by casts.

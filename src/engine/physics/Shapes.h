@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -43,10 +44,16 @@ struct Shape {
 
 /// A collider's shape and pose in the world.
 struct Placement {
+    /// The size last rounded for a collider and what that came to, which a collider that only moves finds again.
+    struct Rounding {
+        Vec3 Size{std::numeric_limits<float>::quiet_NaN()};
+        Vec3 Rounded{};
+    };
+
     Shape::Recipe Recipe;
     btTransform Pose;
 
-    static Placement Of(const Collider& collider, bool mustBeConvex);
+    static Placement Of(const Collider& collider, bool mustBeConvex, Rounding* rounding = nullptr);
 };
 
 /// The ray's direction is a unit. These leave the hit's collider empty.

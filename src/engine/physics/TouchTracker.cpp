@@ -58,20 +58,28 @@ void SendContact(PhysicsWorld& world, std::pair<int, int> pair, const Contact& c
     });
 }
 
+/// Most triggers overlap what neither side listens to for as long as they overlap, so whether any of the nodes that
+/// hear of the pair may override the hook is asked ahead of all else.
 void SendTrigger(PhysicsWorld& world, std::pair<int, int> pair, Hook hook, void (Component::*callback)(Ref<Collider>)) {
     const ShapeProxy* first = world.ShapeById(pair.first);
     const ShapeProxy* second = world.ShapeById(pair.second);
     if (!first || !second) return;
-    const std::array<Ref<Collider>, 2> colliders{first->Owner, second->Owner};
+    const std::array<Ref<Node>, 2> owns{first->Owner->GetNode(), second->Owner->GetNode()};
     const std::array<Ref<Node>, 2> receivers{ReceiverOf(*first), ReceiverOf(*second)};
+    const auto mayHear = [hook](const Ref<Node>& node) {
+        const Node* live = node.Get();
+        return live && live->MayOverride(hook);
+    };
+    if (!mayHear(owns[0]) && !mayHear(receivers[0]) && !mayHear(owns[1]) && !mayHear(receivers[1])) return;
+    const std::array<Ref<Collider>, 2> colliders{first->Owner, second->Owner};
     for (std::size_t side = 0; side < 2; ++side) {
+        // A collider keeps its node for as long as it lives.
         if (!colliders[side]) continue;
-        const Ref<Node> own = colliders[side]->GetNode();
         const auto call = [&](Component& component) {
             if (colliders[1 - side]) (component.*callback)(colliders[1 - side]);
         };
-        Tell(own, hook, call);
-        if (receivers[side] != own) Tell(receivers[side], hook, call);
+        Tell(owns[side], hook, call);
+        if (receivers[side] != owns[side]) Tell(receivers[side], hook, call);
     }
 }
 
@@ -107,23 +115,35 @@ void TouchTracker::Update(PhysicsWorld& world, btDispatcher& dispatcher) {
     std::swap(contacts, contactsBefore);
     CollectContacts(world, dispatcher);
 
+    // Each list is sorted by pair, so whether a pair was there before, or is still there, is found by walking the
+    // other list alongside.
+    const auto walker = [](const auto& list, auto idsOf) {
+        return [&list, idsOf, at = std::size_t(0)](Pair pair) mutable {
+            while (at < list.size() && idsOf(list[at]) < pair) ++at;
+            return at < list.size() && idsOf(list[at]) == pair;
+        };
+    };
+    const auto pairOf = [](const Pair& pair) { return pair; };
+    const auto idsOf = [](const Touch& touch) { return touch.Ids; };
+    auto stillOverlaps = walker(overlaps, pairOf);
     for (const Pair& pair : overlapsBefore) {
-        if (!std::ranges::binary_search(overlaps, pair))
-            SendTrigger(world, pair, Hook::Trigger, &Component::OnTriggerExit);
+        if (!stillOverlaps(pair)) SendTrigger(world, pair, Hook::Trigger, &Component::OnTriggerExit);
     }
+    auto overlappedBefore = walker(overlapsBefore, pairOf);
     for (const Pair& pair : overlaps) {
-        if (!std::ranges::binary_search(overlapsBefore, pair))
-            SendTrigger(world, pair, Hook::Trigger, &Component::OnTriggerEnter);
+        if (!overlappedBefore(pair)) SendTrigger(world, pair, Hook::Trigger, &Component::OnTriggerEnter);
         SendTrigger(world, pair, Hook::TriggerStay, &Component::OnTriggerStay);
     }
+    auto stillTouches = walker(contacts, idsOf);
     for (auto& [pair, contact] : contactsBefore) {
-        if (Find(contacts, pair)) continue;
+        if (stillTouches(pair)) continue;
         contact.Points.clear();
         contact.Impulse = {};
         SendContact(world, pair, contact, Hook::Contact, &Component::OnContactEnd);
     }
+    auto touchedBefore = walker(contactsBefore, idsOf);
     for (const auto& [pair, contact] : contacts) {
-        if (Find(contactsBefore, pair)) {
+        if (touchedBefore(pair)) {
             SendContact(world, pair, contact, Hook::ContactStay, &Component::OnContactStay);
         } else {
             SendContact(world, pair, contact, Hook::Contact, &Component::OnContactBegin);

@@ -500,6 +500,37 @@ TEST_F(PhysicsTest, QueriesByLayerFollowAColliderThatChangesLayerOrGoes) {
     EXPECT_EQ(firstOn(6), moving->GetNode());
 }
 
+TEST_F(PhysicsTest, WhatABodyCarriesIsFoundWhereItIsNowByTheQueriesThatLookForIt) {
+    // Each time queries that leave out the sensor, by its layer or as a trigger, come first.
+    const auto ball = AddBall({0, 5, 0});
+    ball->SetKinematic(true);
+    const auto solid = ball->GetNode()->Get<SphereCollider>();
+    const auto sensor = ball->GetNode()->AddChild("sensor", {0, 0, 2})->Add<SphereCollider>(0.5f);
+    sensor->SetTrigger(true);
+    sensor->GetNode()->SetLayer(7);
+    const auto found = [](Vec3 at, LayerMask layers, bool triggers = true) {
+        return Physics::OverlapSphere(at, 0.1f, {layers, triggers});
+    };
+    RunSteps(1);
+    for (const auto& [x, layer] : {std::pair{10.f, 7}, {20.f, 7}, {30.f, 8}}) {
+        SCOPED_TRACE(x);
+        ball->GetNode()->SetPosition({x, 5, 0});
+        EXPECT_THAT(found({x, 5, 0}, LayerMask{0}), ElementsAre(solid));
+        EXPECT_TRUE(found({x, 5, 2}, LayerMask::All(), false).empty());
+        sensor->GetNode()->SetLayer(layer);
+        EXPECT_THAT(found({x, 5, 2}, LayerMask{layer}), ElementsAre(sensor));
+        EXPECT_TRUE(found({x - 10, 5, 2}, LayerMask::All()).empty());
+        RunSteps(1);
+    }
+    // On a layer that meets none it may wait through steps too.
+    for (int other = 0; other < LayerCount; ++other) Physics::SetLayersCollide(9, other, false);
+    sensor->GetNode()->SetLayer(9);
+    RunSteps(1);
+    ball->GetNode()->SetPosition({40, 5, 0});
+    RunSteps(2);
+    EXPECT_THAT(found({40, 5, 2}, LayerMask{9}), ElementsAre(sensor));
+}
+
 /// Far from the ground, where nothing has been near before.
 constexpr float Afar = 3000;
 
