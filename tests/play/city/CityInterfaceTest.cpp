@@ -348,6 +348,10 @@ TEST_P(PlayCityInterface, TheWeaponStandsPanelFitsBetweenTheControls) {
     const Ref<Node> stand = Scenes::Find<game::AmmoShop>()->GetNode();
     PlaceHero(stand->PointToWorld({-1.8f, 0, 0}), Yaw(stand->Position() - stand->PointToWorld({-1.8f, 0, 0})));
     ASSERT_TRUE(RunUntil([&] { return bool(Shown("WeaponStandButton")); }, 3s));
+    // Its button to look at the guns keeps clear of the feed and of the lines around it.
+    SayEverything();
+    RunFor(0.5s);
+    ExpectTidy();
     Tap("WeaponStandButton");
     RunFor(3s);
     ASSERT_TRUE(Shown("WeaponStandPanel"));
