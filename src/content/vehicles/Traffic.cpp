@@ -141,8 +141,8 @@ void AddParkedVehicles(Ref<Node> parent) {
         {Supercar, {city::Beach().At({8, 0, 0}), 90}},
         {Truck, {city::DockYard().At({8, 0, 0}), 0}},
         // Side by side before the weapon stand, pointing across the plaza to the street on the start's right.
-        {Bicycle, {city::HeroStart().At({-6, 0, 3}), city::HeroStart().Yaw + 90}},
-        {Motorbike, {city::HeroStart().At({-6, 0, 1.5f}), city::HeroStart().Yaw + 90}},
+        {Bicycle, {city::HeroStart().At({-6, 0, 2.5f}), city::HeroStart().Yaw + 90}},
+        {Motorbike, {city::HeroStart().At({-6, 0, 0}), city::HeroStart().Yaw + 90}},
         {Chopper, city::Parked(2, 3, South)},
         {Sportbike, {city::Garage().At({-6, 0, 0}), city::Garage().Yaw}},
         {ArmyTruck, city::ArmyBay(0)},
