@@ -312,6 +312,8 @@ TEST_P(PlayCityInterface, EveryButtonOnFootFitsBesideTheOthers) {
         // The rope's comes back a moment after he stops aiming.
         ASSERT_TRUE(
             RunUntil([&] { return std::ranges::all_of(buttons, [&](auto name) { return bool(Shown(name)); }); }, 5s));
+        SayEverything();
+        RunFor(0.5s);
         ExpectTidy();
         Shot("screen-" + SizeName(GetParam()) + (robot ? "-every-button-robot" : "-every-button"));
     }
