@@ -170,6 +170,29 @@ TEST_F(PlayVehicles, TheGetInButtonWorksTheMomentItShowsBesideAParkedCar) {
     }
 }
 
+// The two bikes by the hero's start ride off as a new player takes them, with no stand or fountain in their way.
+TEST_F(PlayVehicles, TheBikesAtTheStartRideStraightOff) {
+    for (const VehicleList model : {VehicleList::Motorbike, VehicleList::Bicycle}) {
+        SCOPED_TRACE(EnumName(model));
+        StartCity();
+        RunFor(2s);
+        const auto vehicles = Scenes::FindAll<DrivableVehicle>();
+        const auto parked = std::ranges::find(vehicles, model, &DrivableVehicle::ModelName);
+        ASSERT_TRUE(parked != vehicles.end());
+        vehicle = *parked;
+        PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position());
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+        Tap("GetInButton");
+        ASSERT_TRUE(RunUntil(HeroIsInside, 8s));
+        RunFor(3s);
+        const Vec3 start = Place();
+        Hold(Key::W, 4s);
+        EXPECT_GT(Distance(start, Place()), 12) << "from " << testing::PrintToString(start);
+        EXPECT_TRUE(HeroIsInside());
+        Shot("start-" + EnumName(model));
+    }
+}
+
 // Off one vehicle, the hero walks straight to another: the way in shows once he has his feet, not seconds later.
 TEST_F(PlayVehicles, OffABicycleTheHeroSoonGetsIntoTheCarBeside) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));

@@ -262,7 +262,9 @@ void AddStandPanel(const PlayScene& scene, Ref<StandVisit> visit) {
     visit->Panel = card;
     visit->Hud = scene.Hud;
 
-    const auto look = AddIconButton(scene.Hud, "WeaponStandButton", At(anchor::Right, {-40, 120}, {110, 110}),
+    // Beside the weapon in hand and under the police's plate: lower on the right, the quest's task, the feed and the
+    // buttons around the thumb have the room.
+    const auto look = AddIconButton(scene.Hud, "WeaponStandButton", At(anchor::TopRight, {-270, -186}, {110, 110}),
                                     "magnify", theme::Plain);
     look->Clicked.Subscribe(visit, &StandVisit::Open);
     BindKeys(look->GetNode(), {Key::H});

@@ -140,8 +140,9 @@ void AddParkedVehicles(Ref<Node> parent) {
         {Police, city::PoliceStation()},
         {Supercar, {city::Beach().At({8, 0, 0}), 90}},
         {Truck, {city::DockYard().At({8, 0, 0}), 0}},
-        {Bicycle, {city::HeroStart().At({-5, 0, 3}), city::HeroStart().Yaw}},
-        {Motorbike, {city::HeroStart().At({-7, 0, 3}), city::HeroStart().Yaw}},
+        // Side by side before the weapon stand, pointing across the plaza to the street on the start's right.
+        {Bicycle, {city::HeroStart().At({-6, 0, 2.5f}), city::HeroStart().Yaw + 90}},
+        {Motorbike, {city::HeroStart().At({-6, 0, 0}), city::HeroStart().Yaw + 90}},
         {Chopper, city::Parked(2, 3, South)},
         {Sportbike, {city::Garage().At({-6, 0, 0}), city::Garage().Yaw}},
         {ArmyTruck, city::ArmyBay(0)},

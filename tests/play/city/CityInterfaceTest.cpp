@@ -312,6 +312,8 @@ TEST_P(PlayCityInterface, EveryButtonOnFootFitsBesideTheOthers) {
         // The rope's comes back a moment after he stops aiming.
         ASSERT_TRUE(
             RunUntil([&] { return std::ranges::all_of(buttons, [&](auto name) { return bool(Shown(name)); }); }, 5s));
+        SayEverything();
+        RunFor(0.5s);
         ExpectTidy();
         Shot("screen-" + SizeName(GetParam()) + (robot ? "-every-button-robot" : "-every-button"));
     }
@@ -348,6 +350,10 @@ TEST_P(PlayCityInterface, TheWeaponStandsPanelFitsBetweenTheControls) {
     const Ref<Node> stand = Scenes::Find<game::AmmoShop>()->GetNode();
     PlaceHero(stand->PointToWorld({-1.8f, 0, 0}), Yaw(stand->Position() - stand->PointToWorld({-1.8f, 0, 0})));
     ASSERT_TRUE(RunUntil([&] { return bool(Shown("WeaponStandButton")); }, 3s));
+    // Its button to look at the guns keeps clear of the feed and of the lines around it.
+    SayEverything();
+    RunFor(0.5s);
+    ExpectTidy();
     Tap("WeaponStandButton");
     RunFor(3s);
     ASSERT_TRUE(Shown("WeaponStandPanel"));

@@ -118,11 +118,13 @@ Ref<ui::Text> FeedLineTemplate() {
         ->Get<ui::Text>();
 }
 
-/// On the right, under the weapon and the quest's task, where the top middle's banners and clocks leave it be.
+/// On the right, under the weapon and the quest's task, where the top middle's banners and clocks leave it be; it ends
+/// short of the edge, where the metro's button heads the column of buttons at a station's door.
 void AddFeed(const PlayScene& scene, Ref<Node> main) {
+    constexpr float ClearOfTheColumn = 160;  ///< From the right edge, past the widest button of that column.
     const auto feed = scene.AddManager<InGameLogManager>("InGameLogManager");
     feed->TextSample = FeedLineTemplate();
-    feed->InGameLogPanel = AddArea(main, "Feed", At(anchor::TopRight, {-30, -440}, {720, 150}));
+    feed->InGameLogPanel = AddArea(main, "Feed", At(anchor::TopRight, {-ClearOfTheColumn, -440}, {720, 150}));
     feed->InGameLogPanel->Add<ui::ListLayout>()->Across = ui::Align::End;
     feed->StartTextPosition = AddArea(main, "FeedStart", At(anchor::TopRight, {}, {}))->Get<ui::Rect>();
 }
@@ -130,9 +132,10 @@ void AddFeed(const PlayScene& scene, Ref<Node> main) {
 void AddDangerBanner(const PlayScene& scene, Ref<Node> main) {
     const auto danger = scene.AddManager<DangerIndicator>("DangerIndicator");
     // High enough to leave the arrow over the hero's head in the clear; elsewhere than in the arena, below the quest's
-    // clock and the running power-ups, and clear of the quest's task on the right.
+    // clock and the running power-ups, and clear of the quest's task and the feed on the right. It keeps its height
+    // from the top on a squarer screen too, where the feed, which hangs from the top, would meet it lower down.
     const bool arena = scene.Kind == PlayScene::Variant::Arena;
-    const Area place = arena ? At(anchor::Center, {0, 300}, {720, 80}) : At(anchor::Center, {0, 270}, {720, 72});
+    const Area place = arena ? At(anchor::Top, {0, -200}, {720, 80}) : At(anchor::Top, {0, -234}, {720, 72});
     const auto banner = MakeCard(AddArea(main, "DangerBanner", place), theme::Bad);
     banner->TakesPointers = false;
     danger->Panel = banner->GetNode();
