@@ -9,6 +9,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/KeyBinding.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/UIGame.h"
 #include "game/frontend/hud/PlayerInfoDisplays.h"
@@ -159,6 +161,27 @@ void CloseShop(Ref<ShopManager> shop) {
     UIGame::Instance()->Resume();
 }
 
+/// Enter puts an item on, and taking it off has a key of its own: the button turns to take off under the finger, and a
+/// second Enter would undo the first.
+class EquipKeys final : public Component {
+public:
+    static constexpr Key PutOn = Key::Enter;
+    static constexpr Key TakeOff = Key::Backspace;
+
+    Ref<ShopManager> Shop;
+
+    void OnFrame() override { Follow(); }
+
+    /// Gives the button the key of what its face says.
+    void Follow() {
+        const Key key = GetNode()->Get<ui::Image>()->Picture == Shop->ShopIcons.Unequip ? TakeOff : PutOn;
+        const Ref<ui::KeyBinding> binding = GetNode()->Get<ui::KeyBinding>();
+        if (binding->Keys.front() == key) return;
+        binding->Keys = {key};
+        GetNode()->Find("KeyCap/Key")->Get<ui::Text>()->Content = KeyLabel(key);
+    }
+};
+
 void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
     const Ref<Node> bar = AddSheet(screen, "TopBar", theme::Panel)->GetNode();
     SetArea(bar, TopRow(0, BarHeight));
@@ -203,7 +226,12 @@ void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
     SetArea(buy->GetNode()->Find("Caption"), Inset(10, 10, 110, 10));  // Clear of its key cap, which grows.
 
     links.EquipButton = AddPicture(column, "EquipButton", BottomRow(Margin, 84, Margin))->GetNode();
-    WhenPressed(MakeButton(links.EquipButton), {Key::Enter}, [shop] { shop->Equip(); });
+    const auto keys = links.EquipButton->Add<EquipKeys>();
+    keys->Shop = shop;
+    WhenPressed(MakeButton(links.EquipButton), {EquipKeys::PutOn}, [shop, keys] {
+        shop->Equip();
+        keys->Follow();
+    });
     const auto use = AddButton(column, "UseButton", BottomRow(Margin + 104, 80, Margin), "Use one");
     WhenPressed(use, {Key::U}, shop, &ShopManager::Use);
     links.UseButton = use->GetNode();
