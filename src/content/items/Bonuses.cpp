@@ -101,7 +101,8 @@ void AddDailyBonus(const PlayScene& scene, Ref<Node> catalogue) {
 
     const Ref<Node> panel = AddSheet(scene.Canvas, "DailyBonus")->GetNode();
     panel->SetActive(false);
-    const Ref<Node> card = AddCard(panel, "Card", At(anchor::Center, {}, {1260, 660}));
+    // Narrow enough to stay clear of the map's key cap at the screen's left.
+    const Ref<Node> card = AddCard(panel, "Card", At(anchor::Center, {}, {1200, 660}));
     AddLabel(card, "Title", TopRow(30, 80), "Daily bonus", {.Size = 60, .Tint = theme::Highlight, .Bold = true});
     bonuses->ContentContainer = AddArea(card, "Rewards", BottomRow(170, 84));
     MakeRow(bonuses->ContentContainer, 20)->Along = ui::Align::Center;

@@ -187,14 +187,14 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
     SetArea(bar, TopRow(0, BarHeight));
     AddLabel(bar, "Title", At(anchor::Left, {36, 0}, {500, 80}), "Capeside Outfitters",
              {.Size = 46, .Horizontal = ui::Align::Start, .Bold = true});
-    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-920, 0}, {220, ShopButtonHeight}),
+    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-990, 0}, {220, ShopButtonHeight}),
                                   "My outfit", theme::Plain);
     WhenPressed(outfit, {Key::O},
                 [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
     SetArea(outfit->GetNode()->Find("Caption"), Inset(10, 6, 36, 6));  // Clear of its key cap, which grows.
-    const auto moreMoney = AddPurse(bar, "Money", 530, PlayerInfoType::Money, MoneyIcon());
+    const auto moreMoney = AddPurse(bar, "Money", 600, PlayerInfoType::Money, MoneyIcon());
     WhenPressed(moreMoney, {Key::M}, shop, &ShopManager::JumpToMoneyCategory);
-    const auto moreGems = AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon());
+    const auto moreGems = AddPurse(bar, "Gems", 210, PlayerInfoType::Gems, GemsIcon());
     WhenPressed(moreGems, {Key::G}, shop, &ShopManager::OpenGemsPanel);
     // Each plus's cap stands beside it on the purse, lighter than the purse, so that it reads as a key.
     for (const auto& more : {moreMoney, moreGems}) {
@@ -204,7 +204,8 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
     const auto close =
         AddIconButton(bar, "CloseShopButton", At(anchor::Right, {-28, 0}, {76, 76}), "close", theme::Bad);
     WhenPressed(close, {Key::Escape, Key::B}, [shop] { CloseShop(shop); });
-    PutKeyCapBeside(close->GetNode(), anchor::Bottom);  // Where the item's name leaves the column's corner free.
+    // In the bar, left of it: below, the cap grew into the item column on a small screen.
+    PutKeyCapBeside(close->GetNode(), anchor::Left);
 }
 
 void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
@@ -264,7 +265,7 @@ void AddShopScreen(const PlayScene& scene, Ref<ShopManager> shop) {
     const Ref<Node> column = AddCard(screen, "Info", Column(anchor::Right, Margin, InfoWidth));
     AddShopInfo(column, *shop);
     AddTradeButtons(column, shop);
-    AddTopBar(screen, shop);  // Over the columns, which the close button's key cap reaches into.
+    AddTopBar(screen, shop);
     AddShopDialogs(screen, shop, scene);
 
     AddBlanks(*shop);
