@@ -79,7 +79,8 @@ Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, Shor
                            HelpfullAdsType gift, Key key) {
     const auto manager = scene.AddManager<Manager>(name);
     const auto button = AddShortcut(scene, place, icon, palette::Purple);
-    AddPicture(button->GetNode(), "Ad", At(anchor::BottomRight, {6, -6}, {32, 32}), Font::Icon("play-circle"),
+    // On the upper corner: the key's cap takes the lower one.
+    AddPicture(button->GetNode(), "Ad", At(anchor::TopRight, {6, 6}, {32, 32}), Font::Icon("play-circle"),
                theme::Highlight);
     WhenPressed(button, {key}, manager, &Manager::ButtonClick);
     manager->MoneyButton = button->GetNode();
