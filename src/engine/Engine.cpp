@@ -93,11 +93,17 @@ Engine::Engine(const EngineOptions& options) {
 }
 
 Engine::~Engine() {
-    Lifecycle::Broadcast(&Component::OnAppQuit);
+    if (!quitTold) Lifecycle::Broadcast(&Component::OnAppQuit);
     SceneTree::Get().DestroyEverything();
     Lifecycle::Get().FreeDestroyed();
     FlushStores();
     ResetProcessState();
+}
+
+void Engine::SaveForQuit() {
+    Lifecycle::Broadcast(&Component::OnAppQuit);
+    quitTold = true;
+    FlushStores();
 }
 
 void Engine::RunFrame(float realDelta, bool draw) {

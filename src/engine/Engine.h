@@ -33,6 +33,11 @@ public:
     /// Runs one frame that covers so many real seconds. Drawing needs `Graphics::Start`; without it, or when not asked
     /// for, everything else still runs.
     void RunFrame(float realDelta = FrameTime, bool draw = false);
+    /// Sends the quit notice and flushes the stores, as the end of the run does, for a process that may end before.
+    void SaveForQuit();
+
+private:
+    bool quitTold = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/services/AdClient.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "game/frontend/HelpfullAdsManager.h"
 #include "game/frontend/ads/HouseAds.h"
 #include "game/world/dialogs/DialogManager.h"
 #include "game/world/sound/SoundManager.h"
@@ -51,6 +52,22 @@ TEST_F(PlayFrontendAds, AWatchedAdSavesTheHeroButNotTwiceInARow) {
     LoseAllHealth();
     EXPECT_FALSE(Shown("YesButton"));
     EXPECT_TRUE(Hero().IsDead());
+}
+
+// The money gift's button hides once tapped; the experience gift's stays where it was, and is not taken for it.
+TEST_F(PlayFrontendAds, AGiftButtonThatHidesLeavesTheOtherInItsPlace) {
+    LaunchToCity();
+    HelpfullAdsManager::Instance()->HelpTimerLength = 0;
+    ASSERT_TRUE(RunUntil([&] { return Shown("FreeMoneyButton") && Shown("FreeExperienceButton"); }, 3s));
+    const auto place = [&] { return Shown("FreeExperienceButton")->Get<ui::Rect>()->ScreenRect().Center(); };
+    const Vec2 before = place();
+    Tap("FreeMoneyButton");
+    RunFor(0.3s);
+    EXPECT_TRUE(ShowsText("1000 money"));
+    EXPECT_FALSE(Shown("FreeMoneyButton"));
+    ASSERT_TRUE(Shown("FreeExperienceButton"));
+    EXPECT_LT(Distance(place(), before), 1);
+    Tap("NoButton");
 }
 
 TEST_F(PlayFrontendAds, UnderTheGuardsFireTheAdHealsTheHeroWhereHeFell) {

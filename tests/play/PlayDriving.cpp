@@ -173,11 +173,12 @@ TEST_F(PlayVehicles, TheRidersArmsFollowTheHandlebar) {
     EXPECT_GT(leftHandLead(), 0.03f);
 }
 
-TEST_F(PlayVehicles, PedallingCostsStaminaAndAHopCostsMore) {
+// Coasting, the rider gets his breath back at his own rate, once; pedalling, he spends it and gets none back.
+TEST_F(PlayVehicles, PedallingCostsStaminaCoastingGivesItBackAndAHopCostsMore) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Bicycle));
     StageBlock(Yard + Vec3(60, -1, 0), {240, 1, 40}, layers::Terrain);
     CharacterStat& stamina = Hero().stats.stamina;
-    stamina.RegenPerSecond = 0;  // So that only the spending shows.
+    stamina.RegenPerSecond = 3;
     const auto change = [&](std::optional<Key> key) {
         stamina.Set(50);
         if (key) HoldKey(*key);
@@ -185,8 +186,10 @@ TEST_F(PlayVehicles, PedallingCostsStaminaAndAHopCostsMore) {
         if (key) ReleaseKey(*key);
         return stamina.Current - 50;
     };
-    EXPECT_NEAR(change({}), 0, 0.05f);
+    EXPECT_NEAR(change({}), 6, 0.1f) << "Three a second";
     EXPECT_NEAR(change(Key::W), -2, 0.1f) << "One a second";
+    Hold(Key::S, 3s);            // To a stop, so that no pedalling is left over.
+    stamina.RegenPerSecond = 0;  // So that only the hop's cost shows.
 
     stamina.Set(50);
     const float ground = Place().y;

@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "content/items/Catalogue.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
@@ -12,6 +13,9 @@
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/stats/LevelManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
+#include "game/shop/ItemsManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/equipment/StuffManager.h"
 #include "game/world/cutscenes/CutsceneManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
@@ -698,6 +702,39 @@ TEST_F(PlayTraining, TheBeaconLessonsCardLeavesTheBeaconInSight) {
         }
         Shot(fmt::format("training-beacon-{}x{}", screen.x, screen.y));
     }
+}
+
+// The shop's lesson by keys alone: Enter puts the robot on, and another Enter leaves it on.
+TEST_F(PlayTraining, EnterAfterEquippingTheGiftLeavesItOn) {
+    BaseProfile::StoreValue(true, "NotFirstStarting");
+    LoadScene("TrainingRoom");
+    const auto await = [&](const char* text) { return RunUntil([&] { return ShowsText(text); }, 3s); };
+    for (const char* lesson : {"your health", "to run", "to jump", "to fight", "pink beacons"}) {
+        ASSERT_TRUE(await(lesson)) << lesson;
+        TapKey(Key::Enter);
+    }
+    AwaitQuests();
+    WalkToTarget(TakeQuest("First Steps"));
+    ASSERT_TRUE(await("A gift waits"));
+    TapKey(Key::B);
+    ASSERT_TRUE(await("Your money and gems"));
+    TapKey(Key::Enter);
+    RunFor(0.5s);
+    TapKey(Key::Digit8);
+    RunFor(0.5s);
+    const auto robot = ItemsManager::Find(content::items::RobotForm);
+    ASSERT_EQ(ShopManager::Instance()->SelectedItem(), robot);
+    TapKey(Key::Enter);
+    RunFor(0.5s);
+    ASSERT_TRUE(StuffManager::AlredyEquiped(robot));
+    Shot("training-equipped");
+    TapKey(Key::Enter);
+    RunFor(0.5s);
+    EXPECT_TRUE(StuffManager::AlredyEquiped(robot));
+    EXPECT_TRUE(ShowsText("Back")) << "Taking it off has a key of its own";
+    TapKey(Key::Backspace);
+    RunFor(0.5s);
+    EXPECT_FALSE(StuffManager::AlredyEquiped(robot));
 }
 
 TEST_F(PlayTraining, AFingerHeldOnTheLastControlDoesNotEndTheNextLessonUnread) {

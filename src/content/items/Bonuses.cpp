@@ -79,7 +79,8 @@ Ref<Manager> AddGiftButton(const PlayScene& scene, const std::string& name, Shor
                            HelpfullAdsType gift, Key key) {
     const auto manager = scene.AddManager<Manager>(name);
     const auto button = AddShortcut(scene, place, icon, palette::Purple);
-    AddPicture(button->GetNode(), "Ad", At(anchor::BottomRight, {6, -6}, {32, 32}), Font::Icon("play-circle"),
+    // On the upper corner: the key's cap takes the lower one.
+    AddPicture(button->GetNode(), "Ad", At(anchor::TopRight, {6, 6}, {32, 32}), Font::Icon("play-circle"),
                theme::Highlight);
     WhenPressed(button, {key}, manager, &Manager::ButtonClick);
     manager->MoneyButton = button->GetNode();
@@ -101,7 +102,8 @@ void AddDailyBonus(const PlayScene& scene, Ref<Node> catalogue) {
 
     const Ref<Node> panel = AddSheet(scene.Canvas, "DailyBonus")->GetNode();
     panel->SetActive(false);
-    const Ref<Node> card = AddCard(panel, "Card", At(anchor::Center, {}, {1260, 660}));
+    // Narrow enough to stay clear of the map's key cap at the screen's left.
+    const Ref<Node> card = AddCard(panel, "Card", At(anchor::Center, {}, {1200, 660}));
     AddLabel(card, "Title", TopRow(30, 80), "Daily bonus", {.Size = 60, .Tint = theme::Highlight, .Bold = true});
     bonuses->ContentContainer = AddArea(card, "Rewards", BottomRow(170, 84));
     MakeRow(bonuses->ContentContainer, 20)->Along = ui::Align::Center;

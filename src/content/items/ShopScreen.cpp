@@ -9,6 +9,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/KeyBinding.h"
 #include "game/frontend/MenuPanelManager.h"
 #include "game/frontend/UIGame.h"
 #include "game/frontend/hud/PlayerInfoDisplays.h"
@@ -159,19 +161,40 @@ void CloseShop(Ref<ShopManager> shop) {
     UIGame::Instance()->Resume();
 }
 
+/// Enter puts an item on, and taking it off has a key of its own: the button turns to take off under the finger, and a
+/// second Enter would undo the first.
+class EquipKeys final : public Component {
+public:
+    static constexpr Key PutOn = Key::Enter;
+    static constexpr Key TakeOff = Key::Backspace;
+
+    Ref<ShopManager> Shop;
+
+    void OnFrame() override { Follow(); }
+
+    /// Gives the button the key of what its face says.
+    void Follow() {
+        const Key key = GetNode()->Get<ui::Image>()->Picture == Shop->ShopIcons.Unequip ? TakeOff : PutOn;
+        const Ref<ui::KeyBinding> binding = GetNode()->Get<ui::KeyBinding>();
+        if (binding->Keys.front() == key) return;
+        binding->Keys = {key};
+        GetNode()->Find("KeyCap/Key")->Get<ui::Text>()->Content = KeyLabel(key);
+    }
+};
+
 void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
     const Ref<Node> bar = AddSheet(screen, "TopBar", theme::Panel)->GetNode();
     SetArea(bar, TopRow(0, BarHeight));
     AddLabel(bar, "Title", At(anchor::Left, {36, 0}, {500, 80}), "Capeside Outfitters",
              {.Size = 46, .Horizontal = ui::Align::Start, .Bold = true});
-    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-920, 0}, {220, ShopButtonHeight}),
+    const auto outfit = AddButton(bar, "OutfitButton", At(anchor::Right, {-990, 0}, {220, ShopButtonHeight}),
                                   "My outfit", theme::Plain);
     WhenPressed(outfit, {Key::O},
                 [shop] { shop->OpenDialogPanel(Stocked(shop->GameItemsHierarhy, items::ClothesCategory)); });
     SetArea(outfit->GetNode()->Find("Caption"), Inset(10, 6, 36, 6));  // Clear of its key cap, which grows.
-    const auto moreMoney = AddPurse(bar, "Money", 530, PlayerInfoType::Money, MoneyIcon());
+    const auto moreMoney = AddPurse(bar, "Money", 600, PlayerInfoType::Money, MoneyIcon());
     WhenPressed(moreMoney, {Key::M}, shop, &ShopManager::JumpToMoneyCategory);
-    const auto moreGems = AddPurse(bar, "Gems", 140, PlayerInfoType::Gems, GemsIcon());
+    const auto moreGems = AddPurse(bar, "Gems", 210, PlayerInfoType::Gems, GemsIcon());
     WhenPressed(moreGems, {Key::G}, shop, &ShopManager::OpenGemsPanel);
     // Each plus's cap stands beside it on the purse, lighter than the purse, so that it reads as a key.
     for (const auto& more : {moreMoney, moreGems}) {
@@ -181,7 +204,8 @@ void AddTopBar(Ref<Node> screen, Ref<ShopManager> shop) {
     const auto close =
         AddIconButton(bar, "CloseShopButton", At(anchor::Right, {-28, 0}, {76, 76}), "close", theme::Bad);
     WhenPressed(close, {Key::Escape, Key::B}, [shop] { CloseShop(shop); });
-    PutKeyCapBeside(close->GetNode(), anchor::Bottom);  // Where the item's name leaves the column's corner free.
+    // In the bar, left of it: below, the cap grew into the item column on a small screen.
+    PutKeyCapBeside(close->GetNode(), anchor::Left);
 }
 
 void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
@@ -203,7 +227,12 @@ void AddTradeButtons(Ref<Node> column, Ref<ShopManager> shop) {
     SetArea(buy->GetNode()->Find("Caption"), Inset(10, 10, 110, 10));  // Clear of its key cap, which grows.
 
     links.EquipButton = AddPicture(column, "EquipButton", BottomRow(Margin, 84, Margin))->GetNode();
-    WhenPressed(MakeButton(links.EquipButton), {Key::Enter}, [shop] { shop->Equip(); });
+    const auto keys = links.EquipButton->Add<EquipKeys>();
+    keys->Shop = shop;
+    WhenPressed(MakeButton(links.EquipButton), {EquipKeys::PutOn}, [shop, keys] {
+        shop->Equip();
+        keys->Follow();
+    });
     const auto use = AddButton(column, "UseButton", BottomRow(Margin + 104, 80, Margin), "Use one");
     WhenPressed(use, {Key::U}, shop, &ShopManager::Use);
     links.UseButton = use->GetNode();
@@ -236,7 +265,7 @@ void AddShopScreen(const PlayScene& scene, Ref<ShopManager> shop) {
     const Ref<Node> column = AddCard(screen, "Info", Column(anchor::Right, Margin, InfoWidth));
     AddShopInfo(column, *shop);
     AddTradeButtons(column, shop);
-    AddTopBar(screen, shop);  // Over the columns, which the close button's key cap reaches into.
+    AddTopBar(screen, shop);
     AddShopDialogs(screen, shop, scene);
 
     AddBlanks(*shop);

@@ -35,6 +35,7 @@ using namespace game;
 namespace {
 
 constexpr float Margin = 110;
+constexpr float MainButtonWidth = 500;
 constexpr float BackdropDistance = 330;  // Metres.
 constexpr int ReminderOrder = 40;
 
@@ -88,7 +89,7 @@ Ref<ui::Button> AddMainButton(Ref<Node> main, int row, std::string name, std::st
                               Color tint = theme::Panel, float taller = 0) {
     const Ref<Node> card =
         AddCard(main, std::move(name),
-                At(anchor::Left, {Margin, 190 - 112 * float(row) + taller / 2}, {500, 100 + taller}), tint);
+                At(anchor::Left, {Margin, 190 - 112 * float(row) + taller / 2}, {MainButtonWidth, 100 + taller}), tint);
     AddPicture(card, "Icon", At(anchor::Left, {28, 0}, {56, 56}), Font::Icon(icon), theme::Text);
     AddLabel(card, "Caption", Inset(112, 0, 20, 0), std::move(caption),
              {.Size = 44, .Horizontal = ui::Align::Start, .Bold = true});
@@ -164,7 +165,10 @@ void AddPrivacyReminder(Ref<Node> root) {
     reminder->Link = ShippedPrivacyPolicyLink();
     reminder->AcceptSound = Clip(Sound::Accept);
 
-    const Ref<Node> card = AddTitledCard(sheet, "Your privacy", {1000, 480});
+    // Right of the menu's buttons: over them, its edge cut through some, and their key caps peeked out from under it.
+    constexpr Vec2 Size{1000, 480};
+    const Ref<Node> card = AddTitledCard(sheet, "Your privacy", Size);
+    SetArea(card, At(anchor::Left, {Margin + MainButtonWidth + Margin / 2, 0}, Size));
     AddLabel(card, "Message", Inset(70, 130, 70, 170),
              "Your progress stays on this device. Please confirm that you have read the privacy policy.", {.Size = 40});
     const auto confirm =

@@ -197,7 +197,8 @@ public:
     Ref<Node> Card;
 
     static Area AtTheTop() { return At(anchor::Top, {0, -350}, {900, 350}); }
-    static Area AtTheBottom() { return At(anchor::Bottom, {0, 24}, {900, 350}); }
+    /// Above the row of controls along the bottom, whose edges and key caps would peek out from under it.
+    static Area AtTheBottom() { return At(anchor::Bottom, {0, 140}, {900, 350}); }
 
     /// The panel shows as each lesson begins.
     void OnEnable() override {
@@ -229,10 +230,10 @@ void AddTrainingPanel(const PlayScene& scene, Ref<TrainingManager> manager) {
     const auto placing = panel->Add<CardAwayFromTheLesson>();
     placing->Lessons = manager;
     placing->Card = card;
-    manager->MessageText = AddLabel(card, "Message", Inset(36, 20, 36, 160), "", {.Size = 38});
-    manager->ToContinueMessageText = AddLabel(card, "Prompt", At(anchor::Bottom, {0, 100}, {840, 50}), "",
+    manager->MessageText = AddLabel(card, "Message", Inset(36, 20, 36, 166), "", {.Size = 38});
+    manager->ToContinueMessageText = AddLabel(card, "Prompt", At(anchor::Bottom, {0, 110}, {840, 50}), "",
                                               {.Size = 30, .Tint = theme::Highlight, .Bold = true});
-    const Vec2 buttonSize{380, 64};
+    const Vec2 buttonSize{380, 76};  // 32 pixels high at 800 x 600, to be hit.
     const auto skip =
         AddButton(card, "SkipTrainingButton", At(anchor::BottomLeft, {26, 26}, buttonSize), "Skip all", theme::Plain);
     // The back key does nothing else while a lesson runs, and a player expects it to leave the lessons.

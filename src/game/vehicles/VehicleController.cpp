@@ -81,7 +81,7 @@ void VehicleController::OnStep() {
     if (!IsInitialized) return;
     // The hero's own step, which does this on foot, is off while he drives.
     if (player) {
-        player->stats.stamina.DoFixedUpdate();
+        if (RiderRests()) player->stats.stamina.DoFixedUpdate();
         player->Health.DoFixedUpdate();
     }
 

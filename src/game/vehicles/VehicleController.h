@@ -52,6 +52,8 @@ public:
     void OnStep() override;
 
 protected:
+    /// Whether the hero gets his breath back in the seat; pedalling takes it.
+    virtual bool RiderRests() const { return true; }
     virtual void Drowning() { DisableEngine(); }
     virtual void SetCameraFollowTarget(engine::Ref<game::DrivableVehicle> drivableVehicle);
     void DeInitAfter(float delay, Callback callbackAfterDeInit);

@@ -1,9 +1,11 @@
+#include "content/interface/kit/Widgets.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "game/core/BaseProfile.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/DangerIndicator.h"
 #include "game/frontend/InGameLogManager.h"
@@ -160,6 +162,30 @@ void ExpectCapsBeside(const std::vector<Seen>& controls) {
     }
 }
 
+/// A key cap lies wholly on a card, or wholly off it: one across a card's edge, over it or peeking out from under it,
+/// reads as a part of neither.
+void ExpectCapsClearOfCardEdges() {
+    std::vector<Seen> cards;
+    for (const Ref<ui::Image>& image : Scenes::FindAll<ui::Image>()) {
+        const Ref<Node> node = image->GetNode();
+        if (image->Picture != content::RoundedSprite() || node->Name() == "KeyCap" || !Visible(node) || Clipped(node))
+            continue;
+        cards.push_back({node, node->Get<ui::Rect>()->ScreenRect(), false});
+    }
+    for (const Ref<ui::Image>& image : Scenes::FindAll<ui::Image>()) {
+        const Ref<Node> cap = image->GetNode();
+        if (cap->Name() != "KeyCap" || !Visible(cap) || Clipped(cap)) continue;
+        const Rect2 capBox = cap->Get<ui::Rect>()->ScreenRect();
+        for (const Seen& card : cards) {
+            if (cap->IsWithin(card.Item) || card.Item->IsWithin(cap->Parent())) continue;
+            const Rect2 both = capBox.Intersection(card.Box);
+            const bool touches = both.Size.x > 1 && both.Size.y > 1;
+            const bool onIt = Distance(both.Size, capBox.Size) < 1;
+            EXPECT_FALSE(touches && !onIt) << cap->Path() << " lies across the edge of " << card.Path();
+        }
+    }
+}
+
 /// No control lies over another or leaves the screen, nor does any text, and no text reaches over the edge of a
 /// control. Every key cap stands tall enough to read, beside its control, and every text and button is big enough to
 /// read or to hit, however small the screen.
@@ -179,6 +205,7 @@ void ExpectTidy() {
         EXPECT_GE(text.Item->Get<ui::Text>()->ShownPixels(), LeastLetters) << text.Path() << "'s letters are too small";
     }
     ExpectCapsBeside(controls);
+    ExpectCapsClearOfCardEdges();
     for (const Seen& button : SeenNow<ui::Button>()) {
         if (IsItsOwnKeyCap(button)) continue;
         EXPECT_GE(std::min(button.Box.Size.x, button.Box.Size.y), LeastButton)
@@ -494,6 +521,20 @@ TEST_P(PlayQuestInterface, TheFeedTheDangerBannerAndTheTaskLineKeepApart) {
     ASSERT_TRUE(ShowsText("Police car") && ShowsText("too hight") && Shown("ShieldCharge"));
     ExpectTidy();
     Shot("screen-" + SizeName(GetParam()) + "-said");
+}
+
+// Each lesson's card, at the top or at the bottom, over the controls that stay in sight under it.
+TEST_P(PlayQuestInterface, EachLessonsCardFits) {
+    game::BaseProfile::StoreValue(true, "NotFirstStarting");
+    LoadScene("TrainingRoom");
+    for (const char* lesson : {"your health", "to run", "to jump", "to fight", "pink beacons"}) {
+        SCOPED_TRACE(lesson);
+        ASSERT_TRUE(RunUntil([&] { return ShowsText(lesson); }, 3s));
+        RunFor(0.3s);
+        ExpectTidy();
+        if (lesson == std::string_view("pink beacons")) Shot("screen-" + SizeName(GetParam()) + "-lesson-below");
+        TapKey(Key::Enter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayCity, PlayQuestInterface, testing::ValuesIn(Screens),

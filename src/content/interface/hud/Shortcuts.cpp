@@ -1,5 +1,7 @@
 #include "content/interface/hud/Shortcuts.h"
 
+#include <string>
+
 #include "content/scenes/PlayScene.h"
 #include "engine/ui/Layout.h"
 
@@ -18,7 +20,12 @@ constexpr std::string_view Names[] = {"UpgradesButton", "QuestsButton",    "Achi
 
 static_assert(std::size(Names) == std::size_t(Shortcut::FreeExperience) + 1);
 
-int RankOf(const Node& button) { return int(std::ranges::find(Names, button.Name()) - std::begin(Names)); }
+std::string SlotName(std::string_view button) { return std::string(button) + "Slot"; }
+
+int RankOf(const Node& slot) {
+    return int(std::ranges::find(Names, slot.Name(), [](std::string_view name) { return SlotName(name); }) -
+               std::begin(Names));
+}
 
 Ref<Node> Column(const PlayScene& scene) {
     if (const Ref<Node> column = scene.Hud->Find("Shortcuts")) return column;
@@ -35,12 +42,13 @@ Ref<Node> Column(const PlayScene& scene) {
 
 Ref<ui::Button> AddShortcut(const PlayScene& scene, Shortcut which, std::string_view icon, Color tint) {
     const Ref<Node> column = Column(scene);
-    const std::string name(Names[int(which)]);
-    const auto button = AddIconButton(column, name, At(anchor::TopLeft, {}, Vec2(Side)), icon, tint);
+    const std::string_view name = Names[int(which)];
+    // The grid places the slot, which stays when its button hides.
+    const Ref<Node> slot = AddArea(column, SlotName(name), At(anchor::TopLeft, {}, Vec2(Side)));
     const auto before =
         std::ranges::count_if(column->Children(), [&](const Ref<Node>& other) { return RankOf(*other) < int(which); });
-    button->GetNode()->SetSiblingIndex(int(before));
-    return button;
+    slot->SetSiblingIndex(int(before));
+    return AddIconButton(slot, std::string(name), Inset(), icon, tint);
 }
 
 }  // namespace content

@@ -90,12 +90,10 @@ void BikeController::Lean() const {
     MainRigidbody->AddLocalTorque(axis::Right * lean * LeanTorque * share);
 }
 
+// Coasting, he gets his breath back in the shared step, once a step.
 void BikeController::ProceedStamina() {
+    if (MotorInput <= 0) return;
     CharacterStat& stamina = player->stats.stamina;
-    if (MotorInput <= 0) {
-        stamina.DoFixedUpdate();
-        return;
-    }
     stamina.SetAmount(-StaminaPerSecond * Time::Delta());
     if (stamina.Current <= LeastStaminaToPedal) MotorInput = 0;
 }

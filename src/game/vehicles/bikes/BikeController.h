@@ -30,6 +30,9 @@ public:
     void OnStep() override;
     void OnAfterAnimation() override;
 
+protected:
+    bool RiderRests() const override { return MotorInput <= 0; }
+
 private:
     void Inputs();
     void ProceedStamina();
