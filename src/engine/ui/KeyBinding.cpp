@@ -176,8 +176,9 @@ void KeyBinding::Update() {
 
 bool StickBinding::KeysSteer() {
     return std::ranges::any_of(State().Live, [](const Ref<StandIn>& binding) {
-        const Ref<StickBinding> stick = binding.As<StickBinding>();
-        return stick && stick->finger && !stick->IsHidden();
+        if (!binding || !binding->IsExactly<StickBinding>()) return false;
+        const auto& stick = static_cast<const StickBinding&>(*binding);
+        return stick.finger && !stick.IsHidden();
     });
 }
 
