@@ -86,7 +86,7 @@ public:
     }
     template <class T>
     Ref<T> Get() const {
-        return First(Reach::Self, Inactive::Include, &IsA<T>).template As<T>();
+        return Found<T>(First(Reach::Self, Inactive::Include, &IsA<T>));
     }
     template <class T>
     Ref<T> GetOrAdd() {
@@ -100,7 +100,7 @@ public:
     /// This node first, then depth first.
     template <class T>
     Ref<T> GetInChildren(Inactive inactive = Inactive::Skip) const {
-        return First(Reach::Down, inactive, &IsA<T>).template As<T>();
+        return Found<T>(First(Reach::Down, inactive, &IsA<T>));
     }
     template <class T>
     std::vector<Ref<T>> GetAllInChildren(Inactive inactive = Inactive::Skip) const {
@@ -109,7 +109,7 @@ public:
     /// This node first, then upward, active or not.
     template <class T>
     Ref<T> GetInParents() const {
-        return First(Reach::Up, Inactive::Include, &IsA<T>).template As<T>();
+        return Found<T>(First(Reach::Up, Inactive::Include, &IsA<T>));
     }
     /// For the engine's own loops. Adding or destroying a component invalidates it.
     const std::vector<Component*>& Components() const { return components; }
@@ -203,11 +203,20 @@ private:
         }
         return dynamic_cast<const T*>(component) != nullptr;
     }
+    /// A search's find passed `IsA<T>` already: only a class beside Component needs the cast again to reach it.
+    template <class T>
+    static Ref<T> Found(const Ref<Component>& found) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return Ref<T>(static_cast<T*>(found.Get()));
+        } else {
+            return found.template As<T>();
+        }
+    }
     template <class T>
     static std::vector<Ref<T>> Cast(const std::vector<Ref<Component>>& found) {
         std::vector<Ref<T>> result;
         result.reserve(found.size());
-        for (const auto& component : found) result.push_back(component.template As<T>());
+        for (const auto& component : found) result.push_back(Found<T>(component));
         return result;
     }
 

@@ -31,6 +31,9 @@ struct Bindings {
 
 Bindings& State() { return ProcessState<Bindings>(); }
 
+/// Asked of every binding twice a frame, so by its exact class rather than a cast.
+bool IsLook(const Ref<StandIn>& binding) { return binding && binding->IsExactly<MouseLookBinding>(); }
+
 bool IsMouseButton(Key key) { return key >= Key::MouseLeft; }
 
 bool AnyKey(const std::vector<Key>& keys, bool (*test)(Key)) {
@@ -46,9 +49,8 @@ bool IsCoveredAt(Ref<Node> control, Vec2 point) {
 }
 
 bool IsLookPad(const Bindings& state, Ref<Node> node) {
-    return std::ranges::any_of(state.Live, [&](const Ref<StandIn>& binding) {
-        return binding.Is<MouseLookBinding>() && node->IsWithin(binding->GetNode());
-    });
+    return std::ranges::any_of(
+        state.Live, [&](const Ref<StandIn>& binding) { return IsLook(binding) && node->IsWithin(binding->GetNode()); });
 }
 
 /// Whether the node lies on a control that the left button presses and the mouse then drags, as a fire button that
@@ -66,9 +68,9 @@ bool IsDraggedByTheMouse(const Bindings& state, Ref<Node> node) {
 bool MouseHasUse(const Bindings& state) {
     return std::ranges::any_of(state.Live, [](const Ref<StandIn>& binding) {
         const Ref<KeyBinding> keys = binding.As<KeyBinding>();
-        const bool wanted = binding.Is<MouseLookBinding>() || (keys && std::ranges::any_of(keys->Keys, [](Key key) {
-                                                                   return IsMouseButton(key) && Devices::WentDown(key);
-                                                               }));
+        const bool wanted = IsLook(binding) || (keys && std::ranges::any_of(keys->Keys, [](Key key) {
+                                                    return IsMouseButton(key) && Devices::WentDown(key);
+                                                }));
         return wanted && Interface::ReachablePoint(binding->GetNode());
     });
 }
@@ -105,8 +107,7 @@ void ChooseLookPad(Bindings& state) {
         return;
     }
     for (const Ref<StandIn>& binding : state.Live) {
-        const auto point =
-            binding.Is<MouseLookBinding>() ? Interface::ReachablePoint(binding->GetNode()) : std::nullopt;
+        const auto point = IsLook(binding) ? Interface::ReachablePoint(binding->GetNode()) : std::nullopt;
         if (!point) continue;
         state.LookPad = binding;
         state.LookPoint = *point;
@@ -136,7 +137,7 @@ void StandIn::UpdateAll() {
     // Look pads go last: they give way to a key whose finger the mouse drags.
     for (const bool lookPads : {false, true}) {
         for (const Ref<StandIn>& binding : state.Live) {
-            if (binding.Is<MouseLookBinding>() != lookPads) continue;
+            if (IsLook(binding) != lookPads) continue;
             Notify(*binding, [&] {
                 if (binding->finger && binding->IsHidden()) binding->Lift(TouchPhase::Canceled);
                 binding->Update();
@@ -175,8 +176,9 @@ void KeyBinding::Update() {
 
 bool StickBinding::KeysSteer() {
     return std::ranges::any_of(State().Live, [](const Ref<StandIn>& binding) {
-        const Ref<StickBinding> stick = binding.As<StickBinding>();
-        return stick && stick->finger && !stick->IsHidden();
+        if (!binding || !binding->IsExactly<StickBinding>()) return false;
+        const auto& stick = static_cast<const StickBinding&>(*binding);
+        return stick.finger && !stick.IsHidden();
     });
 }
 

@@ -147,4 +147,29 @@ TEST_F(Interface, AKeyPressesItsButtonUnlessThatIsCovered) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Interface, APointerFindsWhatIsDrawnLastFirst) {
+    const Ref<Node> under = AddPlate(canvas, {}, Vec2(400));
+    const Ref<Node> middle = AddPlate(canvas, {}, Vec2(300));
+    const Ref<Node> onMiddle = AddPlate(middle, {}, Vec2(200));
+    const Ref<Node> inUnder = AddPlate(under, {});
+    const Ref<Node> deeper = AddPlate(inUnder, {});
+    const Ref<Node> deepest = AddPlate(deeper, {}, Vec2(250));
+    // A later root with the same order draws over this whole canvas; a lower order, under it.
+    const auto addCanvas = [&](int order) {
+        const Ref<Node> root = Build("Canvas", [order](Ref<Node> node) {
+            node->Add<ui::Rect>();
+            node->Add<ui::Canvas>()->Order = order;
+        });
+        return AddPlate(root, {}, Vec2(50));
+    };
+    const Ref<Node> laterRoot = addCanvas(0);
+    const Ref<Node> lowerOrder = addCanvas(-1);
+    const Ref<Node> higherOrder = addCanvas(1);
+    RunFrames();
+    const std::vector<Ref<Node>> expected{higherOrder, laterRoot, onMiddle, middle,    deepest,
+                                          deeper,      inUnder,   under,    lowerOrder};
+    EXPECT_EQ(ui::Interface::NodesAt(Middle), expected);
+    EXPECT_EQ(ui::Interface::NodesAt(Middle + Vec2(140, 0)), (std::vector{middle, under}));
+}
+
 }  // namespace
