@@ -156,8 +156,10 @@ TEST_F(PlayArenaWin, TheHeroLandsNearAGunAndWinsTheMatchByFighting) {
     DrawOnTheWheel();
     ASSERT_TRUE(Gun());
     const auto start = Time::Now();
+    bool wanted = false;
     while (Time::Now() - start < 600 && !ShowsText("RANK #")) {
         ASSERT_FALSE(Hero().Immortal) << "Until he has won";
+        wanted |= bool(Shown("Wanted"));
         if (Time::Scale() == 0 && !Shown("NoButton")) {
             TapKey(Key::Enter);  // A panel that stops play, such as an achievement, is read and closed.
             RunFor(0.5s);
@@ -168,6 +170,7 @@ TEST_F(PlayArenaWin, TheHeroLandsNearAGunAndWinsTheMatchByFighting) {
     EXPECT_TRUE(ShowsText("Last one standing!"));
     EXPECT_FALSE(ShowsText("KILL 0")) << "He fought his way to it";
     EXPECT_GT(shots, 0);
+    EXPECT_FALSE(wanted) << "Kills are crimes, but no police come to a match";
     Shot("arena-won-by-fighting");
 }
 
