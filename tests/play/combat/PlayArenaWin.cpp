@@ -14,8 +14,8 @@ using namespace game;
 
 namespace {
 
-/// A player who keeps to the circle, takes up what he needs on the way and shoots the rivals that he sees. He sees no
-/// more than the screen shows: rivals behind walls are left alone.
+/// A player who keeps to the circle, takes up what he needs on the way and shoots the rivals in his sight. He leaves
+/// alone those behind walls, as a player who cannot see them would.
 class PlayArenaWin : public FightScene {
 public:
     PlayArenaWin() { StartCity(content::PlayScene::Variant::Arena); }
@@ -42,10 +42,10 @@ public:
     /// A gun while he has none or runs short of rounds, rounds for his gun, and health once he has lost some.
     static bool Wants(const PickUp& pickup) {
         const auto gun = Gun();
-        const bool short_ = !gun || gun->AmmoCount() < 20;
+        const bool lowOnRounds = !gun || gun->AmmoCount() < 20;
         const auto* rounds = dynamic_cast<const BulletsPickup*>(&pickup);
-        return (short_ && (dynamic_cast<const WeaponPickupSimple*>(&pickup) ||
-                           (gun && rounds && rounds->BulletType == gun->AmmoType))) ||
+        return (lowOnRounds && (dynamic_cast<const WeaponPickupSimple*>(&pickup) ||
+                                (gun && rounds && rounds->BulletType == gun->AmmoType))) ||
                (Hero().Health.Current < Hero().Health.Max * 0.6f && dynamic_cast<const HealthPickup*>(&pickup));
     }
 
