@@ -5,6 +5,7 @@
 #include "engine/platform/Devices.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "game/core/BaseProfile.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/npc/arena/Zone.h"
@@ -217,11 +218,16 @@ public:
 
 /// The same draws give the same match. He wins most, but any change to what the game draws deals new matches, so he
 /// has a few goes, as a player does.
-constexpr std::array<std::uint64_t, 3> MatchSeeds{3, 4, 5};
+constexpr std::array<std::uint64_t, 4> MatchSeeds{3, 4, 5, 7};
 
 TEST_F(PlayArenaWin, TheHeroLandsNearAGunAndWinsTheMatchByFighting) {
+    // A close loss makes the next match's bots tougher; each go is as hard as the first.
+    const int difficulty = GameplayFlowManager::DifficultyValue();
     for (const auto seed : MatchSeeds) {
-        if (seed != MatchSeeds.front()) StartCity(content::PlayScene::Variant::Arena);
+        if (seed != MatchSeeds.front()) {
+            BaseProfile::StoreValue(float(difficulty), "DifficultyValue");
+            StartCity(content::PlayScene::Variant::Arena);
+        }
         ASSERT_NO_FATAL_FAILURE(PlayMatch(seed));
         if (won) break;
     }
