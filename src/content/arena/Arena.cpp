@@ -1,9 +1,11 @@
 #include "content/arena/Arena.h"
 
 #include "content/arena/Bots.h"
+#include "content/city/CityLayout.h"
 #include "content/interface/hud/ControlWidgets.h"
 #include "content/interface/hud/StatusDisplay.h"
 #include "content/items/Catalogue.h"
+#include "content/items/Pickups.h"
 #include "content/kit/MeshBuilder.h"
 #include "content/kit/Models.h"
 #include "content/quests/MapMarks.h"
@@ -31,6 +33,7 @@
 #include "game/world/LeanTowardCamera.h"
 #include "game/world/TurnOffIn10sec.h"
 #include "game/world/map/MiniMap.h"
+#include "game/world/pickups/ObjectRespawner.h"
 
 using namespace engine;
 using namespace game;
@@ -278,6 +281,47 @@ void MoveAchievementBanner(const PlayScene& scene) {
         SetArea(banner, At(anchor::TopRight, {-30, -300}, {540, 104}));
 }
 
+// The caches
+
+/// A gun and its rounds, as a cache holds them.
+struct Cache {
+    WeaponNameList Gun;
+    AmmoTypes Rounds;
+};
+
+/// The rivals that come first carry a bat or a pistol, and within two minutes a rifle; a hero who lands with his fists
+/// finds one of these on the next block. A pistol alone does not see him through: its cartridge is spent on one rival.
+constexpr Cache Caches[] = {
+    {WeaponNameList::M4A1, AmmoTypes::NATO556mm}, {WeaponNameList::Ak74, AmmoTypes::mm762},
+    {WeaponNameList::Shotgun, AmmoTypes::cal12},  {WeaponNameList::Uzi, AmmoTypes::mm9},
+    {WeaponNameList::Ak74, AmmoTypes::mm762},     {WeaponNameList::M4A1, AmmoTypes::NATO556mm},
+    {WeaponNameList::Glock, AmmoTypes::mm9},      {WeaponNameList::Shotgun, AmmoTypes::cal12},
+};
+
+constexpr float CacheRoundsOffset = 1.2f;  // Metres along the pavement from the gun to each box of its rounds.
+
+void AddSpot(Ref<Node> parent, Vec3 position, Ref<Node> pickup) {
+    const Ref<Node> node = parent->AddChild(pickup->Name() + "Spot", position);
+    node->AddChild("Placeholder");
+    const auto spot = node->Add<ObjectRespawner>();
+    spot->ObjectPrefab = pickup;
+    spot->ObjectType = RespawnedObjectType::Pickup;
+}
+
+/// A gun on the pavement of every block, with two boxes of its rounds on either side, enough for a few rivals; a taken
+/// one comes again a minute later.
+void AddCaches(const PlayScene& scene) {
+    const Ref<Node> parent = scene.World->AddChild("Caches");
+    for (const city::Block& block : city::Blocks()) {
+        if (block.Kind == city::District::River) continue;
+        const Cache& cache = Caches[(block.Column * 3 + block.Row) % std::size(Caches)];
+        const city::Site site = city::OnPavement(block.Column, block.Row, city::Compass::East, 0.3f);
+        AddSpot(parent, site.Position, WeaponPickupTemplate(cache.Gun));
+        for (const float side : {-1.0f, 1.0f})
+            AddSpot(parent, site.At({side * CacheRoundsOffset, 0, 0}), AmmoPickupTemplate(cache.Rounds));
+    }
+}
+
 }  // namespace
 
 void AddArena(PlayScene& scene) {
@@ -294,6 +338,7 @@ void AddArena(PlayScene& scene) {
     match->ResultPanel = AddResultPanel(*scene.Managers->GetInChildren<PlayerDieManager>());
     match->SuperSuits = Suits(scene);
     MoveAchievementBanner(scene);
+    AddCaches(scene);
     AddBots(scene);
 }
 

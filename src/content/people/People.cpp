@@ -56,7 +56,8 @@ void AddPeople(PlayScene& scene) {
                                                                          {Gang, Rednecks, Hostile},
                                                                          {Mafia, Yakuza, Hostile},
                                                                          {Military, Transformer, Hostile}});
-    AddPoliceBars(*factions, scene.Hud);
+    // The match has no police, though its kills are crimes as anywhere: a bar of theirs would fill to no purpose.
+    if (scene.Kind != PlayScene::Variant::Arena) AddPoliceBars(*factions, scene.Hud);
 }
 
 }  // namespace content

@@ -143,12 +143,15 @@ TEST_F(PlayArenaHarm, TheMarkOnTheSideOfARivalOutOfViewSaysWhereItsShotsComeFrom
 
 // A rival's drowning is a toll of 12 each quarter of a second of play, however long its frames are.
 TEST_F(PlayArenaHarm, ARivalInDeepWaterLosesTwelveAQuarterSecondAtAnyFrameRate) {
+    // The second rival may be the first one again, out of its pool, and still heard by the first listener.
+    std::vector<float> tolls;
+    int round = 0;
     for (const float frame : {1 / 60.0f, 1 / 12.0f}) {
         const auto rival = Rival(PistolSet, WithY(Yard + Vec3(100, 0, 0), content::city::WaterLevel - 3));
         rival->Health.Current = rival->Health.Max = 1000;
-        std::vector<float> tolls;
-        rival->DamageEvent.Subscribe([&](float damage, Ref<HitEntity>) {
-            if (rival->LastDamageType == DamageType::Water) tolls.push_back(damage);
+        tolls.clear();
+        rival->DamageEvent.Subscribe([&, rival, mine = ++round](float damage, Ref<HitEntity>) {
+            if (mine == round && rival->LastDamageType == DamageType::Water) tolls.push_back(damage);
         });
         for (float time = 0; time < 3; time += frame) RunFrameOf(Duration(frame));
         EXPECT_NEAR(tolls.size(), 12, 1) << frame;

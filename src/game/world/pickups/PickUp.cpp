@@ -5,10 +5,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
 #include "game/combat/weapons/Weapon.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/frontend/InGameLogManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/sensors/CharacterSensor.h"
 #include "game/player/stats/PlayerInfoManager.h"
@@ -93,6 +95,25 @@ void EnergyPickup::TakePickUp() {
     PickUp::TakePickUp();
 }
 
+namespace {
+
+/// Nothing on the screen says that a gun picked up with bare fists lies in its slot, waiting to be drawn; a player who
+/// fights on with his fists against a gun has not seen the wheel.
+void DrawIfBareHanded(const GameItemWeapon& item) {
+    const auto hero = PlayerManager::Instance()->Player;
+    const auto arms = hero ? hero->WeaponController() : nullptr;
+    const auto interactions = PlayerInteractionsManager::Instance();
+    if (!arms || (interactions && interactions->inVehicle) || item.Weapon->Type == WeaponTypes::Melee) return;
+    const auto inHand = arms->CurrentWeapon();
+    if (inHand && inHand->WeaponNameInList != WeaponNameList::Fists) return;
+    for (int slot = 0; slot < std::ssize(arms->WeaponSet.Slots); ++slot) {
+        const auto weapon = arms->WeaponSet.WeaponInSlot(slot);
+        if (weapon && weapon->WeaponNameInList == item.Weapon->WeaponNameInList) return arms->ChooseSlot(slot);
+    }
+}
+
+}  // namespace
+
 void WeaponPickupSimple::TakePickUp() {
     const auto item = ItemsManager::Find(GameItemWeaponId).As<GameItemWeapon>();
     if (!item) return Log::Error("The pickup {} names the unknown weapon {}", GetNode()->Name(), GameItemWeaponId);
@@ -103,6 +124,7 @@ void WeaponPickupSimple::TakePickUp() {
         shop->Give(item);
     }
     shop->Equip(item, true);
+    DrawIfBareHanded(*item);
     AnnounceItem(*item, GetNode()->Position());
     PickUp::TakePickUp();
 }
