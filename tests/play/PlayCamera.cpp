@@ -433,4 +433,30 @@ TEST_F(CameraTest, UnderTheChuteTheViewLooksDownOnTheGroundBelow) {
     EXPECT_LT(ViewPitch(), 15);
 }
 
+// Aiming, the view swings round him from nearer and through a narrower field, so the same drag of the look pad carried
+// the street across the picture nearly twice as far. It turns at a lower rate, which moves what stands at a gunfight's
+// range as far across the picture as the usual view does.
+TEST_F(PlayCamera, TheSameDragMovesTheStreetAsFarAcrossThePictureWhileAiming) {
+    const auto sweep = [&] {
+        const Vec3 ahead = View()->Position() + Flat(View()->Forward()) * 12.0f;
+        const float before = View()->Get<Camera>()->WorldToViewport(ahead).x;
+        const int finger = Press("LookPad");
+        Drag(finger, {100, 0}, 10);
+        Release(finger);
+        return std::abs(View()->Get<Camera>()->WorldToViewport(ahead).x - before);
+    };
+    Grant(items::WeaponId(WeaponNameList::Glock));
+    Grant(items::AmmoId(AmmoTypes::mm9));
+    DrawWeapon(WeaponNameList::Glock);
+    RunFor(1s);
+    const float usual = sweep();
+    ASSERT_GT(usual, 0.03f);
+    RunFor(1s);
+    HoldKey(Key::MouseRight);
+    RunFor(1s);
+    ASSERT_LT(Fov(), 60) << "aiming";
+    EXPECT_NEAR(sweep(), usual, usual * 0.2f);
+    ReleaseKey(Key::MouseRight);
+}
+
 }  // namespace

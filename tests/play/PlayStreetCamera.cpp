@@ -183,4 +183,37 @@ TEST_F(PlayStreetCamera, AViewTurnedInAPocketComesBackToTheUsualFramingOnceHeWal
     }
 }
 
+// A street tree fades while it stands between the camera and the hero; but a view that grazes its trunk, or comes into
+// its crown, would still be half darkened by it, so there it fades out altogether, and the camera stays where it was.
+TEST_F(PlayStreetCamera, AStreetTreeThatTheViewGrazesFadesOutAltogether) {
+    const Ref<Node> tree = TreeNear({-1.5f, 0, -180.5f});
+    ASSERT_TRUE(tree);
+    const float seeThrough = TransparencyManager::Instance()->TransparencyMax;
+    PlaceHero(tree->Position() + Vec3(0, 0.3f, 0.5f), 0);
+    RunFor(1.5s);
+    const float free = Range();
+    EXPECT_NEAR(TransparencyManager::GetAlpha(tree), seeThrough, 0.01f) << "Between the camera and the hero";
+
+    // Just past it, the view swings round him through its trunk.
+    PlaceHero(tree->Position() + Vec3(0, 0.3f, 4.5f), 0);
+    RunFor(1.5s);
+    EXPECT_LT(TransparencyManager::GetAlpha(tree), 0.01f) << "Grazed";
+    EXPECT_NEAR(Range(), free, 0.1f);
+    Shot("view-grazing-a-street-tree");
+    const int finger = Press("LookPad");
+    int grazing = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        Drag(finger, {frame < 30 ? 12.0f : -12.0f, 0});
+        const Vec3 eye = View()->Position();
+        if (Length(Flat(eye - tree->Position())) > 0.35f) continue;
+        ++grazing;
+        EXPECT_LT(TransparencyManager::GetAlpha(tree), 0.1f);
+    }
+    Release(finger);
+    EXPECT_GT(grazing, 3) << "The view swung through the trunk";
+
+    PlaceHero(tree->Position() + Vec3(0, 0.3f, 20), 0);
+    EXPECT_TRUE(RunUntil([&] { return TransparencyManager::GetAlpha(tree) == 1; }, 3s)) << "and it shows again";
+}
+
 }  // namespace

@@ -180,7 +180,7 @@ void AddTree(Ref<Node> parent, const PlantedTree& tree) {
     node->SetLayer(layers::CameraOnly);
     for (const auto& [middle, radius] : tree.Canopy) node->Add<SphereCollider>(radius, middle);
     if (tree.Trunk > 0) node->Add<CapsuleCollider>(TrunkRadius, tree.Trunk, axis::Up * (tree.Trunk / 2));
-    node->Add<game::TransparentCollision>();
+    node->Add<game::TransparentCollision>()->FadesOutClose = true;
 }
 
 /// Nothing bumps into it, but the camera sees it, and fades it while it stands in the way or in the view close by.
@@ -202,8 +202,8 @@ void AddPlazaTree(Ref<Node> parent) {
     const Ref<Node> tree =
         AddModel(parent, "PlazaTree", nursery.Trees.front().Model, Share(Material{.Name = "PlazaTree"}))->GetNode();
     tree->SetPosition(HeroStart().At({-9, 0, 0}));
-    tree->SetTag(game::tags::CameraTransparent);
     tree->SetLayer(layers::ComplexStaticObject);
+    tree->Add<game::TransparentCollision>()->FadesOutClose = true;
     tree->Add<CapsuleCollider>(0.3f, 4, Vec3(0, 2, 0));
     tree->Add<SphereCollider>(1.8f, Vec3(0, 4.9f, 0));
 }

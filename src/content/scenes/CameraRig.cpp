@@ -95,6 +95,7 @@ struct Framing {
     float Drift = 0.08f;                 ///< How fast the pitch returns while he moves.
     bool Returns = true;                 ///< Whether the view swings back behind him once the player stops turning it.
     std::optional<float> HighestLook{};  ///< Degrees up that the player may turn the view, if fewer than the set has.
+    float Turn = 1;                      ///< Share of the usual turn for a drag of the look pad.
 };
 
 /// In flight the view is the course: it stays where the player puts it, and it rests level, so that a flyer left
@@ -105,7 +106,12 @@ constexpr Framing InFlight(const char* mode, float distance, float up, float fov
 
 // Aiming looks past his right shoulder and from a little above, so that the gun in his hands shows beside him. Aiming
 // alone and firing frame alike, as either may come first, and the pitch stays where the player puts the sights.
-constexpr Framing OverShoulder(const char* mode) { return {mode, 2.4f, {1, 2.05f, 0}, 4, 50, 0, 0}; }
+// The view swings round him from half as far off as usual, and through a narrower field, so that a drag at the usual
+// rate swept what stands at a gunfight's range across the picture nearly twice as fast: it turns at a little more
+// than half the rate, which moves the sights over the street as the same drag moves the usual view.
+constexpr Framing OverShoulder(const char* mode) {
+    return {.Mode = mode, .Distance = 2.4f, .Offset = {1, 2.05f, 0}, .Pitch = 4, .Fov = 50, .Drift = 0, .Turn = 0.6f};
+}
 
 constexpr Framing OnFoot[] = {
     {"Default", 4.8f, {0, 2.25f, 0}, 10},
@@ -164,6 +170,9 @@ BakedFile TextOf(std::span<const Framing> framings, std::initializer_list<std::p
         set.SetFloat(framing.Mode, "Spring", framing.Spring);
         set.SetFloat(framing.Mode, "AutoYRotation", framing.Drift);
         if (framing.HighestLook) set.SetFloat(framing.Mode, "RotationYMin", -*framing.HighestLook);
+        for (const char* rate : {"RotationSpeedX", "RotationSpeedY"}) {
+            if (framing.Turn != 1) set.SetFloat(framing.Mode, rate, set.GetFloat(framing.Mode, rate) * framing.Turn);
+        }
         // Only the chase view on foot knows the switch; the travelling views have their own.
         if constexpr (std::is_same_v<ThirdPersonConfig, Set> || std::is_same_v<ThirdPersonConfigBIG, Set>)
             set.Params.At(framing.Mode)["AutoReset"] = framing.Returns;

@@ -15,6 +15,8 @@ namespace {
 constexpr float NearView = 5;
 /// Seconds between looks at that part of the view; a fade holds for longer without a report.
 constexpr float ViewCheckPeriod = 0.05f;
+/// Metres from the eye within which what is marked to, as a tree's trunk, fades out altogether.
+constexpr float GrazedWithin = 0.6f;
 
 }  // namespace
 
@@ -47,6 +49,7 @@ void CameraCollision::FadeInView(Vec3 lookAt, Ref<Node> followed) {
     const Vec3 eye = camera->GetNode()->Position();
     const float depth = Distance(eye, lookAt);
     ViewCollision::FadeInView(*config, *camera, std::min(depth, NearView));
+    ViewCollision::FadeAway(*config, eye, GrazedWithin);
     // From further off, the cast toward the look-at point passes over what hides the body below it, as a tree's crown
     // before a car or a mech seen from far behind. Nearer, the view's own fading covers it.
     if (followed && depth > NearView) ViewCollision::FadeBefore(*config, eye, followed->Position(), lookAt.y);

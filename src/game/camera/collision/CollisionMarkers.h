@@ -16,6 +16,11 @@ public:
 };
 
 /// This node does not block the camera, but fades while it is in the way.
-class TransparentCollision : public engine::Component {};
+class TransparentCollision : public engine::Component {
+public:
+    /// It fades out altogether where the camera grazes it, as a tree's trunk, which even faded would darken half the
+    /// picture from so near.
+    bool FadesOutClose = false;
+};
 
 }  // namespace game

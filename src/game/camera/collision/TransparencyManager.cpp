@@ -50,6 +50,14 @@ void TransparencyManager::SetAlpha(Ref<Node> object, float alpha) {
     }
 }
 
+void TransparencyManager::UpdateObject(Ref<Node> object, float alpha) {
+    UpdateObject(object);
+    TransObject* fade = objects.Find(object);
+    if (!fade || (alpha > fade->deepAlpha && fade->deepTimer <= FadeoutTimerMax)) return;
+    fade->deepAlpha = alpha;
+    fade->deepTimer = 0;
+}
+
 void TransparencyManager::UpdateObject(Ref<Node> object) {
     if (TransObject* fade = objects.Find(object)) {
         fade->fadeoutTimer = 0;
@@ -95,8 +103,11 @@ void TransparencyManager::OnFrame() {
             return;
         }
         fade.fadeoutTimer += Time::Delta();
+        fade.deepTimer += Time::Delta();
         if (fade.fadeoutTimer <= FadeoutTimerMax) {
-            fade.alpha = SmoothDamp(fade.alpha, TransparencyMax, fade.fadeVelocity, TransparencyFadeIn, Time::Delta());
+            const float goal =
+                fade.deepTimer <= FadeoutTimerMax ? std::min(fade.deepAlpha, TransparencyMax) : TransparencyMax;
+            fade.alpha = SmoothDamp(fade.alpha, goal, fade.fadeVelocity, TransparencyFadeIn, Time::Delta());
             Apply(fade);
             continue;
         }

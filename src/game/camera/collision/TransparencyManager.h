@@ -19,6 +19,9 @@ public:
 
     /// Reports that it is in the way now.
     void UpdateObject(engine::Ref<engine::Node> object);
+    /// Reports that it should fade further than usual now, down to `alpha`; the usual fade holds once such reports
+    /// stop.
+    void UpdateObject(engine::Ref<engine::Node> object, float alpha);
     /// That of its first model's first material. Without a model it reads as 1 and cannot be changed.
     static float GetAlpha(engine::Ref<engine::Node> object);
     static void SetAlpha(engine::Ref<engine::Node> object, float alpha);
@@ -38,6 +41,8 @@ private:
         float alpha = 1;
         float fadeVelocity = 0;  ///< Each its own, as some fade in while others fade back.
         float fadeoutTimer = 0;  ///< Seconds since the last report.
+        float deepAlpha = 1;     ///< The alpha of the last report of a deeper fade,
+        float deepTimer = 1;     ///< and the seconds since it.
         std::vector<Look> looks;
     };
 

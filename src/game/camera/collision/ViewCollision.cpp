@@ -86,14 +86,25 @@ void ViewCollision::FadeBefore(const Config& config, Vec3 eye, Vec3 foot, float 
     for (const Ref<Collider>& collider : Physics::OverlapHull(wedge, SeenOnly)) Fade(config, *collider);
 }
 
-void ViewCollision::Fade(const Config& config, const Collider& collider) {
+void ViewCollision::FadeAway(const Config& config, Vec3 eye, float reach) {
+    for (const Ref<Collider>& collider : Physics::OverlapSphere(eye, reach, Solids)) {
+        const Ref<TransparentCollision> marker = collider->GetNode()->Get<TransparentCollision>();
+        if (marker && marker->FadesOutClose) Fade(config, *collider, 0);
+    }
+}
+
+void ViewCollision::Fade(const Config& config, const Collider& collider, std::optional<float> alpha) {
     if (GetCollisionClass(collider, config) != CollisionClass::IgnoreTransparent) return;
     // What the camera follows keeps its own parts, as a walker its legs, which stand all about the look-at point, and
     // so does what holds it, as the weapon stand a gun on show.
     const Ref<CameraMode> mode = CameraManager::Instance()->GetCurrentCameraMode();
     const Ref<Node> node = collider.GetNode();
     if (mode && mode->Target && (node->IsWithin(mode->Target) || mode->Target->IsWithin(node))) return;
-    TransparencyManager::Instance()->UpdateObject(node);
+    if (alpha) {
+        TransparencyManager::Instance()->UpdateObject(node, *alpha);
+    } else {
+        TransparencyManager::Instance()->UpdateObject(node);
+    }
 }
 
 float SimpleCollision::Process(const Config& config, Vec3 cameraTarget, Vec3 dir, float distance) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -28,9 +29,12 @@ public:
     /// Report for fading what only the camera sees, as a tree's leaves, between an eye and a body that stands on `foot`
     /// and reaches up to `top`, however far it is.
     static void FadeBefore(const Config& config, engine::Vec3 eye, engine::Vec3 foot, float top);
+    /// Report for fading out altogether what is see-through within reach of the eye and marked to fade out close.
+    static void FadeAway(const Config& config, engine::Vec3 eye, float reach);
 
 protected:
-    static void Fade(const Config& config, const engine::Collider& collider);
+    /// To the usual see-through alpha, or to `alpha` when it is given.
+    static void Fade(const Config& config, const engine::Collider& collider, std::optional<float> alpha = {});
     /// Keeps the clearance from the nearest solid hit, but comes no nearer than "MinDistance".
     static float FreeDistance(const Config& config, const std::vector<engine::RayHit>& hits, float clearance,
                               float distance);
