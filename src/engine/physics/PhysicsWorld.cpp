@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <numeric>
@@ -434,6 +435,9 @@ bool PhysicsWorld::FindStillsNear(BodyProxy& body) {
     };
     LeafVisitor collect(note);
     stillSolids.collideTV(stillSolids.m_root, VolumeOf(body.StillReach), collect);
+    // In the order they were made, not the order the tree holds them: what is seated first is solved first, and the
+    // tree's shape changes with whatever else is still anywhere in the world.
+    std::ranges::sort(body.Stills, {}, &ShapeProxy::Id);
     return true;
 }
 

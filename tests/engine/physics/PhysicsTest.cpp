@@ -562,6 +562,41 @@ TEST_F(PhysicsTest, StillsHoldWhatComesNearThemHoweverItCame) {
     EXPECT_LT(ball->GetNode()->Position().y, -3);
 }
 
+// A body tumbling into a corner among several stills comes to the very same rest whatever else stands far off, and
+// so however the stills are held.
+TEST_F(PhysicsTest, WhatStandsFarOffChangesNothingOfATumbleAmongStills) {
+    const auto tumble = [&](int farOff) {
+        RestartEngine();
+        // Made in among the near ones, as the tree takes them in.
+        int made = 0;
+        const auto addNear = [&](Vec3 position, Vec3 size) {
+            AddBlock(position, size);
+            for (int i = 0; i < farOff; ++i, ++made)
+                AddBlock({(made % 2 ? -Afar : Afar) + float(made) * 5, 0, float(made % 7) * 40}, {3, 1, 3});
+        };
+        for (int x = 0; x < 3; ++x) {
+            for (int z = 0; z < 3; ++z) addNear({x * 1.0f, 0.5f, z * 1.0f}, {1, 1, 1});
+        }
+        addNear({-0.7f, 1.5f, 1}, {0.4f, 3, 3});
+        addNear({1, 1.5f, -0.7f}, {3, 3, 0.4f});
+        const auto node = Node::Create("cube");
+        node->SetPose({0.6f, 2.5f, 0.7f}, FromEuler(20, 35, 10));
+        node->Add<BoxCollider>(Vec3(0.8f, 0.6f, 1.1f));
+        const auto body = node->Add<RigidBody>(20);
+        body->SetVelocity({-2, -1, -1.5f});
+        body->SetAngularVelocity({3, 1, -2});
+        RunFor(1.5s);
+        return std::pair{node->Position(), node->Rotation()};
+    };
+    const auto alone = tumble(0);
+    for (const int farOff : {1, 2, 5}) {
+        SCOPED_TRACE(farOff);
+        const auto among = tumble(farOff);
+        EXPECT_EQ(among.first, alone.first);
+        EXPECT_EQ(among.second, alone.second);
+    }
+}
+
 TEST_F(PhysicsTest, AHingeStopsAtItsLimit) {
     const auto node = Node::Create("flap");
     node->SetPosition({0, 5, 0});
