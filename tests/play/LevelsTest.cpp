@@ -160,6 +160,24 @@ TEST_F(PlayFrontendLevels, ALevelCalledOffInTheQuestListIsLostAndSaysSo) {
     Shot("level-called-off");
 }
 
+// Sent to the beach down an avenue that misses the goal, a driver who holds on over the sand stops at the sea wall,
+// short of the water.
+TEST_F(PlayFrontendLevels, ACarDrivenOnOverTheBeachStopsShortOfTheSea) {
+    OpenEveryLevel();
+    ChooseLevel(2);
+    const auto car = TakeACar(content::city::HeroStart());
+    car->GetNode()->SetPosition(content::city::Crossing(5, 1) + Vec3(0, 0.3f, 0));
+    car->GetNode()->SetRotation(FromEuler(0, 180, 0));
+    RunFor(1s);
+    HoldKey(Key::W);
+    RunFor(10s);
+    ReleaseKey(Key::W);
+    EXPECT_LT(car->GetNode()->Position().z, -content::city::ShoreDistance) << "On the beach";
+    EXPECT_FALSE(car->DeepInWater);
+    EXPECT_FALSE(Shown("DangerBanner"));
+    Shot("level-beach-wall");
+}
+
 TEST_F(PlayFrontendLevels, ADeathStartsTheLevelOverAndSaysSo) {
     OpenEveryLevel();
     ChooseLevel(1);

@@ -143,7 +143,20 @@ void BuildFreighter(Workshop& shop, Vec3 middle) {
     }
 }
 
+/// A low sea wall where the dry sand ends: a car that runs on over the beach stops at it, short of the sea, and it
+/// shows where the water begins. One on foot climbs it with a jump.
+void AddSeaWall(Workshop& shop, const Site& edge) {
+    constexpr float Out = 19;       // Metres from the edge of the land, just past the dry sand.
+    constexpr float Height = 0.9f;  // Over the sand, like the next.
+    constexpr float Thickness = 0.4f;
+    constexpr float Footing = 0.5f;  // Under it, where the sand starts to slope.
+    shop.Solid(shop.Far,
+               Bounds::Around(edge.At({0, (Height - Footing) / 2, Out}), {BlockPitch, Height + Footing, Thickness}),
+               Concrete);
+}
+
 void FurnishBeach(Workshop& shop, const Site& edge) {
+    AddSeaWall(shop, edge);
     for (const float x : {-30, -10, 10, 30}) shop.Plant(Tree::Palm, edge.At({x, KerbHeight, -2}));
     for (const float x : {-32, -14, 6, 26}) {
         const Vec3 foot = edge.At({x + shop.Dice.Float(-3, 3), KerbHeight, shop.Dice.Float(12, 17)});
