@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "content/items/Catalogue.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -85,6 +86,24 @@ public:
 
     Ref<DrivableVehicle> vehicle;
 };
+
+// Only the hero on foot takes a quest, so whoever drives into its beacon, as the robot folded into a car, hears why
+// nothing starts.
+TEST_F(PlayWorld, TheRobotsCarIsToldToStepOutAtAQuestsBeacon) {
+    AwaitQuests();
+    Grant(content::items::RobotForm);
+    RunFor(1.5s);
+    TapKey(Key::G);
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("Controls/Car")); }, 6s));
+    const Ref<Qwest> quest = Hub().AvailableQwests().front();
+    const Ref<Node> car = PlayerInteractionsManager::Instance()->LastDrivableVehicle->GetNode();
+    car->SetPose(quest->StartPosition + axis::Back * 9.0f + axis::Up * 0.5f, {});
+    RunFor(1s);
+    EXPECT_TRUE(HoldUntil(
+        Key::W, [&] { return ShowsText("Step out to take"); }, 6s));
+    EXPECT_FALSE(IsActive(quest));
+    Shot("robot-car-at-a-beacon");
+}
 
 TEST_F(PlayDrivingQuests, ACarIsTakenDrivenAndLeftAtTheStation) {
     AwaitQuests();

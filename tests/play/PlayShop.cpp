@@ -347,6 +347,10 @@ TEST_F(PlayShop, TheWholeOfEachVehicleIsInThePreview) {
         }
         EXPECT_GT(left, shelvesEnd) << model;
         EXPECT_LT(right, infoStart) << model;
+        // In the middle of the room between them, as a long one moves the view back.
+        EXPECT_NEAR(camera.WorldToScreen(stand->Position()).x, (shelvesEnd + infoStart) / 2,
+                    0.04f * (infoStart - shelvesEnd))
+            << model;
         Shot(std::string("shop-") + model);
     }
 }
@@ -412,7 +416,8 @@ TEST_F(PlayShop, TheTurntableIdlesSpinsAtASwipeAndSettles) {
     const Ref<Node> view = room->CamPositionsToTransforms.At(PreviewCameraPositions::Garage);
     const float back =
         ItemsManager::Find(items::VehicleId(VehicleList::Hatchback))->PreviewVariables.AdditionalCameraDistance;
-    EXPECT_THAT(room->PreviewCamera->GetNode()->Position(), IsNear(view->Position() - view->Forward() * back, 0.05f));
+    const Vec3 fromStand = Normalized(view->Position() - view->Find("Subject")->Position());
+    EXPECT_THAT(room->PreviewCamera->GetNode()->Position(), IsNear(view->Position() + fromStand * back, 0.05f));
     const auto turnInTenFrames = [&] {
         const Ref<Node> table = room->ItemPositionsToTransforms.At(PreviewItemPositions::Garage);
         const float before = Yaw(table->Forward());

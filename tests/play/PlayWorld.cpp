@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Rect.h"
 #include "game/core/BaseProfile.h"
@@ -337,6 +338,37 @@ TEST_F(PlayWorld, TheMapFollowsTheHeroPansZoomsAndTakesAMark) {
     RunFor(0.6s);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(lens->OrthographicSize, 120);
+}
+
+// Opened over the hero anywhere in town, the full map shows each mark's icon whole or not at all, never cut by its
+// frame.
+TEST_F(PlayWorld, TheFullMapCutsNoMarksIconAtItsEdges) {
+    const Ref<Camera> lens = MiniMap::Instance()->MiniMapCamera;
+    AwaitQuests();
+    for (const auto& [column, row] : {std::pair{0, 0}, {7, 7}, {0, 7}, {7, 0}, {3, 4}, {5, 1}}) {
+        SCOPED_TRACE(fmt::format("block {} {}", column, row));
+        PlaceHero(city::OnPavement(column, row, city::Compass::South).Position);
+        RunFor(1s);
+        Tap("MapButton");
+        RunFor(0.6s);
+        int seen = 0;
+        for (const Ref<MarkForMiniMap>& mark : Scenes::FindAll<MarkForMiniMap>()) {
+            const auto icon = mark->IsLive() && mark->IsDrawing() ? mark->Icon() : nullptr;
+            if (!icon || !icon->GetNode()->ActiveInScene()) continue;
+            const Vec3 local = lens->GetNode()->PointToLocal(icon->GetNode()->Position());
+            const float radius = icon->GetNode()->LocalScale().x * icon->Size.x / 2;
+            const Vec2 half{lens->OrthographicSize * lens->Aspect(), lens->OrthographicSize};
+            const Vec2 far{std::abs(local.x), std::abs(local.y)};
+            const bool whole = far.x + radius <= half.x + 0.01f && far.y + radius <= half.y + 0.01f;
+            const bool out = far.x - radius >= half.x || far.y - radius >= half.y;
+            EXPECT_TRUE(whole || out) << mark->GetNode()->Name() << " at " << testing::PrintToString(local);
+            seen += whole;
+        }
+        EXPECT_GT(seen, 3);
+        Shot(fmt::format("full-map-{}-{}", column, row));
+        Tap("CloseMapButton");
+        RunFor(0.6s);
+    }
 }
 
 // Whoever authors the city takes a new map picture from above; the game itself never does.

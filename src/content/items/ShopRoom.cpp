@@ -155,6 +155,8 @@ void AddViews(PreviewManager& preview) {
         const Vec3 aside = look * axis::Right * (RoomMiddle * halfWidth * Length(from));
         const Ref<Node> marker = preview.ShopObject->AddChild("View", subject + from - aside);
         marker->SetLocalRotation(look);
+        marker->AddChild(std::string(PreviewManager::ViewSubject))
+            ->SetPosition(preview.ShopObject->PointToWorld(subject));
         preview.CamPositionsToTransforms.Add(name, marker);
     }
 }

@@ -180,6 +180,16 @@ struct Window::Native {
     }
 };
 
+namespace {
+SDL_Window* openWindow = nullptr;
+}  // namespace
+
+Vec2 Window::SurfacePixels() {
+    int width = 0, height = 0;
+    if (openWindow) SDL_GL_GetDrawableSize(openWindow, &width, &height);
+    return {width, height};
+}
+
 Window::Window(const WindowOptions& options) : native(std::make_unique<Native>()) {
     if (options.Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (options.Offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -215,9 +225,12 @@ Window::Window(const WindowOptions& options) : native(std::make_unique<Native>()
     native->ShowsOnDisplay = !options.Offscreen;
     if (!native->Context) throw Error(fmt::format("OpenGL ES 3.0 is not available: {}", SDL_GetError()));
     SDL_GL_SetSwapInterval(1);
+    openWindow = native->Handle;
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    if (openWindow == native->Handle) openWindow = nullptr;
+}
 
 void Window::PumpEvents() {
     native->ReportScreen();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Math.h"
+
 namespace engine {
 
 struct WindowOptions {
@@ -23,6 +25,10 @@ public:
     /// Hands pending input to `DeviceFeed`, and size, focus and closing to `Platform`; applies the cursor mode.
     void PumpEvents();
     void Present();
+
+    /// The pixels of the open window's surface, or zero without one. A test that stages another screen keeps the
+    /// window it opened, which then holds only part of the frame.
+    static Vec2 SurfacePixels();
 
 private:
     struct Native;

@@ -35,6 +35,7 @@ constexpr Preset Presets[] = {
     {MessageType::Collect, "+{0}", colors::White},
     {MessageType::Energy, "+{0} energy", {1, 0.5f, 1}},
     {MessageType::NegativeMoney, "{0} money", colors::Red},
+    {MessageType::QuestNeedsHeroOnFoot, "Step out to take '{0}'", {1, 1, 0.8f}},
 };
 }  // namespace
 

@@ -25,7 +25,8 @@ enum class MessageType {
     Gems,
     Collect,
     Energy,
-    NegativeMoney
+    NegativeMoney,
+    QuestNeedsHeroOnFoot
 };
 
 /// The feed of short, coloured messages. Lines come one at a time and go after a while, in game time.

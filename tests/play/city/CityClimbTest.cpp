@@ -48,8 +48,14 @@ TEST_F(PlayCityClimb, EveryKindOfFacadeCanBeClimbed) {
         TapKey(Key::Space);
         const float foot = HeroPosition().y;
         EXPECT_TRUE(RunUntil([&] { return Locomotion().IsWallClimbing() && HeroPosition().y > foot + 2.5f; }, 4s));
+        // On the wall the screen says what takes him off it, beside the control that does.
+        EXPECT_TRUE(Shown("JumpButton/LetGoCaption"));
+        EXPECT_TRUE(Shown("JumpButton/KeyCap"));
         Shot(fmt::format("climb-{}", kind));
         ReleaseKey(Key::W);
+        TapKey(Key::Space);
+        EXPECT_TRUE(RunUntil([&] { return !Locomotion().IsWallClimbing(); }, 1s));
+        EXPECT_FALSE(Shown("LetGoCaption"));
         RunFor(0.3s);
     }
 }

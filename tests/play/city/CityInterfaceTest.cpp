@@ -2,6 +2,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
@@ -260,7 +261,18 @@ TEST_P(PlayCityInterface, NothingOverlapsOrIsCutOff) {
     ASSERT_TRUE(Shown("Wanted") && Shown("ShieldCharge"));
     const std::string size = SizeName(GetParam());
     ExpectTidy();
-    Shot("screen-" + size + "-play");
+    // The whole screen is drawn, up to its top and right edges, whatever the size of the window the tests opened.
+    const Texture picture = Shot("screen-" + size + "-play");
+    ASSERT_EQ(Vec2(picture.Width, picture.Height), GetParam());
+    const auto black = [&](int x, int y) { return picture.Pixels[y * picture.Width + x] == colors::Black.Packed(); };
+    for (const int y : {0, picture.Height - 1}) {
+        int blacks = 0;
+        for (int x = 0; x < picture.Width; ++x) blacks += black(x, y);
+        EXPECT_LT(blacks, picture.Width / 2) << "row " << y;
+    }
+    int blacks = 0;
+    for (int y = 0; y < picture.Height; ++y) blacks += black(picture.Width - 1, y);
+    EXPECT_LT(blacks, picture.Height / 2) << "right edge";
     for (const std::string opens :
          {"PauseButton", "MapButton", "UpgradesButton", "QuestsButton", "AchievementsButton", "ShopButton"}) {
         SCOPED_TRACE(opens);

@@ -36,6 +36,7 @@ constexpr Vec2 Outermost{545, 215};
 constexpr float Large = 180;
 constexpr float Medium = 124;
 constexpr float Small = 96;
+constexpr float LetGoWidth = 140;
 
 const ControlSpot FireSpot{"FireButton", "crosshairs", Main, Large, {Key::MouseLeft}};
 const ControlSpot RocketSpot{"RocketButton", "rocket", UpperLeft, Medium, {Key::MouseRight}};
@@ -65,8 +66,18 @@ Ref<Node> AddHeroSubPanel(Ref<SubPanelsController> owner, std::string name, Cont
     return node;
 }
 
+/// Beside the jump control, whose jump is what takes the hero off a wall.
+void AddLetGoCaption(Ref<Node> panel, Ref<Node> jump) {
+    const auto caption = AddLabel(jump, "LetGoCaption", At(anchor::Left, {-LetGoWidth - 12, 0}, {LetGoWidth, 44}),
+                                  "Let go", {.Size = 30, .Horizontal = ui::Align::End});
+    caption->Outline = colors::Black;
+    caption->GetNode()->SetActive(false);
+    panel->Add<ShownWhileClimbing>()->Display = caption->GetNode();
+}
+
 void AddOnGroundControls(Ref<Node> panel) {
-    AddHoldButton(panel, {"JumpButton", "arrow-up-bold", Corner, Medium + 16, {Key::Space}}, "Jump");
+    AddLetGoCaption(panel,
+                    AddHoldButton(panel, {"JumpButton", "arrow-up-bold", Corner, Medium + 16, {Key::Space}}, "Jump"));
     AddSprintButton(panel, "SprintButton");
     AddHoldButton(panel, {"CrouchButton", "arrow-down-bold", Beside, Small, {Key::C}}, "Crouch");
     AddHoldButton(panel, {"WalkButton", "walk", FarLeft, Small - 16, {Key::X}}, "Walk");

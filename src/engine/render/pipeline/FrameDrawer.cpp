@@ -4,6 +4,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/pipeline/Stage.h"
@@ -163,8 +164,10 @@ const RenderTarget& FrameDrawer::Draw(int factor, const std::function<void()>& d
 
     const Pixels2 size = glm::max(Pixels2(Platform::ScreenSize()) * factor, 1);
     const bool multisampling = LevelOf(settings).Multisampled;
-    // The samples are made one in a picture of the same kind as theirs, which the window's need not be.
-    const RenderTarget& output = factor == 1 && Card.WindowHasDepth && !multisampling
+    // The samples are made one in a picture of the same kind as theirs, which the window's need not be. A screen of
+    // another size than the window's surface is drawn whole into a picture of its own too.
+    const bool fitsWindow = Pixels2(Window::SurfacePixels()) == size;
+    const RenderTarget& output = factor == 1 && Card.WindowHasDepth && !multisampling && fitsWindow
                                      ? Fitted(window, size, RenderTarget::Kind::Window)
                                      : Fitted(frame, size, RenderTarget::Kind::WithDepth);
     latest = &output;

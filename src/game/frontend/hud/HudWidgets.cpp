@@ -38,6 +38,11 @@ void ShownWhileFilled::OnFrame() {
     Display->SetActive(std::ranges::any_of(Gauges, [](const auto& gauge) { return gauge && gauge->Value() > 0; }));
 }
 
+void ShownWhileClimbing::OnFrame() {
+    const auto heroes = PlayerManager::Instance();
+    Display->SetActive(heroes && heroes->AnimationController && heroes->AnimationController->IsWallClimbing());
+}
+
 void ReloadButton::Reload() {
     if (const auto gun = ReloadableGun()) gun->RechargeCall();
 }

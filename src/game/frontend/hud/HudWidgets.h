@@ -34,6 +34,15 @@ public:
     void OnFrame() override;
 };
 
+/// Shows a caption while the hero clings to a wall, which tells how to let go: he takes hold on his own when he runs
+/// into one, and nothing else on the screen says that a jump leaves it.
+class ShownWhileClimbing : public engine::Component {
+public:
+    engine::Ref<engine::Node> Display;  ///< A child, which this shows and hides.
+
+    void OnFrame() override;
+};
+
 /// The weapon choice on its node, which pauses play.
 class ChooseWeaponPanel : public engine::Component {
 public:

@@ -187,9 +187,14 @@ void PreviewManager::OnFrame() {
     if (UseFadeOut && background) StepFade();
 }
 
+Vec3 PreviewManager::BackFrom(Ref<Node> view) const {
+    const Ref<Node> subject = view->Find(ViewSubject);
+    return subject ? Normalized(view->Position() - subject->Position()) : -PreviewCamera->GetNode()->Forward();
+}
+
 void PreviewManager::StepCamera() {
     const Ref<Node> camera = PreviewCamera->GetNode();
-    const Vec3 goal = cameraTargetTransform->Position() - camera->Forward() * currentAddCameraDistance;
+    const Vec3 goal = cameraTargetTransform->Position() + BackFrom(cameraTargetTransform) * currentAddCameraDistance;
     const float share = ShareOfThisFrame(Time::Step * CameraLerpMult);
     const bool far = Distance(camera->Position(), goal) > ArrivalDistance;
     const bool askew = Angle(camera->Rotation(), cameraTargetTransform->Rotation()) > ArrivalAngle;

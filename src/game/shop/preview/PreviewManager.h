@@ -45,6 +45,10 @@ public:
     float CameraLerpMult = 10;  ///< In each frame at 60 a second the camera covers this many fiftieths of its way.
     bool UseFadeOut = true;
     int FadeOutSpeedMultipler = 10;  ///< Likewise.
+    /// A view that shows its subject away from the middle of the screen has a child of this name at the subject, and
+    /// backs off from it along the line of sight to it, so that the subject stays where the view puts it on the screen.
+    /// Backing off straight, as a view without one does, would draw it toward the middle.
+    static constexpr std::string_view ViewSubject = "Subject";
     Markers<PreviewCameraPositions> CamPositionsToTransforms;
     Markers<PreviewDummyPositions> DummyPositionsToTransforms;
     Markers<PreviewItemPositions> ItemPositionsToTransforms;
@@ -72,6 +76,8 @@ private:
     void PreviewOnStand(const GameItem& item);
     void ShowModel(const GameItem& item, engine::Ref<engine::Node> parent, engine::Vec3 offset);
     void MoveCameraTo(PreviewCameraPositions position, float extraDistance);
+    /// The way the camera backs off from a view for an item that asks for more distance.
+    engine::Vec3 BackFrom(engine::Ref<engine::Node> view) const;
     void StepCamera();
     void StepFade();
 

@@ -149,8 +149,23 @@ void MiniMap::SpreadMarks() const {
         }
         if (!moved) break;
     }
-    for (const Placed& icon : icons)
+    for (Placed& icon : icons) {
         icon.Icon->SetPosition(WithY(Vec3(icon.At.x, 0, icon.At.y), icon.Icon->Position().y));
+        KeepWithinView(icon.Icon, icon.Radius);
+    }
+}
+
+void MiniMap::KeepWithinView(Ref<Node> icon, float radius) const {
+    // An icon that the frame would cut moves in until it is whole; one wholly outside stays out of sight.
+    const Ref<Node> lens = MiniMapCamera->GetNode();
+    const Vec2 half{MiniMapCamera->OrthographicSize * MiniMapCamera->Aspect(), MiniMapCamera->OrthographicSize};
+    Vec3 local = lens->PointToLocal(icon->Position());
+    const bool cut = std::abs(local.x) + radius > half.x || std::abs(local.y) + radius > half.y;
+    const bool seen = std::abs(local.x) - radius < half.x && std::abs(local.y) - radius < half.y;
+    if (!cut || !seen || half.x <= radius || half.y <= radius) return;
+    local.x = Clamp(local.x, radius - half.x, half.x - radius);
+    local.y = Clamp(local.y, radius - half.y, half.y - radius);
+    icon->SetPosition(lens->PointToWorld(local));
 }
 
 void MiniMap::FollowTarget() {

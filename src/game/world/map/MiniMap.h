@@ -63,6 +63,7 @@ private:
     /// On the full map, moves icons that would cover each other apart until they touch. A place where the hero is keeps
     /// its mark where it is, and his arrow stands just above it; the user's mark stays put too.
     void SpreadMarks() const;
+    void KeepWithinView(engine::Ref<engine::Node> icon, float radius) const;
     void CreateMapPlane();
     void FollowTarget();
     void PanAndZoom();

@@ -1,12 +1,17 @@
 #include "game/world/quests/QwestPoints.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "game/core/PoolManager.h"
+#include "game/frontend/InGameLogManager.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/sensors/CharacterSensor.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/world/GameEventManager.h"
 #include "game/world/quests/BaseTask.h"
+#include "game/world/quests/Qwest.h"
 
 using namespace engine;
 
@@ -14,9 +19,19 @@ namespace game {
 
 void QwestStart::OnTriggerEnter(Ref<Collider> other) {
     const auto hub = GameEventManager::Instance();
-    if (!Qwest || hub->TimeQwestActive() || !other->GetNode()->Get<CharacterSensor>()) return;
+    if (!Qwest || hub->TimeQwestActive()) return;
+    if (!other->GetNode()->Get<CharacterSensor>()) return TellToStepOut(other);
     hub->StartQwest(Qwest);
     PoolManager::Instance()->ReturnToPool(GetNode());
+}
+
+void QwestStart::TellToStepOut(Ref<Collider> other) {
+    const auto interactions = PlayerInteractionsManager::Instance();
+    if (!interactions->IsDrivingAVehicle() || Time::Now() < toldAt + RetellAfter) return;
+    const Ref<RigidBody> body = other->Body();
+    if (!body || body != interactions->LastDrivableVehicle->MainRigidbody()) return;
+    toldAt = Time::Now();
+    InGameLogManager::Announce(MessageType::QuestNeedsHeroOnFoot, Qwest->QwestTitle);
 }
 
 void QwestPoint::OnTriggerEnter(Ref<Collider> other) {

@@ -7,12 +7,19 @@ namespace game {
 class BaseTask;
 class Qwest;
 
-/// Where the hero, on foot, takes a quest.
+/// Where the hero, on foot, takes a quest. Driven into, it says so in the feed, as nothing else would tell why the
+/// quest does not start.
 class QwestStart : public engine::Component {
 public:
     engine::Ref<game::Qwest> Qwest;
+    float RetellAfter = 5;  ///< Seconds before a vehicle that stays about it hears it again.
 
     void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+
+private:
+    void TellToStepOut(engine::Ref<engine::Collider> other);
+
+    float toldAt = -1e9f;
 };
 
 /// A pooled trigger that a task has placed in the world.
