@@ -296,8 +296,8 @@ ShapeProxy* PhysicsWorld::ShapeById(int id) const {
     return found != shapesById.end() ? found->second : nullptr;
 }
 
-bool PhysicsWorld::MayMeet(const ShapeProxy& a, const ShapeProxy& b) const {
-    return LayerMeets[a.Layer].Has(b.Layer) && !Contains(a.Ignored, b.Id) && !Contains(b.Ignored, a.Id);
+bool PhysicsWorld::NeitherIgnores(const ShapeProxy& a, const ShapeProxy& b) {
+    return !Contains(a.Ignored, b.Id) && !Contains(b.Ignored, a.Id);
 }
 
 void PhysicsWorld::Withdraw(BodyProxy& body) {
@@ -388,6 +388,7 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape, PlacedShape* placed) {
         ++shape.Placed;
     }
     shape.Extent = !reshaped && placed->Extent ? *placed->Extent : shape.Geometry->BoundsAt(shape.Pose);
+    if (!shape.Body) ++stillMoves;
     btDbvtVolume volume = VolumeOf(shape.Extent);
     if (shape.Leaf) {
         if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack)) NoteStillChange(shape);
@@ -415,6 +416,7 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape, PlacedShape* placed) {
 void PhysicsWorld::NoteStillChange(const ShapeProxy& shape) {
     if (shape.Body || TreeIndex(shape) == QueryOnlyTree) return;
     ++stillVersion;
+    ++stillMoves;
     if (!shape.Trigger) ++stillSolidVersion;
 }
 
@@ -722,6 +724,16 @@ void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)>
             // Layers are asked afresh each step, as they and what they meet may change at any time.
             const LayerMask meets = LayerMeets[shape->Layer];
             if (!shape->Leaf || meets == LayerMask{}) continue;
+            // What it met in the last step it meets in this one, so long as neither it nor what stands still moved.
+            if (shape->MetPlaced == shape->Placed && shape->MetStillMoves == stillMoves &&
+                shape->MetMeets == meets.Bits()) {
+                for (ShapeProxy* still : shape->Met) visit(*shape, *still);
+                continue;
+            }
+            shape->MetPlaced = shape->Placed;
+            shape->MetStillMoves = stillMoves;
+            shape->MetMeets = meets.Bits();
+            shape->Met.clear();
             const Bounds& extent = shape->Extent;
             if (shape->NearbyAsOf != stillVersion || !shape->Reach.Contains(extent.Min) ||
                 !shape->Reach.Contains(extent.Max)) {
@@ -735,8 +747,9 @@ void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)>
                 if (shape->Trigger) stillSolids.collideTV(stillSolids.m_root, reach, collect);
             }
             for (ShapeProxy* still : shape->Nearby) {
-                if (meets.Has(still->Layer) && BoundsMeet(extent, still->Extent)) visit(*shape, *still);
+                if (meets.Has(still->Layer) && BoundsMeet(extent, still->Extent)) shape->Met.push_back(still);
             }
+            for (ShapeProxy* still : shape->Met) visit(*shape, *still);
         }
     }
 }
@@ -756,6 +769,7 @@ void PhysicsWorld::VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapePr
     }
     sweep.clear();
     swept.clear();
+    sweepOrder.clear();
     for (std::size_t index = 0; index < Bodies.size(); ++index) {
         SweepEntry entry{.Extent = Bounds::Empty(), .Layers = 0, .Meets = 0, .Trigger = false};
         entry.First = std::uint32_t(swept.size());
@@ -775,12 +789,17 @@ void PhysicsWorld::VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapePr
         if (entry.Count == 0) continue;
         entry.Low = entry.Extent.Min.x;
         entry.High = entry.Extent.Max.x;
-        entry.Order = SweepOrder(entry.Low, int(index));
+        // The entries follow the bodies' order, so their places break ties as the bodies' places would.
+        sweepOrder.push_back(SweepOrder(entry.Low, int(sweep.size())));
         sweep.push_back(entry);
     }
-    std::ranges::sort(sweep, {}, &SweepEntry::Order);
-    for (auto one = sweep.begin(); one != sweep.end(); ++one) {
-        for (auto next = one + 1; next != sweep.end() && next->Low <= one->High; ++next) {
+    // Only the keys are sorted, which move for less than the entries.
+    std::ranges::sort(sweepOrder);
+    const auto entryAt = [&](std::uint64_t order) -> const SweepEntry& { return sweep[std::uint32_t(order)]; };
+    for (auto first = sweepOrder.begin(); first != sweepOrder.end(); ++first) {
+        const SweepEntry* one = &entryAt(*first);
+        for (auto after = first + 1; after != sweepOrder.end() && entryAt(*after).Low <= one->High; ++after) {
+            const SweepEntry* next = &entryAt(*after);
             if ((!one->Trigger && !next->Trigger) || (!(one->Meets & next->Layers) && !(next->Meets & one->Layers)) ||
                 !BoundsMeet(one->Extent, next->Extent))
                 continue;

@@ -37,6 +37,12 @@ struct ShapeProxy {
     std::vector<ShapeProxy*> Nearby;
     Bounds Reach;
     int NearbyAsOf = -1;
+    /// Of `Nearby`, those on layers that its own meets and with bounds that meet its own, as of its `Placed`, of
+    /// `MetMeets` and of the still colliders' count of moves, which cover all that decides them.
+    std::vector<ShapeProxy*> Met;
+    int MetPlaced = -1;
+    int MetStillMoves = -1;
+    std::uint32_t MetMeets = 0;
 };
 
 /// A live rigid body, as physics knows it.

@@ -217,11 +217,10 @@ bool TouchTracker::HearsContacts(ShapeProxy& shape) const {
     return shape.HearsContacts;
 }
 
-bool TouchTracker::Listens(ShapeProxy& shape) const {
-    if (std::exchange(shape.ListensAsOf, steps) != steps) {
-        shape.Listens = Wants(*shape.Owner->GetNode(), Hook::Trigger, Hook::TriggerStay) ||
-                        Wants(*ReceiverOf(shape), Hook::Trigger, Hook::TriggerStay);
-    }
+bool TouchTracker::AskListens(ShapeProxy& shape) const {
+    shape.ListensAsOf = steps;
+    shape.Listens = Wants(*shape.Owner->GetNode(), Hook::Trigger, Hook::TriggerStay) ||
+                    Wants(*ReceiverOf(shape), Hook::Trigger, Hook::TriggerStay);
     return shape.Listens;
 }
 

@@ -41,7 +41,9 @@ private:
     void CollectContacts(PhysicsWorld& world, btDispatcher& dispatcher);
     void GatherPoints(PhysicsWorld& world, btDispatcher& dispatcher);
     void CollectOverlaps(PhysicsWorld& world);
-    bool Listens(ShapeProxy& shape) const;
+    /// Asked of each pair that the triggers find, and once a step of each collider.
+    bool Listens(ShapeProxy& shape) const { return shape.ListensAsOf == steps ? shape.Listens : AskListens(shape); }
+    bool AskListens(ShapeProxy& shape) const;
     bool Overlaps(const ShapeProxy& shape, const ShapeProxy& other);
     bool HearsContacts(ShapeProxy& shape) const;
     static const Touch* Find(const std::vector<Touch>& touches, Pair ids);
