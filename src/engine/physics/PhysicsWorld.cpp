@@ -309,6 +309,7 @@ void PhysicsWorld::Withdraw(BodyProxy& body) {
 
 void PhysicsWorld::Unplace(ShapeProxy& shape) {
     if (!shape.Leaf) return;
+    if (shape.Body) ++shape.Body->Changes;
     TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
     CountLeaf(TreeIndex(shape), shape.Layer, -1);
     NoteStillChange(shape);
@@ -333,6 +334,7 @@ void PhysicsWorld::Evict(ShapeProxy& shape) {
     }
     if (BodyProxy* body = std::exchange(shape.Body, nullptr)) {
         RemoveFirst(body->Shapes, &shape);
+        ++body->Changes;
         body->Reshaped |= !shape.Trigger;
     }
 }
@@ -388,7 +390,11 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape, PlacedShape* placed) {
         ++shape.Placed;
     }
     shape.Extent = !reshaped && placed->Extent ? *placed->Extent : shape.Geometry->BoundsAt(shape.Pose);
-    if (!shape.Body) ++stillMoves;
+    if (shape.Body) {
+        ++shape.Body->Changes;
+    } else {
+        ++stillMoves;
+    }
     btDbvtVolume volume = VolumeOf(shape.Extent);
     if (shape.Leaf) {
         if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack)) NoteStillChange(shape);
@@ -767,46 +773,55 @@ void PhysicsWorld::VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapePr
             metLayers |= LayerMeets[shape->Layer].Bits();
         }
     }
+    if (LayerMeets != sweptMeets || movingLayers != sweptMoving || metLayers != sweptMet) {
+        sweptMeets = LayerMeets;
+        sweptMoving = movingLayers;
+        sweptMet = metLayers;
+        ++sweptLayers;
+    }
     sweep.clear();
-    swept.clear();
     sweepOrder.clear();
-    for (std::size_t index = 0; index < Bodies.size(); ++index) {
-        SweepEntry entry{.Extent = Bounds::Empty(), .Layers = 0, .Meets = 0, .Trigger = false};
-        entry.First = std::uint32_t(swept.size());
-        for (ShapeProxy* shape : Bodies[index]->Shapes) {
-            const Bounds& extent = shape->Extent;
-            // Bounds that are not numbers meet nothing, and would upset the sort.
-            if (!shape->Leaf || glm::any(glm::isnan(extent.Min)) || glm::any(glm::isnan(extent.Max))) continue;
-            const std::uint32_t meets = LayerMeets[shape->Layer].Bits();
-            if (!(meets & movingLayers) && !(metLayers >> shape->Layer & 1)) continue;
-            swept.push_back({shape, shape->Id, shape->Layer, meets, shape->Trigger});
-            entry.Extent = {glm::min(entry.Extent.Min, extent.Min), glm::max(entry.Extent.Max, extent.Max)};
-            entry.Layers |= 1u << shape->Layer;
-            entry.Meets |= meets;
-            entry.Trigger |= shape->Trigger;
+    for (BodyProxy* body : Bodies) {
+        SweptBody& entry = body->Swept;
+        if (entry.ChangesAsOf != body->Changes || entry.LayersAsOf != sweptLayers) {
+            entry.ChangesAsOf = body->Changes;
+            entry.LayersAsOf = sweptLayers;
+            entry.Shapes.clear();
+            entry.Extent = Bounds::Empty();
+            entry.Layers = 0;
+            entry.Meets = 0;
+            entry.Trigger = false;
+            for (ShapeProxy* shape : body->Shapes) {
+                const Bounds& extent = shape->Extent;
+                // Bounds that are not numbers meet nothing, and would upset the sort.
+                if (!shape->Leaf || glm::any(glm::isnan(extent.Min)) || glm::any(glm::isnan(extent.Max))) continue;
+                const std::uint32_t meets = LayerMeets[shape->Layer].Bits();
+                if (!(meets & movingLayers) && !(metLayers >> shape->Layer & 1)) continue;
+                entry.Shapes.push_back({shape, shape->Id, shape->Layer, meets, shape->Trigger});
+                entry.Extent = {glm::min(entry.Extent.Min, extent.Min), glm::max(entry.Extent.Max, extent.Max)};
+                entry.Layers |= 1u << shape->Layer;
+                entry.Meets |= meets;
+                entry.Trigger |= shape->Trigger;
+            }
         }
-        entry.Count = std::uint32_t(swept.size()) - entry.First;
-        if (entry.Count == 0) continue;
-        entry.Low = entry.Extent.Min.x;
-        entry.High = entry.Extent.Max.x;
+        if (entry.Shapes.empty()) continue;
         // The entries follow the bodies' order, so their places break ties as the bodies' places would.
-        sweepOrder.push_back(SweepOrder(entry.Low, int(sweep.size())));
-        sweep.push_back(entry);
+        sweepOrder.push_back(SweepOrder(entry.Extent.Min.x, int(sweep.size())));
+        sweep.push_back(&entry);
     }
     // Only the keys are sorted, which move for less than the entries.
     std::ranges::sort(sweepOrder);
-    const auto entryAt = [&](std::uint64_t order) -> const SweepEntry& { return sweep[std::uint32_t(order)]; };
+    const auto entryAt = [&](std::uint64_t order) { return sweep[std::uint32_t(order)]; };
     for (auto first = sweepOrder.begin(); first != sweepOrder.end(); ++first) {
-        const SweepEntry* one = &entryAt(*first);
-        for (auto after = first + 1; after != sweepOrder.end() && entryAt(*after).Low <= one->High; ++after) {
-            const SweepEntry* next = &entryAt(*after);
+        const SweptBody* one = entryAt(*first);
+        const float high = one->Extent.Max.x;
+        for (auto after = first + 1; after != sweepOrder.end() && entryAt(*after)->Extent.Min.x <= high; ++after) {
+            const SweptBody* next = entryAt(*after);
             if ((!one->Trigger && !next->Trigger) || (!(one->Meets & next->Layers) && !(next->Meets & one->Layers)) ||
                 !BoundsMeet(one->Extent, next->Extent))
                 continue;
-            const std::span ones{swept.begin() + one->First, one->Count};
-            const std::span nexts{swept.begin() + next->First, next->Count};
-            for (const SweptShape& mine : ones) {
-                for (const SweptShape& theirs : nexts) {
+            for (const SweptShape& mine : one->Shapes) {
+                for (const SweptShape& theirs : next->Shapes) {
                     if (!mine.Trigger && !theirs.Trigger) continue;
                     // The older first.
                     const SweptShape& a = mine.Id < theirs.Id ? mine : theirs;

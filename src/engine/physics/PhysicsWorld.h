@@ -96,27 +96,6 @@ public:
     void VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit);
 
 private:
-    /// A moving collider as the sweep for trigger pairs asks it, kept at hand.
-    struct SweptShape {
-        ShapeProxy* Shape;
-        int Id;
-        int Layer;
-        std::uint32_t Meets;  ///< The layers that its own meets, as bits.
-        bool Trigger;
-    };
-
-    /// A body in that sweep, with what its colliders in it hold together.
-    struct SweepEntry {
-        float Low;  ///< Of its bounds along x.
-        float High;
-        Bounds Extent;
-        std::uint32_t Layers;  ///< Those of its colliders, as bits.
-        std::uint32_t Meets;   ///< The layers that those meet.
-        bool Trigger;          ///< Whether one of its colliders is.
-        std::uint32_t First;   ///< Its colliders in `swept`.
-        std::uint32_t Count;
-    };
-
     /// Where a stale collider is now, worked out ahead of catching up with it.
     struct PlacedShape {
         Placement Placed;
@@ -225,10 +204,16 @@ private:
     bool hurried = false;  ///< Some collider that waits may no longer, and all are caught up with at the next query.
     std::vector<JointProxy> joints;
     TouchTracker touches;
-    std::vector<SweepEntry> sweep;  ///< Kept for its memory.
-    std::vector<SweptShape> swept;  ///< The same.
-    /// The entries of `sweep` in the order of the sweep: by `Low`, then by place, with the place in the low bits.
+    /// The bodies in the sweep for trigger pairs, in the order of the list, kept for its memory.
+    std::vector<const SweptBody*> sweep;
+    /// The entries of `sweep` in the order of the sweep: by the low end of their bounds along x, then by place, with
+    /// the place in the low bits.
     std::vector<std::uint64_t> sweepOrder;
+    /// What the sweep last asked of the layers; each body's part is made anew once it changes, as of `sweptLayers`.
+    std::array<LayerMask, LayerCount> sweptMeets{};
+    std::uint32_t sweptMoving = 0;
+    std::uint32_t sweptMet = 0;
+    int sweptLayers = 0;
     std::vector<BodyProxy*> ordered;  ///< Of writing back, kept for its memory.
     std::vector<int> depthStarts;     ///< The same.
     int lastId = 0;
