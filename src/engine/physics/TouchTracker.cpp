@@ -211,9 +211,9 @@ void TouchTracker::CollectContacts(PhysicsWorld& world, btDispatcher& dispatcher
     contacts.resize(count);
 }
 
-bool TouchTracker::HearsContacts(ShapeProxy& shape) const {
-    if (std::exchange(shape.HearsContactsAsOf, steps) != steps)
-        shape.HearsContacts = Wants(*ReceiverOf(shape), Hook::Contact, Hook::ContactStay);
+bool TouchTracker::AskHearsContacts(ShapeProxy& shape) const {
+    shape.HearsContactsAsOf = steps;
+    shape.HearsContacts = Wants(*ReceiverOf(shape), Hook::Contact, Hook::ContactStay);
     return shape.HearsContacts;
 }
 
