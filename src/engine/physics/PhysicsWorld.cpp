@@ -297,8 +297,8 @@ ShapeProxy* PhysicsWorld::ShapeById(int id) const {
     return found != shapesById.end() ? found->second : nullptr;
 }
 
-bool PhysicsWorld::MayMeet(const ShapeProxy& a, const ShapeProxy& b) const {
-    return LayerMeets[a.Layer].Has(b.Layer) && !Contains(a.Ignored, b.Id) && !Contains(b.Ignored, a.Id);
+bool PhysicsWorld::NeitherIgnores(const ShapeProxy& a, const ShapeProxy& b) {
+    return !Contains(a.Ignored, b.Id) && !Contains(b.Ignored, a.Id);
 }
 
 void PhysicsWorld::Withdraw(BodyProxy& body) {
@@ -310,6 +310,7 @@ void PhysicsWorld::Withdraw(BodyProxy& body) {
 
 void PhysicsWorld::Unplace(ShapeProxy& shape) {
     if (!shape.Leaf) return;
+    if (shape.Body) ++shape.Body->Changes;
     TreeOf(shape).remove(std::exchange(shape.Leaf, nullptr));
     CountLeaf(TreeIndex(shape), shape.Layer, -1);
     NoteStillChange(shape);
@@ -334,6 +335,7 @@ void PhysicsWorld::Evict(ShapeProxy& shape) {
     }
     if (BodyProxy* body = std::exchange(shape.Body, nullptr)) {
         RemoveFirst(body->Shapes, &shape);
+        ++body->Changes;
         body->Reshaped |= !shape.Trigger;
     }
 }
@@ -389,6 +391,11 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape, PlacedShape* placed) {
         ++shape.Placed;
     }
     shape.Extent = !reshaped && placed->Extent ? *placed->Extent : shape.Geometry->BoundsAt(shape.Pose);
+    if (shape.Body) {
+        ++shape.Body->Changes;
+    } else {
+        ++stillMoves;
+    }
     btDbvtVolume volume = VolumeOf(shape.Extent);
     if (shape.Leaf) {
         if (TreeOf(shape).update(shape.Leaf, volume, LeafSlack)) NoteStillChange(shape);
@@ -416,6 +423,7 @@ void PhysicsWorld::CatchUp(ShapeProxy& shape, PlacedShape* placed) {
 void PhysicsWorld::NoteStillChange(const ShapeProxy& shape) {
     if (shape.Body || TreeIndex(shape) == QueryOnlyTree) return;
     ++stillVersion;
+    ++stillMoves;
     if (!shape.Trigger) ++stillSolidVersion;
 }
 
@@ -726,6 +734,16 @@ void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)>
             // Layers are asked afresh each step, as they and what they meet may change at any time.
             const LayerMask meets = LayerMeets[shape->Layer];
             if (!shape->Leaf || meets == LayerMask{}) continue;
+            // What it met in the last step it meets in this one, so long as neither it nor what stands still moved.
+            if (shape->MetPlaced == shape->Placed && shape->MetStillMoves == stillMoves &&
+                shape->MetMeets == meets.Bits()) {
+                for (ShapeProxy* still : shape->Met) visit(*shape, *still);
+                continue;
+            }
+            shape->MetPlaced = shape->Placed;
+            shape->MetStillMoves = stillMoves;
+            shape->MetMeets = meets.Bits();
+            shape->Met.clear();
             const Bounds& extent = shape->Extent;
             if (shape->NearbyAsOf != stillVersion || !shape->Reach.Contains(extent.Min) ||
                 !shape->Reach.Contains(extent.Max)) {
@@ -739,8 +757,9 @@ void PhysicsWorld::VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)>
                 if (shape->Trigger) stillSolids.collideTV(stillSolids.m_root, reach, collect);
             }
             for (ShapeProxy* still : shape->Nearby) {
-                if (meets.Has(still->Layer) && BoundsMeet(extent, still->Extent)) visit(*shape, *still);
+                if (meets.Has(still->Layer) && BoundsMeet(extent, still->Extent)) shape->Met.push_back(still);
             }
+            for (ShapeProxy* still : shape->Met) visit(*shape, *still);
         }
     }
 }
@@ -758,40 +777,55 @@ void PhysicsWorld::VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapePr
             metLayers |= LayerMeets[shape->Layer].Bits();
         }
     }
-    sweep.clear();
-    swept.clear();
-    for (std::size_t index = 0; index < Bodies.size(); ++index) {
-        SweepEntry entry{.Extent = Bounds::Empty(), .Layers = 0, .Meets = 0, .Trigger = false};
-        entry.First = std::uint32_t(swept.size());
-        for (ShapeProxy* shape : Bodies[index]->Shapes) {
-            const Bounds& extent = shape->Extent;
-            // Bounds that are not numbers meet nothing, and would upset the sort.
-            if (!shape->Leaf || glm::any(glm::isnan(extent.Min)) || glm::any(glm::isnan(extent.Max))) continue;
-            const std::uint32_t meets = LayerMeets[shape->Layer].Bits();
-            if (!(meets & movingLayers) && !(metLayers >> shape->Layer & 1)) continue;
-            swept.push_back({shape, shape->Id, shape->Layer, meets, shape->Trigger});
-            entry.Extent = {glm::min(entry.Extent.Min, extent.Min), glm::max(entry.Extent.Max, extent.Max)};
-            entry.Layers |= 1u << shape->Layer;
-            entry.Meets |= meets;
-            entry.Trigger |= shape->Trigger;
-        }
-        entry.Count = std::uint32_t(swept.size()) - entry.First;
-        if (entry.Count == 0) continue;
-        entry.Low = entry.Extent.Min.x;
-        entry.High = entry.Extent.Max.x;
-        entry.Order = SweepOrder(entry.Low, int(index));
-        sweep.push_back(entry);
+    if (LayerMeets != sweptMeets || movingLayers != sweptMoving || metLayers != sweptMet) {
+        sweptMeets = LayerMeets;
+        sweptMoving = movingLayers;
+        sweptMet = metLayers;
+        ++sweptLayers;
     }
-    std::ranges::sort(sweep, {}, &SweepEntry::Order);
-    for (auto one = sweep.begin(); one != sweep.end(); ++one) {
-        for (auto next = one + 1; next != sweep.end() && next->Low <= one->High; ++next) {
+    sweep.clear();
+    sweepOrder.clear();
+    for (BodyProxy* body : Bodies) {
+        SweptBody& entry = body->Swept;
+        if (entry.ChangesAsOf != body->Changes || entry.LayersAsOf != sweptLayers) {
+            entry.ChangesAsOf = body->Changes;
+            entry.LayersAsOf = sweptLayers;
+            entry.Shapes.clear();
+            entry.Extent = Bounds::Empty();
+            entry.Layers = 0;
+            entry.Meets = 0;
+            entry.Trigger = false;
+            for (ShapeProxy* shape : body->Shapes) {
+                const Bounds& extent = shape->Extent;
+                // Bounds that are not numbers meet nothing, and would upset the sort.
+                if (!shape->Leaf || glm::any(glm::isnan(extent.Min)) || glm::any(glm::isnan(extent.Max))) continue;
+                const std::uint32_t meets = LayerMeets[shape->Layer].Bits();
+                if (!(meets & movingLayers) && !(metLayers >> shape->Layer & 1)) continue;
+                entry.Shapes.push_back({shape, shape->Id, shape->Layer, meets, shape->Trigger});
+                entry.Extent = {glm::min(entry.Extent.Min, extent.Min), glm::max(entry.Extent.Max, extent.Max)};
+                entry.Layers |= 1u << shape->Layer;
+                entry.Meets |= meets;
+                entry.Trigger |= shape->Trigger;
+            }
+        }
+        if (entry.Shapes.empty()) continue;
+        // The entries follow the bodies' order, so their places break ties as the bodies' places would.
+        sweepOrder.push_back(SweepOrder(entry.Extent.Min.x, int(sweep.size())));
+        sweep.push_back(&entry);
+    }
+    // Only the keys are sorted, which move for less than the entries.
+    std::ranges::sort(sweepOrder);
+    const auto entryAt = [&](std::uint64_t order) { return sweep[std::uint32_t(order)]; };
+    for (auto first = sweepOrder.begin(); first != sweepOrder.end(); ++first) {
+        const SweptBody* one = entryAt(*first);
+        const float high = one->Extent.Max.x;
+        for (auto after = first + 1; after != sweepOrder.end() && entryAt(*after)->Extent.Min.x <= high; ++after) {
+            const SweptBody* next = entryAt(*after);
             if ((!one->Trigger && !next->Trigger) || (!(one->Meets & next->Layers) && !(next->Meets & one->Layers)) ||
                 !BoundsMeet(one->Extent, next->Extent))
                 continue;
-            const std::span ones{swept.begin() + one->First, one->Count};
-            const std::span nexts{swept.begin() + next->First, next->Count};
-            for (const SweptShape& mine : ones) {
-                for (const SweptShape& theirs : nexts) {
+            for (const SweptShape& mine : one->Shapes) {
+                for (const SweptShape& theirs : next->Shapes) {
                     if (!mine.Trigger && !theirs.Trigger) continue;
                     // The older first.
                     const SweptShape& a = mine.Id < theirs.Id ? mine : theirs;

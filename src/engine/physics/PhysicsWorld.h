@@ -42,7 +42,9 @@ public:
     ShapeProxy* ShapeById(int id) const;
 
     /// Whether the layers and the ignore lists let the two meet.
-    bool MayMeet(const ShapeProxy& a, const ShapeProxy& b) const;
+    bool MayMeet(const ShapeProxy& a, const ShapeProxy& b) const {
+        return LayerMeets[a.Layer].Has(b.Layer) && ((a.Ignored.empty() && b.Ignored.empty()) || NeitherIgnores(a, b));
+    }
     /// Notes that two colliders that met may no longer: one changed its layer or is to ignore another. The matrix of
     /// layers is watched without it.
     void NoteMeetingsNarrowed() { ++narrowings; }
@@ -94,28 +96,6 @@ public:
     void VisitTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit);
 
 private:
-    /// A moving collider as the sweep for trigger pairs asks it, kept at hand.
-    struct SweptShape {
-        ShapeProxy* Shape;
-        int Id;
-        int Layer;
-        std::uint32_t Meets;  ///< The layers that its own meets, as bits.
-        bool Trigger;
-    };
-
-    /// A body in that sweep, with what its colliders in it hold together.
-    struct SweepEntry {
-        std::uint64_t Order;  ///< By `Low`, then by the body's place in the list.
-        float Low;            ///< Of its bounds along x.
-        float High;
-        Bounds Extent;
-        std::uint32_t Layers;  ///< Those of its colliders, as bits.
-        std::uint32_t Meets;   ///< The layers that those meet.
-        bool Trigger;          ///< Whether one of its colliders is.
-        std::uint32_t First;   ///< Its colliders in `swept`.
-        std::uint32_t Count;
-    };
-
     /// Where a stale collider is now, worked out ahead of catching up with it.
     struct PlacedShape {
         Placement Placed;
@@ -132,6 +112,7 @@ private:
     /// Whether a stale collider may wait for a query that may meet it: one that has its place among the moving ones.
     static bool MayWait(const ShapeProxy& shape) { return shape.Body && shape.Leaf && !shape.Homeless; }
     void VisitMovingTriggerPairs(FunctionRef<void(ShapeProxy&, ShapeProxy&)> visit);
+    static bool NeitherIgnores(const ShapeProxy& a, const ShapeProxy& b);
     /// Places the stale colliders side by side, by index in `stale`.
     std::vector<PlacedShape>& PlaceStaleShapes();
     void CatchUp(ShapeProxy& shape, PlacedShape* placed = nullptr);
@@ -223,13 +204,24 @@ private:
     bool hurried = false;  ///< Some collider that waits may no longer, and all are caught up with at the next query.
     std::vector<JointProxy> joints;
     TouchTracker touches;
-    std::vector<SweepEntry> sweep;    ///< Kept for its memory.
-    std::vector<SweptShape> swept;    ///< The same.
+    /// The bodies in the sweep for trigger pairs, in the order of the list, kept for its memory.
+    std::vector<const SweptBody*> sweep;
+    /// The entries of `sweep` in the order of the sweep: by the low end of their bounds along x, then by place, with
+    /// the place in the low bits.
+    std::vector<std::uint64_t> sweepOrder;
+    /// What the sweep last asked of the layers; each body's part is made anew once it changes, as of `sweptLayers`.
+    std::array<LayerMask, LayerCount> sweptMeets{};
+    std::uint32_t sweptMoving = 0;
+    std::uint32_t sweptMet = 0;
+    int sweptLayers = 0;
     std::vector<BodyProxy*> ordered;  ///< Of writing back, kept for its memory.
     std::vector<int> depthStarts;     ///< The same.
     int lastId = 0;
     int stillVersion = 0;       ///< Rises whenever a leaf of the still trees comes, goes or grows.
     int stillSolidVersion = 0;  ///< The same for the still solids alone.
+    /// Rises with `stillVersion`, and also whenever a still collider is caught up with, which may change its bounds
+    /// within its leaf or its layer.
+    int stillMoves = 0;
     int seatings = 0;
     std::vector<ShapeProxy*> seated;
     bool bodyLeft = false;  ///< Since the last seating, so that the stills near it may go.

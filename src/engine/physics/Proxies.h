@@ -37,6 +37,33 @@ struct ShapeProxy {
     std::vector<ShapeProxy*> Nearby;
     Bounds Reach;
     int NearbyAsOf = -1;
+    /// Of `Nearby`, those on layers that its own meets and with bounds that meet its own, as of its `Placed`, of
+    /// `MetMeets` and of the still colliders' count of moves, which cover all that decides them.
+    std::vector<ShapeProxy*> Met;
+    int MetPlaced = -1;
+    int MetStillMoves = -1;
+    std::uint32_t MetMeets = 0;
+};
+
+/// A collider of a body as the sweep for trigger pairs asks it, kept at hand.
+struct SweptShape {
+    ShapeProxy* Shape;
+    int Id;
+    int Layer;
+    std::uint32_t Meets;  ///< The layers that its own meets, as bits.
+    bool Trigger;
+};
+
+/// A body in that sweep: those of its colliders that take part, and what they hold together. It is kept from step to
+/// step while none of them changes.
+struct SweptBody {
+    std::vector<SweptShape> Shapes;
+    Bounds Extent;
+    std::uint32_t Layers = 0;  ///< Those of its colliders, as bits.
+    std::uint32_t Meets = 0;   ///< The layers that those meet.
+    bool Trigger = false;      ///< Whether one of its colliders is.
+    int ChangesAsOf = -1;      ///< Its body's `Changes`, and the layers' version in the sweep, when it was made.
+    int LayersAsOf = -1;
 };
 
 /// A live rigid body, as physics knows it.
@@ -58,6 +85,9 @@ struct BodyProxy {
     std::vector<ShapeProxy*> Stills;
     Bounds StillReach;
     int StillsAsOf = -1;
+    /// Rises whenever one of its colliders comes, goes, is caught up with or leaves its tree.
+    int Changes = 0;
+    SweptBody Swept;
 
     explicit BodyProxy(RigidBody& owner);
 

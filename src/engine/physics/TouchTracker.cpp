@@ -211,17 +211,16 @@ void TouchTracker::CollectContacts(PhysicsWorld& world, btDispatcher& dispatcher
     contacts.resize(count);
 }
 
-bool TouchTracker::HearsContacts(ShapeProxy& shape) const {
-    if (std::exchange(shape.HearsContactsAsOf, steps) != steps)
-        shape.HearsContacts = Wants(*ReceiverOf(shape), Hook::Contact, Hook::ContactStay);
+bool TouchTracker::AskHearsContacts(ShapeProxy& shape) const {
+    shape.HearsContactsAsOf = steps;
+    shape.HearsContacts = Wants(*ReceiverOf(shape), Hook::Contact, Hook::ContactStay);
     return shape.HearsContacts;
 }
 
-bool TouchTracker::Listens(ShapeProxy& shape) const {
-    if (std::exchange(shape.ListensAsOf, steps) != steps) {
-        shape.Listens = Wants(*shape.Owner->GetNode(), Hook::Trigger, Hook::TriggerStay) ||
-                        Wants(*ReceiverOf(shape), Hook::Trigger, Hook::TriggerStay);
-    }
+bool TouchTracker::AskListens(ShapeProxy& shape) const {
+    shape.ListensAsOf = steps;
+    shape.Listens = Wants(*shape.Owner->GetNode(), Hook::Trigger, Hook::TriggerStay) ||
+                    Wants(*ReceiverOf(shape), Hook::Trigger, Hook::TriggerStay);
     return shape.Listens;
 }
 

@@ -41,9 +41,15 @@ private:
     void CollectContacts(PhysicsWorld& world, btDispatcher& dispatcher);
     void GatherPoints(PhysicsWorld& world, btDispatcher& dispatcher);
     void CollectOverlaps(PhysicsWorld& world);
-    bool Listens(ShapeProxy& shape) const;
+    /// Asked of each pair that the triggers find, and once a step of each collider.
+    bool Listens(ShapeProxy& shape) const { return shape.ListensAsOf == steps ? shape.Listens : AskListens(shape); }
+    bool AskListens(ShapeProxy& shape) const;
     bool Overlaps(const ShapeProxy& shape, const ShapeProxy& other);
-    bool HearsContacts(ShapeProxy& shape) const;
+    /// Asked of each manifold that the solver keeps, and once a step of each collider.
+    bool HearsContacts(ShapeProxy& shape) const {
+        return shape.HearsContactsAsOf == steps ? shape.HearsContacts : AskHearsContacts(shape);
+    }
+    bool AskHearsContacts(ShapeProxy& shape) const;
     static const Touch* Find(const std::vector<Touch>& touches, Pair ids);
 
     std::vector<Touch> contacts;  ///< Sorted by pair.
