@@ -73,6 +73,44 @@ TEST_F(PlayVehicles, TheViewStaysOutOfTheHelicopterWhileTheHeroWalksToItsDoor) {
     }
 }
 
+// For the first seconds aboard the view stays on the hero, and from either side it sees him from outside the cabin,
+// not from within it or through it from the far side.
+TEST_F(PlayVehicles, WhileTheHelicopterWarmsUpTheViewStaysOutsideItFromEitherSide) {
+    ComeToTheHelicopterPad();
+    ASSERT_TRUE(vehicle);
+    const Ref<Node> body = vehicle->GetNode();
+    // The hero, seated, is within it too.
+    const auto ofIt = [&](const Collider& part) {
+        return part.GetNode()->IsWithin(body) && !part.GetNode()->IsWithin(Hero().GetNode());
+    };
+    for (const auto& [side, x] : {std::pair{"DoorSide", -3.0f}, {"FarSide", 3.0f}}) {
+        SCOPED_TRACE(side);
+        PlaceHero(body->PointToWorld({x, 0, 0.5f}), Yaw(body->Right() * -x));
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+        Tap("GetInButton");
+        ASSERT_TRUE(RunUntil([] { return HeroIsInside(); }, 8s));
+        const CameraModeType heroView = CameraKind();
+        int frames = 0;
+        for (; frames < 600 && CameraKind() == heroView; ++frames) {
+            RunFrames(1);
+            const Vec3 eye = View()->Position();
+            const Vec3 head = HeroPosition() + axis::Up * 1.5f;
+            const auto around = Physics::OverlapSphere(eye, 0.15f, LayerMask::Castable());
+            ASSERT_FALSE(std::ranges::any_of(around, [&](const auto& found) { return ofIt(*found); }))
+                << "The view is inside it";
+            const auto between = Physics::RaycastAll({eye, head - eye}, Distance(eye, head), LayerMask::Castable());
+            ASSERT_FALSE(std::ranges::any_of(between, [&](const RayHit& hit) { return ofIt(*hit.Shape); }))
+                << "The view looks through it at " << body->PointToLocal(eye).x << ", " << body->PointToLocal(eye).z;
+        }
+        EXPECT_GT(frames, 240) << "The helicopter's own view waits for the cabin";
+        if (x > 0) Shot("helicopter-boarded-from-the-far-side");
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetOutButton")); }, 8s));
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([&] { return !HeroIsInside() && Shown("JumpButton"); }, 8s));
+        RunFor(1s);
+    }
+}
+
 TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundTheHelicopterToItsDoor) {
     ComeToTheHelicopterPad();
     ASSERT_TRUE(vehicle);

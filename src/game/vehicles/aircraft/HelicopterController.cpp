@@ -11,6 +11,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Graphic.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
 #include "game/frontend/InGameLogManager.h"
 #include "game/input/Controls.h"
 #include "game/input/panels/ControlPanels.h"
@@ -48,6 +50,13 @@ Routine HelicopterController::DeferredInit() {
     IsInitialized = true;
     MainRigidbody->SetAngularDrag(RigidbodyAngularDrag);
     VehicleController::SetCameraFollowTarget(DrivableVehicle);
+}
+
+void HelicopterController::SetCameraFollowTarget(Ref<game::DrivableVehicle>) {
+    // The hull stops nothing from now on, so a view that stood between him and the cabin as he reached the door would
+    // stretch out through it and look at the canopy from the far side. Behind him as he faces the door, it stays out.
+    const auto camera = SceneInstance<CameraManager>::Get();
+    if (const auto mode = camera ? camera->GetCurrentCameraMode() : nullptr) mode->Reset();
 }
 
 void HelicopterController::DeInit(Callback callbackAfterDeInit) {

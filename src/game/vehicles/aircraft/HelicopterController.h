@@ -35,8 +35,8 @@ public:
     void OnStep() override;
 
 protected:
-    /// The camera waits for the cabin, like the controls.
-    void SetCameraFollowTarget(engine::Ref<game::DrivableVehicle>) override {}
+    /// The camera waits for the cabin, like the controls. Meanwhile the hero's own view comes round behind him.
+    void SetCameraFollowTarget(engine::Ref<game::DrivableVehicle>) override;
 
 private:
     engine::Routine DeferredInit();
