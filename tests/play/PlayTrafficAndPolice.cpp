@@ -23,6 +23,17 @@ using namespace game;
 
 namespace {
 
+/// An officer of the police on foot within 6 m of a place, such as the car that he got out of; the last found of any.
+Ref<HumanoidStatusNPC> OfficerOnFootBeside(Vec3 place) {
+    Ref<HumanoidStatusNPC> found;
+    for (const auto& npc : Scenes::FindAll<HumanoidStatusNPC>()) {
+        if (npc->Faction == Faction::Police && npc->GetNode()->ActiveInScene() &&
+            !npc->GetNode()->GetInParents<DrivableVehicle>() && Distance(npc->GetNode()->Position(), place) < 6)
+            found = npc;
+    }
+    return found;
+}
+
 // Traffic in the streets, and the police it sends after the hero.
 
 TEST_F(PlayVehicles, TrafficFillsTheStreetsAndMoves) {
@@ -261,15 +272,7 @@ TEST_F(PlayVehicles, EveryPoliceCarReachesTheHeroWhereverHeStands) {
         // It stops near him, unless it was wedged on the way and could not back out: then the chase goes on on foot.
         const float left = Length(Flat(pilot->NavMeshAgent->GetNode()->Position() - HeroPosition()));
         Ref<HumanoidStatusNPC> out;
-        const auto officerOut = [&] {
-            for (const auto& officer : Scenes::FindAll<HumanoidStatusNPC>()) {
-                if (officer->Faction == Faction::Police && officer->GetNode()->ActiveInScene() &&
-                    !officer->GetNode()->GetInParents<DrivableVehicle>() &&
-                    Distance(officer->GetNode()->Position(), Place()) < 6)
-                    out = officer;
-            }
-            return bool(out);
-        };
+        const auto officerOut = [&] { return bool(out = OfficerOnFootBeside(Place())); };
         EXPECT_TRUE(RunUntil(officerOut, 4s)) << "The officer gets out";
         if (left >= 20 && out) {
             const auto closing = [&] { return Length(Flat(out->GetNode()->Position() - HeroPosition())) < left - 15; };
@@ -380,14 +383,7 @@ TEST_P(PlayWedgedPoliceCar, GivesUpDrivingAndNeverWaitsThereForEver) {
     }
     ASSERT_TRUE(RunUntil([&] { return pilot->DriverExit; }, 30s)) << "It gives up driving";
     Ref<HumanoidStatusNPC> officer;
-    const auto out = [&] {
-        for (const auto& npc : Scenes::FindAll<HumanoidStatusNPC>()) {
-            if (npc->Faction == Faction::Police && npc->GetNode()->ActiveInScene() &&
-                !npc->GetNode()->GetInParents<DrivableVehicle>() && Distance(npc->GetNode()->Position(), Place()) < 6)
-                officer = npc;
-        }
-        return bool(officer);
-    };
+    const auto out = [&] { return bool(officer = OfficerOnFootBeside(Place())); };
     ASSERT_TRUE(RunUntil(out, 4s)) << "The officer gets out";
     EXPECT_NEAR(Length(Flat(Place() - HeroPosition())), wedgedAt, 2) << "Where it was wedged";
     EXPECT_EQ(officer->GetNode()->Position().x > Place().x, walled == Walled::DriversSide) << "By a free side";
@@ -433,14 +429,7 @@ TEST_F(PlayVehicles, AnOfficerOutFarOffWalksRoundTheCarsBetweenHimAndTheHero) {
     ASSERT_GT(Length(Flat(HeroPosition() - Place())), 100);
     pilot->DropPassangers();
     Ref<HumanoidStatusNPC> officer;
-    const auto out = [&] {
-        for (const auto& npc : Scenes::FindAll<HumanoidStatusNPC>()) {
-            if (npc->Faction == Faction::Police && npc->GetNode()->ActiveInScene() &&
-                !npc->GetNode()->GetInParents<DrivableVehicle>() && Distance(npc->GetNode()->Position(), Place()) < 6)
-                officer = npc;
-        }
-        return bool(officer);
-    };
+    const auto out = [&] { return bool(officer = OfficerOnFootBeside(Place())); };
     ASSERT_TRUE(RunUntil(out, 4s));
     int turnsBack = 0;
     bool facesHim = false;
