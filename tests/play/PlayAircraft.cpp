@@ -1,5 +1,6 @@
 #include "content/city/CityLayout.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
@@ -73,12 +74,17 @@ TEST_F(PlayVehicles, TheViewStaysOutOfTheHelicopterWhileTheHeroWalksToItsDoor) {
     }
 }
 
-// For the first seconds aboard the view stays on the hero, and from either side it sees him from outside the cabin,
-// not from within it or through it from the far side.
-TEST_F(PlayVehicles, WhileTheHelicopterWarmsUpTheViewStaysOutsideItFromEitherSide) {
+// For the first seconds aboard the view stays the hero's own. It follows him into his seat, and from either side it
+// frames him there with the whole helicopter about him, from outside the hull and beyond the rotor's reach.
+TEST_F(PlayVehicles, WhileTheHelicopterWarmsUpTheViewFramesTheHeroInHisSeatFromEitherSide) {
     ComeToTheHelicopterPad();
     ASSERT_TRUE(vehicle);
     const Ref<Node> body = vehicle->GetNode();
+    const Ref<Node> mast = vehicle.As<DrivableHelicopter>()->BigBlade;
+    constexpr float RotorReach = 4.8f;                             // Metres from the mast, as drawn.
+    constexpr Vec3 Ends[] = {{0, 1.45f, 2.2f}, {0, 1.9f, -5.7f}};  // The nose and the tail, likewise.
+    constexpr int SeatedAfter = 150;                               // Frames: he is drawn over into the seat.
+    const auto inPicture = [](Vec3 point) { return View()->Get<Camera>()->WorldToViewport(point); };
     // The hero, seated, is within it too.
     const auto ofIt = [&](const Collider& part) {
         return part.GetNode()->IsWithin(body) && !part.GetNode()->IsWithin(Hero().GetNode());
@@ -93,17 +99,22 @@ TEST_F(PlayVehicles, WhileTheHelicopterWarmsUpTheViewStaysOutsideItFromEitherSid
         int frames = 0;
         for (; frames < 600 && CameraKind() == heroView; ++frames) {
             RunFrames(1);
-            const Vec3 eye = View()->Position();
-            const Vec3 head = HeroPosition() + axis::Up * 1.5f;
-            const auto around = Physics::OverlapSphere(eye, 0.15f, LayerMask::Castable());
+            const auto around = Physics::OverlapSphere(View()->Position(), 0.15f, LayerMask::Castable());
             ASSERT_FALSE(std::ranges::any_of(around, [&](const auto& found) { return ofIt(*found); }))
                 << "The view is inside it";
-            const auto between = Physics::RaycastAll({eye, head - eye}, Distance(eye, head), LayerMask::Castable());
-            ASSERT_FALSE(std::ranges::any_of(between, [&](const RayHit& hit) { return ofIt(*hit.Shape); }))
-                << "The view looks through it at " << body->PointToLocal(eye).x << ", " << body->PointToLocal(eye).z;
+            if (frames < SeatedAfter) continue;
+            const Vec3 seat = inPicture(Hero().GetHips()->Position());
+            ASSERT_NEAR(seat.x, 0.5f, 0.1f) << "He sits in the middle of the picture";
+            ASSERT_NEAR(seat.y, 0.5f, 0.15f);
+            for (const Vec3 end : Ends) {
+                const Vec3 seen = inPicture(body->PointToWorld(end));
+                ASSERT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1)
+                    << "All of it shows, to " << end.z;
+            }
+            ASSERT_GT(Length(Flat(View()->Position() - mast->Position())), RotorReach) << "Clear of the blades";
+            if (frames == SeatedAfter) Shot(fmt::format("helicopter-warming-up-boarded-from-the-{}", side));
         }
         EXPECT_GT(frames, 240) << "The helicopter's own view waits for the cabin";
-        if (x > 0) Shot("helicopter-boarded-from-the-far-side");
         ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetOutButton")); }, 8s));
         Tap("GetOutButton");
         ASSERT_TRUE(RunUntil([&] { return !HeroIsInside() && Shown("JumpButton"); }, 8s));

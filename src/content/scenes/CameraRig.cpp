@@ -125,6 +125,9 @@ constexpr Framing OnFoot[] = {
     {"Parachute", 7, {0, 2.5f, 0}, 40, 62},
     {"BigFoot", 12, {0, 6.5f, 0}, 12},
     {"MechSpider", 12, {0, 5.3f, 0}, 14},
+    // Seated in the helicopter while its cabin readies: from outside the rotor's reach, and looking up no further than
+    // keeps the view above the ground there, which would press it in under the hull.
+    {.Mode = "Seated", .Distance = 10, .Offset = {0, 0.8f, 0}, .Pitch = 12, .HighestLook = 5},
     InFlight("SuperFly", 5.2f, 1.9f, 64),
     InFlight("SuperFlySprint", 3, 1.7f, 74),
     InFlight("SuperFlyNearWalls", 4.6f, 1.9f, 64),

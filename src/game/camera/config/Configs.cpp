@@ -67,7 +67,7 @@ Config::Modes ThirdPersonModes() {
             {"Sprint", usual},     {"Ragdoll", usual},         {"MeleeAim", aiming},
             {"WallClimb", steady}, {"BigFoot", steady},        {"MechSpider", steady},
             {"SuperFly", steady},  {"SuperFlySprint", steady}, {"SuperFlyNearWalls", nearWalls},
-            {"Parachute", usual}};
+            {"Parachute", usual},  {"Seated", usual}};
 }
 
 /// What the two views from above begin and end with.

@@ -16,6 +16,7 @@
 #include "game/frontend/InGameLogManager.h"
 #include "game/input/Controls.h"
 #include "game/input/panels/ControlPanels.h"
+#include "game/player/Player.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
@@ -33,6 +34,10 @@ constexpr float MaximumHelicopterY = 200;
 constexpr float NoClimb = 0.05f;
 constexpr float HoverDamping = 2;  ///< Per second: how fast a rise or a fall dies away once the buttons are let go.
 constexpr float AimDistance = 100;
+/// Degrees round from straight behind, toward the side that the view already looks from, at which the hero's own view
+/// frames him in his seat while the cabin readies: from there the door and the cockpit show in the middle of the whole
+/// machine, and the tail boom does not sweep across the picture.
+constexpr float SeatViewQuarter = 65;
 }  // namespace
 
 void HelicopterController::Init(Ref<game::DrivableVehicle> drivableVehicle) {
@@ -48,19 +53,38 @@ void HelicopterController::Init(Ref<game::DrivableVehicle> drivableVehicle) {
 Routine HelicopterController::DeferredInit() {
     co_await Seconds(EnterInAnimationLength);
     IsInitialized = true;
+    followsSeat = false;
     MainRigidbody->SetAngularDrag(RigidbodyAngularDrag);
     VehicleController::SetCameraFollowTarget(DrivableVehicle);
 }
 
 void HelicopterController::SetCameraFollowTarget(Ref<game::DrivableVehicle>) {
-    // The hull stops nothing from now on, so a view that stood between him and the cabin as he reached the door would
-    // stretch out through it and look at the canopy from the far side. Behind him as he faces the door, it stays out.
+    // The hero's own node stays at the door while his body is drawn over into the seat, so a view that followed it
+    // looked past the cabin at where he had stood. It follows his body instead, and from far enough off to stand
+    // clear of the hull and the rotor, which stop nothing from now on.
     const auto camera = SceneInstance<CameraManager>::Get();
-    if (const auto mode = camera ? camera->GetCurrentCameraMode() : nullptr) mode->Reset();
+    const auto mode = camera ? camera->GetCurrentCameraMode() : nullptr;
+    if (!mode || !player) return;
+    if (!seatView) seatView = GetNode()->AddChild("SeatView");
+    const Vec3 eye = DrivableVehicle->GetNode()->PointToLocal(Camera::Main()->GetNode()->Position());
+    seatViewSide = eye.x < 0 ? -1.0f : 1.0f;
+    followsSeat = true;
+    FollowSeat();
+    camera->SetCameraTarget(seatView);
+    mode->SetCameraConfigMode("Seated");
+    mode->Reset();
+}
+
+void HelicopterController::FollowSeat() const {
+    if (!followsSeat || !player || !DrivableVehicle) return;
+    // Faced so that behind it lies the quarter on the side the view came from.
+    const Quat quarter = FromEuler(0, -seatViewSide * SeatViewQuarter, 0);
+    seatView->SetPose(player->GetHips()->Position(), DrivableVehicle->GetNode()->Rotation() * quarter);
 }
 
 void HelicopterController::DeInit(Callback callbackAfterDeInit) {
     StopAllRoutines();
+    followsSeat = false;
     if (isGrounded) StopVehicle(false);
     currentHelicopter->Abandon(!isGrounded);
     currentHelicopter = nullptr;
@@ -85,7 +109,10 @@ void HelicopterController::StopVehicle(bool) {
 }
 
 void HelicopterController::OnStep() {
-    if (!IsInitialized) return ShowSpinUp(0);
+    if (!IsInitialized) {
+        FollowSeat();
+        return ShowSpinUp(0);
+    }
     VehicleController::OnStep();
     float& rotor = currentHelicopter->CurrentBladesRotateSpeed;
     rotor = Clamp(rotor + Time::Step, 0, MaxBladesRotateSpeed);

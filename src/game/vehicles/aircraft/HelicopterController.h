@@ -35,12 +35,14 @@ public:
     void OnStep() override;
 
 protected:
-    /// The camera waits for the cabin, like the controls. Meanwhile the hero's own view comes round behind him.
+    /// The camera waits for the cabin, like the controls. Meanwhile the hero's own view follows him into his seat.
     void SetCameraFollowTarget(engine::Ref<game::DrivableVehicle>) override;
 
 private:
     engine::Routine DeferredInit();
     void OpenCabine(bool getIn) const;
+    /// Keeps the point that the view follows while the cabin readies on the hero's body.
+    void FollowSeat() const;
     void GroundCheck();
     void VerticalControl();
     void TiltControl();
@@ -52,6 +54,9 @@ private:
     void ShowSpinUp(float share);
 
     bool toldOfSpinUp = false;
+    engine::Ref<engine::Node> seatView;
+    float seatViewSide = -1;  ///< The helicopter's left, -1, or right, 1.
+    bool followsSeat = false;
 
     engine::Ref<DrivableHelicopter> currentHelicopter;
     float verticalForce = 0;
