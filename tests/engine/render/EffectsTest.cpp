@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 #include "engine/render/Lines.h"
+#include "engine/render/OutlineIcon.h"
 #include "engine/render/ParticleEmitter.h"
 #include "support/EngineTest.h"
 
@@ -80,6 +81,29 @@ TEST_F(Effects, GlyphsNeverOverlapInTheirAtlasAndIconsGoByName) {
     }
     EXPECT_EQ(Font::Icon("checkbox-blank-circle", 32)->Picture->Paint().At(16, 16), colors::White);
     EXPECT_THROW(Font::Icon("no-such-icon"), Error);
+}
+
+// On a picture of 48 pixels a unit of the grid is two of them.
+TEST_F(Effects, AnOutlineIconFillsItsShapesLessItsCutsWithSmoothEdges) {
+    const Texture picture = OutlineIcon()
+                                .Box({2.25f, 2}, {22, 22}, 0)
+                                .Box({14, 14}, {23, 23}, 1)
+                                .Disc({12, 12}, 4, true)
+                                .Disc({12, 12}, 1.5f)
+                                .Paint("Test", 48);
+    const auto alpha = [&](int x, int y) { return int(picture.At(x, y).A * 255 + 0.5f); };
+    const std::pair<glm::ivec2, int> pixels[] = {
+        {{10, 10}, 255},  // filled
+        {{40, 40}, 255},  // where two shapes overlap
+        {{24, 24}, 255},  // a shape within the cut
+        {{24, 30}, 0},    // the cut
+        {{2, 10}, 0},     // outside
+        {{4, 10}, 128},   // half the pixel is within the edge
+    };
+    for (const auto& [at, expected] : pixels) EXPECT_NEAR(alpha(at.x, at.y), expected, 2) << at.x << ", " << at.y;
+    EXPECT_GT(alpha(45, 45), 30) << "The rounded corner takes in a part of its pixel";
+    EXPECT_LT(alpha(45, 45), 130);
+    EXPECT_EQ(picture.At(10, 10), colors::White);
 }
 
 }  // namespace
