@@ -1,4 +1,9 @@
+#include <map>
+#include <ranges>
+
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/PoolManager.h"
 #include "game/player/TargetManager.h"
@@ -76,9 +81,11 @@ TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {
 }
 
 // Each vehicle that the city parks stands upright where it was left, and a player who walks up to it from the open
-// side gets in by its button and out again by the panel's.
+// side gets in by its button and out again by the panel's. The button shows what kind of vehicle it is, and never the
+// badge that marks the police.
 TEST_F(PlayVehicles, EveryParkedVehicleIsTakenByItsButtonAndLeftAgain) {
     StartCity();
+    std::map<VehicleType, SpritePtr> pictures;
     std::vector<Ref<ControlableObjectRespawner>> spots;
     for (const auto& spot : Scenes::FindAll<ControlableObjectRespawner>(Inactive::Include)) {
         if (spot->GetNode()->Parent()->Name() == "Parked Vehicles") spots.push_back(spot);
@@ -105,6 +112,10 @@ TEST_F(PlayVehicles, EveryParkedVehicleIsTakenByItsButtonAndLeftAgain) {
         HoldKey(Key::W);
         EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 4s));
         ReleaseKey(Key::W);
+        const SpritePtr picture =
+            PlayerInteractionsManager::Instance()->GetInVehicleButton->Face.As<ui::Image>()->Picture;
+        EXPECT_NE(picture, Font::Icon("shield"));
+        pictures.emplace(vehicle->GetVehicleType(), picture);
         Tap("GetInButton");
         EXPECT_TRUE(RunUntil([&] { return HeroIsInside(); }, 10s));
         EXPECT_EQ(PlayerInteractionsManager::Instance()->LastDrivableVehicle, vehicle);
@@ -114,6 +125,9 @@ TEST_F(PlayVehicles, EveryParkedVehicleIsTakenByItsButtonAndLeftAgain) {
         EXPECT_TRUE(RunUntil([&] { return bool(Shown("JumpButton")); }, 4s));
         RunFor(1s);
         Shot("parked-" + EnumName(vehicle->ModelName()));
+    }
+    for (const auto& [kind, picture] : pictures) {
+        EXPECT_EQ(std::ranges::count(pictures | std::views::values, picture), 1) << EnumName(kind);
     }
 }
 

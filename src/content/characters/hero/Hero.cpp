@@ -62,9 +62,9 @@ void AddVehicleEntry(const PlayScene& scene) {
         .Car = Font::Icon("car"),
         .Motorbike = Font::Icon("motorbike"),
         .Bicycle = Font::Icon("bike"),
-        .Tank = Font::Icon("shield"),
+        .Tank = TankIcon(),
         .Copter = Font::Icon("fan"),
-        .Mech = Font::Icon("engine"),
+        .Mech = MechIcon(),
         .Boat = Font::Icon("ferry"),
     };
     entry->GetInVehicleButton->Clicked.Subscribe(entry, &PlayerInteractionsManager::GetIntoVehicle);

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OutlineIcon.h"
 #include "engine/ui/KeyBinding.h"
 #include "game/frontend/BackButton.h"
 #include "game/world/sound/SoundManager.h"
@@ -66,6 +67,39 @@ SpritePtr RoundedSprite() {
 SpritePtr DiscSprite() {
     static const SpritePtr sprite =
         PaintedSprite("Disc", 128, 128, [](Painter& paint) { paint.Disc(paint.Center(), 63, colors::White); });
+    return sprite;
+}
+
+SpritePtr TankIcon() {
+    // Side on, facing right: tracks round four road wheels, the hull, and a turret with its long gun.
+    static const SpritePtr sprite = OutlineIcon()
+                                        .Box({1.5f, 14}, {22.5f, 20.5f}, 3.2f)
+                                        .Disc({5, 17.25f}, 1.6f, true)
+                                        .Disc({9.7f, 17.25f}, 1.6f, true)
+                                        .Disc({14.3f, 17.25f}, 1.6f, true)
+                                        .Disc({19, 17.25f}, 1.6f, true)
+                                        .Polygon({{3, 13}, {21, 13}, {19.5f, 10.5f}, {4.5f, 10.5f}})
+                                        .Box({7.5f, 6}, {15.5f, 9.8f}, 1.6f)
+                                        .Box({14.5f, 7.1f}, {22.5f, 8.7f}, 0.4f)
+                                        .Box({9.5f, 4.6f}, {12.5f, 6.5f}, 0.6f)
+                                        .Draw("TankIcon");
+    return sprite;
+}
+
+SpritePtr MechIcon() {
+    // Face on: a cockpit with its window, a gun at either side, and two legs that bend back at the knee.
+    static const SpritePtr sprite =
+        OutlineIcon()
+            .Box({6, 3}, {18, 11}, 2.2f)
+            .Box({9, 5}, {15, 7.6f}, 0.9f, true)
+            .Box({2, 4.5f}, {5.3f, 12.5f}, 1.2f)
+            .Box({18.7f, 4.5f}, {22, 12.5f}, 1.2f)
+            .Box({7.5f, 11.4f}, {16.5f, 13.4f}, 0.6f)
+            .Polygon({{7.6f, 13}, {11.4f, 13}, {9.8f, 16.6f}, {10.6f, 19.6f}, {6.8f, 19.6f}, {5.8f, 16.6f}})
+            .Polygon({{16.4f, 13}, {12.6f, 13}, {14.2f, 16.6f}, {13.4f, 19.6f}, {17.2f, 19.6f}, {18.2f, 16.6f}})
+            .Box({4.6f, 19.2f}, {11.4f, 21.2f}, 0.7f)
+            .Box({12.6f, 19.2f}, {19.4f, 21.2f}, 0.7f)
+            .Draw("MechIcon");
     return sprite;
 }
 

@@ -56,6 +56,9 @@ engine::Ref<engine::Node> AddArea(engine::Ref<engine::Node> parent, std::string 
 // White pictures to tint
 engine::SpritePtr RoundedSprite();  ///< For the sliced style.
 engine::SpritePtr DiscSprite();
+// In the style of the icon font, which has neither
+engine::SpritePtr TankIcon();
+engine::SpritePtr MechIcon();
 
 /// Makes the node a rounded card, which stops pointers.
 engine::Ref<engine::ui::Image> MakeCard(engine::Ref<engine::Node> node, engine::Color tint = theme::Panel);
