@@ -56,7 +56,7 @@ engine::Ref<engine::Node> AddArea(engine::Ref<engine::Node> parent, std::string 
 // White pictures to tint
 engine::SpritePtr RoundedSprite();  ///< For the sliced style.
 engine::SpritePtr DiscSprite();
-// In the style of the icon font, which has neither
+// White icons in the icon font's style, for what it has none of
 engine::SpritePtr TankIcon();
 engine::SpritePtr MechIcon();
 
