@@ -1,4 +1,5 @@
 #include "content/city/CityLayout.h"
+#include "content/interface/kit/Widgets.h"
 #include "content/vehicles/Vehicles.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -37,7 +38,7 @@ public:
     }
 
     /// Parks a vehicle beside the hero, walks up to it, sees the button's icon and presses the button.
-    Ref<DrivableVehicle> Board(VehicleList model, const char* icon = nullptr) {
+    Ref<DrivableVehicle> Board(VehicleList model, SpritePtr icon = nullptr) {
         RunFor(3s);  // Until the sectors have followed, as vehicles vanish outside them.
         const Ref<Node> parked = PoolManager::Instance()->GetFromPool(content::VehicleTemplate(model)->GetNode(),
                                                                       Yard + Vec3(5, 0.2f, 0), Quat{});
@@ -47,7 +48,7 @@ public:
         RunFor(1s);
         EXPECT_TRUE(Shown("GetInButton"));
         if (icon) {
-            EXPECT_EQ(GetInIcon(), Font::Icon(icon));
+            EXPECT_EQ(GetInIcon(), icon);
         }
         Tap("GetInButton");
         EXPECT_TRUE(RunUntil([] { return Entry().inVehicle; }, 6s));
@@ -129,14 +130,14 @@ TEST_F(PlayHeroMeets, TheNearestRespawnPointWhenItIsBroughtBack) {
 struct Ride {
     VehicleList Model;
     const char* Panel;
-    const char* Icon;  ///< On the button that offers the ride.
+    SpritePtr (*Icon)();  ///< The picture on the button that offers the ride.
     bool Radio = false;
 };
 
 class PlayHeroRides : public PlayHeroMeets, public testing::WithParamInterface<Ride> {};
 
 TEST_P(PlayHeroRides, AfterWalkingToTheDoorAndGetsOutAgain) {
-    const auto vehicle = Board(GetParam().Model, GetParam().Icon);
+    const auto vehicle = Board(GetParam().Model, GetParam().Icon());
     ASSERT_TRUE(AwaitGetOutButton());
     EXPECT_TRUE(Shown(std::string("Controls/") + GetParam().Panel));
     EXPECT_FALSE(Shown("OnGroundControls"));
@@ -151,11 +152,11 @@ TEST_P(PlayHeroRides, AfterWalkingToTheDoorAndGetsOutAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlayHeroRides,
-                         testing::Values(Ride{VehicleList::Sedan, "Car", "car", true},
-                                         Ride{VehicleList::Motorbike, "Moto", "motorbike"},
-                                         Ride{VehicleList::Tank, "Tank", "shield"},
-                                         Ride{VehicleList::Helicopter, "Copter", "fan"},
-                                         Ride{VehicleList::Mech, "Mech", "engine"}),
+                         testing::Values(Ride{VehicleList::Sedan, "Car", [] { return Font::Icon("car"); }, true},
+                                         Ride{VehicleList::Motorbike, "Moto", [] { return Font::Icon("motorbike"); }},
+                                         Ride{VehicleList::Tank, "Tank", content::TankIcon},
+                                         Ride{VehicleList::Helicopter, "Copter", [] { return Font::Icon("fan"); }},
+                                         Ride{VehicleList::Mech, "Mech", content::MechIcon}),
                          [](const auto& ride) { return ride.param.Panel; });
 
 TEST_F(PlayHeroMeets, TheRoadWhenItLeavesAFastCar) {
