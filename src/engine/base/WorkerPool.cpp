@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -104,17 +105,25 @@ public:
 
     int Workers() const { return workerCount; }
 
-    /// Runs the loop with whichever workers come for its chunks, or alone when another loop holds the pool. It waits
-    /// only for chunks under way, never for a worker that has not yet come, so a worker that the system keeps waiting
-    /// holds nobody up but in the midst of a chunk.
-    void Run(Loop& loop) {
-        const std::unique_lock<std::mutex> owner(running, std::try_to_lock);
-        // The chunks are counted in the low half of a word.
-        if (!owner || workerCount == 0 || loop.Chunks >= Closed) return RunAlone(loop);
-        if (workers.empty()) {
+    /// Starts the workers, the first time that a loop is shared out.
+    void Start() {
+        std::call_once(started, [this] {
             workers.reserve(std::size_t(workerCount));
             for (int i = 0; i < workerCount; ++i) workers.emplace_back([this] { Serve(); });
+        });
+    }
+
+    /// Runs the loop with whichever workers come for its chunks, or alone when another loop holds the pool, and tells
+    /// which it was. It waits only for chunks under way, never for a worker that has not yet come, so a worker that
+    /// the system keeps waiting holds nobody up but in the midst of a chunk.
+    bool Run(Loop& loop) {
+        const std::unique_lock<std::mutex> owner(running, std::try_to_lock);
+        // The chunks are counted in the low half of a word.
+        if (!owner || workerCount == 0 || loop.Chunks >= Closed) {
+            RunAlone(loop);
+            return false;
         }
+        Start();
         // Closed first, so that no claim on the loop before, made with the count of this one, can pass.
         const std::uint64_t number = std::uint64_t(++loops) << 32;
         claims.store(number | Closed);
@@ -141,6 +150,7 @@ public:
                 lastYield = now;
             }
         }
+        return true;
     }
 
 private:
@@ -193,6 +203,7 @@ private:
 
     const int workerCount;
     std::mutex running;  ///< Held by the thread whose loop the workers serve.
+    std::once_flag started;
     std::vector<std::thread> workers;
     std::atomic<Loop*> current = nullptr;
     std::atomic<std::size_t> chunks = 0;    ///< Of the current loop.
@@ -213,6 +224,50 @@ std::atomic<bool>& InlineSwitch() {
     return on;
 }
 
+/// How long an item of one loop took, run alone and shared out, so that the loop is run the faster way. Sharing out
+/// costs a few microseconds to wake the workers and more while their caches fill with what the items read, which many
+/// loops of a frame take less than, and how much it costs follows the load of the machine. So that is timed, not
+/// guessed. The times differ only in how soon a loop ends, never in what its items do.
+struct Timing {
+    std::uintptr_t Code = 0;  ///< Of the loop's items, which tells it apart.
+    double Alone = 0;         ///< Nanoseconds an item, or 0 before that way was timed.
+    double Shared = 0;
+    unsigned Runs = 0;
+};
+
+/// How often the way that was slower is timed again, as the loop's length and the machine's load change.
+constexpr unsigned RetryEvery = 64;
+
+/// Of each thread that starts loops: a frame has a few, always the same.
+struct Timings {
+    std::array<Timing, 16> Loops{};
+    std::size_t Replaced = 0;
+
+    Timing& Of(std::uintptr_t code) {
+        for (Timing& timing : Loops) {
+            if (timing.Code == code) return timing;
+        }
+        for (Timing& timing : Loops) {
+            if (timing.Code == 0) return timing = Timing{.Code = code};
+        }
+        return Loops[Replaced++ % Loops.size()] = Timing{.Code = code};
+    }
+};
+thread_local Timings timings;
+
+/// Whether to share the loop out: first it is, then it runs alone, then it takes the faster way.
+bool ShareOut(Timing& timing) {
+    ++timing.Runs;
+    if (timing.Shared == 0) return true;
+    if (timing.Alone == 0) return false;
+    const bool faster = timing.Shared < timing.Alone;
+    return timing.Runs % RetryEvery == 0 ? !faster : faster;
+}
+
+/// Takes in a new time an item, which counts as at most twice the last, so that a run held up by the system once
+/// does not hide that way for long.
+void Take(double& kept, double taken) { kept = kept == 0 ? taken : kept + (std::min(taken, 2 * kept) - kept) / 4; }
+
 }  // namespace
 
 int WorkerPool::Threads() { return IsInline() ? 1 : ThePool().Workers() + 1; }
@@ -224,10 +279,19 @@ void WorkerPool::For(std::size_t count, FunctionRef<void(std::size_t)> item, Fun
     if (count == 0) return;
     grain = std::max<std::size_t>(grain, 1);
     Loop loop{.Count = count, .Grain = grain, .Chunks = (count + grain - 1) / grain, .Item = item};
-    if (loop.Chunks == 1 || IsInline() || inItem) {
+    if (loop.Chunks == 1 || IsInline() || inItem || ThePool().Workers() == 0) {
         RunAlone(loop);
     } else {
-        ThePool().Run(loop);
+        Timing& timing = timings.Of(item.Code());
+        const bool share = ShareOut(timing);
+        // Starting the threads once is not what sharing out costs.
+        if (share) ThePool().Start();
+        const auto start = Clock::now();
+        const bool shared = share ? ThePool().Run(loop) : (RunAlone(loop), false);
+        if (share == shared) {
+            const double taken = double(std::chrono::nanoseconds(Clock::now() - start).count()) / double(count);
+            Take(share ? timing.Shared : timing.Alone, std::max(taken, 0.001));
+        }
     }
     std::ranges::sort(loop.Failures, {}, &std::pair<std::size_t, std::exception_ptr>::first);
     for (const auto& [index, exception] : loop.Failures) {
