@@ -82,6 +82,9 @@ constexpr auto SpinFor = std::chrono::microseconds(30);
 /// the machine may have more threads ready than processors, and one of them may be the thread it waits for.
 constexpr auto YieldEvery = std::chrono::microseconds(50);
 
+/// Workers that a woken one wakes in turn, when the loop wants them.
+constexpr int WokenByEach = 2;
+
 /// Sleeps while the word holds what it did, or until woken.
 void Sleep(std::atomic<std::uint32_t>& word, std::uint32_t seen) {
     syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr, 0);
@@ -130,14 +133,17 @@ public:
         current.store(&loop);
         chunks.store(loop.Chunks);
         claims.store(number);
-        // All that are wanted at once, with one call, rather than each woken by the one before: waking takes tens of
-        // microseconds, about as long as a whole loop. None are called while enough are still awake.
+        // The caller wakes one of those wanted and each that is woken up to two more, as a wake costs the thread that
+        // calls it some microseconds for each thread it wakes, which the caller would rather spend on chunks. None are
+        // called while enough are still awake.
         const int asleep = sleepers.load();
         const int wanted = int(std::min<std::size_t>(loop.Chunks - 1, std::size_t(workerCount)));
         const int awake = workerCount - asleep;
-        if (asleep > 0 && awake < wanted) {
+        const int calls = asleep > 0 ? std::min(wanted - awake, asleep) : 0;
+        stillWanted.store(std::max(calls - 1, 0));
+        if (calls > 0) {
             wakes.fetch_add(1);
-            Wake(wakes, wanted - awake);
+            Wake(wakes, 1);
         }
         for (Loop* mine = nullptr; const auto chunk = Claim(mine);) Finish(loop, *chunk);
         // What is left is under way elsewhere and mostly a few microseconds from its end.
@@ -198,6 +204,14 @@ private:
             sleepers.fetch_add(1);
             if (!stopping && !Claimable()) Sleep(wakes, seen);
             sleepers.fetch_sub(1);
+            for (int more = stillWanted.load(); more > 0 && Claimable();) {
+                const int now = std::min(more, WokenByEach);
+                if (stillWanted.compare_exchange_weak(more, more - now)) {
+                    wakes.fetch_add(1);
+                    Wake(wakes, now);
+                    break;
+                }
+            }
         }
     }
 
@@ -211,6 +225,7 @@ private:
     std::uint32_t loops = 0;
     alignas(64) std::atomic<std::uint32_t> wakes = 0;  ///< Calls to the sleepers, which they sleep on.
     std::atomic<int> sleepers = 0;
+    std::atomic<int> stillWanted = 0;  ///< Sleepers that the current loop wants woken yet.
     std::atomic<bool> stopping = false;
 };
 
