@@ -247,11 +247,42 @@ struct Timing {
     std::uintptr_t Code = 0;  ///< Of the loop's items, which tells it apart.
     double Alone = 0;         ///< Nanoseconds an item, or 0 before that way was timed.
     double Shared = 0;
-    unsigned Runs = 0;
-};
+    unsigned Runs = 0;               ///< Since the slower way was last timed.
+    unsigned Wait = FirstRetry;      ///< Runs until it is timed again.
+    std::size_t CountWhenTried = 0;  ///< Of items, the last time it was.
 
-/// How often the way that was slower is timed again, as the loop's length and the machine's load change.
-constexpr unsigned RetryEvery = 64;
+    /// Runs after which the way that was slower is timed again, at first and at the most: the wait doubles each time
+    /// that it still is, as a run of the slower way costs a frame that much and, with a worker held up by the system,
+    /// more. It is timed again sooner once the loop has twice the items that it had then, as sharing out gains with
+    /// the length of a loop.
+    static constexpr unsigned FirstRetry = 32;
+    static constexpr unsigned LastRetry = 1024;
+
+    bool SharedFaster() const { return Shared < Alone; }
+
+    /// Whether to share the loop out: first it is, then it runs alone, then it mostly takes the faster way.
+    bool ShareOut(std::size_t count) {
+        if (Shared == 0 || Alone == 0) {
+            CountWhenTried = count;
+            return Shared == 0;
+        }
+        if (++Runs < Wait && count < 2 * CountWhenTried) return SharedFaster();
+        Runs = 0;
+        CountWhenTried = count;
+        return !SharedFaster();
+    }
+
+    /// Takes in how long the loop took, a way not timed before or the faster one, or else the slower way tried again.
+    void Took(bool shared, double nanoseconds, std::size_t count) {
+        const bool before = SharedFaster();
+        const bool retried = Alone != 0 && Shared != 0 && Runs == 0 && shared != before;
+        // As at most twice the time before, so that a run held up by the system once does not hide that way for long.
+        double& kept = shared ? Shared : Alone;
+        const double taken = std::max(nanoseconds / double(count), 0.001);
+        kept = kept == 0 ? taken : kept + (std::min(taken, 2 * kept) - kept) / 4;
+        if (retried) Wait = SharedFaster() == before ? std::min(Wait * 2, LastRetry) : FirstRetry;
+    }
+};
 
 /// Of each thread that starts loops: a frame has a few, always the same.
 struct Timings {
@@ -270,19 +301,6 @@ struct Timings {
 };
 thread_local Timings timings;
 
-/// Whether to share the loop out: first it is, then it runs alone, then it takes the faster way.
-bool ShareOut(Timing& timing) {
-    ++timing.Runs;
-    if (timing.Shared == 0) return true;
-    if (timing.Alone == 0) return false;
-    const bool faster = timing.Shared < timing.Alone;
-    return timing.Runs % RetryEvery == 0 ? !faster : faster;
-}
-
-/// Takes in a new time an item, which counts as at most twice the last, so that a run held up by the system once
-/// does not hide that way for long.
-void Take(double& kept, double taken) { kept = kept == 0 ? taken : kept + (std::min(taken, 2 * kept) - kept) / 4; }
-
 }  // namespace
 
 int WorkerPool::Threads() { return IsInline() ? 1 : ThePool().Workers() + 1; }
@@ -298,15 +316,12 @@ void WorkerPool::For(std::size_t count, FunctionRef<void(std::size_t)> item, Fun
         RunAlone(loop);
     } else {
         Timing& timing = timings.Of(item.Code());
-        const bool share = ShareOut(timing);
+        const bool share = timing.ShareOut(count);
         // Starting the threads once is not what sharing out costs.
         if (share) ThePool().Start();
         const auto start = Clock::now();
         const bool shared = share ? ThePool().Run(loop) : (RunAlone(loop), false);
-        if (share == shared) {
-            const double taken = double(std::chrono::nanoseconds(Clock::now() - start).count()) / double(count);
-            Take(share ? timing.Shared : timing.Alone, std::max(taken, 0.001));
-        }
+        if (share == shared) timing.Took(shared, double(std::chrono::nanoseconds(Clock::now() - start).count()), count);
     }
     std::ranges::sort(loop.Failures, {}, &std::pair<std::size_t, std::exception_ptr>::first);
     for (const auto& [index, exception] : loop.Failures) {

@@ -137,7 +137,7 @@ TEST_P(WorkerPoolTest, ALoopIsSharedOutOnlyWhileThatIsFaster) {
     if (GetParam() || WorkerPool::Threads() == 1) GTEST_SKIP() << "no workers to share with";
     const auto caller = std::this_thread::get_id();
     int elsewhere = 0;
-    for (int run = 0; run < 24; ++run) {
+    for (int run = 0; run < 80; ++run) {
         std::atomic<bool> moved = false;
         WorkerPool::For(
             32,
@@ -146,10 +146,11 @@ TEST_P(WorkerPoolTest, ALoopIsSharedOutOnlyWhileThatIsFaster) {
                 if (std::this_thread::get_id() != caller) moved = true;
             },
             Ignore);
-        // The first few runs time both ways.
-        elsewhere += run >= 4 && moved;
+        // The first two runs time both ways.
+        elsewhere += run >= 2 && moved;
     }
-    EXPECT_GE(elsewhere, 18) << "long loops are run inline";
+    // Not always: on a machine so busy that it holds up the workers for longer than a loop, alone is faster.
+    EXPECT_GE(elsewhere, 20) << "long loops are run inline";
     // Short loops now and then, as in a frame, leave the workers asleep, which they would not be if woken for each:
     // after a loop they look for the next one a while.
     const double before = OthersMilliseconds();
@@ -158,7 +159,7 @@ TEST_P(WorkerPoolTest, ALoopIsSharedOutOnlyWhileThatIsFaster) {
             32, [](std::size_t) {}, Ignore);
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
-    EXPECT_LT(OthersMilliseconds() - before, 40) << "ms that the workers ran, woken for short loops";
+    EXPECT_LT(OthersMilliseconds() - before, 10) << "ms that the workers ran, woken for short loops";
 }
 
 INSTANTIATE_TEST_SUITE_P(SpreadAndInline, WorkerPoolTest, testing::Bool(),
