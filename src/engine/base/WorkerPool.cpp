@@ -250,6 +250,7 @@ struct Timing {
     unsigned Runs = 0;               ///< Since the slower way was last timed.
     unsigned Wait = FirstRetry;      ///< Runs until it is timed again.
     std::size_t CountWhenTried = 0;  ///< Of items, the last time it was.
+    int Trying = 0;                  ///< Runs of the slower way left to time it again.
 
     /// Runs after which the way that was slower is timed again, at first and at the most: the wait doubles each time
     /// that it still is, as a run of the slower way costs a frame that much and, with a worker held up by the system,
@@ -257,6 +258,9 @@ struct Timing {
     /// the length of a loop.
     static constexpr unsigned FirstRetry = 32;
     static constexpr unsigned LastRetry = 1024;
+    /// The slower way is run twice to time it again, and only the second run is timed: the first finds what the
+    /// items read in the caches of the threads that ran them the other way, which favours the way that is taken.
+    static constexpr int RunsToRetry = 2;
 
     bool SharedFaster() const { return Shared < Alone; }
 
@@ -266,21 +270,28 @@ struct Timing {
             CountWhenTried = count;
             return Shared == 0;
         }
-        if (++Runs < Wait && count < 2 * CountWhenTried) return SharedFaster();
-        Runs = 0;
-        CountWhenTried = count;
-        return !SharedFaster();
+        if (Trying == 0 && (++Runs >= Wait || count >= 2 * CountWhenTried)) {
+            Trying = RunsToRetry;
+            Runs = 0;
+            CountWhenTried = count;
+        }
+        return Trying > 0 ? !SharedFaster() : SharedFaster();
     }
 
-    /// Takes in how long the loop took, a way not timed before or the faster one, or else the slower way tried again.
+    /// Takes in how long the loop took, run the way that `ShareOut` said.
     void Took(bool shared, double nanoseconds, std::size_t count) {
-        const bool before = SharedFaster();
-        const bool retried = Alone != 0 && Shared != 0 && Runs == 0 && shared != before;
-        // As at most twice the time before, so that a run held up by the system once does not hide that way for long.
-        double& kept = shared ? Shared : Alone;
         const double taken = std::max(nanoseconds / double(count), 0.001);
-        kept = kept == 0 ? taken : kept + (std::min(taken, 2 * kept) - kept) / 4;
-        if (retried) Wait = SharedFaster() == before ? std::min(Wait * 2, LastRetry) : FirstRetry;
+        double& kept = shared ? Shared : Alone;
+        if (kept == 0) {
+            kept = taken;
+        } else if (Trying == 0) {
+            // At most twice the time before, so that a run held up by the system once does not hide that way long.
+            kept += (std::min(taken, 2 * kept) - kept) / 4;
+        } else if (--Trying == 0) {
+            const bool before = SharedFaster();
+            kept = std::min(taken, 2 * kept);
+            Wait = SharedFaster() == before ? std::min(Wait * 2, LastRetry) : FirstRetry;
+        }
     }
 };
 
