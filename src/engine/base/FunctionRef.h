@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -24,6 +25,10 @@ public:
           }) {}
 
     Result operator()(Args... args) const { return call(target, std::forward<Args>(args)...); }
+
+    /// The code that it runs, which is the same for all callables of one type, so that it tells apart the places in
+    /// the program where callables are made, while not the values that each captured.
+    std::uintptr_t Code() const { return reinterpret_cast<std::uintptr_t>(call); }
 
 private:
     void* target;

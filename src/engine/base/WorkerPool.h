@@ -31,7 +31,9 @@ public:
     static bool IsInline();
 
     /// Calls `item(i)` for every i below `count` and returns once all have run. Items go out in chunks of `grain`
-    /// in a row. A loop that starts inside an item, or while another thread's loop runs, runs inline.
+    /// in a row. A loop that starts inside an item, or while another thread's loop runs, runs inline. So does one
+    /// that has run faster inline than shared out: each loop, told apart by the code of its items, is timed both ways
+    /// now and then, as waking the workers and filling their caches can take longer than a short loop itself.
     ///
     /// An item that throws ends only itself. Once all have run, `failed(i)` is called for each one that threw, in
     /// index order, on the calling thread and inside a catch block for what it threw, so that it can log that as a

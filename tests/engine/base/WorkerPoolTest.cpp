@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <atomic>
+#include <chrono>
 #include <numeric>
 #include <stdexcept>
 #include <thread>
@@ -119,6 +121,45 @@ TEST_P(WorkerPoolTest, LoopsFromTwoThreadsAtOnceBothFinish) {
     other.join();
     EXPECT_EQ(std::count(a.begin(), a.end(), 20), std::ptrdiff_t(Count));
     EXPECT_EQ(std::count(b.begin(), b.end(), 20), std::ptrdiff_t(Count));
+}
+
+/// Milliseconds of processor time that the threads of the process other than this one used.
+double OthersMilliseconds() {
+    const auto milliseconds = [](clockid_t clock) {
+        timespec time{};
+        clock_gettime(clock, &time);
+        return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+    };
+    return milliseconds(CLOCK_PROCESS_CPUTIME_ID) - milliseconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+TEST_P(WorkerPoolTest, ALoopIsSharedOutOnlyWhileThatIsFaster) {
+    if (GetParam() || WorkerPool::Threads() == 1) GTEST_SKIP() << "no workers to share with";
+    const auto caller = std::this_thread::get_id();
+    int elsewhere = 0;
+    for (int run = 0; run < 80; ++run) {
+        std::atomic<bool> moved = false;
+        WorkerPool::For(
+            32,
+            [&](std::size_t) {
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                if (std::this_thread::get_id() != caller) moved = true;
+            },
+            Ignore);
+        // The first two runs time both ways.
+        elsewhere += run >= 2 && moved;
+    }
+    // Not always: on a machine so busy that it holds up the workers for longer than a loop, alone is faster.
+    EXPECT_GE(elsewhere, 20) << "long loops are run inline";
+    // Short loops now and then, as in a frame, leave the workers asleep, which they would not be if woken for each:
+    // after a loop they look for the next one a while.
+    const double before = OthersMilliseconds();
+    for (int run = 0; run < 1000; ++run) {
+        WorkerPool::For(
+            32, [](std::size_t) {}, Ignore);
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    EXPECT_LT(OthersMilliseconds() - before, 10) << "ms that the workers ran, woken for short loops";
 }
 
 INSTANTIATE_TEST_SUITE_P(SpreadAndInline, WorkerPoolTest, testing::Bool(),
