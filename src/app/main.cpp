@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -42,12 +43,26 @@ private:
     Clock::time_point last = Clock::now();
 };
 
-/// Ends the process soon after it is asked to stop, saving progress first. The window loop sees the request, saves
-/// and closes as usual; but one that still waits on a display which has gone, a second later, is not waited for: the
-/// progress is saved from here, between frames, and the process ends without its teardown.
+/// Ends the process soon after it is asked to stop, saving progress first. A stopping signal, or the loss of the
+/// display, has the window loop save and end the process at once: on such a stop nothing that the teardown does is
+/// needed. A loop that is stuck a second later is not waited for: the progress is saved from here, between frames, and
+/// the process ends; where not even the frame ends within another second, it ends unsaved rather than half saved.
 class StopGuard {
 public:
     static constexpr std::chrono::milliseconds Grace{1000};
+
+    /// Held by the game's thread while it runs the game, which nothing else saves meanwhile.
+    class Busy {
+    public:
+        explicit Busy(StopGuard& guard) : guard(guard), lock(guard.running) { guard.busy = true; }
+        ~Busy() { guard.busy = false; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        StopGuard& guard;
+        std::lock_guard<std::timed_mutex> lock;
+    };
 
     /// Before any other thread starts, which all then leave the stopping signals to the guard's own.
     StopGuard() {
@@ -70,10 +85,22 @@ public:
     StopGuard& operator=(const StopGuard&) = delete;
 
     bool Requested() const { return requested; }
-    /// Held while the game runs: the guard saves only between frames.
-    std::mutex& Running() { return running; }
-    /// What saves the progress, or nothing once it is saved. Set while `Running` is held.
+    /// What saves the progress, or nothing once it is saved. Set while `Busy`.
     void SaveWith(std::function<void()> save) { saving = std::move(save); }
+
+    /// From the game's thread, inside a call that cannot go on, as one that found the display gone. Between frames
+    /// the progress is saved and the process ends here; within one, the call returns, and the loop stops after the
+    /// frame as it does on a signal.
+    void StopFromGame() {
+        requested = true;
+        if (!busy) SaveAndEnd(running.try_lock_for(Grace));
+    }
+
+    /// Without the teardown, which keeps nothing.
+    [[noreturn]] static void End() {
+        std::fflush(nullptr);
+        std::_Exit(EXIT_SUCCESS);
+    }
 
 private:
     void Watch() {
@@ -86,14 +113,19 @@ private:
         std::unique_lock lock(doneLock);
         if (doneChanged.wait_for(lock, Grace, [this] { return done; })) return;
         lock.unlock();
-        const std::lock_guard frame(running);
-        if (saving) saving();
-        std::_Exit(EXIT_SUCCESS);
+        SaveAndEnd(running.try_lock_for(Grace));
+    }
+
+    /// Saves only when no frame is under way, which `locked` says.
+    [[noreturn]] void SaveAndEnd(bool locked) {
+        if (locked && saving) saving();
+        End();
     }
 
     sigset_t signals{};
     std::atomic<bool> requested = false;
-    std::mutex running;
+    std::timed_mutex running;
+    std::atomic<bool> busy = false;
     std::function<void()> saving;
     std::mutex doneLock;
     std::condition_variable doneChanged;
@@ -112,10 +144,12 @@ EngineOptions EngineOptionsFor(const app::Options& options) {
 }
 
 void Play(const app::Options& options, StopGuard& guard) {
-    Window window(options.Window);
+    WindowOptions windowOptions = options.Window;
+    windowOptions.OnDisplayLost = [&guard] { guard.StopFromGame(); };
+    Window window(windowOptions);
     Engine engine(EngineOptionsFor(options));
     {
-        const std::lock_guard running(guard.Running());
+        const StopGuard::Busy busy(guard);
         Graphics::Start();
         content::RegisterGame();
         Scenes::Load(options.Scene.empty() ? content::FirstScene : options.Scene);
@@ -127,15 +161,18 @@ void Play(const app::Options& options, StopGuard& guard) {
         const float elapsed = pacer.WaitForNextFrame();
         window.PumpEvents();
         {
-            const std::lock_guard running(guard.Running());
+            const StopGuard::Busy busy(guard);
             engine.RunFrame(elapsed, true);
         }
         window.Present();
     }
-    // Saved before the teardown, which the guard may cut short.
-    const std::lock_guard running(guard.Running());
-    guard.SaveWith({});
-    engine.SaveForQuit();
+    {
+        // Saved before the teardown, which the guard may cut short.
+        const StopGuard::Busy busy(guard);
+        guard.SaveWith({});
+        engine.SaveForQuit();
+    }
+    if (guard.Requested()) StopGuard::End();
 }
 
 }  // namespace

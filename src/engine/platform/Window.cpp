@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/platform/Devices.h"
+#include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -91,8 +92,11 @@ struct Window::Native {
     glm::ivec2 LockedAt{-1, -1};  ///< Points in the window where the cursor was locked.
     float PixelsPerPoint = 1;
     bool ShowsOnDisplay = false;
+    /// Outlives the display, which `SDL_Quit` closes.
+    std::optional<DisplayWatch> Watch;
 
     ~Native() {
+        if (Watch && Watch->HasLost()) return;
         if (Context) SDL_GL_DeleteContext(Context);
         if (Handle) SDL_DestroyWindow(Handle);
         SDL_Quit();
@@ -226,6 +230,10 @@ Window::Window(const WindowOptions& options) : native(std::make_unique<Native>()
     if (!native->Context) throw Error(fmt::format("OpenGL ES 3.0 is not available: {}", SDL_GetError()));
     SDL_GL_SetSwapInterval(1);
     openWindow = native->Handle;
+    native->Watch.emplace(native->Handle, [lost = options.OnDisplayLost] {
+        Platform::Quit();
+        if (lost) lost();
+    });
 }
 
 Window::~Window() {
@@ -233,11 +241,14 @@ Window::~Window() {
 }
 
 void Window::PumpEvents() {
+    if (native->Watch->HasLost()) return;
     native->ReportScreen();
     for (SDL_Event event; SDL_PollEvent(&event);) native->Dispatch(event);
     native->ApplyWishes();
 }
 
-void Window::Present() { SDL_GL_SwapWindow(native->Handle); }
+void Window::Present() {
+    if (!native->Watch->HasLost()) SDL_GL_SwapWindow(native->Handle);
+}
 
 }  // namespace engine

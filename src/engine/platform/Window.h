@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@ struct WindowOptions {
     int Height = 720;
     bool Fullscreen = false;
     bool Offscreen = false;  ///< Only a graphics context, which needs no display.
+    /// Called once the display has gone, from inside the call that found that out. That call returns, and the window
+    /// asks no more of the display; the game is asked to quit, as when the window is closed.
+    std::function<void()> OnDisplayLost;
 };
 
 /// The desktop window with its OpenGL ES 3 context. It must outlive the `Engine` that draws into it.
