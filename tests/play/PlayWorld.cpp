@@ -190,6 +190,21 @@ TEST_F(PlayWorld, TheQuestListMarksCancelsAndHidesTheArrow) {
     EXPECT_FALSE(BaseProfile::ResolveValue("QwestArrow", true));
 }
 
+// A quest given up where it was taken comes back there, and is taken again only when the hero steps out and in.
+TEST_F(PlayWorld, AQuestGivenUpAtItsBeaconWaitsForTheHeroToStepBackIn) {
+    AwaitQuests();
+    const Ref<Qwest> welcome = TakeQuest("Welcome to Capeside");
+    Tap("QuestsButton");
+    RunFor(0.5s);
+    Tap("CancelQuestButton");
+    Tap("CloseQuestsButton");
+    RunFor(1.5s);
+    EXPECT_FALSE(IsActive(welcome));
+    EXPECT_FALSE(Shown("ContinueDialog"));
+    WalkIntoStart("Welcome to Capeside");
+    EXPECT_TRUE(IsActive(welcome));
+}
+
 TEST_F(PlayWorld, TheQuestArrowSaysWhenTheTargetIsBehind) {
     AwaitQuests();
     TakeQuest("Laps in the Park");
