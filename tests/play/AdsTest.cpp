@@ -4,7 +4,10 @@
 #include "engine/services/AdClient.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/TextBlock.h"
 #include "game/frontend/HelpfullAdsManager.h"
+#include "game/frontend/UniversalYesNoPanel.h"
+#include "game/frontend/ads/HelpfulAds.h"
 #include "game/frontend/ads/HouseAds.h"
 #include "game/world/dialogs/DialogManager.h"
 #include "game/world/sound/SoundManager.h"
@@ -81,6 +84,22 @@ TEST_F(PlayFrontendAds, UnderTheGuardsFireTheAdHealsTheHeroWhereHeFell) {
     EXPECT_FALSE(Hero().IsDead());
     EXPECT_GT(Hero().Health.Current, 0);
     EXPECT_LT(Distance(HeroPosition(), fell), 0.5f);
+}
+
+// A question that wraps leaves its last word alone on a line of its own, as "feet?" under the offer to heal.
+TEST_F(PlayFrontendAds, EachOfferAsksItsQuestionOnOneLine) {
+    LaunchToCity();
+    const auto panel = UniversalYesNoPanel::Instance();
+    for (const auto& help : HelpfullAdsManager::Instance()->GetNode()->GetAllInChildren<HelpfulAds>()) {
+        panel->DisplayOffer(help->Message, [] {});
+        RunFrames(2);
+        const ui::Text& text = *panel->MessageText;
+        const float width = text.GetNode()->Get<ui::Rect>()->Size().x;
+        const auto block = ui::TextBlock::Break(text.Content, text.Face, RoundToInt(text.FontSize), width);
+        EXPECT_EQ(block.Lines.size(), 1u) << help->Message;
+        Tap("NoButton");
+        RunFrames(2);
+    }
 }
 
 TEST_F(PlayFrontendAds, RefusingTheAdOrClosingItEarlyIsDeath) {

@@ -619,6 +619,26 @@ TEST_F(PlayShop, HatsReplaceEachOtherAndASuitComesOffAgain) {
     EXPECT_EQ(chest->Shape, usual);
 }
 
+// A suit stands on the big turntable on a figure of its own, which stays there as it is bought, put on and picked
+// again.
+TEST_F(PlayShop, ASuitStaysOnShowWhenItIsBoughtWornAndPickedAgain) {
+    OpenShopWith(0);
+    PlayerInfoManager::SetGems(25);
+    const Ref<Node> stand = PreviewManager::Instance()->ItemPositionsToTransforms.At(PreviewItemPositions::Garage);
+    const auto onShow = [&] { return !stand->GetAllInChildren<Renderer>().empty(); };
+    Pick("Clothes", "Solar suit");
+    EXPECT_TRUE(onShow());
+    for (const char* button : {"BuyButton", "EquipButton"}) {
+        Tap(button);
+        RunFrames(3);
+        EXPECT_TRUE(onShow()) << "after " << button;
+    }
+    Tap(Shop().Links.Elements->Find("Clothes")->FindDescendant("Solar suit"));
+    RunFrames(3);
+    EXPECT_TRUE(onShow()) << "picked again";
+    Shot("shop-suit-worn");
+}
+
 TEST_F(PlayShop, PowersBringTheirButtonsAndAFullRowAsksWhichMakesRoom) {
     OpenShopWith(1000);
     Pick("Powers", "Rope");

@@ -190,6 +190,42 @@ TEST_F(PlayWorld, TheQuestListMarksCancelsAndHidesTheArrow) {
     EXPECT_FALSE(BaseProfile::ResolveValue("QwestArrow", true));
 }
 
+// A quest given up where it was taken comes back there, and is taken again only when the hero steps out and in.
+TEST_F(PlayWorld, AQuestGivenUpAtItsBeaconWaitsForTheHeroToStepBackIn) {
+    AwaitQuests();
+    const Ref<Qwest> welcome = TakeQuest("Welcome to Capeside");
+    Tap("QuestsButton");
+    RunFor(0.5s);
+    Tap("CancelQuestButton");
+    Tap("CloseQuestsButton");
+    RunFor(1.5s);
+    EXPECT_FALSE(IsActive(welcome));
+    EXPECT_FALSE(Shown("ContinueDialog"));
+    WalkIntoStart("Welcome to Capeside");
+    EXPECT_TRUE(IsActive(welcome));
+}
+
+// A wall at the hero's back brings the camera up to him, where the arrow over his head would fill the view.
+TEST_F(PlayWorld, TheQuestArrowGivesWayToACameraPushedUpToTheHero) {
+    AwaitQuests();
+    TakeQuest("Welcome to Capeside");
+    StageYard();
+    PlaceHero(Yard);
+    const Ref<Node> arrow = Hub().QwestArrow->GetNode();
+    const auto model = arrow->GetInChildren<MeshRenderer>();
+    const auto range = [&] { return Distance(View()->Position(), arrow->Position()); };
+    RunFor(1s);
+    EXPECT_TRUE(model->Enabled()) << range();
+    const Ref<Node> wall = StageBlock(Yard + Vec3(0, 0, -2.5f), {10, 8, 1});
+    RunFor(1.5s);
+    EXPECT_LT(range(), Hub().QwestArrow->NearCamera);
+    EXPECT_FALSE(model->Enabled());
+    Shot("quest-arrow-with-a-wall-at-his-back");
+    Destroy(wall);
+    RunFor(2s);
+    EXPECT_TRUE(model->Enabled()) << range();
+}
+
 TEST_F(PlayWorld, TheQuestArrowSaysWhenTheTargetIsBehind) {
     AwaitQuests();
     TakeQuest("Laps in the Park");

@@ -16,11 +16,13 @@ namespace {
 constexpr int DialogOrder = 50;
 constexpr float RowHeight = 80;
 constexpr float RowPitch = 95;
+// Wide enough that each of the ad offers asks its question on one line, with no word left alone under it.
+constexpr Vec2 QuestionSize{1040, 440};
 
 void AddQuestionDialog(Ref<Node> canvas) {
     const auto dialog = canvas->Add<UniversalYesNoPanel>();
     dialog->Content = AddSheet(canvas, "Question")->GetNode();
-    const Ref<Node> card = AddCard(dialog->Content, "Card", At(anchor::Center, {}, {880, 440}));
+    const Ref<Node> card = AddCard(dialog->Content, "Card", At(anchor::Center, {}, QuestionSize));
     dialog->HeaderText = AddLabel(card, "Header", TopRow(24, 80, 40), {}, {.Size = 54, .Bold = true});
     dialog->HeaderContent = dialog->HeaderText->GetNode();
     dialog->MessageText = AddLabel(card, "Message", Inset(50, 90, 50, 150), {}, {.Size = 42});

@@ -84,7 +84,9 @@ void ShopManager::SelectItem(Ref<ShopItem> cell) {
     const Ref<GameItem> item = cell->GameItem;
     item->UpdateItem();
 
-    const bool showCurrentLook = again && selected && (item.Is<GameItemSkin>() || item.Is<GameItemAbility>());
+    // A suit is shown on a figure of its own, with the dummy out of the way: without the item the stage would be bare.
+    const bool triedOn = (item.Is<GameItemSkin>() && !item.Is<GameItemSuperSuit>()) || item.Is<GameItemAbility>();
+    const bool showCurrentLook = again && selected && triedOn;
     selected = !showCurrentLook;
     if (const auto preview = PreviewManager::Instance()) preview->ShowItem(*cell, showCurrentLook);
     if (ShowDebug) Log::Info("item selected {}", cell->GetNode()->Name());

@@ -1,5 +1,7 @@
 #include "game/world/quests/DirectionArrow.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "game/player/Player.h"
@@ -47,6 +49,10 @@ void DirectionArrow::OnAfterAnimation() {
     const Ref<Node> carrier = interactions->IsDrivingAVehicle() ? interactions->LastDrivableVehicle->GetNode()
                                                                 : interactions->Player()->GetNode();
     GetNode()->SetDrawOffset(carrier->DrawOffset());
+    const auto camera = Camera::Main();
+    const auto model = GetNode()->GetInChildren<MeshRenderer>();
+    if (camera && model)
+        model->SetEnabled(Distance(camera->GetNode()->Position(), GetNode()->Position()) >= NearCamera);
 }
 
 }  // namespace game

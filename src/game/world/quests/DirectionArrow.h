@@ -12,6 +12,9 @@ public:
     engine::Vec3 Shift{};        ///< Metres from the middle of the hero or his vehicle.
     float AnimSpeed = 0.4f;      ///< Radians of bobbing for each physics step.
     engine::Ref<BehindCue> Cue;  ///< Says when the target lies behind the camera. Optional.
+    /// Metres. A wall at the hero's back can push the camera up to him, and the arrow over his head would then fill the
+    /// view: nearer than this, its model hides. Aiming over his shoulder keeps the camera a little further off.
+    float NearCamera = 1.8f;
 
     /// Takes the offset from the origin of the hero or his vehicle to its middle.
     void RefreshShift(engine::Vec3 offset) { aimOffset = offset; }

@@ -17,10 +17,13 @@ using namespace engine;
 
 namespace game {
 
+void QwestStart::OnEnable() { appearedAt = Time::Now(); }
+
 void QwestStart::OnTriggerEnter(Ref<Collider> other) {
     const auto hub = GameEventManager::Instance();
     if (!Qwest || hub->TimeQwestActive()) return;
     if (!other->GetNode()->Get<CharacterSensor>()) return TellToStepOut(other);
+    if (Time::Now() <= appearedAt + AppearingTime) return;
     hub->StartQwest(Qwest);
     PoolManager::Instance()->ReturnToPool(GetNode());
 }
