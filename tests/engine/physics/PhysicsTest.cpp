@@ -457,6 +457,52 @@ TEST_F(PhysicsTest, AShortCastFindsWhatALongOneFindsOnItsWayAndInTheSameOrder) {
     }
 }
 
+// Flush faces meet a cast at the same distance, give or take rounding; the collider made first is the one reported,
+// however the trees came to hold the two, still or moving.
+TEST_F(PhysicsTest, OfTwoHitsEquallyNearTheOlderColliderComesFirstWhateverTheTreesHold) {
+    for (int filler = 0; filler < 40; filler += 7) {
+        for (const bool olderMoves : {false, true}) {
+            SCOPED_TRACE(testing::Message() << filler << (olderMoves ? " moving" : ""));
+            std::vector<Ref<Node>> made;
+            const auto fill = [&](int count) {
+                for (int i = 0; i < count; ++i)
+                    made.push_back(
+                        AddBlock({float(i * 7 % 19) - 9, 6 + float(i % 3), float(i * 5 % 17) - 8}, Vec3(0.5f))
+                            ->GetNode());
+            };
+            fill(filler);
+            // Overlapping between x = -0.1 and 0.3, with their tops and fronts flush.
+            const auto older = AddBlock({-0.7f, 1.5f, 0}, {2, 1, 2});
+            if (olderMoves) older->GetNode()->Add<RigidBody>()->SetKinematic(true);
+            fill(filler / 2);
+            const auto newer = AddBlock({0.9f, 1.5f, 0}, {2, 1, 2});
+            fill(filler);
+            for (std::size_t i = 0; i < made.size(); i += 2) DestroyNow(made[i]);
+            RunSteps(1);
+
+            for (const Ray& ray : {Ray{{0.1f, 5, 0}, axis::Down}, Ray{{0.1f, 5, 0.7f}, {0.01f, -1, 0.02f}},
+                                   Ray{{0.2f, 1.5f, -5}, axis::Forward}}) {
+                const auto hit = Physics::Raycast(ray, 20);
+                ASSERT_TRUE(hit);
+                EXPECT_EQ(hit->Shape, older);
+                const auto all = Physics::RaycastAll(ray, 20);
+                ASSERT_GE(all.size(), 2u);
+                EXPECT_EQ(all[0].Shape, older);
+                EXPECT_EQ(all[1].Shape, newer);
+            }
+            const auto swept = Physics::SphereCast({{0.1f, 5, 0}, axis::Down}, 0.1f, 20);
+            ASSERT_TRUE(swept);
+            EXPECT_EQ(swept->Shape, older);
+            EXPECT_THAT(Physics::OverlapSphere({0.1f, 2, 0}, 0.1f, {LayerMask::All()}), ElementsAre(older, newer));
+            for (const auto& node : made) {
+                if (node) DestroyNow(node);
+            }
+            DestroyNow(older->GetNode());
+            DestroyNow(newer->GetNode());
+        }
+    }
+}
+
 TEST_F(PhysicsTest, AShortCastSeesAStillColliderWhereItIsNow) {
     const auto block = AddBlock({0.5f, 1, 0.5f}, Vec3(1));
     const Ray down{{0.5f, 3, 0.5f}, axis::Down};
