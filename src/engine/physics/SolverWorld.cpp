@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace engine {
 
@@ -57,9 +56,9 @@ void SolverWorld::createPredictiveContacts(btScalar) {
 namespace {
 
 /// The ids of a manifold's two colliders, the lower first, which every point of it bears. No two manifolds share
-/// them; one without points gives the solver nothing, and goes last.
+/// them; one without points gives the solver nothing.
 std::uint64_t OrderOf(const btPersistentManifold* manifold) {
-    if (manifold->getNumContacts() == 0) return std::numeric_limits<std::uint64_t>::max();
+    if (manifold->getNumContacts() == 0) return 0;
     const btManifoldPoint& point = manifold->getContactPoint(0);
     const auto [low, high] = std::minmax(point.m_index0, point.m_index1);
     return std::uint64_t(std::uint32_t(low)) << 32 | std::uint32_t(high);
@@ -74,8 +73,10 @@ btScalar OrderedSolver::solveGroup(btCollisionObject** bodies, int bodyCount, bt
     // Both lists are Bullet's own copies for this step, which it reads no more once the group is solved.
     std::sort(manifolds, manifolds + manifoldCount,
               [](const btPersistentManifold* a, const btPersistentManifold* b) { return OrderOf(a) < OrderOf(b); });
+    // A ragdoll's joints are made from the hips outward, so that, with the last made first, the trunk that holds the
+    // limbs comes last and holds best.
     std::sort(constraints, constraints + constraintCount, [](const btTypedConstraint* a, const btTypedConstraint* b) {
-        return a->getUserConstraintId() < b->getUserConstraintId();
+        return a->getUserConstraintId() > b->getUserConstraintId();
     });
     return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, constraints,
                                                            constraintCount, settings, drawer, dispatcher);

@@ -18,9 +18,9 @@ protected:
 };
 
 /// Bullet's groups of bodies solved together, joined only by pairs whose boxes meet. Bullet joins two bodies whenever
-/// it holds their pair, and it lets go of pairs that have come apart a few at a time, as many in a step as it has pairs
-/// altogether; so a group would hang on for a while to a body that has left it, and how long on all that the world
-/// holds.
+/// it holds their pair, and it lets go of pairs that have come apart only a few at a time, how many in a step hanging
+/// on how many it holds altogether; so a group would hang on for a while to a body that has left it, and for how long
+/// would depend on all that the world holds.
 class SolverIslands final : public btSimulationIslandManager {
 public:
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
