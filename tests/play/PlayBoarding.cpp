@@ -317,7 +317,10 @@ TEST_F(PlayVehicles, ACarRammedIntoAShopStaysOnTheStreetAndSoDoesTheHeroWhoGetsO
     const Vec3 beach = content::city::Beach().Position + Vec3(0, 0.3f, 30);
     PlaceHero(beach + Vec3(0, 0, -6));
     RunFor(3s);
-    for (const float depth : {1.0f, 2.5f}) {
+    // Its middle no deeper in than 1.5 m: further, its front lies deeper in the wall than the chassis's way out down
+    // to the wall's footing or up over the shop, and which way the solver takes is then down to the order of its
+    // contacts.
+    for (const float depth : {1.0f, 1.5f}) {
         SCOPED_TRACE(depth);
         vehicle = PoolManager::Instance()
                       ->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(), beach, Quat{})
