@@ -100,14 +100,29 @@ TEST_F(PlayVehicles, EveryParkedVehicleIsTakenByItsButtonAndLeftAgain) {
         ASSERT_TRUE(vehicle);
         EXPECT_LT(Distance(Flat(Place()), Flat(site)), 1.5f);
         EXPECT_GT(Uprightness(), 0.95f);
-        // From the door's side, unless another stands close on that side.
-        Vec3 away = Normalized(Flat(vehicle->VehiclePoints.EnterFromPositions.front()->Position() - Place()));
-        for (const auto& other : Scenes::FindAll<DrivableVehicle>()) {
-            const Vec3 toOther = Flat(other->GetNode()->Position() - Place());
-            if (other != vehicle && Length(toOther) < 5 && Dot(toOther, away) > 0) away = -away;
-        }
+        // From the door's side, unless another stands close on that side or something else stands in the way there,
+        // which the hero would climb and might come down from on top of the vehicle; then from the other side, or
+        // from the front or the back.
+        const Vec3 door = Normalized(Flat(vehicle->VehiclePoints.EnterFromPositions.front()->Position() - Place()));
+        const Vec3 ahead = Normalized(Flat(vehicle->GetNode()->Forward()));
         const Vec3 hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds().Size();
-        PlaceHero(Place() + away * (Dot(glm::abs(away), hull) / 2 + 4), std::atan2(-away.x, -away.z) * RadToDeg);
+        Vec3 away = door;
+        const auto start = [&] { return Place() + away * (Dot(glm::abs(away), hull) / 2 + 4); };
+        const auto clear = [&] {
+            for (const auto& other : Scenes::FindAll<DrivableVehicle>()) {
+                const Vec3 toOther = Flat(other->GetNode()->Position() - Place());
+                if (other != vehicle && Length(toOther) < 5 && Dot(toOther, away) > 0) return false;
+            }
+            const Vec3 from = start() + axis::Up;
+            const auto hit = Physics::SphereCast({from, -away}, 0.3f, Distance(Flat(from), Flat(Place())),
+                                                 {LayerMask::All(), false});
+            return !hit || hit->GetNode()->IsWithin(vehicle->GetNode());
+        };
+        for (const Vec3 side : {door, -door, ahead, -ahead}) {
+            away = side;
+            if (clear()) break;
+        }
+        PlaceHero(start(), std::atan2(-away.x, -away.z) * RadToDeg);
         RunFor(0.5s);
         HoldKey(Key::W);
         EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 4s));
@@ -316,7 +331,10 @@ TEST_F(PlayVehicles, ACarRammedIntoAShopStaysOnTheStreetAndSoDoesTheHeroWhoGetsO
     const Vec3 beach = content::city::Beach().Position + Vec3(0, 0.3f, 30);
     PlaceHero(beach + Vec3(0, 0, -6));
     RunFor(3s);
-    for (const float depth : {1.0f, 2.5f}) {
+    // Its middle no deeper in than 1.5 m: further, its front lies deeper in the wall than the chassis's way out down
+    // to the wall's footing or up over the shop, and which way the solver takes is then down to the order of its
+    // contacts.
+    for (const float depth : {1.0f, 1.5f}) {
         SCOPED_TRACE(depth);
         vehicle = PoolManager::Instance()
                       ->GetFromPool(content::VehicleTemplate(VehicleList::Sedan)->GetNode(), beach, Quat{})

@@ -65,6 +65,7 @@ void JointProxy::Connect(btDynamicsWorld& world) {
         Own->MassFrame().inverseTimes(ToBullet(rest.OwnPosition, rest.OwnRotation)));
     ApplyLimits();
     Own->HangsFromParent = connected && Owner->Anchor == Vec3(0) && own->GetNode()->IsWithin(connected->GetNode());
+    Constraint->setUserConstraintId(Id);
     world.addConstraint(Constraint.get(), true);
 }
 

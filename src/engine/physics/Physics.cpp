@@ -28,10 +28,33 @@ bool Prepare(Ray& ray, float& distance) {
     return IsFinite(ray.Origin) && IsFinite(ray.Direction) && ray.Direction != Vec3(0) && distance > 0;
 }
 
-void AddHit(std::vector<RayHit>& hits, std::optional<RayHit> hit, const ShapeProxy& shape) {
+/// A hit and the id of its collider, which orders hits that are equally near.
+struct FoundHit {
+    RayHit Hit;
+    int Id;
+};
+
+/// Nearest first, as `NearestHit` picks: the hits no further than `EquallyNear` beyond the first of their run go by
+/// their colliders' age. The order in which the hits were found makes no difference.
+std::vector<RayHit> InOrder(std::vector<FoundHit>& found) {
+    std::ranges::sort(found, [](const FoundHit& a, const FoundHit& b) {
+        return a.Hit.Distance != b.Hit.Distance ? a.Hit.Distance < b.Hit.Distance : a.Id < b.Id;
+    });
+    std::vector<RayHit> hits;
+    hits.reserve(found.size());
+    for (auto run = found.begin(); run != found.end();) {
+        const float last = run->Hit.Distance + EquallyNear;
+        const auto end = std::find_if(run, found.end(), [&](const FoundHit& hit) { return hit.Hit.Distance > last; });
+        std::sort(run, end, [](const FoundHit& a, const FoundHit& b) { return a.Id < b.Id; });
+        for (; run != end; ++run) hits.push_back(std::move(run->Hit));
+    }
+    return hits;
+}
+
+void AddHit(std::vector<FoundHit>& found, std::optional<RayHit> hit, const ShapeProxy& shape) {
     if (!hit) return;
     hit->Shape = shape.Owner;
-    hits.insert(std::ranges::upper_bound(hits, hit->Distance, {}, &RayHit::Distance), *hit);
+    found.push_back({std::move(*hit), shape.Id});
 }
 
 std::vector<Ref<Collider>> Overlapping(const Shape::Recipe& recipe, Vec3 center, Quat rotation, QueryFilter filter) {
@@ -39,63 +62,64 @@ std::vector<Ref<Collider>> Overlapping(const Shape::Recipe& recipe, Vec3 center,
     if (!IsFinite(center) || !IsFinite(recipe.Size)) return found;
     const Shape probe(recipe);
     const btTransform pose = ToBullet(center, rotation);
+    std::vector<const ShapeProxy*> met;
     UpToDateWorld(filter).VisitInBounds(
         probe.BoundsAt(pose), AmongFor(filter),
         [&](ShapeProxy& shape) {
             if (filter.Layers.Has(shape.Layer) && Overlap(probe, pose, *shape.Geometry, shape.Pose))
-                found.emplace_back(shape.Owner);
+                met.push_back(&shape);
         },
         filter.Layers);
+    // In the order the colliders were made, not that of the trees.
+    std::ranges::sort(met, {}, &ShapeProxy::Id);
+    found.reserve(met.size());
+    for (const ShapeProxy* shape : met) found.emplace_back(shape->Owner);
     return found;
 }
 
 }  // namespace
 
 std::optional<RayHit> Physics::Raycast(Ray ray, float distance, QueryFilter filter) {
-    std::optional<RayHit> nearest;
-    if (!Prepare(ray, distance)) return nearest;
+    NearestHit nearest;
+    if (!Prepare(ray, distance)) return std::nullopt;
     UpToDateWorld(filter).VisitNearerAlongRay(
         ray, distance, AmongFor(filter),
         [&](ShapeProxy& shape) {
             if (filter.Layers.Has(shape.Layer)) {
-                if (const auto hit =
-                        CastRay(*shape.Geometry, shape.Pose, ray, nearest ? nearest->Distance : distance)) {
-                    nearest = hit;
-                    nearest->Shape = shape.Owner;
+                if (auto hit = CastRay(*shape.Geometry, shape.Pose, ray, distance, nearest.Reach())) {
+                    hit->Shape = shape.Owner;
+                    nearest.Offer(*hit, shape.Id);
                 }
             }
-            return nearest ? nearest->Distance : distance;
+            return std::min(distance, nearest.Reach());
         },
         filter.Layers);
-    return nearest;
+    return nearest.Take();
 }
 
 std::vector<RayHit> Physics::RaycastAll(Ray ray, float distance, QueryFilter filter) {
-    std::vector<RayHit> hits;
-    if (!Prepare(ray, distance)) return hits;
+    std::vector<FoundHit> found;
+    if (!Prepare(ray, distance)) return {};
     UpToDateWorld(filter).VisitAlongRay(
         ray, distance, AmongFor(filter),
         [&](ShapeProxy& shape) {
             if (filter.Layers.Has(shape.Layer))
-                AddHit(hits, CastRay(*shape.Geometry, shape.Pose, ray, distance), shape);
+                AddHit(found, CastRay(*shape.Geometry, shape.Pose, ray, distance), shape);
         },
         filter.Layers);
-    return hits;
+    return InOrder(found);
 }
 
 std::optional<RayHit> Physics::Linecast(Vec3 from, Vec3 to, QueryFilter filter) {
     return Raycast({from, to - from}, Distance(from, to), filter);
 }
 
-std::optional<RayHit> Physics::SphereCast(Ray ray, float radius, float distance, QueryFilter filter) {
-    for (const RayHit& hit : SphereCastAll(ray, radius, distance, filter)) {
-        if (hit.Distance > 0) return hit;
-    }
-    return std::nullopt;
-}
+namespace {
 
-std::vector<RayHit> Physics::SphereCastAll(Ray ray, float radius, float distance, QueryFilter filter) {
-    std::vector<RayHit> hits;
+/// The hits of a sphere swept along the ray: those that it overlaps at the start, and the rest.
+std::pair<std::vector<FoundHit>, std::vector<FoundHit>> SphereHits(Ray& ray, float radius, float distance,
+                                                                   QueryFilter filter) {
+    std::pair<std::vector<FoundHit>, std::vector<FoundHit>> hits;
     if (!Prepare(ray, distance)) return hits;
     const Shape sphere({Shape::Kind::Sphere, Vec3(radius)});
     const btTransform start = ToBullet(ray.Origin, {});
@@ -105,13 +129,30 @@ std::vector<RayHit> Physics::SphereCastAll(Ray ray, float radius, float distance
         swept, AmongFor(filter),
         [&](ShapeProxy& shape) {
             if (!filter.Layers.Has(shape.Layer)) return;
-            const bool startsInside = Overlap(sphere, start, *shape.Geometry, shape.Pose);
-            AddHit(hits,
-                   startsInside ? RayHit{.Normal = -ray.Direction}
-                                : CastSphere(*shape.Geometry, shape.Pose, ray, radius, distance),
-                   shape);
+            if (Overlap(sphere, start, *shape.Geometry, shape.Pose)) {
+                AddHit(hits.first, RayHit{.Normal = -ray.Direction}, shape);
+            } else {
+                AddHit(hits.second, CastSphere(*shape.Geometry, shape.Pose, ray, radius, distance), shape);
+            }
         },
         filter.Layers);
+    return hits;
+}
+
+}  // namespace
+
+std::optional<RayHit> Physics::SphereCast(Ray ray, float radius, float distance, QueryFilter filter) {
+    NearestHit nearest;
+    for (const FoundHit& found : SphereHits(ray, radius, distance, filter).second) {
+        if (found.Hit.Distance > 0) nearest.Offer(found.Hit, found.Id);
+    }
+    return nearest.Take();
+}
+
+std::vector<RayHit> Physics::SphereCastAll(Ray ray, float radius, float distance, QueryFilter filter) {
+    auto [inside, ahead] = SphereHits(ray, radius, distance, filter);
+    std::vector<RayHit> hits = InOrder(inside);
+    std::ranges::move(InOrder(ahead), std::back_inserter(hits));
     return hits;
 }
 

@@ -50,7 +50,9 @@ struct QueryFilter {
 };
 
 /// Queries see every collider where its node is now, in pause too. Directions need not be normalised; a zero one hits
-/// nothing. A ray passes out of a collider that it starts in. Lists of hits come nearest first.
+/// nothing. A ray passes out of a collider that it starts in. Lists of hits come nearest first. Hits less than a
+/// millimetre apart count as equally near, and then the collider enabled first comes first, and is the one that a cast
+/// for the nearest reports; lists of overlaps go in that order too.
 class Physics {
 public:
     static constexpr Vec3 Gravity{0, -9.81f, 0};

@@ -226,6 +226,9 @@ void PhysicsWorld::Tune(btContactSolverInfo& settings) {
     settings.m_splitImpulsePenetrationThreshold = 0;
     settings.m_linearSlop = RestingOverlap;
     settings.m_leastSquaresResidualThreshold = SettledResidual;
+    // Each group of bodies that touch is solved on its own, so that its passes end once it has settled, whatever
+    // goes on elsewhere.
+    settings.m_minimumSolverBatchSize = 1;
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return ProcessState<PhysicsWorld>(); }
@@ -279,7 +282,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
     body.proxy.reset();
 }
 
-void PhysicsWorld::Add(Joint& joint) { joints.push_back({&joint}); }
+void PhysicsWorld::Add(Joint& joint) { joints.push_back({&joint, ++lastJointId}); }
 
 void PhysicsWorld::Remove(Joint& joint) {
     if (JointProxy* proxy = ProxyOf(joint)) proxy->Disconnect(world);

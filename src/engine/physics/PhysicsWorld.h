@@ -186,7 +186,7 @@ private:
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    OrderedSolver solver;
     SolverWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btDbvt stillSolids;
     btDbvt stillTriggers;
@@ -217,6 +217,7 @@ private:
     std::vector<BodyProxy*> ordered;  ///< Of writing back, kept for its memory.
     std::vector<int> depthStarts;     ///< The same.
     int lastId = 0;
+    int lastJointId = 0;
     int stillVersion = 0;       ///< Rises whenever a leaf of the still trees comes, goes or grows.
     int stillSolidVersion = 0;  ///< The same for the still solids alone.
     /// Rises with `stillVersion`, and also whenever a still collider is caught up with, which may change its bounds

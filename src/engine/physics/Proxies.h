@@ -122,6 +122,7 @@ private:
 /// A live joint. Its constraint exists while both bodies do.
 struct JointProxy {
     Ref<Joint> Owner;
+    int Id = 0;  ///< Never used twice, and rising, which gives the solver its order of joints.
     BodyProxy* Own = nullptr;
     BodyProxy* Connected = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> Constraint{};

@@ -206,7 +206,8 @@ Placement Placement::Of(const Collider& collider, bool mustBeConvex, Rounding* r
     return placement;
 }
 
-std::optional<RayHit> CastRay(const Shape& shape, const btTransform& pose, const Ray& ray, float distance) {
+std::optional<RayHit> CastRay(const Shape& shape, const btTransform& pose, const Ray& ray, float distance,
+                              float limit) {
     const Vec3 origin = FromBullet(pose.invXform(ToBullet(ray.Origin)));
     const Vec3 direction = FromBullet(ToBullet(ray.Direction) * pose.getBasis());
     std::optional<Entry> entry;
@@ -216,7 +217,7 @@ std::optional<RayHit> CastRay(const Shape& shape, const btTransform& pose, const
         case Shape::Kind::Capsule: entry = EnterCapsule(shape.Made.Size, origin, direction); break;
         default: entry = EnterMesh(shape, origin, direction, distance);
     }
-    if (!entry || entry->Distance > distance) return std::nullopt;
+    if (!entry || entry->Distance > std::min(distance, limit)) return std::nullopt;
     return RayHit{ray.Origin + ray.Direction * entry->Distance, FromBullet(pose.getBasis() * ToBullet(entry->Normal)),
                   entry->Distance};
 }
@@ -248,6 +249,38 @@ bool Overlap(const Shape& a, const btTransform& poseA, const Shape& b, const btT
     const Bounds reach = a.BoundsAt(search.Pose);
     static_cast<const btConcaveShape&>(*b.Solid).processAllTriangles(&search, ToBullet(reach.Min), ToBullet(reach.Max));
     return search.Found;
+}
+
+void NearestHit::Offer(const RayHit& hit, int id) {
+    const float distance = hit.Distance;
+    if (!(distance <= Reach())) return;
+    // Passed over when one as near or nearer was made before it.
+    for (std::size_t i = 0; i < count && At(i).Hit.Distance <= distance; ++i) {
+        if (At(i).Id < id) return;
+    }
+    nearest = std::min(nearest, distance);
+    // What it outdoes goes, being no nearer and made later, and so does what now lies too far beyond the nearest.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Candidate& other = At(i);
+        if ((other.Hit.Distance >= distance && other.Id > id) || other.Hit.Distance > Reach()) continue;
+        if (kept != i) At(kept) = other;
+        ++kept;
+    }
+    count = kept;
+    // In at its place by distance; the ids fall along the list.
+    std::size_t place = 0;
+    while (place < count && At(place).Hit.Distance <= distance) ++place;
+    if (count == InPlace + spilled.size()) spilled.emplace_back();
+    for (std::size_t i = count; i > place; --i) At(i) = At(i - 1);
+    At(place) = {hit, id};
+    ++count;
+}
+
+std::optional<RayHit> NearestHit::Take() {
+    // The last is the oldest of those that count.
+    if (count == 0) return std::nullopt;
+    return At(count - 1).Hit;
 }
 
 }  // namespace engine

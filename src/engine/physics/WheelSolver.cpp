@@ -199,20 +199,21 @@ bool WheelSolver::MayStandOnMoving(const PhysicsWorld& world, const Bounds& reac
 
 std::optional<RayHit> WheelSolver::FindGround(const PhysicsWorld& world, const SprungWheel& wheel, const Ray& down,
                                               float& reach, bool& listed, bool amongMoving) const {
-    std::optional<RayHit> ground;
+    NearestHit nearest;
     // Only the layers that the wheel meets, so that trees holding none of them are passed over.
     const LayerMask meets = world.LayerMeets[wheel.GetNode()->Layer()];
     listed = world.VisitAlongListedRay(
         down, reach, amongMoving ? PhysicsWorld::Among::Solids : PhysicsWorld::Among::StillSolids,
         [&](ShapeProxy& shape) {
             if (!MayBear(shape, meets)) return;
-            const auto hit = CastRay(*shape.Geometry, shape.Pose, down, reach);
+            auto hit = CastRay(*shape.Geometry, shape.Pose, down, reach, nearest.Reach());
             if (!hit || -Dot(hit->Normal, down.Direction) < SteepestGround) return;
-            reach = hit->Distance;
-            ground = hit;
-            ground->Shape = shape.Owner;
+            hit->Shape = shape.Owner;
+            nearest.Offer(*hit, shape.Id);
         },
         meets);
+    std::optional<RayHit> ground = nearest.Take();
+    if (ground) reach = ground->Distance;
     return ground;
 }
 

@@ -457,6 +457,52 @@ TEST_F(PhysicsTest, AShortCastFindsWhatALongOneFindsOnItsWayAndInTheSameOrder) {
     }
 }
 
+// Flush faces meet a cast at the same distance, give or take rounding; the collider made first is the one reported,
+// however the trees came to hold the two, still or moving.
+TEST_F(PhysicsTest, OfTwoHitsEquallyNearTheOlderColliderComesFirstWhateverTheTreesHold) {
+    for (int filler = 0; filler < 40; filler += 7) {
+        for (const bool olderMoves : {false, true}) {
+            SCOPED_TRACE(testing::Message() << filler << (olderMoves ? " moving" : ""));
+            std::vector<Ref<Node>> made;
+            const auto fill = [&](int count) {
+                for (int i = 0; i < count; ++i)
+                    made.push_back(
+                        AddBlock({float(i * 7 % 19) - 9, 6 + float(i % 3), float(i * 5 % 17) - 8}, Vec3(0.5f))
+                            ->GetNode());
+            };
+            fill(filler);
+            // Overlapping between x = -0.1 and 0.3, with their tops and fronts flush.
+            const auto older = AddBlock({-0.7f, 1.5f, 0}, {2, 1, 2});
+            if (olderMoves) older->GetNode()->Add<RigidBody>()->SetKinematic(true);
+            fill(filler / 2);
+            const auto newer = AddBlock({0.9f, 1.5f, 0}, {2, 1, 2});
+            fill(filler);
+            for (std::size_t i = 0; i < made.size(); i += 2) DestroyNow(made[i]);
+            RunSteps(1);
+
+            for (const Ray& ray : {Ray{{0.1f, 5, 0}, axis::Down}, Ray{{0.1f, 5, 0.7f}, {0.01f, -1, 0.02f}},
+                                   Ray{{0.2f, 1.5f, -5}, axis::Forward}}) {
+                const auto hit = Physics::Raycast(ray, 20);
+                ASSERT_TRUE(hit);
+                EXPECT_EQ(hit->Shape, older);
+                const auto all = Physics::RaycastAll(ray, 20);
+                ASSERT_GE(all.size(), 2u);
+                EXPECT_EQ(all[0].Shape, older);
+                EXPECT_EQ(all[1].Shape, newer);
+            }
+            const auto swept = Physics::SphereCast({{0.1f, 5, 0}, axis::Down}, 0.1f, 20);
+            ASSERT_TRUE(swept);
+            EXPECT_EQ(swept->Shape, older);
+            EXPECT_THAT(Physics::OverlapSphere({0.1f, 2, 0}, 0.1f, {LayerMask::All()}), ElementsAre(older, newer));
+            for (const auto& node : made) {
+                if (node) DestroyNow(node);
+            }
+            DestroyNow(older->GetNode());
+            DestroyNow(newer->GetNode());
+        }
+    }
+}
+
 TEST_F(PhysicsTest, AShortCastSeesAStillColliderWhereItIsNow) {
     const auto block = AddBlock({0.5f, 1, 0.5f}, Vec3(1));
     const Ray down{{0.5f, 3, 0.5f}, axis::Down};
@@ -594,6 +640,96 @@ TEST_F(PhysicsTest, WhatStandsFarOffChangesNothingOfATumbleAmongStills) {
         const auto among = tumble(farOff);
         EXPECT_EQ(among.first, alone.first);
         EXPECT_EQ(among.second, alone.second);
+    }
+}
+
+// What came and went before, however far off, leaves no mark on how a scene plays: not on where its bodies come to
+// rest, nor on the order in which they hear of what they touch.
+TEST_F(PhysicsTest, WhatCameAndWentFarOffBeforeChangesNothingOfAScene) {
+    struct Listener : Component {
+        std::vector<std::string>* Heard = nullptr;
+        void OnContactBegin(const Contact& contact) override {
+            Heard->push_back(GetNode()->Name() + " touches " + contact.Other->GetNode()->Name());
+        }
+        void OnTriggerEnter(Ref<Collider> other) override {
+            Heard->push_back(GetNode()->Name() + " meets " + other->GetNode()->Name());
+        }
+    };
+    struct Outcome {
+        std::vector<std::pair<Vec3, Quat>> Poses;
+        std::vector<std::string> Heard;
+        std::vector<std::string> Found;
+    };
+    const auto play = [&](int before, bool keepSome) {
+        RestartEngine();
+        Outcome outcome;
+        // Far-off stills with bodies resting and rolling on them, run for a while, and then all or most gone.
+        std::vector<Ref<Node>> far;
+        for (int i = 0; i < before; ++i) {
+            const Vec3 at{(i % 2 ? -Afar : Afar) + float(i) * 7, 0, float(i % 5) * 30};
+            far.push_back(AddBlock(at, {6, 1, 6})->GetNode());
+            far.push_back(AddBlock(at + Vec3(3, 1, 0), {2, 1, 2})->GetNode());
+            const auto ball = AddBall(at + Vec3(float(i % 3) - 1, 1.2f + float(i % 4), 0.5f));
+            ball->SetVelocity({1, 0, float(i % 3)});
+            far.push_back(ball->GetNode());
+        }
+        RunFor(0.5s);
+        for (std::size_t i = 0; i < far.size(); ++i) {
+            if (!keepSome || i % 4 != 0) DestroyNow(far[i]);
+        }
+        RunSteps(3);
+
+        const auto named = [&](std::string name, Vec3 at, Vec3 size) {
+            const auto box = AddBlock(at, size);
+            box->GetNode()->SetName(std::move(name));
+            return box;
+        };
+        // A floor of tiles whose seams run under what falls, a wall, and a trigger on the way.
+        for (int x = 0; x < 3; ++x) {
+            for (int z = 0; z < 3; ++z)
+                named("tile " + std::to_string(x) + std::to_string(z), {float(x) * 2 - 2, 0.5f, float(z) * 2 - 2},
+                      {2, 1, 2});
+        }
+        named("wall", {3.2f, 2, 0}, {0.4f, 3, 6});
+        const auto gate = named("gate", {1.5f, 1.6f, 0}, {0.5f, 1, 3});
+        gate->SetTrigger(true);
+        gate->GetNode()->Add<Listener>()->Heard = &outcome.Heard;
+        std::vector<Ref<Node>> bodies;
+        for (int level = 0; level < 3; ++level) {
+            const auto box = named("box", {0.05f * float(level), 1.5f + float(level) * 1.01f, 0}, Vec3(1));
+            box->GetNode()->Add<RigidBody>(5);
+            bodies.push_back(box->GetNode());
+        }
+        const auto pair = Node::Create("pair");
+        pair->SetPose({-1.5f, 3, 1}, FromEuler(10, 30, 5));
+        pair->Add<BoxCollider>(Vec3(0.6f, 0.3f, 1.2f));
+        pair->AddChild("knob", {0, 0.4f, 0.5f})->Add<SphereCollider>(0.3f);
+        pair->Add<RigidBody>(8)->SetVelocity({2, 0, -0.5f});
+        bodies.push_back(pair);
+        const auto ball = AddBall({-2, 1.3f, -1.9f}, 0.3f);
+        ball->GetNode()->SetName("ball");
+        ball->SetVelocity({4, 0, 2});
+        bodies.push_back(ball->GetNode());
+        for (const auto& body : bodies) body->Add<Listener>()->Heard = &outcome.Heard;
+        RunFor(2s);
+        for (const auto& body : bodies) outcome.Poses.emplace_back(body->Position(), body->Rotation());
+        // Down the seams between the tiles and across the wall's face.
+        for (const Ray& ray : {Ray{{0, 4, 1}, axis::Down}, Ray{{-1, 4, -1}, axis::Down}, Ray{{1, 1.2f, 1}, axis::Right},
+                               Ray{{-1, 1.1f, -1}, {1, 0, 1}}}) {
+            for (const RayHit& hit : Physics::RaycastAll(ray, 10))
+                outcome.Found.push_back(hit.GetNode()->Name() + " " + std::to_string(hit.Distance));
+            if (const auto hit = Physics::Raycast(ray, 10)) outcome.Found.push_back(hit->GetNode()->Name());
+        }
+        return outcome;
+    };
+    const Outcome first = play(0, false);
+    ASSERT_FALSE(first.Heard.empty());
+    for (const auto& [before, keepSome] : {std::pair{3, false}, {8, false}, {8, true}}) {
+        SCOPED_TRACE(testing::Message() << before << (keepSome ? " with some kept" : ""));
+        const Outcome again = play(before, keepSome);
+        EXPECT_EQ(again.Poses, first.Poses);
+        EXPECT_EQ(again.Heard, first.Heard);
+        EXPECT_EQ(again.Found, first.Found);
     }
 }
 
