@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "content/people/People.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavAgent.h"
@@ -8,6 +10,7 @@
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/core/quality/QualityManager.h"
+#include "game/npc/BaseNPC.h"
 #include "game/npc/FactionsManager.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/player/DamageType.h"
@@ -51,31 +54,65 @@ TEST_F(PlayVehicles, TrafficFillsTheStreetsAndMoves) {
     EXPECT_GT(moving, 0);
 }
 
+/// Stands the hero about on pavements across the city, two minutes at each, and has the look run once a second.
+void StandAboutTheCity(PlayVehicles& play, const std::function<void()>& look) {
+    using enum content::city::Compass;
+    using content::city::OnPavement;
+    for (const auto& place : {OnPavement(4, 4, South), OnPavement(2, 6, East), OnPavement(6, 2, West),
+                              OnPavement(7, 7, West), OnPavement(3, 1, East), OnPavement(5, 5, North)}) {
+        play.PlaceHero(place.Position, place.Yaw);
+        play.RunFor(5s);
+        for (int second = 0; second < 120; ++second) {
+            play.RunFor(1s);
+            look();
+        }
+    }
+}
+
 // The few cars that the caps allow come in at the edge of the live city heading for the hero, and those that drive on
 // past the spawn radius turn back toward him where they can: standing about in the street, he has them near rather
 // than somewhere out of sight.
 TEST_F(PlayVehicles, TheTrafficThatTheCapsAllowKeepsAboutTheHero) {
-    using enum content::city::Compass;
-    using content::city::OnPavement;
     constexpr float Near = 80;  // Metres.
     StartCity();
     const auto traffic = TrafficManager::Instance();
     int looks = 0, near = 0;
-    for (const auto& place : {OnPavement(4, 4, South), OnPavement(2, 6, East), OnPavement(6, 2, West),
-                              OnPavement(7, 7, West), OnPavement(3, 1, East), OnPavement(5, 5, North)}) {
-        PlaceHero(place.Position, place.Yaw);
-        RunFor(5s);
-        for (int second = 0; second < 120; ++second, ++looks) {
-            RunFor(1s);
-            for (const auto& child : traffic->GetNode()->Children()) {
-                near += child->ActiveInScene() && child->Get<DrivableVehicle>() &&
-                        Distance(Flat(child->Position()), Flat(HeroPosition())) < Near;
-            }
+    StandAboutTheCity(*this, [&] {
+        ++looks;
+        for (const auto& child : traffic->GetNode()->Children()) {
+            near += child->ActiveInScene() && child->Get<DrivableVehicle>() &&
+                    Distance(Flat(child->Position()), Flat(HeroPosition())) < Near;
         }
-    }
+    });
     const float average = float(near) / float(looks);
     RecordProperty("cars_within_80m", fmt::format("{:.2f} of {}", average, traffic->MaxCountVehicles));
     EXPECT_GT(average, 0.3f * float(traffic->MaxCountVehicles));
+}
+
+// So do the passers-by, at each cap that the settings offer: a street about the hero has people walking in it, not
+// just somewhere out at the edge of the live city.
+TEST_F(PlayVehicles, ThePassersByThatTheCapsAllowWalkAboutTheHero) {
+    constexpr float Near = 40, Around = 80;  // Metres.
+    for (const int cap : {QualityManager::MinCap, QualityManager::CountPedestrians(), QualityManager::MaxCap}) {
+        StartCity();
+        QualityManager::SetCountPedestrians(cap);
+        const auto traffic = TrafficManager::Instance();
+        int looks = 0, near = 0, around = 0;
+        StandAboutTheCity(*this, [&] {
+            ++looks;
+            for (const auto& child : traffic->GetNode()->Children()) {
+                if (!child->ActiveInScene() || !child->Get<BaseNPC>()) continue;
+                const float away = Distance(Flat(child->Position()), Flat(HeroPosition()));
+                near += away < Near;
+                around += away < Around;
+            }
+        });
+        const float nearShare = float(near) / float(looks), aroundShare = float(around) / float(looks);
+        RecordProperty(fmt::format("cap_{}", cap),
+                       fmt::format("{:.2f} within 40 m, {:.2f} within 80 m", nearShare, aroundShare));
+        EXPECT_GT(aroundShare, 0.4f * float(cap));
+        EXPECT_GT(nearShare, 0.1f * float(cap));
+    }
 }
 
 TEST_F(PlayVehicles, TrafficComesOneByOneOutOfSightKeepsRightAndGoesOnlyUnseenAndAway) {
