@@ -439,8 +439,12 @@ INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayWedgedPoliceCar,
                          testing::Values(Walled::Neither, Walled::DriversSide, Walled::Both), WalledName);
 
 // An officer who gets out far off, beside a police car that stands between two parked vans with the hero on its far
-// side, walks round them all and on toward him, rather than turning from the car and back into it at its door.
-TEST_F(PlayVehicles, AnOfficerOutFarOffWalksRoundTheCarsBetweenHimAndTheHero) {
+// side, walks round them all and on toward him, rather than turning from the car and back into it at its door; and
+// so he does with two more vans beyond the ends of that row, which he cannot feel until he has got round it.
+class PlayOfficerRoundCars : public PlayVehicles, public testing::WithParamInterface<bool> {};
+
+TEST_P(PlayOfficerRoundCars, AnOfficerOutFarOffWalksRoundTheCarsBetweenHimAndTheHero) {
+    const bool vansBeyond = GetParam();
     StartCity();
     PlaceHero(content::city::Crossing(4, 4) + Vec3(27, 0.2f, 6), 270);
     RunFor(3s);  // Until the sectors have followed.
@@ -458,9 +462,12 @@ TEST_F(PlayVehicles, AnOfficerOutFarOffWalksRoundTheCarsBetweenHimAndTheHero) {
     const Vec3 spot = content::city::Crossing(3, 4) + Vec3(-1.5f, 0.3f, 6);
     vehicle->GetNode()->SetPose(spot, Quat{});
     vehicle->MainRigidbody()->SetVelocity({});
+    const auto parkVan = [](Vec3 at) {
+        PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Van)->GetNode(), at, Quat{});
+    };
     for (const float end : {-1.0f, 1.0f}) {
-        PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Van)->GetNode(),
-                                             spot + Vec3(0, 0, end * 5.6f), Quat{});
+        parkVan(spot + Vec3(0, 0, end * 5.6f));
+        if (vansBeyond) parkVan(spot + Vec3(5, 0, end * 8));  // Where the way round the row's end turns toward him.
     }
     RunFor(0.1s);
     ASSERT_GT(Length(Flat(HeroPosition() - Place())), 100);
@@ -470,17 +477,22 @@ TEST_F(PlayVehicles, AnOfficerOutFarOffWalksRoundTheCarsBetweenHimAndTheHero) {
     ASSERT_TRUE(RunUntil(out, 4s));
     int turnsBack = 0;
     bool facesHim = false;
-    const auto onHisSide = [&] {
+    const auto pastThemAll = [&] {
         RunFor(0.1s);
         const Ref<Node> body = officer->GetNode();
         const float facing = Dot(body->Forward(), Normalized(Flat(HeroPosition() - body->Position())));
         if (facesHim && facing < -0.3f) ++turnsBack;
         facesHim = facing > 0.7f || (facesHim && facing > -0.3f);
-        return body->Position().x > Place().x + vehicle->VehicleSpecificPrefab->MaxWidth;
+        return body->Position().x > Place().x + 12;
     };
-    EXPECT_TRUE(RunUntil(onHisSide, 12s)) << "He gets round";
-    EXPECT_LE(turnsBack, 1) << "Times that he turned from the hero";
+    EXPECT_TRUE(RunUntil(pastThemAll, 15s)) << "He gets round";
+    EXPECT_EQ(turnsBack, 0) << "Times that he turned from the hero";
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayOfficerRoundCars, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithVansBeyond" : "BesideTheRow";
+                         });
 
 TEST_F(PlayVehicles, AWallBesideAPoliceCarKeepsItsOfficerIn) {
     StartCity();
