@@ -391,8 +391,14 @@ TEST_P(PlayWedgedPoliceCar, GivesUpDrivingAndNeverWaitsThereForEver) {
     vehicle->MainRigidbody()->SetVelocity({});
     vehicle->GetNode()->SetRotation(Quat{});
     const auto& size = *vehicle->VehicleSpecificPrefab;
+    // Walls, which the walking mesh knows of as it does of those that the city is built with.
+    const auto wall = [&](Vec3 base, Vec3 extent) {
+        NavObstacle outline;
+        outline.Size = extent;
+        StageBlock(base, extent)->Add<NavObstacle>(outline);
+    };
     for (const float end : {-1.0f, 1.0f})
-        StageBlock(Place() + Vec3(0, -0.5f, end * (size.MaxLength / 2 + 0.5f)), {size.MaxWidth + 2, 3, 0.6f});
+        wall(Place() + Vec3(0, -0.5f, end * (size.MaxLength / 2 + 0.5f)), {size.MaxWidth + 2, 3, 0.6f});
     // Backing out would turn it, and shift it from a wall beside it: it is held where it stands.
     const Ref<RigidBody> body = vehicle->MainRigidbody();
     const Freeze free = body->Frozen();
@@ -403,7 +409,7 @@ TEST_P(PlayWedgedPoliceCar, GivesUpDrivingAndNeverWaitsThereForEver) {
     for (const float side : {-1.0f, 1.0f}) {
         const float reach = (side < 0 ? vehicle->ExitLeftMinDistance : vehicle->ExitRightMinDistance) + 0.1f;
         if (walled == Walled::Both || (walled == Walled::DriversSide && side < 0))
-            StageBlock(Place() + Vec3(side * reach, -0.5f, 0), {0.4f, 3, size.MaxLength + 1.6f});
+            wall(Place() + Vec3(side * reach, -0.5f, 0), {0.4f, 3, size.MaxLength + 1.6f});
     }
     const float wedgedAt = Length(Flat(Place() - HeroPosition()));
     if (walled == Walled::Both) {
@@ -734,8 +740,17 @@ TEST_F(PlayVehicles, ACarWaitsAtRedAndLeavesAtGreen) {
 
 TEST_F(PlayVehicles, ACarHaltedInTheRoadHonksAndDrivesOnJustAfterTheWayClears) {
     PickFromTraffic(VehicleList::Sedan, 6s);
-    const auto driver = vehicle->GetNode()->GetInChildren<TrafficDriver>();
-    ASSERT_TRUE(RunUntil([&] { return Kmh() > 15 && !driver->RoadBlocked(); }, 10s));
+    // One on its way, not one that waits at a red light.
+    Ref<TrafficDriver> driver;
+    const auto cruising = [&] {
+        for (const auto& candidate : Scenes::FindAll<TrafficDriver>()) {
+            vehicle = candidate->GetNode()->GetInParents<DrivableVehicle>();
+            if (candidate->IsControlled() && Kmh() > 15 && !candidate->RoadBlocked()) driver = candidate;
+            if (driver) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(cruising, 10s));
     std::vector<AudioClipPtr> horns;
     for (const auto& sound : PointSoundManager::Instance()->AudioClips) {
         if (sound.type == TypeOfSound::Klaxon) horns.push_back(sound.clip);
