@@ -124,7 +124,7 @@ private:
     void PreInitPrefabs(const std::vector<engine::Ref<CivilianWeightObject>>& weights) const;
     void SlowUpdate();
     /// Sends back the civil car farthest from the viewer, beyond the spawn radius and out of sight.
-    void MakeRoomForPolice();
+    void MakeRoomForChaser();
     /// Offers the points around the viewer to the spawner until it takes one: only those more than `beyond` metres
     /// beyond the spawn radius, and first those within a band of that share of the radius beyond them.
     void SpawnTraffic(const Network& network, Spawner spawner, float beyond, float band);

@@ -85,16 +85,16 @@ Ref<Driver> TakeDriver(Ref<Driver> prefab, const DrivableVehicle& car) {
 
 void TrafficManager::SlowUpdate() {
     currentPedestrianCount = std::max(currentPedestrianCount, 0);
-    // The police do not wait for a car to leave the live city of itself: round a viewer in its middle that could take
-    // minutes.
-    if (currentVehicleCount >= MaxCountVehicles && NextRole() == Role::Police) MakeRoomForPolice();
+    // The police and the robot cars do not wait for a car to leave the live city of itself: round a viewer in its
+    // middle that could take minutes, and the civil cars keep about him.
+    if (currentVehicleCount >= MaxCountVehicles && NextRole() != Role::Civil) MakeRoomForChaser();
     if (currentVehicleCount < MaxCountVehicles)
         SpawnTraffic(roads, &TrafficManager::SpawnVehicleAtPoint, CarReach.Beyond, CarReach.Band);
     if (currentPedestrianCount < MaxCountPedestrians)
         SpawnTraffic(sidewalks, &TrafficManager::SpawnPedestrtianAtPoint, WalkerReach.Beyond, WalkerReach.Band);
 }
 
-void TrafficManager::MakeRoomForPolice() {
+void TrafficManager::MakeRoomForChaser() {
     const auto sectors = SectorManager::Instance();
     const auto camera = CameraManager::Instance();
     const Vec3 viewer = Flat(sectors->DynamicWorldCenter());
