@@ -177,6 +177,7 @@ TEST_F(PlayVehicles, TheSeaWallKeepsACarOnTheBeachAtTheRiverAndTheCorners) {
         EXPECT_GT(Place().y, 0) << drive.Where;
         EXPECT_GT(std::abs(Place().x - RiverMiddle()), RiverHalfWidth) << drive.Where;
         EXPECT_LT(std::abs(Place().x), ShoreDistance) << drive.Where;
+        if (&drive == &drives[0]) Shot("sea-wall-by-the-river-mouth");
         Tap("GetOutButton");
         ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 5s)) << drive.Where;
     }
