@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 
 #include "content/people/People.h"
 #include "engine/audio/AudioSource.h"
@@ -143,6 +144,7 @@ TEST_F(PlayVehicles, TrafficComesOneByOneOutOfSightKeepsRightAndGoesOnlyUnseenAn
         cars[driver->GetNode()->GetInParents<DrivableVehicle>()->GetNode().Id()] = {};
     float lastArrival = -1;
     int arrivals = 0, departures = 0;
+    std::set<std::uint64_t> robots;
     const auto watch = [&] {
         std::map<std::uint64_t, Seen> now;
         for (const auto& driver : Scenes::FindAll<TrafficDriver>()) {
@@ -173,6 +175,9 @@ TEST_F(PlayVehicles, TrafficComesOneByOneOutOfSightKeepsRightAndGoesOnlyUnseenAn
             EXPECT_TRUE(seen.Away) << "Gone at " << seen.Place.x << ", " << seen.Place.z;
         }
         cars = std::move(now);
+        for (const auto& pilot : Scenes::FindAll<TransformerAutopilot>()) {
+            if (pilot->IsWorking()) robots.insert(pilot->GetNode()->GetInParents<DrivableVehicle>()->GetNode().Id());
+        }
         EXPECT_LE(traffic->VehicleCount(), traffic->MaxCountVehicles);
         EXPECT_LE(traffic->PedestrianCount(), traffic->MaxCountPedestrians);
     };
@@ -189,7 +194,8 @@ TEST_F(PlayVehicles, TrafficComesOneByOneOutOfSightKeepsRightAndGoesOnlyUnseenAn
         }
         for (const float until = Time::Now() + 30; Time::Now() < until; RunFor(0.02s)) watch();
     }
-    EXPECT_GE(arrivals, 10);
+    // At the docks a robot car takes a civil car's place.
+    EXPECT_GE(arrivals + int(robots.size()), 10);
     EXPECT_GE(departures, 5) << "New ones replace those left behind";
 }
 
