@@ -142,6 +142,49 @@ TEST_F(PlayVehicles, DeepWaterStopsTheEngine) {
     EXPECT_FALSE(DangerIndicator::Instance()->IsActive);
 }
 
+// Driven on over the beach toward the river's mouth or round a far corner of the land, a car stops at the sea wall
+// as it does facing the sea, and the river's mouth stays open water.
+TEST_F(PlayVehicles, TheSeaWallKeepsACarOnTheBeachAtTheRiverAndTheCorners) {
+    using content::city::RiverHalfWidth;
+    using content::city::RiverMiddle;
+    using content::city::ShoreDistance;
+    const float sand = -ShoreDistance - 10, rim = -ShoreDistance + 3;
+    const struct {
+        const char* Where;
+        Vec3 From, Heading;
+    } drives[] = {
+        {"at the river's mouth from the west", {RiverMiddle() - 40, 0, sand}, axis::Right},
+        {"at the river's mouth from the east", {RiverMiddle() + 40, 0, sand}, axis::Left},
+        {"off the land's edge beside the river", {RiverMiddle() - 45, 0, rim}, axis::Right},
+        {"round the south-west corner", {-ShoreDistance + 30, 0, sand}, axis::Left},
+        {"round the south-west corner, aslant", {-ShoreDistance + 20, 0, rim}, Normalized(Vec3(-1, 0, -1))},
+        {"round the south-east corner", {ShoreDistance - 30, 0, sand}, axis::Right},
+    };
+    StartCity();
+    for (const auto& drive : drives) {
+        PlaceHero(drive.From + Vec3(0, 0.5f, 5));
+        vehicle = ParkAndStandAtTheDoor(VehicleList::Sedan, drive.From + Vec3(0, 0.5f, 0));
+        Tap("GetInButton");
+        ASSERT_TRUE(RunUntil([] { return HeroIsInside(); }, 5s)) << drive.Where;
+        vehicle->GetNode()->SetRotation(LookRotation(drive.Heading));
+        RunFor(1s);
+        HoldKey(Key::W);
+        RunFor(8s);
+        ReleaseKey(Key::W);
+        RunFor(2s);
+        EXPECT_GT(Distance(Flat(Place()), Flat(drive.From)), 10) << drive.Where << ": it drove";
+        EXPECT_FALSE(vehicle->DeepInWater) << drive.Where;
+        EXPECT_GT(Place().y, 0) << drive.Where;
+        EXPECT_GT(std::abs(Place().x - RiverMiddle()), RiverHalfWidth) << drive.Where;
+        EXPECT_LT(std::abs(Place().x), ShoreDistance) << drive.Where;
+        if (&drive == &drives[0]) Shot("sea-wall-by-the-river-mouth");
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 5s)) << drive.Where;
+    }
+    const Vec3 mouth(RiverMiddle(), content::city::WaterLevel + 0.4f, -ShoreDistance + 3);
+    EXPECT_FALSE(Physics::Linecast(mouth, mouth - Vec3(0, 0, 80), {LayerMask::Castable(), false}));
+}
+
 TEST_F(PlayVehicles, DeepWaterPutsTheHeroOutOfAMech) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Mech));
     Sink(Place());

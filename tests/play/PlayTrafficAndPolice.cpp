@@ -1,3 +1,6 @@
+#include <functional>
+#include <set>
+
 #include "content/people/People.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavAgent.h"
@@ -8,6 +11,7 @@
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/core/quality/QualityManager.h"
+#include "game/npc/BaseNPC.h"
 #include "game/npc/FactionsManager.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/player/DamageType.h"
@@ -51,31 +55,65 @@ TEST_F(PlayVehicles, TrafficFillsTheStreetsAndMoves) {
     EXPECT_GT(moving, 0);
 }
 
+/// Stands the hero about on pavements across the city, two minutes at each, and has the look run once a second.
+void StandAboutTheCity(PlayVehicles& play, const std::function<void()>& look) {
+    using enum content::city::Compass;
+    using content::city::OnPavement;
+    for (const auto& place : {OnPavement(4, 4, South), OnPavement(2, 6, East), OnPavement(6, 2, West),
+                              OnPavement(7, 7, West), OnPavement(3, 1, East), OnPavement(5, 5, North)}) {
+        play.PlaceHero(place.Position, place.Yaw);
+        play.RunFor(5s);
+        for (int second = 0; second < 120; ++second) {
+            play.RunFor(1s);
+            look();
+        }
+    }
+}
+
 // The few cars that the caps allow come in at the edge of the live city heading for the hero, and those that drive on
 // past the spawn radius turn back toward him where they can: standing about in the street, he has them near rather
 // than somewhere out of sight.
 TEST_F(PlayVehicles, TheTrafficThatTheCapsAllowKeepsAboutTheHero) {
-    using enum content::city::Compass;
-    using content::city::OnPavement;
     constexpr float Near = 80;  // Metres.
     StartCity();
     const auto traffic = TrafficManager::Instance();
     int looks = 0, near = 0;
-    for (const auto& place : {OnPavement(4, 4, South), OnPavement(2, 6, East), OnPavement(6, 2, West),
-                              OnPavement(7, 7, West), OnPavement(3, 1, East), OnPavement(5, 5, North)}) {
-        PlaceHero(place.Position, place.Yaw);
-        RunFor(5s);
-        for (int second = 0; second < 120; ++second, ++looks) {
-            RunFor(1s);
-            for (const auto& child : traffic->GetNode()->Children()) {
-                near += child->ActiveInScene() && child->Get<DrivableVehicle>() &&
-                        Distance(Flat(child->Position()), Flat(HeroPosition())) < Near;
-            }
+    StandAboutTheCity(*this, [&] {
+        ++looks;
+        for (const auto& child : traffic->GetNode()->Children()) {
+            near += child->ActiveInScene() && child->Get<DrivableVehicle>() &&
+                    Distance(Flat(child->Position()), Flat(HeroPosition())) < Near;
         }
-    }
+    });
     const float average = float(near) / float(looks);
     RecordProperty("cars_within_80m", fmt::format("{:.2f} of {}", average, traffic->MaxCountVehicles));
     EXPECT_GT(average, 0.3f * float(traffic->MaxCountVehicles));
+}
+
+// So do the passers-by, at each cap that the settings offer: a street about the hero has people walking in it, not
+// just somewhere out at the edge of the live city.
+TEST_F(PlayVehicles, ThePassersByThatTheCapsAllowWalkAboutTheHero) {
+    constexpr float Near = 40, Around = 80;  // Metres.
+    for (const int cap : {QualityManager::MinCap, QualityManager::CountPedestrians(), QualityManager::MaxCap}) {
+        StartCity();
+        QualityManager::SetCountPedestrians(cap);
+        const auto traffic = TrafficManager::Instance();
+        int looks = 0, near = 0, around = 0;
+        StandAboutTheCity(*this, [&] {
+            ++looks;
+            for (const auto& child : traffic->GetNode()->Children()) {
+                if (!child->ActiveInScene() || !child->Get<BaseNPC>()) continue;
+                const float away = Distance(Flat(child->Position()), Flat(HeroPosition()));
+                near += away < Near;
+                around += away < Around;
+            }
+        });
+        const float nearShare = float(near) / float(looks), aroundShare = float(around) / float(looks);
+        RecordProperty(fmt::format("cap_{}", cap),
+                       fmt::format("{:.2f} within 40 m, {:.2f} within 80 m", nearShare, aroundShare));
+        EXPECT_GT(aroundShare, 0.4f * float(cap));
+        EXPECT_GT(nearShare, 0.1f * float(cap));
+    }
 }
 
 TEST_F(PlayVehicles, TrafficComesOneByOneOutOfSightKeepsRightAndGoesOnlyUnseenAndAway) {
@@ -106,6 +144,7 @@ TEST_F(PlayVehicles, TrafficComesOneByOneOutOfSightKeepsRightAndGoesOnlyUnseenAn
         cars[driver->GetNode()->GetInParents<DrivableVehicle>()->GetNode().Id()] = {};
     float lastArrival = -1;
     int arrivals = 0, departures = 0;
+    std::set<std::uint64_t> robots;
     const auto watch = [&] {
         std::map<std::uint64_t, Seen> now;
         for (const auto& driver : Scenes::FindAll<TrafficDriver>()) {
@@ -136,6 +175,9 @@ TEST_F(PlayVehicles, TrafficComesOneByOneOutOfSightKeepsRightAndGoesOnlyUnseenAn
             EXPECT_TRUE(seen.Away) << "Gone at " << seen.Place.x << ", " << seen.Place.z;
         }
         cars = std::move(now);
+        for (const auto& pilot : Scenes::FindAll<TransformerAutopilot>()) {
+            if (pilot->IsWorking()) robots.insert(pilot->GetNode()->GetInParents<DrivableVehicle>()->GetNode().Id());
+        }
         EXPECT_LE(traffic->VehicleCount(), traffic->MaxCountVehicles);
         EXPECT_LE(traffic->PedestrianCount(), traffic->MaxCountPedestrians);
     };
@@ -152,7 +194,8 @@ TEST_F(PlayVehicles, TrafficComesOneByOneOutOfSightKeepsRightAndGoesOnlyUnseenAn
         }
         for (const float until = Time::Now() + 30; Time::Now() < until; RunFor(0.02s)) watch();
     }
-    EXPECT_GE(arrivals, 10);
+    // At the docks a robot car takes a civil car's place.
+    EXPECT_GE(arrivals + int(robots.size()), 10);
     EXPECT_GE(departures, 5) << "New ones replace those left behind";
 }
 
@@ -354,8 +397,14 @@ TEST_P(PlayWedgedPoliceCar, GivesUpDrivingAndNeverWaitsThereForEver) {
     vehicle->MainRigidbody()->SetVelocity({});
     vehicle->GetNode()->SetRotation(Quat{});
     const auto& size = *vehicle->VehicleSpecificPrefab;
+    // Walls, which the walking mesh knows of as it does of those that the city is built with.
+    const auto wall = [&](Vec3 base, Vec3 extent) {
+        NavObstacle outline;
+        outline.Size = extent;
+        StageBlock(base, extent)->Add<NavObstacle>(outline);
+    };
     for (const float end : {-1.0f, 1.0f})
-        StageBlock(Place() + Vec3(0, -0.5f, end * (size.MaxLength / 2 + 0.5f)), {size.MaxWidth + 2, 3, 0.6f});
+        wall(Place() + Vec3(0, -0.5f, end * (size.MaxLength / 2 + 0.5f)), {size.MaxWidth + 2, 3, 0.6f});
     // Backing out would turn it, and shift it from a wall beside it: it is held where it stands.
     const Ref<RigidBody> body = vehicle->MainRigidbody();
     const Freeze free = body->Frozen();
@@ -366,7 +415,7 @@ TEST_P(PlayWedgedPoliceCar, GivesUpDrivingAndNeverWaitsThereForEver) {
     for (const float side : {-1.0f, 1.0f}) {
         const float reach = (side < 0 ? vehicle->ExitLeftMinDistance : vehicle->ExitRightMinDistance) + 0.1f;
         if (walled == Walled::Both || (walled == Walled::DriversSide && side < 0))
-            StageBlock(Place() + Vec3(side * reach, -0.5f, 0), {0.4f, 3, size.MaxLength + 1.6f});
+            wall(Place() + Vec3(side * reach, -0.5f, 0), {0.4f, 3, size.MaxLength + 1.6f});
     }
     const float wedgedAt = Length(Flat(Place() - HeroPosition()));
     if (walled == Walled::Both) {
@@ -402,8 +451,12 @@ INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayWedgedPoliceCar,
                          testing::Values(Walled::Neither, Walled::DriversSide, Walled::Both), WalledName);
 
 // An officer who gets out far off, beside a police car that stands between two parked vans with the hero on its far
-// side, walks round them all and on toward him, rather than turning from the car and back into it at its door.
-TEST_F(PlayVehicles, AnOfficerOutFarOffWalksRoundTheCarsBetweenHimAndTheHero) {
+// side, walks round them all and on toward him, rather than turning from the car and back into it at its door; and
+// so he does with two more vans beyond the ends of that row, which he cannot feel until he has got round it.
+class PlayOfficerRoundCars : public PlayVehicles, public testing::WithParamInterface<bool> {};
+
+TEST_P(PlayOfficerRoundCars, AnOfficerOutFarOffWalksRoundTheCarsBetweenHimAndTheHero) {
+    const bool vansBeyond = GetParam();
     StartCity();
     PlaceHero(content::city::Crossing(4, 4) + Vec3(27, 0.2f, 6), 270);
     RunFor(3s);  // Until the sectors have followed.
@@ -421,9 +474,12 @@ TEST_F(PlayVehicles, AnOfficerOutFarOffWalksRoundTheCarsBetweenHimAndTheHero) {
     const Vec3 spot = content::city::Crossing(3, 4) + Vec3(-1.5f, 0.3f, 6);
     vehicle->GetNode()->SetPose(spot, Quat{});
     vehicle->MainRigidbody()->SetVelocity({});
+    const auto parkVan = [](Vec3 at) {
+        PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Van)->GetNode(), at, Quat{});
+    };
     for (const float end : {-1.0f, 1.0f}) {
-        PoolManager::Instance()->GetFromPool(content::VehicleTemplate(VehicleList::Van)->GetNode(),
-                                             spot + Vec3(0, 0, end * 5.6f), Quat{});
+        parkVan(spot + Vec3(0, 0, end * 5.6f));
+        if (vansBeyond) parkVan(spot + Vec3(5, 0, end * 8));  // Where the way round the row's end turns toward him.
     }
     RunFor(0.1s);
     ASSERT_GT(Length(Flat(HeroPosition() - Place())), 100);
@@ -433,17 +489,22 @@ TEST_F(PlayVehicles, AnOfficerOutFarOffWalksRoundTheCarsBetweenHimAndTheHero) {
     ASSERT_TRUE(RunUntil(out, 4s));
     int turnsBack = 0;
     bool facesHim = false;
-    const auto onHisSide = [&] {
+    const auto pastThemAll = [&] {
         RunFor(0.1s);
         const Ref<Node> body = officer->GetNode();
         const float facing = Dot(body->Forward(), Normalized(Flat(HeroPosition() - body->Position())));
         if (facesHim && facing < -0.3f) ++turnsBack;
         facesHim = facing > 0.7f || (facesHim && facing > -0.3f);
-        return body->Position().x > Place().x + vehicle->VehicleSpecificPrefab->MaxWidth;
+        return body->Position().x > Place().x + 12;
     };
-    EXPECT_TRUE(RunUntil(onHisSide, 12s)) << "He gets round";
-    EXPECT_LE(turnsBack, 1) << "Times that he turned from the hero";
+    EXPECT_TRUE(RunUntil(pastThemAll, 15s)) << "He gets round";
+    EXPECT_EQ(turnsBack, 0) << "Times that he turned from the hero";
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayVehicles, PlayOfficerRoundCars, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithVansBeyond" : "BesideTheRow";
+                         });
 
 TEST_F(PlayVehicles, AWallBesideAPoliceCarKeepsItsOfficerIn) {
     StartCity();
@@ -685,8 +746,17 @@ TEST_F(PlayVehicles, ACarWaitsAtRedAndLeavesAtGreen) {
 
 TEST_F(PlayVehicles, ACarHaltedInTheRoadHonksAndDrivesOnJustAfterTheWayClears) {
     PickFromTraffic(VehicleList::Sedan, 6s);
-    const auto driver = vehicle->GetNode()->GetInChildren<TrafficDriver>();
-    ASSERT_TRUE(RunUntil([&] { return Kmh() > 15 && !driver->RoadBlocked(); }, 10s));
+    // One on its way, not one that waits at a red light.
+    Ref<TrafficDriver> driver;
+    const auto cruising = [&] {
+        for (const auto& candidate : Scenes::FindAll<TrafficDriver>()) {
+            vehicle = candidate->GetNode()->GetInParents<DrivableVehicle>();
+            if (candidate->IsControlled() && Kmh() > 15 && !candidate->RoadBlocked()) driver = candidate;
+            if (driver) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(cruising, 10s));
     std::vector<AudioClipPtr> horns;
     for (const auto& sound : PointSoundManager::Instance()->AudioClips) {
         if (sound.type == TypeOfSound::Klaxon) horns.push_back(sound.clip);

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "content/city/Workshop.h"
 
 using namespace engine;
@@ -143,20 +145,31 @@ void BuildFreighter(Workshop& shop, Vec3 middle) {
     }
 }
 
-/// A low sea wall where the dry sand ends: a car that runs on over the beach stops at it, short of the sea, and it
-/// shows where the water begins. One on foot climbs it with a jump.
-void AddSeaWall(Workshop& shop, const Site& edge) {
-    constexpr float Out = 19;       // Metres from the edge of the land, just past the dry sand.
-    constexpr float Height = 0.9f;  // Over the sand, like the next.
-    constexpr float Thickness = 0.4f;
-    constexpr float Footing = 0.5f;  // Under it, where the sand starts to slope.
-    shop.Solid(shop.Far,
-               Bounds::Around(edge.At({0, (Height - Footing) / 2, Out}), {BlockPitch, Height + Footing, Thickness}),
-               Concrete);
+// A low sea wall where the dry sand ends: a car that runs on over the beach stops at it, short of the sea, and it
+// shows where the water begins. One on foot climbs it with a jump.
+constexpr float SeaWallOut = 19;       ///< Metres from the edge of the land, just past the dry sand.
+constexpr float SeaWallHeight = 0.9f;  ///< Over the sand, like the next.
+constexpr float SeaWallThickness = 0.4f;
+constexpr float SeaWallFooting = 0.5f;  ///< Under it, where the sand starts to slope.
+
+/// A stretch of the sea wall between two points on the edge's ground, across it or out along it.
+void AddSeaWall(Workshop& shop, const Site& edge, Vec2 from, Vec2 to) {
+    const Vec3 a = edge.At({from.x, 0, from.y}), b = edge.At({to.x, 0, to.y});
+    const Vec3 low = glm::min(a, b) - Vec3(SeaWallThickness / 2, SeaWallFooting, SeaWallThickness / 2);
+    const Vec3 high = glm::max(a, b) + Vec3(SeaWallThickness / 2, SeaWallHeight, SeaWallThickness / 2);
+    shop.Solid(shop.Far, Bounds::Around((low + high) / 2.0f, high - low), Concrete);
+}
+
+/// Along the beach from one point of the edge to another, and where that leaves the sand open to the water on a side,
+/// as at the river's mouth or round a far corner of the land, back along that side from the given point inland.
+void WallOffBeach(Workshop& shop, const Site& edge, float from, float to, std::optional<float> landFrom = {},
+                  std::optional<float> landTo = {}) {
+    AddSeaWall(shop, edge, {from, SeaWallOut}, {to, SeaWallOut});
+    if (landFrom) AddSeaWall(shop, edge, {from, *landFrom}, {from, SeaWallOut});
+    if (landTo) AddSeaWall(shop, edge, {to, *landTo}, {to, SeaWallOut});
 }
 
 void FurnishBeach(Workshop& shop, const Site& edge) {
-    AddSeaWall(shop, edge);
     for (const float x : {-30, -10, 10, 30}) shop.Plant(Tree::Palm, edge.At({x, KerbHeight, -2}));
     for (const float x : {-32, -14, 6, 26}) {
         const Vec3 foot = edge.At({x + shop.Dice.Float(-3, 3), KerbHeight, shop.Dice.Float(12, 17)});
@@ -213,14 +226,26 @@ void BuildShore(Workshop& shop, Compass side, int cell) {
     if (std::abs(edge.Position.x - RiverMiddle()) < 1) {
         coast(from - 1, middle - RiverHalfWidth, {0, 0.2f});
         coast(middle + RiverHalfWidth, to + 1, {0.2f, 0});
-        shop.Solid(shop.Far,
-                   Bounds::Around(edge.At({0, 0.5f, roadHalfWidth + PavementWidth - RimWidth}),
-                                  {2 * RiverHalfWidth, 1, 0.35f}),
-                   Plaster);
+        const float bridgeSide = roadHalfWidth + PavementWidth - RimWidth;  // Its parapet, from the edge.
+        shop.Solid(shop.Far, Bounds::Around(edge.At({0, 0.5f, bridgeSide}), {2 * RiverHalfWidth, 1, 0.35f}), Plaster);
+        // The river's mouth is left open to the sea; the beach either side of it is walled off from both, up to
+        // the bridge.
+        const float bank = RiverHalfWidth + SeaWallThickness / 2;
+        if (sandy) {
+            WallOffBeach(shop, edge, from - middle, -bank, {}, bridgeSide);
+            WallOffBeach(shop, edge, bank, to - middle, bridgeSide);
+        }
         return;
     }
     coast(from - 1 + flare.x, to + 1 - flare.y, flare);
-    if (sandy) return FurnishBeach(shop, edge);
+    if (sandy) {
+        // Round a far corner the sand runs on to meet the next coast; the wall turns in there to the corner of the
+        // land.
+        constexpr float Corner = -1;  // Metres from the edge, just inside the land.
+        WallOffBeach(shop, edge, from - middle, to - middle, flare.x > 0 ? std::optional(Corner) : std::nullopt,
+                     flare.y > 0 ? std::optional(Corner) : std::nullopt);
+        return FurnishBeach(shop, edge);
+    }
     if (side == Compass::East && edge.Position.z > -BlockPitch / 2) {
         BuildCrane(shop, {edge.At({0, 0, -5}), edge.Yaw});
         if (cell % 2 == 1) BuildFreighter(shop, edge.At({0, WaterLevel, 20}));

@@ -220,7 +220,9 @@ TEST_F(PlayNpc, AProvokedGunmanRunsRoundABlockShootsAndTakesHisClubUpClose) {
     const auto gunman = Stage(Faction::Gang, 1, corner + Vec3(0, 0, -30));
     RunFor(0.5s);
     gunman->OnHit(DamageType::Bullet, &Hero(), 1, {}, {});
-    ASSERT_TRUE(RunUntil([&] { return Lost(Hero()) > 0; }, 10s));
+    // Some 25 m to run before he is in range, which takes him about 9 s, and longer when something on the way holds
+    // him up.
+    ASSERT_TRUE(RunUntil([&] { return Lost(Hero()) > 0; }, 13s));
     EXPECT_LT(Range(gunman), 20);
     EXPECT_GT(Range(gunman), 3);
     EXPECT_EQ(Fighter(gunman)->WeaponController->CurrentArchetype(), WeaponArchetype::Ranged);

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Layers.h"
+#include "game/core/SectorManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/vehicles/traffic/TrafficManager.h"
 
@@ -79,6 +80,17 @@ void PedestrianHumanoidController::RecalcMovePoint() {
     rejoining = false;
 }
 
+void PedestrianHumanoidController::TakeNextLink() {
+    const auto sectors = SceneInstance<SectorManager>::Get();
+    const Vec3 here = CurrentControlledNpc->GetNode()->Position();
+    if (sectors && Distance(Flat(here), Flat(sectors->DynamicWorldCenter())) > WanderRange) {
+        TrafficManager::GetNextRouteToward(currentFromPoint, currentToPoint, currentLine,
+                                           sectors->DynamicWorldCenter());
+    } else {
+        TrafficManager::GetNextRoute(currentFromPoint, currentToPoint, currentLine);
+    }
+}
+
 bool PedestrianHumanoidController::RejoinSidewalk() {
     const Lane lane =
         TrafficManager::Instance()->CalcTargetSidewalkPoint(currentFromPoint, currentToPoint, currentLine);
@@ -111,7 +123,7 @@ void PedestrianHumanoidController::SlowUpdate() {
         return;
     }
     if (HasArrived() && WayIsClear()) {
-        TrafficManager::Instance()->GetNextRoute(currentFromPoint, currentToPoint, currentLine);
+        TakeNextLink();
         RecalcMovePoint();
     }
     if (stayingTime > StayTimeout) {

@@ -11,6 +11,10 @@ namespace game {
 /// no vehicle stands across.
 class PedestrianHumanoidController : public SimpleHumanoidController {
 public:
+    /// Metres from the viewer within which he picks his way at random at a corner; out beyond it he turns toward the
+    /// viewer where he can, so that the few whom the traffic's caps allow walk the streets about him.
+    float WanderRange = 40;
+
     /// Lanes count from 1.
     void InitPedestrianPath(engine::Ref<RoadPoint> fromPoint, engine::Ref<RoadPoint> toPoint, int line);
 
@@ -21,6 +25,7 @@ public:
 
 private:
     void RecalcMovePoint();
+    void TakeNextLink();
     /// Heads for the nearest point of the lane that he can walk to straight, if he is off it, and tells whether he
     /// does.
     bool RejoinSidewalk();

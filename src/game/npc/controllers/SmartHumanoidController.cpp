@@ -67,6 +67,7 @@ constexpr float StrayDistance = 1;
 constexpr float ReplanInterval = 0.5f;
 
 constexpr float StandingVehicleSpeed = 0.3f;  // Metres per second.
+constexpr float StandingNeighbourReach = 12;  // Metres from the middle of a felt vehicle to those that go with it.
 
 constexpr float RunOutSpeedCounter = 2.5f;
 constexpr float TurnOnTheSpotSpeed = 0.01f;
@@ -506,15 +507,31 @@ void SmartHumanoidController::UpdateSensorInfo(SensorType sensorType, Ref<Collid
     }
 }
 
+namespace {
+
+/// The vehicle of a collider, when it stands still with nobody in it or driving it.
+Ref<DrivableVehicle> StandingEmptyVehicle(const Ref<Collider>& collider) {
+    const Ref<RigidBody> body = collider ? collider->Body() : nullptr;
+    if (!body || body->IsKinematic() || LengthSquared(body->Velocity()) > StandingVehicleSpeed * StandingVehicleSpeed)
+        return nullptr;
+    const auto vehicle = body->GetNode()->GetInParents<DrivableVehicle>();
+    return vehicle && !vehicle->CurrentDriver && !vehicle->controller ? vehicle : nullptr;
+}
+
+}  // namespace
+
 void SmartHumanoidController::CutOutStandingVehicle(Ref<Collider> other) {
     // The way knows nothing of vehicles. Following one that runs through a car, as from the door of one that he has
     // just left, he would turn aside from it and back into it again and again.
-    const Ref<RigidBody> body = other ? other->Body() : nullptr;
-    if (!body || body->IsKinematic() || LengthSquared(body->Velocity()) > StandingVehicleSpeed * StandingVehicleSpeed)
-        return;
-    const auto vehicle = body->GetNode()->GetInParents<DrivableVehicle>();
-    if (!vehicle || vehicle->CurrentDriver || vehicle->controller || !vehicle->AddObstacle()) return;
-    way = {};  // Asked for afresh, round it.
+    const auto vehicle = StandingEmptyVehicle(other);
+    if (!vehicle || !vehicle->AddObstacle()) return;
+    // Those that stand close by go with it. One hidden behind it, as in a row of parked cars, would be felt only once
+    // the way round this one had led him up to it, and turn him about once more.
+    for (const auto& near : Physics::OverlapSphere(vehicle->GetNode()->Position(), StandingNeighbourReach,
+                                                   {LayerMask{layers::BigDynamic}, false})) {
+        if (const auto neighbour = StandingEmptyVehicle(near)) neighbour->AddObstacle();
+    }
+    way = {};  // Asked for afresh, round them.
 }
 
 void SmartHumanoidController::ProceedMove(const AttackState& attackState) {

@@ -124,9 +124,10 @@ private:
     void PreInitPrefabs(const std::vector<engine::Ref<CivilianWeightObject>>& weights) const;
     void SlowUpdate();
     /// Sends back the civil car farthest from the viewer, beyond the spawn radius and out of sight.
-    void MakeRoomForPolice();
-    /// Offers the points around the viewer to the spawner until it takes one, those just beyond the spawn radius first.
-    void SpawnTraffic(const Network& network, Spawner spawner);
+    void MakeRoomForChaser();
+    /// Offers the points around the viewer to the spawner until it takes one: only those more than `beyond` metres
+    /// beyond the spawn radius, and first those within a band of that share of the radius beyond them.
+    void SpawnTraffic(const Network& network, Spawner spawner, float beyond, float band);
     /// A neighbour at random among those nearer the viewer, so that what comes at the edge of the live city heads in
     /// where it is seen; any neighbour when none is nearer.
     static engine::Ref<RoadPoint> HeadingIn(engine::Ref<RoadPoint> point);

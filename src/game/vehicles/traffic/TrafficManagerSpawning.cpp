@@ -31,12 +31,17 @@ namespace game {
 namespace {
 
 constexpr float PedestrianClearance = 2;  // Metres.
-/// Of the spawn radius: points this much farther out than it are offered first, so that what comes arrives soon
-/// where it is seen rather than far off in the live city.
-constexpr float ArrivalBand = 0.4f;
-/// Metres beyond the spawn radius that a point must lie, so that a lane that starts beside it, across a wide road or
-/// short of a crossing, starts beyond the radius too.
-constexpr float LaneReach = 10;
+/// How far beyond the spawn radius a point must lie, and the band beyond that whose points are offered first, so that
+/// what comes arrives soon where it is seen rather than far off in the live city.
+struct Reach {
+    float Beyond;  ///< Metres, so that a lane that starts beside the point starts beyond the radius too.
+    float Band;    ///< Of the spawn radius.
+};
+/// A car's lane may start across a wide road or short of a crossing.
+constexpr Reach CarReach{10, 0.4f};
+/// A pavement's lanes start within a metre of their points, and one who walks takes a minute to cover what a car
+/// covers in a few seconds: he comes in just beyond the radius, or he is hardly ever seen.
+constexpr Reach WalkerReach{2, 0.2f};
 constexpr float ShortestRobotCooldown = 1;  // Seconds.
 constexpr int LowLevel = 8;
 constexpr int MiddleLevel = 16;
@@ -80,14 +85,16 @@ Ref<Driver> TakeDriver(Ref<Driver> prefab, const DrivableVehicle& car) {
 
 void TrafficManager::SlowUpdate() {
     currentPedestrianCount = std::max(currentPedestrianCount, 0);
-    // The police do not wait for a car to leave the live city of itself: round a viewer in its middle that could take
-    // minutes.
-    if (currentVehicleCount >= MaxCountVehicles && NextRole() == Role::Police) MakeRoomForPolice();
-    if (currentVehicleCount < MaxCountVehicles) SpawnTraffic(roads, &TrafficManager::SpawnVehicleAtPoint);
-    if (currentPedestrianCount < MaxCountPedestrians) SpawnTraffic(sidewalks, &TrafficManager::SpawnPedestrtianAtPoint);
+    // The police and the robot cars do not wait for a car to leave the live city of itself: round a viewer in its
+    // middle that could take minutes, and the civil cars keep about him.
+    if (currentVehicleCount >= MaxCountVehicles && NextRole() != Role::Civil) MakeRoomForChaser();
+    if (currentVehicleCount < MaxCountVehicles)
+        SpawnTraffic(roads, &TrafficManager::SpawnVehicleAtPoint, CarReach.Beyond, CarReach.Band);
+    if (currentPedestrianCount < MaxCountPedestrians)
+        SpawnTraffic(sidewalks, &TrafficManager::SpawnPedestrtianAtPoint, WalkerReach.Beyond, WalkerReach.Band);
 }
 
-void TrafficManager::MakeRoomForPolice() {
+void TrafficManager::MakeRoomForChaser() {
     const auto sectors = SectorManager::Instance();
     const auto camera = CameraManager::Instance();
     const Vec3 viewer = Flat(sectors->DynamicWorldCenter());
@@ -106,13 +113,13 @@ void TrafficManager::MakeRoomForPolice() {
     if (farthest) TrafficVehicleOutOfRange(farthest);
 }
 
-void TrafficManager::SpawnTraffic(const Network& network, Spawner spawner) {
+void TrafficManager::SpawnTraffic(const Network& network, Spawner spawner, float beyond, float band) {
     const auto sectors = SectorManager::Instance();
     currentActiveSectors.clear();
     sectors->GetAllActiveSectorsNonAlloc(currentActiveSectors);
     const Vec3 viewer = sectors->DynamicWorldCenter();
-    const float nearest = sectors->DynamicSectorSize() + LaneReach;
-    const float arrivals = nearest + sectors->DynamicSectorSize() * ArrivalBand;
+    const float nearest = sectors->DynamicSectorSize() + beyond;
+    const float arrivals = nearest + sectors->DynamicSectorSize() * band;
 
     bool soonSeen = true;  // The points just beyond the radius first, then the rest.
     const auto tryPoint = [&](Ref<RoadPoint> point) {
