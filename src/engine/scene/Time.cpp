@@ -22,11 +22,16 @@ void Clock::BeginFrame(float realDelta) {
 }
 
 bool Clock::StepIsDue() const { return OfLastStep() + Time::Step <= Game + RoundingSlack; }
-double Clock::OfLastStep() const { return static_cast<double>(Steps) * Time::Step; }
+double Clock::OfLastStep() const { return AtSceneLoad + static_cast<double>(Steps) * Time::Step; }
 
-float Time::Now() { return static_cast<float>(Clock::Get().Now()); }
+void Clock::BeginScene() {
+    AtSceneLoad = Game;
+    Steps = 0;
+}
+
+float Time::Now() { return static_cast<float>(Clock::Get().Now() - Clock::Get().AtSceneLoad); }
 float Time::Delta() { return InStep() ? Step : Clock::Get().GameDelta; }
-float Time::OfLastStep() { return static_cast<float>(Clock::Get().OfLastStep()); }
+float Time::OfLastStep() { return static_cast<float>(Clock::Get().OfLastStep() - Clock::Get().AtSceneLoad); }
 float Time::SinceSceneLoad() {
     return static_cast<float>(std::max(0.0, Clock::Get().Now() - Clock::Get().AtSceneLoad));
 }
