@@ -380,8 +380,7 @@ std::vector<float> StateOfTheMatch() {
 // the clock or of the solver lingers into the next.
 TEST_F(PlayArena, AMatchAfterAnotherWithTheSameDrawsPlaysAsTheFirst) {
     const auto play = [&] {
-        Random() = RandomStream(5);
-        StartCity(content::PlayScene::Variant::Arena);
+        StartArena(5);
         Jump();
         Hero().Immortal = true;  // Until the rivals have come and fought a while.
         std::vector<std::vector<float>> states{StateOfTheMatch()};
