@@ -85,7 +85,11 @@ Engine::Engine(const EngineOptions& options) {
         for (const auto& folder : options.ResourceFolders) Resources::AddFolder(folder);
         OpenStores(options.DataFolder);
         Audio::Start(options.Sound);
-        Scenes::Unloaded().Subscribe([](const std::string&) { Graphics::Air() = {}; });
+        Scenes::Unloaded().Subscribe([](const std::string&) {
+            Graphics::Air() = {};
+            Graphics::ClearDebugLines();
+            Physics::Renew();
+        });
     } catch (...) {
         ResetProcessState();
         throw;

@@ -263,13 +263,19 @@ public:
             Tap("Slot" + std::to_string(slot));
             RunFor(2s);
         }
-        if (arms.CurrentWeapon()->WeaponNameInList != weapon) throw Error("The wheel has no " + EnumName(weapon));
+        // Only in the water or on a wall, which he may have reached meanwhile, does the gun stay away.
+        const bool handsFree = Hero().IsSwiming || Locomotion().IsWallClimbing();
+        if (arms.CurrentWeapon()->WeaponNameInList != weapon && !handsFree)
+            throw Error("The wheel has no " + EnumName(weapon));
     }
 
     /// Aims at the bot and holds fire until it falls or the time is up.
     void ShootAt(const Ref<HitEntity>& bot, Duration limit) {
-        // Climbing and swimming put the gun away.
-        if (Hero().WeaponController()->CurrentWeapon()->WeaponNameInList != Rifle) ChooseOnTheWheel(Rifle);
+        // Climbing and swimming put the gun away, and it comes out again only on his feet.
+        if (Hero().WeaponController()->CurrentWeapon()->WeaponNameInList != Rifle) {
+            if (!Locomotion().IsWallClimbing() && !Hero().IsSwiming) ChooseOnTheWheel(Rifle);
+            if (Hero().WeaponController()->CurrentWeapon()->WeaponNameInList != Rifle) return RunFor(1s);
+        }
         LookAt(bot->GetNode()->Position() + axis::Up * 1.2f);
         HoldKey(Key::MouseLeft);
         (void)RunUntil([&] { return !bot || bot->Dead; }, limit);

@@ -182,6 +182,8 @@ void Physics::SetLayersCollide(int a, int b, bool collide) {
     meets.at(b) = collide ? meets[b] | LayerMask{a} : meets[b] & ~LayerMask{a};
 }
 
+void Physics::Renew() { PhysicsWorld::Renew(); }
+
 bool Physics::LayersCollide(int a, int b) { return PhysicsWorld::Get().LayerMeets.at(a).Has(b); }
 
 void Physics::IgnoreCollision(Ref<Collider> a, Ref<Collider> b, bool ignore) {

@@ -81,6 +81,8 @@ public:
     static void Simulate();
     /// For the `Engine`: sets each moving body's draw offset for this frame.
     static void SmoothForDrawing();
+    /// For the `Engine`, between scenes: an empty world starts afresh, so that a scene runs as it would first.
+    static void Renew();
 };
 
 }  // namespace engine

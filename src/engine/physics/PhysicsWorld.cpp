@@ -231,7 +231,22 @@ void PhysicsWorld::Tune(btContactSolverInfo& settings) {
     settings.m_minimumSolverBatchSize = 1;
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return ProcessState<PhysicsWorld>(); }
+namespace {
+struct WorldSlot {
+    std::unique_ptr<PhysicsWorld> World = std::make_unique<PhysicsWorld>();
+};
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() { return *ProcessState<WorldSlot>().World; }
+
+void PhysicsWorld::Renew() {
+    auto& world = ProcessState<WorldSlot>().World;
+    if (!world->Bodies.empty() || !world->shapesById.empty() || !world->joints.empty()) return;
+    const auto meets = world->LayerMeets;
+    world.reset();  // Before the new one sets Bullet's globals.
+    world = std::make_unique<PhysicsWorld>();
+    world->LayerMeets = meets;
+}
 
 void PhysicsWorld::Add(Collider& collider) {
     collider.proxy = std::make_shared<ShapeProxy>();

@@ -28,6 +28,10 @@ public:
     PhysicsWorld();
     ~PhysicsWorld();
     static PhysicsWorld& Get();
+    /// Starts afresh once nothing is left in the world, keeping only which layers meet. Bullet's trees, caches and pair
+    /// lists, and the numbering of colliders, all keep traces of what came and went, and what they keep changes the
+    /// order in which contacts are solved; so without this a scene would not run as it did when it was the first.
+    static void Renew();
 
     void Add(Collider& collider);
     void Remove(Collider& collider);

@@ -59,6 +59,8 @@ void Graphics::DebugLine(Vec3 from, Vec3 to, Color color, float duration) {
     State().Settings.DebugLines.push_back({from, to, color, Time::Now() + duration, Time::FrameNumber()});
 }
 
+void Graphics::ClearDebugLines() { State().Settings.DebugLines.clear(); }
+
 TexturePtr Graphics::Portrait(std::string name, Ref<Node> model, int size, Vec3 direction) {
     return LazyTexture(std::move(name), size, size,
                        [=] { return render::DrawPortrait(Drawer().Card, *model, size, direction); });

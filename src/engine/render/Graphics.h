@@ -56,8 +56,10 @@ public:
     static void RegisterScreenShader(std::string name, std::string source);
     static bool HasScreenShader(std::string_view name);
 
-    /// Shows for this frame, or for the duration in seconds.
+    /// Shows for this frame, or for the duration in seconds, within its scene.
     static void DebugLine(Vec3 from, Vec3 to, Color color, float duration = 0);
+    /// For the `Engine`, between scenes, whose times do not compare.
+    static void ClearDebugLines();
 
     /// A lit picture, on a clear background, of the meshes at and below a node, which may be a template. The view
     /// looks along `direction` and is fitted to them. Like any lazy texture it is made when it is first drawn.

@@ -51,7 +51,7 @@ void Apply(const PendingLoad& load) {
     if (!load.Alongside) {
         UnloadAll();
         state.Current = load.Name;
-        Clock::Get().AtSceneLoad = Clock::Get().Game;
+        Clock::Get().BeginScene();
     }
     state.LoadedNames.push_back(load.Name);
     Guarded("building " + load.Name, [&] { SceneTree::Get().Construct(state.Builders.at(load.Name)); });

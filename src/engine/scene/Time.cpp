@@ -22,11 +22,18 @@ void Clock::BeginFrame(float realDelta) {
 }
 
 bool Clock::StepIsDue() const { return OfLastStep() + Time::Step <= Game + RoundingSlack; }
-double Clock::OfLastStep() const { return static_cast<double>(Steps) * Time::Step; }
+double Clock::OfLastStep() const { return SceneStart + static_cast<double>(Steps) * Time::Step; }
 
-float Time::Now() { return static_cast<float>(Clock::Get().Now()); }
+void Clock::BeginScene() {
+    AtSceneLoad = Game;
+    // At the frame's full length even in a pause, which may hold at a load, so that the steps fall alike.
+    SceneStart = Game - std::min(RealDelta, LongestFrame);
+    Steps = 0;
+}
+
+float Time::Now() { return static_cast<float>(Clock::Get().Now() - Clock::Get().SceneStart); }
 float Time::Delta() { return InStep() ? Step : Clock::Get().GameDelta; }
-float Time::OfLastStep() { return static_cast<float>(Clock::Get().OfLastStep()); }
+float Time::OfLastStep() { return static_cast<float>(Clock::Get().OfLastStep() - Clock::Get().SceneStart); }
 float Time::SinceSceneLoad() {
     return static_cast<float>(std::max(0.0, Clock::Get().Now() - Clock::Get().AtSceneLoad));
 }

@@ -10,12 +10,14 @@ public:
     /// The length of a physics step in game time.
     static constexpr float Step = 0.02f;
 
-    /// Game time since start; inside a physics step, that step's time.
+    /// Game time since the start of the frame in which the scene was loaded; inside a physics step, that step's time.
+    /// Measured so, a scene runs alike, to the last bit, however long the game ran before it.
     static float Now();
     /// The game time that this frame covers, exactly 0 in pause; inside a physics step, `Step`.
     static float Delta();
-    /// The game time of the latest physics step.
+    /// The game time of the latest physics step, measured like `Now`, from which the steps are also counted.
     static float OfLastStep();
+    /// From the end of the frame in which the scene was loaded, so 0 while it is being built.
     static float SinceSceneLoad();
 
     /// Neither scaled nor paused.

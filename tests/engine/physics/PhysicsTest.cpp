@@ -839,3 +839,57 @@ TEST_F(PhysicsTest, AWalkersSensorMeetsASleepingBodyWhateverTheFrameLengths) {
         RunSteps(1);
     }
 }
+
+/// Notes the time of each step and where the bodies stand after it.
+struct StepLog : Component {
+    std::vector<float> Times;
+    std::vector<float> Poses;
+
+    void OnStep() override {
+        Times.push_back(Time::Now());
+        for (const auto& body : Scenes::FindAll<RigidBody>()) {
+            const Vec3 at = body->GetNode()->Position();
+            Poses.insert(Poses.end(), {at.x, at.y, at.z});
+        }
+    }
+};
+
+/// A heap of crates and balls tumbling onto a floor, whose many contacts the solver takes in some order.
+void BuildHeap(int crates) {
+    Node::Create("floor")->Add<BoxCollider>(Vec3(40, 1, 40))->GetNode()->SetPosition({0, -0.5f, 0});
+    for (int i = 0; i < crates; ++i) {
+        const auto crate = Node::Create("crate");
+        crate->SetPosition({0.3f * float(i % 3), 0.6f + 1.1f * float(i), 0.2f * float(i % 2)});
+        crate->SetRotation(AngleAxis(17.0f * float(i), axis::Up));
+        crate->Add<BoxCollider>(Vec3(1));
+        crate->Add<RigidBody>(10);
+        const auto ball = Node::Create("ball");
+        ball->SetPosition(crate->Position() + Vec3(0.8f, 0.3f, 0));
+        ball->Add<SphereCollider>(0.4f);
+        ball->Add<RigidBody>(2);
+    }
+}
+
+// Neither the clock nor the solver may keep traces of the scenes before, or a match played after another would not
+// run as the same match played first.
+TEST_F(PhysicsTest, ASceneRunsToTheLastBitAsItDidFirstWhateverRanBefore) {
+    Scenes::Register("Heap", [] {
+        BuildHeap(6);
+        Node::Create("log")->Add<StepLog>();
+    });
+    Scenes::Register("Other", [] { BuildHeap(9); });
+    const auto play = [&] {
+        Scenes::Load("Heap");
+        RunFrames(1);
+        const auto log = Scenes::Find<StepLog>();
+        RunFrames(150);
+        return std::pair(log->Times, log->Poses);
+    };
+    const auto first = play();
+    Scenes::Load("Other");
+    RunFrames(31);  // Not a whole number of steps, and the crates still tumble.
+    const auto again = play();
+    ASSERT_EQ(first.first.size(), again.first.size());
+    EXPECT_EQ(first.first, again.first) << "The steps come at the same moments of the scene's own time";
+    EXPECT_EQ(first.second, again.second) << "Every body stands where it stood, to the last bit";
+}

@@ -1,4 +1,5 @@
 #include "CameraTest.h"
+#include "engine/math/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "game/camera/effects/PostEffectDrawingCrosshatch.h"
@@ -41,12 +42,15 @@ TEST_F(CameraUtilities, ALoopingShakeStaysSmallAndGoesOnUntilItIsStopped) {
     shake->Loop = true;
     shake->Speed = 200;
     shake->Play();
+    const RandomStream before = Random();
     float widest = 0;
     for (int frame = 0; frame < 200; ++frame) {
         RunFrames();
         widest = std::max(widest, Angle(view->Forward(), axis::Forward));
     }
     EXPECT_THAT(widest, testing::AllOf(testing::Gt(0.05), testing::Lt(3)));
+    EXPECT_EQ(RandomStream(before).Bits(), RandomStream(Random()).Bits())
+        << "What is only seen draws nothing of the game's";
     EXPECT_TRUE(shake->Playing());
     EffectManager::Instance()->StopAll();
     EXPECT_FALSE(shake->Playing());

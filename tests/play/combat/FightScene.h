@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "content/items/Catalogue.h"
 #include "content/people/People.h"
+#include "engine/math/Random.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/PoolManager.h"
@@ -41,6 +44,21 @@ public:
 
     static float Lost(const game::HitEntity& entity) { return entity.Health.Max - entity.Health.Current; }
 
+    /// Loads the arena with the game's draws begun afresh from the seed once the last scene is gone, before the new
+    /// one deals its flight, its first circle and what lies about; so the same seed deals the same match, whatever ran
+    /// before it, and the last frame of the old scene takes none of the draws.
+    void StartArena(std::uint64_t seed) {
+        if (!reseeding) {
+            engine::Scenes::Unloaded().Subscribe([this](const std::string&) {
+                if (const auto next = std::exchange(nextSeed, std::nullopt))
+                    engine::Random() = engine::RandomStream(*next);
+            });
+            reseeding = true;
+        }
+        nextSeed = seed;
+        StartCity(content::PlayScene::Variant::Arena);
+    }
+
     /// Holds a key until the condition is met, and tells whether it was.
     bool HoldUntil(engine::Key key, const std::function<bool()>& condition, Duration limit) {
         HoldKey(key);
@@ -49,4 +67,8 @@ public:
         RunFrames(2);
         return met;
     }
+
+private:
+    std::optional<std::uint64_t> nextSeed;
+    bool reseeding = false;
 };

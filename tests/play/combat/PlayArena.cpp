@@ -1,5 +1,7 @@
 #include "content/city/CityLayout.h"
 #include "engine/animation/Cape.h"
+#include "engine/math/Random.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
 #include "engine/scene/Scenes.h"
@@ -357,6 +359,39 @@ TEST_F(PlayArena, AWholeMatchIsWonAndMakesTheNextOneHarder) {
     RunFor(1s);
     EXPECT_TRUE(MatchRestarts());
     EXPECT_EQ(GameplayFlowManager::DifficultyValue(), 112);
+}
+
+/// What a match holds now: where every body and everyone who can be hit stands, their health, the zone and the next
+/// draw.
+std::vector<float> StateOfTheMatch() {
+    std::vector<float> state;
+    const auto add = [&](Vec3 v) { state.insert(state.end(), {v.x, v.y, v.z}); };
+    for (const auto& body : Scenes::FindAll<RigidBody>()) add(body->GetNode()->Position());
+    for (const auto& target : Scenes::FindAll<HitEntity>()) {
+        add(target->GetNode()->Position());
+        state.push_back(target->Health.Current);
+    }
+    add(GameplayFlowManager::Instance()->Zone->NextZoneCenter());
+    state.push_back(float(RandomStream(Random()).Bits() >> 40));
+    return state;
+}
+
+// The same draws deal the same match, be it the first of a run or one after another: nothing of the last match, of
+// the clock or of the solver lingers into the next.
+TEST_F(PlayArena, AMatchAfterAnotherWithTheSameDrawsPlaysAsTheFirst) {
+    const auto play = [&] {
+        StartArena(5);
+        Jump();
+        Hero().Immortal = true;  // Until the rivals have come and fought a while.
+        std::vector<std::vector<float>> states{StateOfTheMatch()};
+        RunFor(150s);
+        states.push_back(StateOfTheMatch());
+        return states;
+    };
+    const auto first = play();
+    const auto second = play();
+    EXPECT_EQ(first.front(), second.front()) << "On landing";
+    EXPECT_EQ(first.back(), second.back()) << "150 s later";
 }
 
 TEST_F(PlayArena, TheZoneShowsOnTheMapAndAsAWall) {

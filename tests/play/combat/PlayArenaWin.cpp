@@ -21,6 +21,7 @@ namespace {
 /// alone those behind walls, as a player who cannot see them would.
 class PlayArenaWin : public FightScene {
 public:
+    // A first load deals the day's sales, which a profile draws once, ahead of the matches' own draws.
     PlayArenaWin() { StartCity(content::PlayScene::Variant::Arena); }
 
     static GameplayFlowManager& Match() { return *GameplayFlowManager::Instance(); }
@@ -177,7 +178,7 @@ public:
 
     /// Plays a match with those draws from the jump to its end, and tells whether he was the last one standing.
     void PlayMatch(std::uint64_t seed) {
-        Random() = RandomStream(seed);
+        StartArena(seed);
         shots = 0;
         won = false;
         ASSERT_TRUE(RunUntil([this] { return ShowsText("jump now!"); }, 30s));
@@ -218,16 +219,13 @@ public:
 
 /// The same draws give the same match. He wins most, but any change to what the game draws deals new matches, so he
 /// has a few goes, as a player does.
-constexpr std::array<std::uint64_t, 4> MatchSeeds{3, 4, 5, 7};
+constexpr std::array<std::uint64_t, 4> MatchSeeds{1, 2, 6, 7};
 
 TEST_F(PlayArenaWin, TheHeroLandsNearAGunAndWinsTheMatchByFighting) {
     // A close loss makes the next match's bots tougher; each go is as hard as the first.
     const int difficulty = GameplayFlowManager::DifficultyValue();
     for (const auto seed : MatchSeeds) {
-        if (seed != MatchSeeds.front()) {
-            BaseProfile::StoreValue(float(difficulty), "DifficultyValue");
-            StartCity(content::PlayScene::Variant::Arena);
-        }
+        BaseProfile::StoreValue(float(difficulty), "DifficultyValue");
         ASSERT_NO_FATAL_FAILURE(PlayMatch(seed));
         if (won) break;
     }

@@ -10,8 +10,12 @@ using namespace engine;
 namespace game {
 namespace {
 
+/// The shakes are only seen, so their table comes from a stream of its own. Drawn from the game's, it would shift all
+/// that the game draws after the first shake of a run, and only in the first match of a run, as the table is kept.
+constexpr std::uint64_t NoiseSeed = 0x5eed'cafe;
+
 struct SharedNoise {
-    FractalNoise Fractal{1.27f, 2.04f, 8.36f, Perlin(RandomStream(Random().Bits()))};
+    FractalNoise Fractal{1.27f, 2.04f, 8.36f, Perlin(RandomStream(NoiseSeed))};
 };
 
 }  // namespace

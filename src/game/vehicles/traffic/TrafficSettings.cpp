@@ -21,8 +21,14 @@ namespace {
 constexpr float AreaMemory = 1;  // Seconds for which the hero still counts as inside.
 constexpr float DimmedAlpha = 0.45f;
 
+/// Shared by the areas. A stay in another scene does not count, as its time does not compare with this one's.
 struct FastSpawnState {
     float LastStayTime = -Infinity;
+
+    FastSpawnState() {
+        Scenes::Unloaded().Subscribe(
+            [](const std::string&) { ProcessState<FastSpawnState>().LastStayTime = -Infinity; });
+    }
 };
 
 }  // namespace
