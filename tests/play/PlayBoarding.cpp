@@ -31,6 +31,41 @@ TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
     EXPECT_GT(Kmh(), 10);
 }
 
+// A player who got in by mistake, or into a car that is about to burn, looks for the way out as soon as he sits: it
+// shows once the way in is over, the longest of which pulls a driver out, and it works at once.
+TEST_F(PlayVehicles, TheWayOutShowsOnceTheHeroSitsAndWorksAtOnce) {
+    const auto getInAndStraightOut = [&](const std::string& name) {
+        SCOPED_TRACE(name);
+        Tap("GetInButton");
+        ASSERT_TRUE(RunUntil(HeroIsInside, 1s));
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetOutButton")); }, 3.7s));
+        Tap("GetOutButton");
+        EXPECT_TRUE(RunUntil([] { return !HeroIsInside(); }, 2s));
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("JumpButton")); }, 4s));
+        RunFor(1s);
+        Shot("straight-out-" + name);
+        EXPECT_FALSE(vehicle->controller);
+        EXPECT_LT(Distance(Flat(HeroPosition()), Flat(Place())), 4);
+        EXPECT_NEAR(HeroPosition().y, Place().y, 1);
+    };
+    StartCity();
+    StageYard();
+    for (const VehicleList model : {VehicleList::Sedan, VehicleList::Motorbike}) {
+        vehicle = ParkAndStandAtTheDoor(model, Yard + Vec3(model == VehicleList::Sedan ? -30 : 20, 0.05f, 0));
+        ASSERT_NO_FATAL_FAILURE(getInAndStraightOut(EnumName(model)));
+    }
+
+    PickFromTraffic(VehicleList::Sedan, 6s);
+    for (int attempt = 0; attempt < 6 && (attempt == 0 || Kmh() >= 3); ++attempt) {
+        PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
+        RunFor(4s);
+    }
+    ASSERT_LT(Kmh(), 3) << "It stops for the hero";
+    PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 2s));
+    getInAndStraightOut("pulled-out");
+}
+
 // The hero seldom stops on the door itself: the button has to show wherever he walks up to the side of one of the
 // tall vehicles parked in the army's bays, a step before he bumps into it, and not from afar, as far as it is drawn.
 TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {

@@ -36,13 +36,15 @@ using namespace engine;
 namespace game {
 
 namespace {
-constexpr float ChoicePeriod = 0.1f;               // Seconds.
-constexpr float DistanceForDisableGetIn = 6;       // Metres.
-constexpr float WaitingTimeForVehicleButtons = 5;  // Seconds.
+constexpr float ChoicePeriod = 0.1f;          // Seconds.
+constexpr float DistanceForDisableGetIn = 6;  // Metres.
+// Seconds from getting in to the offer of a way out. The longest way in pulls a driver out, and the hero then takes
+// his seat by 3.2.
+constexpr float WaitingTimeForVehicleButtons = 3.5f;
 // Seconds from getting out to the offer of a way in, to this vehicle or any other: time to stand up, and no more.
 constexpr float WaitingTimeForGetInAgain = 1.5f;
 constexpr float EntryReachedSquared = 0.1f;          // Square metres.
-constexpr float PoseTransferTime = 3;                // Seconds.
+constexpr float PoseTransferTime = 1;                // Seconds: the seat draws him over within half of it.
 constexpr float GetInMotorcycleAnimationLength = 2;  // Seconds.
 constexpr float FallenBikeCosine = 0.2f;
 constexpr float FallenBikeLift = 1;  // Metres.

@@ -37,6 +37,8 @@ constexpr float Large = 180;
 constexpr float Medium = 124;
 constexpr float Small = 96;
 constexpr float LetGoWidth = 140;
+// Seconds before the way off a motorbike shows: the longest way on, throwing its rider off, takes 2.
+constexpr float MotorbikeMountingTime = 2.5f;
 
 const ControlSpot FireSpot{"FireButton", "crosshairs", Main, Large, {Key::MouseLeft}};
 const ControlSpot RocketSpot{"RocketButton", "rocket", UpperLeft, Medium, {Key::MouseRight}};
@@ -172,7 +174,7 @@ void AddRoadPanels(Ref<Node> controls) {
     AddRadioButton(car);
     AddGetOutButton(car);
 
-    AddTwoWheelerPanel(controls, "Moto", ControlsType::Moto, 4);
+    AddTwoWheelerPanel(controls, "Moto", ControlsType::Moto, MotorbikeMountingTime);
     const Ref<Node> bicycle = AddTwoWheelerPanel(controls, "Bike", ControlsType::Bike, 1);
     AddHoldButton(bicycle, {"JumpButton", "arrow-up-bold", Top, Small, {Key::Space}}, "Jump");
 }
