@@ -15,12 +15,7 @@ namespace {
 
 TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
     PickFromTraffic(VehicleList::Sedan, 6s);
-    // In its way, again if it was turning off at a crossing.
-    for (int attempt = 0; attempt < 6 && (attempt == 0 || Kmh() >= 3); ++attempt) {
-        PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
-        RunFor(4s);
-    }
-    ASSERT_LT(Kmh(), 3) << "It stops for the hero";
+    ASSERT_NO_FATAL_FAILURE(StandInItsWay());
     Shot("traffic-car");
     PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
     Tap("GetInButton");
@@ -32,7 +27,7 @@ TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
 }
 
 // A player who got in by mistake, or into a car that is about to burn, looks for the way out as soon as he sits: it
-// shows once the way in is over, the longest of which pulls a driver out, and it works at once.
+// shows once the way in is over, and it works at once.
 TEST_F(PlayVehicles, TheWayOutShowsOnceTheHeroSitsAndWorksAtOnce) {
     const auto getInAndStraightOut = [&](const std::string& name) {
         SCOPED_TRACE(name);
@@ -55,15 +50,14 @@ TEST_F(PlayVehicles, TheWayOutShowsOnceTheHeroSitsAndWorksAtOnce) {
         ASSERT_NO_FATAL_FAILURE(getInAndStraightOut(EnumName(model)));
     }
 
-    PickFromTraffic(VehicleList::Sedan, 6s);
-    for (int attempt = 0; attempt < 6 && (attempt == 0 || Kmh() >= 3); ++attempt) {
-        PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
-        RunFor(4s);
+    // Taken from their drivers, which is the longest way in.
+    for (const VehicleList model : {VehicleList::Sedan, VehicleList::Motorbike}) {
+        PickFromTraffic(model, 6s);
+        ASSERT_NO_FATAL_FAILURE(StandInItsWay());
+        PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 2s));
+        ASSERT_NO_FATAL_FAILURE(getInAndStraightOut("taken-" + EnumName(model)));
     }
-    ASSERT_LT(Kmh(), 3) << "It stops for the hero";
-    PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
-    ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 2s));
-    getInAndStraightOut("pulled-out");
 }
 
 // The hero seldom stops on the door itself: the button has to show wherever he walks up to the side of one of the
