@@ -60,6 +60,22 @@ TEST_F(PlayVehicles, TheWayOutShowsOnceTheHeroSitsAndWorksAtOnce) {
     }
 }
 
+// A player who walks up to a bicycle from the side away from its first entry gets on from there, rather than pressing
+// the hero against its frame for as long as the walk to the far side may take.
+TEST_F(PlayVehicles, ABicycleIsMountedFromEitherSide) {
+    StartCity();
+    StageYard();
+    vehicle = ParkAndStandAtTheDoor(VehicleList::Bicycle, Yard + Vec3(-30, 0.05f, 0));
+    const Vec3 farSide = Normalized(Flat(Place() - vehicle->VehiclePoints.EnterFromPositions.front()->Position()));
+    PlaceHero(Place() + farSide * 1.4f, std::atan2(-farSide.x, -farSide.z) * RadToDeg);
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 2s));
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil(HeroIsInside, 2s));
+    Hold(Key::W, 3s);
+    EXPECT_GT(Kmh(), 8);
+    Shot("bicycle-from-the-far-side");
+}
+
 // The hero seldom stops on the door itself: the button has to show wherever he walks up to the side of one of the
 // tall vehicles parked in the army's bays, a step before he bumps into it, and not from afar, as far as it is drawn.
 TEST_F(PlayVehicles, TheGetInButtonShowsOnceTheHeroWalksUpToATallVehiclesSide) {

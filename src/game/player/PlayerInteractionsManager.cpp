@@ -247,7 +247,10 @@ void PlayerInteractionsManager::StandMotorbikeUp() {
 
 Ref<Node> PlayerInteractionsManager::EntryPoint(bool pullsDriverOut) const {
     std::size_t index = pullsDriverOut ? PullOutEntry : DoorEntry;
-    if (LastDrivableVehicle->GetVehicleType() == VehicleType::Motorbike) {
+    // Either side of a two-wheeler will do, and the hero takes his own: on his way to the other, past a bicycle's
+    // wheels, he only pushed against its frame until the walk ran out of time.
+    const VehicleType type = LastDrivableVehicle->GetVehicleType();
+    if (type == VehicleType::Motorbike || type == VehicleType::Bicycle) {
         index = LastDrivableVehicle->PointOnTheLeft(Player()->GetNode()->Position()) ? DoorEntry : FarSideEntry;
     }
     const auto& entries = LastDrivableVehicle->VehiclePoints.EnterFromPositions;
