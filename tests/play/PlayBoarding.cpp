@@ -20,12 +20,7 @@ namespace {
 
 TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
     PickFromTraffic(VehicleList::Sedan, 6s);
-    // In its way, again if it was turning off at a crossing.
-    for (int attempt = 0; attempt < 6 && (attempt == 0 || Kmh() >= 3); ++attempt) {
-        PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + axis::Up * 0.1f);
-        RunFor(4s);
-    }
-    ASSERT_LT(Kmh(), 3) << "It stops for the hero";
+    ASSERT_NO_FATAL_FAILURE(StandInItsWay());
     Shot("traffic-car");
     PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
     Tap("GetInButton");
@@ -34,6 +29,56 @@ TEST_F(PlayVehicles, ADriverIsPulledOutOfHisCar) {
     Hold(Key::W, 3s);
     Shot("taken-car");
     EXPECT_GT(Kmh(), 10);
+}
+
+// A player who got in by mistake, or into a car that is about to burn, looks for the way out as soon as he sits: it
+// shows once the way in is over, and it works at once.
+TEST_F(PlayVehicles, TheWayOutShowsOnceTheHeroSitsAndWorksAtOnce) {
+    const auto getInAndStraightOut = [&](const std::string& name) {
+        SCOPED_TRACE(name);
+        Tap("GetInButton");
+        ASSERT_TRUE(RunUntil(HeroIsInside, 1s));
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("GetOutButton")); }, 3.7s));
+        Tap("GetOutButton");
+        EXPECT_TRUE(RunUntil([] { return !HeroIsInside(); }, 2s));
+        EXPECT_TRUE(RunUntil([&] { return bool(Shown("JumpButton")); }, 4s));
+        RunFor(1s);
+        Shot("straight-out-" + name);
+        EXPECT_FALSE(vehicle->controller);
+        EXPECT_LT(Distance(Flat(HeroPosition()), Flat(Place())), 4);
+        EXPECT_NEAR(HeroPosition().y, Place().y, 1);
+    };
+    StartCity();
+    StageYard();
+    for (const VehicleList model : {VehicleList::Sedan, VehicleList::Motorbike}) {
+        vehicle = ParkAndStandAtTheDoor(model, Yard + Vec3(model == VehicleList::Sedan ? -30 : 20, 0.05f, 0));
+        ASSERT_NO_FATAL_FAILURE(getInAndStraightOut(EnumName(model)));
+    }
+
+    // Taken from their drivers, which is the longest way in.
+    for (const VehicleList model : {VehicleList::Sedan, VehicleList::Motorbike}) {
+        PickFromTraffic(model, 6s);
+        ASSERT_NO_FATAL_FAILURE(StandInItsWay());
+        PlaceHero(vehicle->VehiclePoints.EnterFromPositions.front()->Position() + axis::Up * 0.1f);
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 2s));
+        ASSERT_NO_FATAL_FAILURE(getInAndStraightOut("taken-" + EnumName(model)));
+    }
+}
+
+// A player who walks up to a bicycle from the side away from its first entry gets on from there, rather than pressing
+// the hero against its frame for as long as the walk to the far side may take.
+TEST_F(PlayVehicles, ABicycleIsMountedFromEitherSide) {
+    StartCity();
+    StageYard();
+    vehicle = ParkAndStandAtTheDoor(VehicleList::Bicycle, Yard + Vec3(-30, 0.05f, 0));
+    const Vec3 farSide = Normalized(Flat(Place() - vehicle->VehiclePoints.EnterFromPositions.front()->Position()));
+    PlaceHero(Place() + farSide * 1.4f, std::atan2(-farSide.x, -farSide.z) * RadToDeg);
+    ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 2s));
+    Tap("GetInButton");
+    EXPECT_TRUE(RunUntil(HeroIsInside, 2s));
+    Hold(Key::W, 3s);
+    EXPECT_GT(Kmh(), 8);
+    Shot("bicycle-from-the-far-side");
 }
 
 // The hero seldom stops on the door itself: the button has to show wherever he walks up to the side of one of the

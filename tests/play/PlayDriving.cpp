@@ -89,7 +89,9 @@ TEST_F(PlayVehicles, ABatteredCarSmokesBurnsAndExplodesWithTheHeroInside) {
         RunFor(0.2s);
         EXPECT_EQ(status->CurrentSmokeState(), smoke);
         EXPECT_EQ(vehicle->controller->EngineEnabled(), smoke != SmokeState::Critical);
+        EXPECT_EQ(ShowsText("On fire: get out!"), smoke == SmokeState::Critical) << "Beside the way out";
     }
+    Shot("burning");
     ASSERT_TRUE(RunUntil([] { return bool(Scenes::Find<DestroyedCar>()); }, 8s));
     const auto wreck = Scenes::Find<DestroyedCar>();
     EXPECT_TRUE(Hero().Dead);

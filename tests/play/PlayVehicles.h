@@ -68,6 +68,16 @@ public:
         throw engine::Error("None is in the traffic");
     }
 
+    /// Stands the hero in the way of the vehicle that `PickFromTraffic` took, again if it turned off at a crossing,
+    /// until it stops for him.
+    void StandInItsWay() {
+        for (int attempt = 0; attempt < 6 && (attempt == 0 || Kmh() >= 3); ++attempt) {
+            PlaceHero(Place() + vehicle->GetNode()->Forward() * 9.0f + engine::axis::Up * 0.1f);
+            RunFor(4s);
+        }
+        ASSERT_LT(Kmh(), 3) << "It stops for the hero";
+    }
+
     void Hold(engine::Key key, Duration time) {
         HoldKey(key);
         RunFor(time);

@@ -36,13 +36,15 @@ using namespace engine;
 namespace game {
 
 namespace {
-constexpr float ChoicePeriod = 0.1f;               // Seconds.
-constexpr float DistanceForDisableGetIn = 6;       // Metres.
-constexpr float WaitingTimeForVehicleButtons = 5;  // Seconds.
+constexpr float ChoicePeriod = 0.1f;          // Seconds.
+constexpr float DistanceForDisableGetIn = 6;  // Metres.
+// Seconds from getting in to the offer of a way out. The longest way in pulls a driver out, and the hero then takes
+// his seat by 3.2.
+constexpr float WaitingTimeForVehicleButtons = 3.5f;
 // Seconds from getting out to the offer of a way in, to this vehicle or any other: time to stand up, and no more.
 constexpr float WaitingTimeForGetInAgain = 1.5f;
 constexpr float EntryReachedSquared = 0.1f;          // Square metres.
-constexpr float PoseTransferTime = 3;                // Seconds.
+constexpr float PoseTransferTime = 1;                // Seconds: the seat draws him over within half of it.
 constexpr float GetInMotorcycleAnimationLength = 2;  // Seconds.
 constexpr float FallenBikeCosine = 0.2f;
 constexpr float FallenBikeLift = 1;  // Metres.
@@ -245,7 +247,10 @@ void PlayerInteractionsManager::StandMotorbikeUp() {
 
 Ref<Node> PlayerInteractionsManager::EntryPoint(bool pullsDriverOut) const {
     std::size_t index = pullsDriverOut ? PullOutEntry : DoorEntry;
-    if (LastDrivableVehicle->GetVehicleType() == VehicleType::Motorbike) {
+    // Either side of a two-wheeler will do, and the hero takes his own: on his way to the other, past a bicycle's
+    // wheels, he only pushed against its frame until the walk ran out of time.
+    const VehicleType type = LastDrivableVehicle->GetVehicleType();
+    if (type == VehicleType::Motorbike || type == VehicleType::Bicycle) {
         index = LastDrivableVehicle->PointOnTheLeft(Player()->GetNode()->Position()) ? DoorEntry : FarSideEntry;
     }
     const auto& entries = LastDrivableVehicle->VehiclePoints.EnterFromPositions;

@@ -37,6 +37,9 @@ constexpr float Large = 180;
 constexpr float Medium = 124;
 constexpr float Small = 96;
 constexpr float LetGoWidth = 140;
+constexpr Vec2 OnFireCaption{380, 48};
+// Seconds before the way off a motorbike shows: the longest way on, throwing its rider off, takes 2.
+constexpr float MotorbikeMountingTime = 2.5f;
 
 const ControlSpot FireSpot{"FireButton", "crosshairs", Main, Large, {Key::MouseLeft}};
 const ControlSpot RocketSpot{"RocketButton", "rocket", UpperLeft, Medium, {Key::MouseRight}};
@@ -113,10 +116,21 @@ Ref<Panel> AddPanel(Ref<Node> controls, std::string name, ControlsType type) {
     return panel;
 }
 
+/// Above the way out, flush with the screen's edge.
+void AddOnFireCaption(Ref<Node> panel, Ref<Node> getOut) {
+    const auto caption = AddLabel(getOut, "OnFireCaption",
+                                  At(anchor::TopRight, {0, OnFireCaption.y + 12}, OnFireCaption), "On fire: get out!",
+                                  {.Size = 34, .Horizontal = ui::Align::End, .Tint = theme::Highlight, .Bold = true});
+    caption->Outline = colors::Black;
+    caption->GetNode()->SetActive(false);
+    panel->Add<ShownWhileBurning>()->Display = caption->GetNode();
+}
+
 Ref<Node> AddGetOutButton(Ref<Node> panel) {
     AddTransformButton(panel);
     const auto button = AddControlButton(panel, {"GetOutButton", "exit-to-app", TopRight, Medium, {Key::E}});
     button->Clicked.Subscribe([] { PlayerInteractionsManager::Instance()->GetOutFromVehicle(); });
+    AddOnFireCaption(panel, button->GetNode());
     return Hidden(button->GetNode());
 }
 
@@ -172,7 +186,7 @@ void AddRoadPanels(Ref<Node> controls) {
     AddRadioButton(car);
     AddGetOutButton(car);
 
-    AddTwoWheelerPanel(controls, "Moto", ControlsType::Moto, 4);
+    AddTwoWheelerPanel(controls, "Moto", ControlsType::Moto, MotorbikeMountingTime);
     const Ref<Node> bicycle = AddTwoWheelerPanel(controls, "Bike", ControlsType::Bike, 1);
     AddHoldButton(bicycle, {"JumpButton", "arrow-up-bold", Top, Small, {Key::Space}}, "Jump");
 }

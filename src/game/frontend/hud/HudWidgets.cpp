@@ -10,6 +10,8 @@
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/locomotion/AnimationController.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 
 using namespace engine;
 
@@ -41,6 +43,13 @@ void ShownWhileFilled::OnFrame() {
 void ShownWhileClimbing::OnFrame() {
     const auto heroes = PlayerManager::Instance();
     Display->SetActive(heroes && heroes->AnimationController && heroes->AnimationController->IsWallClimbing());
+}
+
+void ShownWhileBurning::OnFrame() {
+    const auto interactions = PlayerInteractionsManager::Instance();
+    const auto vehicle = interactions && interactions->inVehicle ? interactions->LastDrivableVehicle : nullptr;
+    const auto status = vehicle ? vehicle->GetVehicleStatus() : nullptr;
+    Display->SetActive(status && status->IsBurning());
 }
 
 void ReloadButton::Reload() {

@@ -43,6 +43,15 @@ public:
     void OnFrame() override;
 };
 
+/// Shows a caption beside the way out while the hero's vehicle burns: its engine has died, and soon it blows up with
+/// him inside, which nothing else on the screen warns of.
+class ShownWhileBurning : public engine::Component {
+public:
+    engine::Ref<engine::Node> Display;  ///< A child, which this shows and hides.
+
+    void OnFrame() override;
+};
+
 /// The weapon choice on its node, which pauses play.
 class ChooseWeaponPanel : public engine::Component {
 public:
