@@ -245,6 +245,7 @@ TEST_F(PlayWorld, TheQuestArrowSaysWhenTheTargetIsBehind) {
     LookAt(HeroPosition() - toward * 20.0f + axis::Up * 2.0f);
     RunFor(0.5s);
     EXPECT_TRUE(behind()) << testing::PrintToString(ShownTexts());
+    EXPECT_TRUE(ShowsText("Drag to turn")) << "How to turn round, for whoever skipped the training";
     Shot("quest-arrow-behind");
 
     // Just past the mark, turning round would only overshoot it again.

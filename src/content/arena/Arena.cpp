@@ -238,6 +238,9 @@ Ref<ui::Text> AddCounter(Ref<Node> hud) {
     return counter;
 }
 
+/// Seconds that the match's result stays up after the death's message is typed, long enough to read its eight lines.
+constexpr float ResultReadingTime = 5;
+
 /// On the screen of the hero's death, below its last black sheet.
 Ref<ResultPanel> AddResultPanel(PlayerDieManager& deaths) {
     const Ref<Node> card =
@@ -259,8 +262,9 @@ Ref<ResultPanel> AddResultPanel(PlayerDieManager& deaths) {
     result->KillPointsText = row("KillPoints", 32, theme::DimText);
     result->HitPointsText = row("HitPoints", 32, theme::DimText);
     result->RewardTextXP = row("Experience", 64, theme::Good);
-    // Nothing is to be pressed: the match starts again by itself.
+    // Nothing is to be pressed: the match starts again by itself, once there has been time to read the result.
     row("Next", 30, theme::DimText)->Content = "The next match starts in a moment";
+    deaths.WaitingTime = ResultReadingTime;
     return result;
 }
 

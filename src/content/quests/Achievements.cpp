@@ -39,7 +39,7 @@ void AddGoals(Ref<Node> hub) {
                          VehicleList::Police};
     AddGoal<SuicideAchievment>(hub, "Tried Everything", "Drown, fall, get blown up and get shot.", "hospital", 15)
         ->deathYouNeed = {DethType::Drowing, DethType::Falling, DethType::Explosion, DethType::Shooting};
-    AddGoal<TaxiDriverAchievement>(hub, "Day Job", "Drive a taxi for ten minutes.", "taxi", 10);
+    AddGoal<TaxiDriverAchievement>(hub, "Day Job", "Drive a taxi for 600 seconds in all.", "taxi", 10);
     AddGoal<GetVantorCollectionAchievement>(hub, "Masquerade", "Find all five masks. They lie at street level.",
                                             "glasses", 20);
     AddGoal<GetQuellinCollectionAchievement>(hub, "Cloakroom", "Find all five cloaks. They lie on the roofs.", "hanger",

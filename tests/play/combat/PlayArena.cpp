@@ -115,6 +115,9 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_FALSE(arrow->model->ActiveInScene()) << "Nowhere to go, and over the result";
     EXPECT_TRUE(ShowsText("The next match starts in a moment"));
     EXPECT_FALSE(ShowsText("start over")) << "The city's word on a lost run";
+    const Ref<GameplayFlowManager> ended = &Match();
+    RunFor(6s);
+    EXPECT_TRUE(ended && ShowsText("Better luck next time")) << "Up long enough to read";
     EXPECT_TRUE(MatchRestarts());
     EXPECT_EQ(GameplayFlowManager::DifficultyValue(), 85);
 }

@@ -211,6 +211,8 @@ Ref<BehindCue> AddBehindCue(Ref<Node> hud, std::string name) {
         const auto text =
             AddOutlined(card->GetNode(), "Text", left ? Inset(110, 8, 12, 8) : Inset(12, 8, 110, 8),
                         {.Size = 36, .Horizontal = left ? ui::Align::Start : ui::Align::End, .Bold = true});
+        // A player who skipped the training may not know that the view turns by a drag, with a finger or the mouse.
+        ShowKeyCap(card->GetNode(), "Drag to turn");
         (left ? cue->LeftText : cue->RightText) = text;
         (left ? cue->Left : cue->Right) = card->GetNode();
         card->GetNode()->SetActive(false);
