@@ -66,11 +66,16 @@ private:
             posix_spawnp(&child, "Xvfb", &actions, nullptr, const_cast<char**>(arguments), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(ready[1]);
-        char said[16] = {};
+        // The server writes the number and the line's end apart, and ends at once if the pipe is closed between.
+        std::string said;
         pollfd answer{.fd = ready[0], .events = POLLIN};
-        const bool answered = spawned && poll(&answer, 1, ReadyWithin) == 1 && read(ready[0], said, 15) > 0;
+        for (char next = 0; spawned && said.size() < 16 && next != '\n';) {
+            if (poll(&answer, 1, ReadyWithin) != 1 || read(ready[0], &next, 1) != 1) break;
+            said += next;
+        }
+        const bool answered = !said.empty() && said.back() == '\n';
         close(ready[0]);
-        if (answered && std::atoi(said) == number) {
+        if (answered && std::atoi(said.c_str()) == number) {
             server = child;
             name = display;
         } else if (spawned) {
