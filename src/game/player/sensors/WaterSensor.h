@@ -37,7 +37,6 @@ public:
 
     /// Early, so that bodies read this step's surface and not the last one's.
     int CallOrder() const override { return -10; }
-    void OnEnable() override;
     void OnDisable() override;
     void OnStep() override { CheckSurface(); }
     void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
