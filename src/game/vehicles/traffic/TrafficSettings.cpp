@@ -6,7 +6,6 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Rect.h"
-#include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -32,7 +31,6 @@ Ref<DummyDriver> VehicleDriversWeight::GetVehicleDriver(Ref<DrivableVehicle> veh
     if (entry != VehicleDistributions.end() && !entry->Distribution.Chances.empty()) {
         if (const auto driver = entry->Distribution.GetRandomPrefab()->Get<DummyDriver>()) return driver;
     }
-    if (GameManager::ShowDebugs()) Log::Info("Driver for '{}' not find", vehicle->GetNode()->Name());
     return DefaultDriver;
 }
 
