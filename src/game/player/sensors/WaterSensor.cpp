@@ -39,7 +39,6 @@ void WaterSensor::OnTriggerEnter(Ref<Collider> other) {
     waterHeight = other->GetNode()->Position().y;
     ++waterTriggersCount;
     lastEnteredTrigger = other;
-    if (DebugLog) Log::Info("Вошел в триггер: {} {}", waterTriggersCount, other->GetNode()->Name());
 }
 
 void WaterSensor::OnTriggerExit(Ref<Collider> other) {

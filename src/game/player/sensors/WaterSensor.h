@@ -21,8 +21,6 @@ class WaterSensor : public engine::Component {
 public:
     static constexpr float NoSurface = -1000;  ///< The height that stands for no water and no ground.
 
-    bool DebugLog = false;
-
     float waterHeight = NoSurface;  ///< Of the surface last seen.
 
     bool InWater() const { return currSurfaceStatePack.InWater; }

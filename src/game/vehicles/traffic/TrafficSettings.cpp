@@ -37,9 +37,7 @@ Ref<DummyDriver> VehicleDriversWeight::GetVehicleDriver(Ref<DrivableVehicle> veh
 bool FastSpawnArea::PlayerInArea() { return Time::Now() - ProcessState<FastSpawnState>().LastStayTime < AreaMemory; }
 
 void FastSpawnArea::OnTriggerStay(Ref<Collider> other) {
-    if (DebugLog) Log::Info("{}", other->GetNode()->Name());
     if (!other->GetNode()->HasTag(tags::Player)) return;
-    if (DebugLog) Log::Info("Игрок в зоне.");
     ProcessState<FastSpawnState>().LastStayTime = Time::Now();
 }
 
