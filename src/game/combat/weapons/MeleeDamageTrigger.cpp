@@ -1,6 +1,5 @@
 #include "game/combat/weapons/MeleeDamageTrigger.h"
 
-#include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Lines.h"
@@ -8,7 +7,6 @@
 #include "engine/scene/Time.h"
 #include "game/combat/Targets.h"
 #include "game/combat/weapons/MeleeWeapon.h"
-#include "game/core/GameManager.h"
 #include "game/player/DamageType.h"
 #include "game/player/HitEntity.h"
 #include "game/player/ragdoll/RagdollStatus.h"
@@ -49,7 +47,6 @@ void MeleeDamageTrigger::OnTriggerEnter(Ref<Collider> other) {
     if (const auto bone = victim.As<RagdollDamageReciever>()) victim = bone->RdStatus;
     if (!victim || victim == owner || Contains(hitedObjectsList, victim)) return;
 
-    if (DebugLog && GameManager::ShowDebugs()) Log::Info("Boom");
     if (IsFriendOf(*owner, *victim)) return;
 
     const Vec3 position = GetNode()->Position();

@@ -169,7 +169,6 @@ public:
     /// Standing, walking or crouching on the ground by his own power: not in the air, on a wall or a rope, in the
     /// water, vaulting, or at a vehicle's door.
     bool IsOnFootOnTheGround() const;
-    void PreventStandingInLowHeadroom();
 
     // Climbing
     bool HasWall() const { return hasWall; }
@@ -210,7 +209,6 @@ public:
     void ExitAnimStart();
     void ExitAnimEnd();
     void ExitAnimEndDelay(float delay);
-    void NotAnimatedGetInOutVehicle(bool on, engine::Ref<engine::Node> hidedObject);
     void Smash();
     void SuperSonicStrike();
 

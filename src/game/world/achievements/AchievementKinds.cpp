@@ -2,7 +2,6 @@
 
 #include "engine/scene/Time.h"
 #include "game/core/BaseProfile.h"
-#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/tank/DrivableTank.h"
@@ -45,7 +44,6 @@ void CarThiefAchievement::LoadAchiev() {
 
 void CarThiefAchievement::GetIntoVehicleEvent(Ref<DrivableVehicle> vehicle) {
     if (!RemoveFirst(carsYouNeed, vehicle->ModelName())) return;
-    if (GameManager::ShowDebugs()) Log::Info("Dude, You stole my {}", EnumName(vehicle->ModelName()));
     ++achiveParams.achiveCounter;
     if (carsYouNeed.empty()) AchievComplite();
 }
@@ -57,11 +55,8 @@ void SuicideAchievment::SaveAchiev() {
 
 void SuicideAchievment::LoadAchiev() {
     Achievement::LoadAchiev();
-    if (auto stored = BaseProfile::ResolveArray<DethType>(achievementName + DeathListSuffix); !stored.empty()) {
+    if (auto stored = BaseProfile::ResolveArray<DethType>(achievementName + DeathListSuffix); !stored.empty())
         deathYouNeed = stored;
-    } else if (GameManager::ShowDebugs()) {
-        Log::Info("Oops, No dethYouNeed");
-    }
 }
 
 void SuicideAchievment::PlayerDeadEvent(DethType kind) {
