@@ -14,8 +14,7 @@
 #include "game/world/GameEventManager.h"
 #include "game/world/quests/Qwest.h"
 #include "game/world/quests/QwestProfile.h"
-#include "play/MenuTest.h"
-#include "play/combat/FightScene.h"
+#include "play/combat/ArenaPlayer.h"
 
 using namespace engine;
 using namespace game;
@@ -23,7 +22,7 @@ using namespace game;
 namespace {
 
 /// A new player's first hour, in short. Where the way is long, the hero is put near its end.
-class PlayJourney : public MenuTest {
+class PlayJourney : public ArenaPlayer {
 public:
     static GameEventManager& Hub() { return *GameEventManager::Instance(); }
 
@@ -238,84 +237,46 @@ public:
         Tap("BackButton");
     }
 
-    static constexpr WeaponNameList Rifle = WeaponNameList::M4A1;
+    /// Plays the match to its end as the arena's player does. A newcomer's hero finds few rivals on his own, so once
+    /// none has been in his sight for a while, he is put near the nearest one left, on the side of the next circle.
+    void PlayTheMatchOut() {
+        constexpr int QuietTurns = 8;
+        healthBefore = Hero().Health.Current;
+        int quiet = 0;
+        for (int turn = 0; turn < 4000 && !ShowsText("RANK #"); ++turn) {
+            if (Shown("YesButton")) {
+                // Out of rounds, a newcomer takes the ad that refills them.
+                Tap("YesButton");
+                (void)RunUntil([] { return Time::Scale() == 1; }, 6s);
+                continue;
+            }
+            if (Time::Scale() == 0) {
+                ClickThrough();  // A panel that stops play, such as an achievement the match completes.
+                continue;
+            }
+            quiet = NearestRivalInSight(40) ? 0 : quiet + 1;
+            if (quiet > QuietTurns) {
+                quiet = 0;
+                if (const auto rival = NearestBot()) {
+                    const Vec3 at = rival->GetNode()->Position();
+                    const Vec3 side = Flat(Match().Zone->NextZoneCenter() - at) + axis::Forward * 0.01f;
+                    PlaceHero(at + Normalized(side) * 8.0f + axis::Up * 0.5f);
+                    RunFrames(3);
+                }
+            }
+            PlayOn();
+        }
+    }
 
-    static GameplayFlowManager& Match() { return *GameplayFlowManager::Instance(); }
-
-    /// The nearest bot in the world, if any.
+    /// The nearest rival in the world, seen or not.
     static Ref<HitEntity> NearestBot() {
         Ref<HitEntity> nearest;
         for (const auto& bot : GameplayFlowManager::AliveEnemies()) {
-            if (bot->Dead) continue;
-            if (!nearest || Distance(bot->GetNode()->Position(), HeroPosition()) <
-                                Distance(nearest->GetNode()->Position(), HeroPosition()))
+            if (!bot->Dead && (!nearest || Distance(bot->GetNode()->Position(), HeroPosition()) <
+                                               Distance(nearest->GetNode()->Position(), HeroPosition())))
                 nearest = bot;
         }
         return nearest;
-    }
-
-    void ChooseOnTheWheel(WeaponNameList weapon) {
-        const auto& arms = *Hero().WeaponController();
-        for (int slot = 0; slot < std::ssize(arms.WeaponSet.Slots); ++slot) {
-            const auto inSlot = arms.WeaponSet.WeaponInSlot(slot);
-            if (!inSlot || inSlot->WeaponNameInList != weapon) continue;
-            TapKey(Key::Tab);
-            Tap("Slot" + std::to_string(slot));
-            RunFor(2s);
-        }
-        // Only in the water or on a wall, which he may have reached meanwhile, does the gun stay away.
-        const bool handsFree = Hero().IsSwiming || Locomotion().IsWallClimbing();
-        if (arms.CurrentWeapon()->WeaponNameInList != weapon && !handsFree)
-            throw Error("The wheel has no " + EnumName(weapon));
-    }
-
-    /// Aims at the bot and holds fire until it falls or the time is up.
-    void ShootAt(const Ref<HitEntity>& bot, Duration limit) {
-        // Climbing and swimming put the gun away, and it comes out again only on his feet.
-        if (Hero().WeaponController()->CurrentWeapon()->WeaponNameInList != Rifle) {
-            if (!Locomotion().IsWallClimbing() && !Hero().IsSwiming) ChooseOnTheWheel(Rifle);
-            if (Hero().WeaponController()->CurrentWeapon()->WeaponNameInList != Rifle) return RunFor(1s);
-        }
-        LookAt(bot->GetNode()->Position() + axis::Up * 1.2f);
-        HoldKey(Key::MouseLeft);
-        (void)RunUntil([&] { return !bot || bot->Dead; }, limit);
-        ReleaseKey(Key::MouseLeft);
-    }
-
-    /// Keeps to the circle and shoots what comes near; once the last circle has closed, hunts the bots that are left.
-    void PlayTheMatchOut() {
-        constexpr float NearEnough = 30;
-        const auto zone = Match().Zone;
-        bool missed = false;  // The last bot shot at took no harm, as from a roof above it: he goes down to the next.
-        for (int second = 0; second < 1200 && !ShowsText("RANK #1") && !ShowsText("Better luck"); ++second) {
-            // Out of rounds, a newcomer takes the ad that refills them.
-            if (Shown("YesButton")) {
-                Tap("YesButton");
-                (void)RunUntil([] { return Time::Scale() == 1; }, 6s);
-            } else if (Time::Scale() == 0) {
-                // A panel that stops play, such as an achievement the match completes, is read and closed.
-                ClickThrough();
-            }
-            const Ref<HitEntity> bot = NearestBot();
-            if (bot && (second > 300 || missed)) {
-                const Vec3 at = bot->GetNode()->Position();
-                PlaceHero(at + Normalized(Flat(zone->NextZoneCenter() - at) + axis::Forward * 0.01f) * 6.0f);
-                RunFrames(3);
-            }
-            if (bot && Distance(bot->GetNode()->Position(), HeroPosition()) < NearEnough) {
-                const float health = bot->Health.Current;
-                ShootAt(bot, 3s);
-                missed = bot && !bot->Dead && bot->Health.Current >= health;
-            } else if (!zone->ArePointInCircle(HeroPosition()) ||
-                       Distance(Flat(HeroPosition()), Flat(zone->NextZoneCenter())) > zone->NextZoneRadius() * 0.5f) {
-                LookAt(zone->NextZoneCenter() + axis::Up * 1.5f);
-                HoldKey(Key::W);
-                RunFor(2s);
-                ReleaseKey(Key::W);
-            } else {
-                RunFor(1s);
-            }
-        }
     }
 };
 
@@ -354,9 +315,10 @@ TEST_F(PlayJourney, FromAnEmptyProfileThroughTheCityToTheArena) {
     ASSERT_TRUE(RunUntil([] { return GameplayFlowManager::Instance()->DropShip->Landed; }, 40s));
     // A whole match is long for a newcomer: the hero is kept alive and armed, and plays it out to the last rival.
     Hero().Immortal = true;
-    Grant(content::items::WeaponId(Rifle));
+    Grant(content::items::WeaponId(WeaponNameList::M4A1));
     for (int box = 0; box < 5; ++box) Grant(content::items::AmmoId(AmmoTypes::NATO556mm));
-    ChooseOnTheWheel(Rifle);
+    DrawOnTheWheel();
+    ASSERT_TRUE(Gun());
     PlayTheMatchOut();
     EXPECT_TRUE(ShowsText("Last one standing!"));
     EXPECT_FALSE(ShowsText("KILL 0")) << "The hero's own shots count";

@@ -13,10 +13,10 @@
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/items/GameItemWeapon.h"
-#include "play/CityTest.h"
+#include "play/MenuTest.h"
 
 /// The city, with people placed by the test.
-class FightScene : public CityTest {
+class FightScene : public MenuTest {
 public:
     /// The faction's person of that index, standing there and facing the hero.
     static engine::Ref<game::HumanoidStatusNPC> Stage(game::Faction faction, int index, engine::Vec3 position) {
