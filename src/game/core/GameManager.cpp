@@ -8,6 +8,12 @@ using namespace engine;
 
 namespace game {
 
+namespace {
+struct DebugSwitch {
+    bool On = false;
+};
+}  // namespace
+
 MApplication::MApplication() {
     Platform::Device().KeepsScreenAwake = true;
     Log::Info("MApplication initialization performed.");
@@ -16,6 +22,10 @@ MApplication::MApplication() {
 MApplication& MApplication::Instance() { return ProcessState<MApplication>(); }
 
 Ref<GameManager> GameManager::Instance() { return SceneInstance<GameManager>::GetOrFind(); }
+
+bool GameManager::ShowDebugs() { return ProcessState<DebugSwitch>().On; }
+
+void GameManager::SetShowDebugs(bool show) { ProcessState<DebugSwitch>().On = show; }
 
 void GameManager::OnCreate() {
     if (!SceneInstance<GameManager>::Get()) SceneInstance<GameManager>::Set(this);

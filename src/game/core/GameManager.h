@@ -29,6 +29,9 @@ public:
 
     /// Empty when the scene has none.
     static engine::Ref<GameManager> Instance();
+    /// Whether developers' messages are logged.
+    static bool ShowDebugs();
+    static void SetShowDebugs(bool show);
 
     int CallOrder() const override { return -600; }
     void OnCreate() override;

@@ -5,13 +5,14 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Rect.h"
+#include "game/core/GameManager.h"
 
 using namespace engine;
 
 namespace game {
 
 namespace {
-constexpr float SweepPeriod = 10;   // Seconds.
+constexpr float ReportPeriod = 10;  // Seconds.
 constexpr float FillPeriod = 0.6f;  // Seconds between two copies made ahead of need.
 constexpr int RefillCount = 3;
 
@@ -37,7 +38,12 @@ Ref<PoolManager> PoolManager::Instance() { return SceneInstance<PoolManager>::Re
 
 void PoolManager::OnCreate() {
     if (!SceneInstance<PoolManager>::Get()) SceneInstance<PoolManager>::Set(this);
-    slowUpdateProc = SlowUpdateProc([this] { ForgetDestroyed(); }, SweepPeriod);
+    slowUpdateProc = SlowUpdateProc(
+        [this] {
+            ForgetDestroyed();
+            ReportUse();
+        },
+        ReportPeriod);
     autoFillUpdateProc = SlowUpdateProc([this] { FillInBackground(); }, FillPeriod);
 }
 
@@ -104,7 +110,7 @@ Ref<Node> PoolManager::GetFromPoolNotInitable(const std::string& poolName, Vec3 
     ++pool.Config.ItemsInUse;
     const std::uint64_t serial = ++takeCount;
     const auto initables = object->GetAll<IInitable>();
-    itemsInUse[object.Id()] = {object, &pool, serial, false, initables};
+    itemsInUse[object.Id()] = {object, &pool, serial, Time::SinceSceneLoad(), false, initables};
 
     object->SetActive(false);
     Rehome(*object, {}, position, rotation);
@@ -184,6 +190,13 @@ void PoolManager::ForgetDestroyed() {
         if (gone) --use.Home->Config.ItemsInUse;
         entry = gone ? itemsInUse.erase(entry) : std::next(entry);
     }
+}
+
+void PoolManager::ReportUse() const {
+    if (!IsDebug || !GameManager::ShowDebugs()) return;
+    std::string report;
+    for (const auto& [id, use] : itemsInUse) report += fmt::format("{} {}\n", use.TakenAt, use.Object->Path());
+    Log::Info("{}", report);
 }
 
 }  // namespace game

@@ -36,6 +36,8 @@ public:
         Item(const engine::Component* component) : Node(component->GetNode()) {}
     };
 
+    bool IsDebug = false;  ///< Reports now and then what is in use, and since when.
+
     /// Throws when the scene has none.
     static engine::Ref<PoolManager> Instance();
 
@@ -89,6 +91,7 @@ private:
         engine::Ref<engine::Node> Object;
         Pool* Home = nullptr;
         std::uint64_t Serial = 0;
+        float TakenAt = 0;
         bool Returning = false;
         std::vector<engine::Ref<IInitable>> Initables{};
         std::vector<PoolEvent> BeforeReturn{};
@@ -104,6 +107,7 @@ private:
     bool Grow(Pool& pool);
     void ForgetDestroyed();
     void FillInBackground();
+    void ReportUse() const;
 
     engine::Transient<std::map<std::string, Pool>> pools;
     engine::Transient<std::unordered_map<std::uint64_t, Use>> itemsInUse;  ///< By the id of the object's handle.

@@ -1,7 +1,9 @@
 #include "game/devtools/CheatManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/stats/LevelManager.h"
@@ -33,7 +35,11 @@ void CheatManager::AddGems() { PlayerInfoManager::Instance()->ChangeInfoValue(Pl
 
 void CheatManager::CompleteTask() {
     const Ref<Qwest> marked = GameEventManager::Instance()->MarkedQwest;
-    if (marked && marked->GetCurrentTask()) marked->MoveToTask(marked->GetCurrentTask()->NextTask);
+    if (marked && marked->GetCurrentTask()) {
+        marked->MoveToTask(marked->GetCurrentTask()->NextTask);
+    } else if (GameManager::ShowDebugs()) {
+        Log::Info("no marked qwest");
+    }
 }
 
 void CheatManager::Teleport() {

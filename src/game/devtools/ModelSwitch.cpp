@@ -21,9 +21,11 @@ Ref<Node> SwitchTransformationModel(Ref<Node> modelTemplate, Ref<Node> oldModel)
 
 Ref<Node> SwitchModel(const PlayerSetuperHelper& hero, Ref<Node> modelTemplate, Ref<Node> oldModel) {
     const Ref<Node> model = SwitchTransformationModel(modelTemplate, oldModel);
-    const Ref<Node> hook = oldModel->FindDescendant("HookPlaceholder");
-    const Ref<Node> hand = hook ? model->FindDescendant(hook->Parent()->Name()) : nullptr;
-    if (hand) hook->SetParent(hand, Keep::LocalPose);
+    for (const char* name : {"WeaponsPlaceholder", "HookPlaceholder", "LeftWeaponsPlaceholder"}) {
+        const Ref<Node> placeholder = oldModel->FindDescendant(name);
+        const Ref<Node> hand = placeholder ? model->FindDescendant(placeholder->Parent()->Name()) : nullptr;
+        if (hand) placeholder->SetParent(hand, Keep::LocalPose);
+    }
     hero.AnimationController->CharacterModel = model;
     if (const auto animator = hero.GetNode()->Get<Animator>()) animator->Rebind();
     const auto transformer = hero.GetNode()->GetInChildren<Transformer>(Inactive::Include);

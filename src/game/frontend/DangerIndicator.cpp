@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 /// By `DangerReason`.
-constexpr const char* Messages[] = {"Go to the circle!", "You are too hight. Come down!", "You are drowning"};
+constexpr const char* Messages[] = {"Go to the circle!", "You are too hight. Сome down!", "You are drowning"};
 }  // namespace
 
 Ref<DangerIndicator> DangerIndicator::Instance() { return SceneInstance<DangerIndicator>::GetOrFind(); }

@@ -6,6 +6,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/AdsManager.h"
 #include "game/frontend/GameplayUtils.h"
@@ -79,6 +80,25 @@ void UIGame::Complete(bool won, int starsCount) {
     if (!won) return;
     if (const auto stars = panel->GetNode()->Get<WinnerStarsController>()) stars->SetStarts(starsCount);
     RecordWin(MApplication::Instance().CurrentLevel, starsCount);
+}
+
+void UIGame::SetProgress(float value) {
+    if (ProgeressBar) ProgeressBar->SetValue(value);
+}
+
+void UIGame::SetHP(float value) {
+    if (HpBar) HpBar->SetValue(value);
+}
+
+void UIGame::SetTime(std::chrono::milliseconds time) {
+    const std::chrono::hh_mm_ss clock(time);
+    if (Timer)
+        Timer->Content = fmt::format("{:02}:{:02}.{}", clock.minutes().count(), clock.seconds().count(),
+                                     clock.subseconds().count() / 100);
+}
+
+void UIGame::SetScore(int score) {
+    if (Score) Score->Content = std::to_string(score);
 }
 
 }  // namespace game

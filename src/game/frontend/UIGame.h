@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "engine/platform/Devices.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -20,6 +22,11 @@ public:
     engine::Ref<engine::Animator> WinPanel;
     engine::Ref<engine::Node> WaitingPanel;       ///< Shown just before an interstitial.
     engine::Ref<engine::ui::Button> PauseButton;  ///< Pressed for the player when the window loses focus.
+    // These four are optional.
+    engine::Ref<engine::ui::Text> Timer;
+    engine::Ref<engine::ui::Text> Score;
+    engine::Ref<engine::ui::Slider> ProgeressBar;
+    engine::Ref<engine::ui::Slider> HpBar;
 
     // The moments at which others save.
     engine::Event<> OnPausePanelOpen;
@@ -27,6 +34,7 @@ public:
 
     /// Empty in the menu.
     static engine::Ref<UIGame> Instance();
+    static bool IsCompleted() { return Instance() && Instance()->completed; }
 
     void Pause();
     void Resume();
@@ -37,6 +45,11 @@ public:
     void Complete(bool won, int starsCount);
     void Win();
     void Loose() { Complete(false, 0); }
+
+    void SetProgress(float value);
+    void SetHP(float value);
+    void SetTime(std::chrono::milliseconds time);
+    void SetScore(int score);
 
     int CallOrder() const override { return -200; }
     void OnCreate() override;

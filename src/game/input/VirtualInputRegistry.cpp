@@ -53,7 +53,13 @@ void Registry::RegisterVirtualAxis(VirtualAxisPtr axis) {
         Log::Error("There is already a virtual axis named {} registered.", axis->Name());
 }
 
+void Registry::RegisterVirtualButton(const std::string& name, std::shared_ptr<VirtualButton> button) {
+    if (!State().Buttons.emplace(name, std::move(button)).second)
+        Log::Error("There is already a virtual button named {} registered.", name);
+}
+
 void Registry::UnRegisterVirtualAxis(const std::string& name) { State().Axes.erase(name); }
+void Registry::UnRegisterVirtualButton(const std::string& name) { State().Buttons.erase(name); }
 
 VirtualAxisPtr Registry::VirtualAxisReference(std::string_view name) {
     const auto found = State().Axes.find(name);

@@ -49,14 +49,20 @@ public:
 
     /// A name that is taken logs an error, and stays with the first.
     static void RegisterVirtualAxis(std::shared_ptr<VirtualAxis> axis);
+    static void RegisterVirtualButton(const std::string& name, std::shared_ptr<VirtualButton> button);
     static void UnRegisterVirtualAxis(const std::string& name);
+    static void UnRegisterVirtualButton(const std::string& name);
     static std::shared_ptr<VirtualAxis> VirtualAxisReference(std::string_view name);
 
-    /// An unknown axis reads 0. Virtual axes have no smoothing, so the two are alike.
+    /// An unknown axis reads 0. Virtual axes have no smoothing, so the three are alike.
     static float GetAxis(std::string_view name);
+    static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
     static float GetVirtualOnlyAxis(std::string_view name, bool /*raw*/) { return GetAxis(name); }
     /// An unknown axis is made, and then stays.
     static void SetAxis(std::string_view name, float value);
+    static void SetAxisPositive(std::string_view name) { SetAxis(name, 1); }
+    static void SetAxisNegative(std::string_view name) { SetAxis(name, -1); }
+    static void SetAxisZero(std::string_view name) { SetAxis(name, 0); }
 
     // Any use of a button makes it. Its edges hold for the whole frame in which they happened.
     static bool GetButton(std::string_view name);

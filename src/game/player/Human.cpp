@@ -99,6 +99,11 @@ Ref<RigidBody> Human::MainRigidbody() {
     return mainRigidbody;
 }
 
+void Human::SetRDFullInvul(bool hold) {
+    SetRDCollInvul(hold);
+    SetRDExpInvul(hold);
+}
+
 Ref<Node> Human::GetMetarig() {
     if (!metarig) metarig = rootModel->Find("metarig");
     return metarig;
@@ -126,11 +131,27 @@ void Human::Attack(Ref<HitEntity> entity) { weaponController->Attack(entity); }
 
 void Human::Attack(Vec3 direction) { weaponController->Attack(direction); }
 
+bool Human::ChangeTypeOfWeapon(WeaponArchetype archetype) { return weaponController->ActivateWeaponByType(archetype); }
+
 void Human::CheckReloadOnWakeUp() {
     if (weaponController) weaponController->CheckReloadOnWakeUp();
 }
 
 Ref<Weapon> Human::CurrentWeapon() const { return weaponController ? weaponController->CurrentWeapon() : nullptr; }
+
+WeaponArchetype Human::GetWeaponType() const {
+    return CurrentWeapon() ? CurrentWeapon()->Archetype : WeaponArchetype::Melee;
+}
+
+RangedWeaponType Human::GetRangedWeaponType() const {
+    const auto gun = CurrentWeapon().As<RangedWeapon>();
+    return gun ? gun->RangedWeaponType : RangedWeaponType::None;
+}
+
+bool Human::CheckWeaponAmmoExist() const {
+    const auto gun = CurrentWeapon().As<RangedWeapon>();
+    return !gun || gun->AmmoCount() > 0;
+}
 
 AttackState Human::UpdateAttackState(bool attack) {
     AttackState result;

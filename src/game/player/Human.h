@@ -50,6 +50,8 @@ public:
     void SetRDCollInvul(bool hold) { CountHold(rdCollInvulCount, hold); }
     bool RDExpInvul() const { return rdExpInvulCount > 0; }
     void SetRDExpInvul(bool hold) { CountHold(rdExpInvulCount, hold); }
+    bool RDFullInvul() const { return RDCollInvul() && RDExpInvul(); }
+    void SetRDFullInvul(bool hold);
 
     // The skeleton
     void SetRootModel(engine::Ref<engine::Node> model) { rootModel = model; }
@@ -63,7 +65,11 @@ public:
     void Attack();
     void Attack(engine::Ref<HitEntity> entity);
     void Attack(engine::Vec3 direction);
+    bool ChangeTypeOfWeapon(WeaponArchetype archetype);
     void CheckReloadOnWakeUp();
+    WeaponArchetype GetWeaponType() const;
+    RangedWeaponType GetRangedWeaponType() const;
+    bool CheckWeaponAmmoExist() const;
     AttackState UpdateAttackState(bool attack);
 
     // The ragdoll

@@ -7,6 +7,7 @@
 #include "engine/ui/KeyBinding.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/GameManager.h"
 #include "game/input/Controls.h"
 #include "game/input/InputManager.h"
 #include "game/npc/EntityManager.h"
@@ -267,6 +268,8 @@ void Player::Drive(AttackState attack) {
     });
 }
 
+bool Player::ToHighToFly() const { return IsFlying() && GetNode()->Position().y > 2 * animController->MaxHigh; }
+
 bool Player::IsFreeOnFoot() const {
     // A hero knocked down lies as a ragdoll, with his own node put away.
     return IsLive() && !Dead && !IsFlying() && !MoveToCar && !isInCasingState && animController &&
@@ -287,6 +290,8 @@ void Player::TeleportTo(Vec3 position, Quat rotation) {
     if (dontGoThroughThings) dontGoThroughThings->ForgetPath();
 }
 
+void Player::BakeRootModelOnPose(Ref<Node> pose) { CopyTransformRecurse(pose, rootModel); }
+
 Ref<WeaponController> Player::WeaponController() {
     if (!weaponController) weaponController = GetNode()->Get<game::WeaponController>();
     return weaponController;
@@ -299,5 +304,9 @@ bool Player::CheckIsPlayerWeapon(Ref<Weapon> weapon) {
 }
 
 void Player::ShowWeapon() { WeaponController()->ShowWeapon(); }
+
+void Player::LostCurrentWeapon() const {
+    if (GameManager::ShowDebugs()) Log::Info("Need implement this function in weapon controlle");
+}
 
 }  // namespace game

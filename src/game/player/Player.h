@@ -77,6 +77,7 @@ public:
     MoveState State() const { return state; }
     bool IsFlying() const { return defMoveState == MoveState::Fly; }
     bool IsSprinting() const { return state == MoveState::Sprint || state == MoveState::FlySprint; }
+    bool ToHighToFly() const;
     /// Alive, up and on his feet on the ground, with nothing else under way, so that he can be walked off somewhere.
     bool IsFreeOnFoot() const;
     /// The camera's direction, mirrored so that it never points behind the hero.
@@ -87,11 +88,13 @@ public:
     void ResetRotation();
     /// Moves the hero without its tunnelling guard pulling it back.
     void TeleportTo(engine::Vec3 position, engine::Quat rotation);
+    void BakeRootModelOnPose(engine::Ref<engine::Node> pose);
 
     engine::Ref<game::WeaponController> WeaponController();
     void AddAmmoForCurrentWeapon();
     bool CheckIsPlayerWeapon(engine::Ref<Weapon> weapon);
     void ShowWeapon();
+    void LostCurrentWeapon() const;
 
     // Harm and death
 
@@ -121,6 +124,8 @@ public:
     /// The ragdoll that it may end in gets up again only if the hero is alive by then.
     void JumpOutFromVehicle(JumpOut jump, engine::Ref<DrivableVehicle> vehicle);
     void ProceedDriverStatus(engine::Ref<DrivableVehicle> vehicle, bool isGettingIn, float delayedActivateTime = 0);
+    /// Shifts the hero at the end of the frame.
+    void ApplyOffset(engine::Vec3 offset);
 
     void OnStart() override;
     void OnEnable() override;
@@ -171,6 +176,7 @@ private:
     void SetBodyInPlay(bool inPlay);
     void StartDoorAnimation(bool gettingIn, bool force, engine::Ref<DrivableVehicle> vehicle, engine::Vec3 offset);
     engine::Routine JumpOutRoutine(JumpOut jump);
+    engine::Routine OffsetAtEndOfFrame(engine::Vec3 offset);
 
     engine::Ref<engine::Node> cam;
     engine::Ref<DontGoThroughThings> dontGoThroughThings;

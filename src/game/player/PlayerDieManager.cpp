@@ -98,6 +98,7 @@ Ref<Node> PlayerDieManager::GetSpecificRagdoll(DamageType type) const {
 void PlayerDieManager::RessurectPlayer() {
     const auto hero = PlayerManager::Instance()->Player;
     hero->Resurrect();
+    if (LostWeaponAfterDead) hero->LostCurrentWeapon();
 
     const Vec3 position = hero->GetNode()->Position();
     const auto nearest = std::ranges::min_element(

@@ -35,6 +35,7 @@ public:
     std::string DeadMessage;
     float TextTypingDelay = 0.2f;  ///< Seconds per character.
     float WaitingTime = 1;         ///< Seconds after the message.
+    bool LostWeaponAfterDead = true;
     std::vector<engine::Ref<engine::Node>> RessurectPoints;
     std::vector<RagdolChanger> RagdolChangers;
 

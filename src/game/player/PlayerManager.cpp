@@ -46,6 +46,11 @@ void PlayerManager::SetDefualtPlayer() {
     defaulCameraMode = CameraManager::Instance()->ActivateModeOnStart;
 }
 
+Ref<PlayerSetuperHelper> PlayerManager::GetDefaultHelper() {
+    if (!defaultHelper) SetDefualtPlayer();
+    return defaultHelper;
+}
+
 Ref<Node> PlayerManager::PlayerRagdoll() {
     if (!playerRagdollInstance) {
         playerRagdollInstance = Spawn(Player->Ragdoll);

@@ -42,6 +42,7 @@ public:
     /// What enemies attack: the seat proxy of a driving hero, the status of a lying one, or else the hero.
     engine::Ref<HitEntity> PlayerAsTarget() const;
     bool IsGettingInOrOut() const;
+    engine::Ref<PlayerSetuperHelper> GetDefaultHelper();
 
     /// Whether nothing stands between the hero and the node.
     bool OnPlayerSignline(engine::Ref<engine::Node> target) const;

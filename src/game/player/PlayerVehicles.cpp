@@ -215,4 +215,13 @@ void Player::ProceedDriverStatus(Ref<DrivableVehicle> vehicle, bool isGettingIn,
     });
 }
 
+void Player::ApplyOffset(Vec3 offset) {
+    if (GetNode()->ActiveInScene()) StartRoutine(OffsetAtEndOfFrame(offset));
+}
+
+Routine Player::OffsetAtEndOfFrame(Vec3 offset) {
+    co_await EndOfFrame();
+    GetNode()->Move(offset);
+}
+
 }  // namespace game

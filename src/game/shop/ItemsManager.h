@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/base/OrderedMap.h"
 #include "game/shop/items/GameItem.h"
 
@@ -9,6 +11,8 @@ namespace game {
 class ItemsManager : public engine::Component {
 public:
     using ItemMap = engine::OrderedMap<int, engine::Ref<GameItem>>;
+
+    bool ShowDebug = false;
 
     ItemMap Items;
 
@@ -26,6 +30,9 @@ public:
 
     /// The same from the scene's catalogue, if it has one. Id 0 stands for no item.
     static engine::Ref<GameItem> Find(int id);
+
+    /// For authoring: gives each item the picture that is named like it, apart from "PreviewImg".
+    static void FixLinks(std::span<const engine::Ref<GameItem>> items, std::span<const engine::SpritePtr> pictures);
 
     void OnCreate() override;
 

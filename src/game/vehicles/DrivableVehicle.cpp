@@ -15,6 +15,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/combat/Targets.h"
+#include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
@@ -142,6 +143,7 @@ void DrivableVehicle::VerySlowUpdate() {
     if (!sectors || sectors->IsInActiveSector(GetNode()->Position()) || GetNode()->GetInChildren<TrafficDriver>())
         return;
     if (PoolManager::Instance()->ReturnToPool(GetNode())) return;
+    if (GameManager::ShowDebugs()) Log::Info("Shouldn't happen: Vehicle Destroy on DrivableVehicle");
     Destroy(GetNode());
 }
 

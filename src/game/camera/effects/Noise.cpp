@@ -80,6 +80,24 @@ float FractalNoise::HybridMultifractal(float x, float y, float offset) const {
     return result + remainder * Octave(x, y, wholeOctaves) * weights.back();
 }
 
+float FractalNoise::RidgedMultifractal(float x, float y, float offset, float gain) const {
+    float result = 0;
+    float share = 1;
+    for (int i = 0; i < wholeOctaves; ++i) {
+        const float ridge = offset - std::abs(Octave(x, y, i));
+        const float signal = ridge * ridge * share;
+        result += signal * weights[i];
+        share = Clamp01(signal * gain);
+    }
+    return result;
+}
+
+float FractalNoise::BrownianMotion(float x, float y) const {
+    float result = remainder * Octave(x, y, wholeOctaves) * weights.back();
+    for (int i = 0; i < wholeOctaves; ++i) result += Octave(x, y, i) * weights[i];
+    return result;
+}
+
 Vec3 SmoothRandom::GetVector3(float speed) {
     const auto along = [x = Time::Now() * 0.01f * speed](float y) {
         return ProcessState<SharedNoise>().Fractal.HybridMultifractal(x, y, 0);

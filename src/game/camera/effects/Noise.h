@@ -27,13 +27,15 @@ private:
     std::array<std::array<engine::Vec3, TableSize>, 3> gradients;  ///< By the number of dimensions.
 };
 
-/// Octaves of `Perlin` noise, added up as a hybrid multifractal.
+/// Octaves of `Perlin` noise, added up in three ways.
 class FractalNoise {
 public:
     /// A fractional number of octaves ends with a partial one.
     FractalNoise(float h, float lacunarity, float octaves, Perlin noise);
 
     float HybridMultifractal(float x, float y, float offset) const;
+    float RidgedMultifractal(float x, float y, float offset, float gain) const;
+    float BrownianMotion(float x, float y) const;
 
 private:
     float Octave(float x, float y, int octave) const;

@@ -30,6 +30,11 @@ template <class Value>
 Value LerpS3(Value a, Value b, float t) {
     return LerpS2(b, a, t);
 }
+float LerpExpN(float a, float b, float t, float n);
+float EaseInOutCubic(float time, float start, float change, float duration);
+/// Both run from the second point to the third.
+engine::Vec3 Cubic(engine::Vec3 y0, engine::Vec3 y1, engine::Vec3 y2, engine::Vec3 y3, float t);
+engine::Vec3 CatmullRom(engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, engine::Vec3 p3, float t);
 
 }  // namespace Interpolation
 
@@ -45,13 +50,21 @@ struct Bearing {
 
 namespace Math {
 
+inline float ExpN(float x, float n) { return std::pow(x, n); }
+inline float Sqr(float x) { return x * x; }
 /// 1 for an empty range.
 inline float NormalizeValueInRange(float a, float min, float max) {
     return max > min ? engine::InverseLerp(min, max, a) : 1;
 }
+inline float DeNormalizeValueInRange(float a, float min, float max) { return engine::Lerp(min, max, a); }
 inline bool IsInRange(float a, float min, float max) { return min <= a && a <= max; }
+/// Wraps by one turn at most.
+void ToPIRange(float& radians);
 Bearing ToSpherical(engine::Vec3 direction);
 engine::Vec3 ToCartesian(Bearing bearing);
+inline float ConvergeToValue(float target, float value, float time, float speed) {
+    return engine::MoveTowards(value, target, time * speed);
+}
 inline engine::Vec3 VectorXZ(engine::Vec3 v) { return engine::Normalized(engine::Flat(v)); }
 /// Takes the roll out.
 void CorrectRotationUp(engine::Quat& rotation);

@@ -1,5 +1,7 @@
 #include "game/camera/utils/Compatibility.h"
 
+#include "engine/base/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Renderer.h"
 
@@ -16,6 +18,40 @@ void Compatibility::SetVisible(Ref<Node> object, bool status, bool includeInacti
     for (const auto& renderer :
          object->GetAllInChildren<MeshRenderer>(includeInactive ? Inactive::Include : Inactive::Skip))
         renderer->SetEnabled(status);
+}
+
+bool Compatibility::IsActive(Ref<Node> object) { return object && object->ActiveSelf(); }
+
+void Compatibility::SetActive(Ref<Node> object, bool status) {
+    if (object) object->SetActive(status);
+}
+
+void Compatibility::SetActiveRecursively(Ref<Node> object, bool status) {
+    if (!object) return;
+    for (const Ref<Node>& child : object->Children()) SetActiveRecursively(child, status);
+    object->SetActive(status);
+}
+
+void Compatibility::EnableCollider(Ref<Node> object, bool status) {
+    if (!object) return;
+    for (const auto& collider : object->GetAllInChildren<Collider>()) collider->SetEnabled(status);
+}
+
+void Debug::Assert(bool condition, std::string_view message) {
+    if (!condition) Log::Error("Assert! {}", message);
+}
+
+Vec3 Debug::GetCentroid(Ref<Node> object) {
+    Vec3 sum{};
+    int count = 0;
+    for (const auto& renderer : object->GetAllInChildren<MeshRenderer>()) {
+        if (renderer.Is<SkinnedRenderer>()) continue;
+        sum += renderer->WorldBounds().Center();
+        ++count;
+    }
+    if (count > 0) return sum / float(count);
+    const Ref<SkinnedRenderer> skinned = object->GetInChildren<SkinnedRenderer>();
+    return skinned ? skinned->WorldBounds().Center() : object->Position();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/combat/combos/SpecialWeaponComboController.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
@@ -24,6 +25,7 @@ void SpecialWeaponComboController::OnStart() {
     }
     if (WeaponDependent && !LinkedWeapon) {
         comboAllowed = false;
+        if (DebugLog) Log::Error("Не выставленно комбо-оружие! Комбо заблокированно!");
     }
     if (const auto deaths = SceneInstance<PlayerDieManager>::Get())
         deaths->PlayerDiedEvent.Subscribe(this, &SpecialWeaponComboController::StopAllEffects);
@@ -43,6 +45,7 @@ void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& info) 
         counter->HideComboMeter();
         return;
     }
+    if (DebugLog) Log::Info("X{} COMBO with {}!", info.ComboMultiplier, EnumName(info.WeaponNameInList));
     const bool named = WeaponDependent && !LinkedWeapon->Name.empty();
     counter->UpdateComboMeter(info.ComboMultiplier, named ? LinkedWeapon->Name : EnumName(info.WeaponNameInList));
 

@@ -17,6 +17,7 @@ public:
         std::vector<engine::Ref<BaseComboEffect>> ComboEffects{};
     };
 
+    bool DebugLog = false;
     bool WeaponDependent = true;       ///< Only the combo of the linked weapon counts.
     engine::Ref<Weapon> LinkedWeapon;  ///< Its own node's when empty.
     std::vector<ComboEffectTrigger> comboEffectTriggers;

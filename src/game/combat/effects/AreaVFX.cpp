@@ -1,8 +1,10 @@
 #include "game/combat/effects/AreaVFX.h"
 
+#include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Node.h"
+#include "game/core/GameManager.h"
 
 using namespace engine;
 
@@ -13,6 +15,7 @@ void AreaVFX::OnStart() {
     for (const auto& object : ParticleObjects) {
         if (const auto emitter = object->Get<ParticleEmitter>()) particleSystems.push_back(emitter);
     }
+    if (DebugLog && GameManager::ShowDebugs()) Log::Info("AreaVFX {} started", GetNode()->Name());
     effectIsActive = true;
     ActivateFX();
 }

@@ -1,5 +1,6 @@
 #include "game/combat/powers/ElectroShot.h"
 
+#include "engine/base/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Lines.h"
@@ -8,6 +9,7 @@
 #include "game/combat/Targets.h"
 #include "game/combat/effects/HitEffects.h"
 #include "game/combat/effects/Lightning.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/TargetManager.h"
 
@@ -18,6 +20,10 @@ namespace game {
 namespace {
 
 constexpr float BoltLifetime = 0.25f;
+
+void Trace(std::string_view text) {
+    if (GameManager::ShowDebugs()) Log::Info("{}", text);
+}
 
 }  // namespace
 
@@ -31,6 +37,7 @@ void ElectroShot::OnFrame() {
 std::optional<RayHit> ElectroShot::GetTargetHit() const {
     const LayerMask mask = TargetManager::Instance()->ShootingLayerMask;
     const Ray aim = CrosshairRay();
+    if (GameManager::ShowDebugs()) Graphics::DebugLine(aim.Origin, aim.PointAt(MaxDistance), colors::Red, 1);
     const auto seen = Physics::Raycast(aim, MaxDistance, mask);
     if (!seen) return std::nullopt;
     const Vec3 hand = LightningStartPoint->Position();
@@ -51,6 +58,7 @@ void ElectroShot::Shot() {
 void ElectroShot::ShotToPoint(Vec3 point) {
     DoLightningEffect(point, true);
     PayForShot(1);
+    Trace("Shot to point");
 }
 
 void ElectroShot::ShotToNowhere() {
@@ -58,9 +66,11 @@ void ElectroShot::ShotToNowhere() {
     if (GuaranteedShot) {
         DoLightningEffect(Hero()->GetNode()->Position() + Flat(direction) * DistanceForGuaranteedShot, true);
         PayForShot(1);
+        Trace("Shot to attack distance");
     } else {
         DoLightningEffect(LightningStartPoint->Position() + direction * MaxDistance, false);
         PayForShot(StaminaModifierForBlankShot);
+        Trace("Shot to nowhere");
     }
 }
 

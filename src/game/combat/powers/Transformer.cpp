@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -44,6 +45,7 @@ Ref<VehicleStatus> StatusOf(Ref<Node> car) { return car->GetInChildren<VehicleSt
 
 void Transformer::Init(TransformerForm form) {
     if (std::exchange(inited, true)) return;
+    if (DebugLog) Log::Info("Заинициэйтился");
     const Ref<Node> robot = GetNode();
     currentForm = form;
     mainAnimator = robot->Get<Animator>();
@@ -138,8 +140,10 @@ Routine Transformer::CarToRobot(Ref<Node> existingCar, Ref<HitEntity> target) {
     SetNpcControlled(false);
     LeaveCar(true);
     PlayTransformation(animationDirection);
+    if (DebugLog) Log::Info("Начал проигрывать трансформацию");
     co_await Seconds(timeToTransformation);
 
+    if (DebugLog) Log::Info("Закончил проигрывать трансформацию");
     EndTransformation();
     BecomeRobot();
     transformating = false;

@@ -15,6 +15,7 @@ enum class TransformerForm { Robot, Car };
 /// Turns the robot on its node into a pooled car that shares its health, and back.
 class Transformer : public engine::Component {
 public:
+    bool DebugLog = false;
     engine::Ref<engine::Node> robotModel;
     engine::Ref<engine::Node>
         transformationModel;             ///< Its animator has the float "SpeedMultipler" and the bool "Transformating".

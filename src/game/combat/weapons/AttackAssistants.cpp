@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/GameManager.h"
 
 using namespace engine;
 
@@ -52,7 +53,11 @@ void ShootingAssistant::Shoot(Animator& animator) const {
 }
 
 void MeleeHitAssistant::Swing(Animator& animator, int move) const {
-    if (const auto controller = animator.GetNode()->Get<WeaponController>()) controller->MeleeWeaponAttack(move);
+    if (const auto controller = animator.GetNode()->Get<WeaponController>()) {
+        controller->MeleeWeaponAttack(move);
+    } else if (GameManager::ShowDebugs()) {
+        Log::Error("Can't find WeaponController");
+    }
 }
 
 }  // namespace game

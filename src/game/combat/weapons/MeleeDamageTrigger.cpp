@@ -1,5 +1,6 @@
 #include "game/combat/weapons/MeleeDamageTrigger.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Lines.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "game/combat/Targets.h"
 #include "game/combat/weapons/MeleeWeapon.h"
+#include "game/core/GameManager.h"
 #include "game/player/DamageType.h"
 #include "game/player/HitEntity.h"
 #include "game/player/ragdoll/RagdollStatus.h"
@@ -47,6 +49,7 @@ void MeleeDamageTrigger::OnTriggerEnter(Ref<Collider> other) {
     if (const auto bone = victim.As<RagdollDamageReciever>()) victim = bone->RdStatus;
     if (!victim || victim == owner || Contains(hitedObjectsList, victim)) return;
 
+    if (DebugLog && GameManager::ShowDebugs()) Log::Info("Boom");
     if (IsFriendOf(*owner, *victim)) return;
 
     const Vec3 position = GetNode()->Position();

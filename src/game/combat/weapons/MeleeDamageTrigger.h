@@ -12,6 +12,7 @@ class MeleeWeapon;
 /// The volume on a fist or a blade that hurts whoever it touches, once in each swing.
 class MeleeDamageTrigger : public engine::Component {
 public:
+    bool DebugLog = false;
     engine::Ref<engine::Collider> DamageTrigger;  ///< Its own node's collider when empty.
     float Damage = 0;
 

@@ -41,6 +41,7 @@ void LevelSelectManager::OnCreate() {
 }
 
 void LevelSelectManager::SelectLevel(int level) {
+    if (GameManager::ShowDebugs()) Log::Info("Selected level = {}", level);
     MApplication::Instance().CurrentLevel = level;
     LevelChosen.Raise(level);
     MenuPanelManager->OpenPanel(LoadingPanel);

@@ -103,11 +103,17 @@ void MobileControls::Deserialize(const Json& layout) {
 }
 
 template <class Control>
-Ref<Control> MobileControls::Create() {
+Ref<Control> MobileControls::Create(std::string name) {
     const Ref<Control> control = GetNode()->Add<Control>();
     control->Init();
+    control->InputKey0 = std::move(name);
     return control;
 }
+
+Ref<Button> MobileControls::CreateButton(std::string name) { return Create<Button>(std::move(name)); }
+Ref<Zoom> MobileControls::CreateZoom(std::string name) { return Create<Zoom>(std::move(name)); }
+Ref<Rotate> MobileControls::CreateRotation(std::string name) { return Create<Rotate>(std::move(name)); }
+Ref<Pan> MobileControls::CreatePan(std::string name) { return Create<Pan>(std::move(name)); }
 
 Ref<BaseControl> MobileControls::CreateOfType(ControlType type) {
     switch (type) {
@@ -125,6 +131,36 @@ Ref<BaseControl> MobileControls::DeserializeMasterControl(ControlType type) {
     return {};
 }
 
+Ref<BaseControl> MobileControls::CreateMasterControl(std::string axis0, std::string axis1, ControlType type,
+                                                     ControlSide side) {
+    RemoveMasterControl(side);
+    const Ref<BaseControl> control = DeserializeMasterControl(type);
+    if (!control) return {};
+    control->Side = side;
+    control->InputKey0 = std::move(axis0);
+    control->InputKey1 = std::move(axis1);
+    return control;
+}
+
+void MobileControls::RemoveMasterControl(ControlSide side) {
+    for (const Ref<BaseControl>& control : GetControls()) {
+        if (control->Side == side) RemoveControl(control);
+    }
+}
+
 void MobileControls::RemoveControl(Ref<BaseControl> control) { Destroy(control); }
+
+void MobileControls::DuplicateBasicValues(BaseControl& target, const BaseControl& source) {
+    target.Position = source.Position;
+    target.Size = source.Size;
+}
+
+void MobileControls::DuplicateButtonValues(Button& target, const Button& source) {
+    DuplicateBasicValues(target, source);
+    target.PreserveTextureRatio = source.PreserveTextureRatio;
+    target.Toggle = source.Toggle;
+    target.TextureDefault = source.TextureDefault;
+    target.TexturePressed = source.TexturePressed;
+}
 
 }  // namespace game

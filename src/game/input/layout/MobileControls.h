@@ -37,6 +37,21 @@ public:
     /// Replaces the controls. It throws at a malformed entry, and those before it stay.
     void Deserialize(const Json& layout);
 
+    engine::Ref<Button> CreateButton(std::string name);
+    engine::Ref<Zoom> CreateZoom(std::string name);
+    engine::Ref<Rotate> CreateRotation(std::string name);
+    engine::Ref<Pan> CreatePan(std::string name);
+    /// A master control is a stick or a camera panel; both give nothing for another kind.
+    engine::Ref<BaseControl> DeserializeMasterControl(ControlType type);
+    engine::Ref<BaseControl> CreateMasterControl(std::string axis0, std::string axis1, ControlType type,
+                                                 ControlSide side);
+    /// Every control of that side, of whatever kind. Removed controls last to the frame's end.
+    void RemoveMasterControl(ControlSide side);
+    static void RemoveControl(engine::Ref<BaseControl> control);
+
+    static void DuplicateBasicValues(BaseControl& target, const BaseControl& source);
+    static void DuplicateButtonValues(Button& target, const Button& source);
+
     /// Before the input hub, which then reads this frame's touches.
     int CallOrder() const override { return -130; }
     void OnCreate() override { Init(); }
@@ -47,11 +62,8 @@ private:
     /// Registers this host unless another is.
     void Init();
     template <class Control>
-    engine::Ref<Control> Create();
+    engine::Ref<Control> Create(std::string name = {});
     engine::Ref<BaseControl> CreateOfType(ControlType type);
-    /// A master control is a stick or a camera panel; it gives nothing for another kind.
-    engine::Ref<BaseControl> DeserializeMasterControl(ControlType type);
-    static void RemoveControl(engine::Ref<BaseControl> control);
 
     std::optional<TouchProcessor> touchProcessor;  ///< Only the registered host has one.
     bool isPanning = false;

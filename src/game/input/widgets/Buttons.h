@@ -10,6 +10,9 @@ class ButtonHandler : public engine::Component {
 public:
     void SetDownState(const std::string& name);
     void SetUpState(const std::string& name);
+    void SetAxisPositiveState(const std::string& name) { VirtualInputRegistry::SetAxisPositive(name); }
+    void SetAxisNeutralState(const std::string& name) { VirtualInputRegistry::SetAxisZero(name); }
+    void SetAxisNegativeState(const std::string& name) { VirtualInputRegistry::SetAxisNegative(name); }
 
     /// Releases the name that it pressed last, so that a closing panel leaves nothing held.
     void OnDisable() override;

@@ -1,6 +1,8 @@
 #include "game/input/widgets/Joystick.h"
 
+#include "engine/base/Log.h"
 #include "engine/ui/Rect.h"
+#include "game/core/GameManager.h"
 
 using namespace engine;
 
@@ -58,6 +60,9 @@ void Joystick::UpdateVirtualAxes(Vec2 offset) {
     const Vec2 share = offset / static_cast<float>(MovementRange);
     const Vec2 output(shaped(share.x), shaped(share.y));
     axes.Update(output);
+    if (!DebugLog || !GameManager::ShowDebugs()) return;
+    Log::Info("({}, {})", offset.x, offset.y);
+    Log::Info("({:.3f}, {:.3f}) -> ({:.3f}, {:.3f})", share.x, share.y, output.x, output.y);
 }
 
 }  // namespace game

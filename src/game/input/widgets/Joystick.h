@@ -35,6 +35,7 @@ private:
 /// The move stick.
 class Joystick : public ThumbWidget {
 public:
+    bool DebugLog = false;
     bool StaticPosition = false;  ///< It stays put on a press.
     engine::Curve InputModefaer{{0, 0}, {1, 1}};
     AxisOption axesToUse = AxisOption::Both;

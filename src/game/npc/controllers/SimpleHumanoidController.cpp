@@ -1,9 +1,11 @@
 #include "game/npc/controllers/SimpleHumanoidController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "game/core/GameManager.h"
 #include "game/core/SectorManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BaseStatusNPC.h"
@@ -96,6 +98,8 @@ void SimpleHumanoidController::BecomeSmartOnHit(Ref<HitEntity> disturber) {
     // This controller goes back to its pool here.
     const auto fighter = Ref(CurrentControlledNpc)->Provoke();
     if (!fighter) return;
+    if (DebugLog_SimpleHumanoidController && GameManager::ShowDebugs() && disturber)
+        Log::Info("Provoked by {}", disturber->GetNode()->Name());
     fighter->AddPersonalTarget(disturber);
 }
 

@@ -26,6 +26,7 @@ private:
 /// costs little; whatever moves or provokes him brings him back to life.
 class SimpleHumanoidController : public BaseControllerNPC {
 public:
+    bool DebugLog_SimpleHumanoidController = false;
     float StoppingDistance = 1;  ///< Metres.
     float RotateSpeed = 1;       ///< About-turns per second.
     /// Metres along the ground from the viewer beyond which one standing at his point holds still; he moves again

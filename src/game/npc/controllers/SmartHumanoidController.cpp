@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/ProcessState.h"
 #include "engine/math/Random.h"
@@ -230,12 +231,17 @@ void SmartHumanoidController::SlowUpdate() {
 
 Ref<HitEntity> SmartHumanoidController::FindNearesEnemyTarget() {
     rangeToNearestTarget = Infinity;
-    if (personalTargets.empty() && targetInSightSensor.empty() && secondaryTargetInSightSensor.empty()) return {};
+    if (personalTargets.empty() && targetInSightSensor.empty() && secondaryTargetInSightSensor.empty()) {
+        if (DebugLog) Log::Info("Вокруг ни души");
+        return {};
+    }
     for (Targets* list : {&personalTargets, &targetInSightSensor, &secondaryTargetInSightSensor}) {
         const Ref<HitEntity> nearest = OutermostShell(NearestIn(*list));
         if (!nearest) continue;
+        if (DebugLog) Log::Info("Выбрал целью {}", nearest->GetNode()->Name());
         return nearest;
     }
+    if (DebugLog) Log::Info("Не нашел подходящей цели");
     return {};
 }
 
@@ -287,6 +293,7 @@ bool SmartHumanoidController::IsBadlyHurt() const {
 float SmartHumanoidController::FollowDistance() const { return attackDistance - FollowMargin; }
 
 void SmartHumanoidController::ActOnTarget() {
+    if (DebugLog) Log::Info("{}", enemyTarget->GetNode()->Name());
     ResetSearchTimer();
     if (NPCActionType == ActionType::Agressive) {
         ActAggressively();

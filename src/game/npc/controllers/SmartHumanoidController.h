@@ -25,6 +25,7 @@ enum class SensorType { Front, Right, Left };
 /// Fights or flees the nearest enemy, according to the NPC's temper.
 class SmartHumanoidController : public BaseControllerNPC {
 public:
+    bool DebugLog = false;
     float WalkSpeed = 0.5f;  ///< The animator's "Forward", like the next.
     float RunSpeed = 1;
     float RangeAttackDistance = 15;    ///< Metres; the NPC's gun overrides it.

@@ -230,6 +230,13 @@ void AnimationController::ScaleCapsule() {
     }
 }
 
+void AnimationController::PreventStandingInLowHeadroom() {
+    if (input.crouch || !capsule) return;
+    const float radius = capsule->Radius() / 2;
+    const Ray up{GetNode()->Position() + axis::Up * radius, axis::Up};
+    if (Physics::SphereCast(up, radius, originalHeight - radius)) animState = AnimState::Crouch;
+}
+
 void AnimationController::ApplyExtraTurnRotation() {
     if (!CanRotate() || turnAmount == 0) return;
     const float rate = Lerp(advancedSettings.stationaryTurnSpeed, advancedSettings.movingTurnSpeed, forwardAmount);

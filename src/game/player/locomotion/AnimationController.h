@@ -169,6 +169,7 @@ public:
     /// Standing, walking or crouching on the ground by his own power: not in the air, on a wall or a rope, in the
     /// water, vaulting, or at a vehicle's door.
     bool IsOnFootOnTheGround() const;
+    void PreventStandingInLowHeadroom();
 
     // Climbing
     bool HasWall() const { return hasWall; }
@@ -209,6 +210,7 @@ public:
     void ExitAnimStart();
     void ExitAnimEnd();
     void ExitAnimEndDelay(float delay);
+    void NotAnimatedGetInOutVehicle(bool on, engine::Ref<engine::Node> hidedObject);
     void Smash();
     void SuperSonicStrike();
 

@@ -245,6 +245,8 @@ void AnimationController::ExitAnimEndDelay(float delay) {
     CallAfter(delay, [this] { ExitAnimEnd(); });
 }
 
+void AnimationController::NotAnimatedGetInOutVehicle(bool on, Ref<Node> hidedObject) { hidedObject->SetActive(!on); }
+
 // Special moves
 
 void AnimationController::Smash() {

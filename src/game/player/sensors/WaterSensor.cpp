@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/camera/UnderwaterEffect.h"
+#include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
@@ -17,6 +18,10 @@ constexpr float SplashDepth = 0.2f;        // Metres.
 
 bool IsWater(const Collider& shape) { return shape.GetNode()->Layer() == layers::Water; }
 }  // namespace
+
+void WaterSensor::OnEnable() {
+    if (DebugLog && GameManager::ShowDebugs()) Log::Info("Сенсор воды проснулся.");
+}
 
 void WaterSensor::OnDisable() {
     // No exit is reported for a sensor that is switched off, and it enters again whatever it wakes up in.
@@ -39,12 +44,14 @@ void WaterSensor::OnTriggerEnter(Ref<Collider> other) {
     waterHeight = other->GetNode()->Position().y;
     ++waterTriggersCount;
     lastEnteredTrigger = other;
+    if (DebugLog) Log::Info("Вошел в триггер: {} {}", waterTriggersCount, other->GetNode()->Name());
 }
 
 void WaterSensor::OnTriggerExit(Ref<Collider> other) {
     if (!IsWater(*other)) return;
     if (other == lastEnteredTrigger) lastEnteredTrigger = nullptr;
     waterTriggersCount = std::max(0, waterTriggersCount - 1);
+    if (DebugLog && GameManager::ShowDebugs()) Log::Info("Вышел из триггера: {}", waterTriggersCount);
 }
 
 void SurfaceSensor::CheckSurface() {

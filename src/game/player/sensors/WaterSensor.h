@@ -21,6 +21,8 @@ class WaterSensor : public engine::Component {
 public:
     static constexpr float NoSurface = -1000;  ///< The height that stands for no water and no ground.
 
+    bool DebugLog = false;
+
     float waterHeight = NoSurface;  ///< Of the surface last seen.
 
     bool InWater() const { return currSurfaceStatePack.InWater; }
@@ -35,6 +37,7 @@ public:
 
     /// Early, so that bodies read this step's surface and not the last one's.
     int CallOrder() const override { return -10; }
+    void OnEnable() override;
     void OnDisable() override;
     void OnStep() override { CheckSurface(); }
     void OnTriggerEnter(engine::Ref<engine::Collider> other) override;

@@ -1,6 +1,7 @@
 #include "game/player/stats/LevelManager.h"
 
 #include "engine/scene/Scenes.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/player/PlayerManager.h"
@@ -50,6 +51,7 @@ void LevelManager::LevelUp() {
     }
     if (const auto hub = SceneInstance<GameEventManager>::Get()) hub->Event.GetLevelEvent(PlayerInfoManager::Level());
     OnLevelUpAction.Raise();
+    if (GameManager::ShowDebugs()) Log::Info("new lvl: {}", PlayerInfoManager::Level());
 }
 
 void OnLevelUpEffectEnabler::OnCreate() {

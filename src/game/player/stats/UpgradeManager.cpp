@@ -4,6 +4,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/stats/PlayerInfoManager.h"
@@ -46,9 +47,15 @@ bool UpgradeManager::EnoughLevelForStatUping(Ref<UpgradeElement> element) const 
 }
 
 void UpgradeManager::Upgrade(Ref<UpgradeElement> element) {
-    if (PlayerInfoManager::UpgradePoints() < 1 || !EnoughLevelForStatUping(element)) return;
+    if (PlayerInfoManager::UpgradePoints() < 1 || !EnoughLevelForStatUping(element)) {
+        if (GameManager::ShowDebugs()) Log::Info("Not enught upgrade points or not Enough Level For Stat Uping");
+        return;
+    }
     const int points = StatsManager::GetStat(element->stat) + 1;
-    if (points > MaxPointsPerStat) return;
+    if (points > MaxPointsPerStat) {
+        if (GameManager::ShowDebugs()) Log::Info("max lvl for this stat");
+        return;
+    }
     PlayerInfoManager::SetUpgradePoints(PlayerInfoManager::UpgradePoints() - 1);
     StatsManager::SaveStat(element->stat, points);
     element->progressBar->SetValue(static_cast<float>(points));

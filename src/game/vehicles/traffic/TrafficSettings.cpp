@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Rect.h"
+#include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -37,13 +38,16 @@ Ref<DummyDriver> VehicleDriversWeight::GetVehicleDriver(Ref<DrivableVehicle> veh
     if (entry != VehicleDistributions.end() && !entry->Distribution.Chances.empty()) {
         if (const auto driver = entry->Distribution.GetRandomPrefab()->Get<DummyDriver>()) return driver;
     }
+    if (GameManager::ShowDebugs()) Log::Info("Driver for '{}' not find", vehicle->GetNode()->Name());
     return DefaultDriver;
 }
 
 bool FastSpawnArea::PlayerInArea() { return Time::Now() - ProcessState<FastSpawnState>().LastStayTime < AreaMemory; }
 
 void FastSpawnArea::OnTriggerStay(Ref<Collider> other) {
+    if (DebugLog) Log::Info("{}", other->GetNode()->Name());
     if (!other->GetNode()->HasTag(tags::Player)) return;
+    if (DebugLog) Log::Info("Игрок в зоне.");
     ProcessState<FastSpawnState>().LastStayTime = Time::Now();
 }
 

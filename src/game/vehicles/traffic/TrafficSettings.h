@@ -32,6 +32,8 @@ public:
 /// A trigger. While the hero is in one, robot cars come without their cool-down.
 class FastSpawnArea : public engine::Component {
 public:
+    bool DebugLog = false;
+
     static bool PlayerInArea();
 
     void OnTriggerStay(engine::Ref<engine::Collider> other) override;

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/GameEventManager.h"
@@ -20,6 +21,7 @@ void Achievement::LoadAchiev() {
     try {
         achiveParams = BaseProfile::ResolveValue(achievementName, achiveParams);
     } catch (const Error&) {
+        if (GameManager::ShowDebugs()) Log::Info("Oops achiveParams");
         Init();
         SaveAchiev();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Time.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/GameManager.h"
 #include "game/player/Player.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/tank/DrivableTank.h"
@@ -44,6 +45,7 @@ void CarThiefAchievement::LoadAchiev() {
 
 void CarThiefAchievement::GetIntoVehicleEvent(Ref<DrivableVehicle> vehicle) {
     if (!RemoveFirst(carsYouNeed, vehicle->ModelName())) return;
+    if (GameManager::ShowDebugs()) Log::Info("Dude, You stole my {}", EnumName(vehicle->ModelName()));
     ++achiveParams.achiveCounter;
     if (carsYouNeed.empty()) AchievComplite();
 }
@@ -55,8 +57,11 @@ void SuicideAchievment::SaveAchiev() {
 
 void SuicideAchievment::LoadAchiev() {
     Achievement::LoadAchiev();
-    if (auto stored = BaseProfile::ResolveArray<DethType>(achievementName + DeathListSuffix); !stored.empty())
+    if (auto stored = BaseProfile::ResolveArray<DethType>(achievementName + DeathListSuffix); !stored.empty()) {
         deathYouNeed = stored;
+    } else if (GameManager::ShowDebugs()) {
+        Log::Info("Oops, No dethYouNeed");
+    }
 }
 
 void SuicideAchievment::PlayerDeadEvent(DethType kind) {
