@@ -222,23 +222,18 @@ TEST_F(Drawing, SkinFollowsItsBonesWhereverTheyAreMoved) {
     EXPECT_THAT(Seen({0, 2, 10}), Shows(colors::Red));
 }
 
-// Without fog, the view reaches 50 m at the street; from a height further, fading into the haze by its end.
-TEST_F(Drawing, AtTheLowestLevelTheReachGrowsWithTheHeightOverTheGroundUpToALimitAndEndsInHaze) {
+TEST_F(Drawing, AtTheLowestLevelTheReachGrowsWithTheHeightOverTheGroundUpToALimit) {
     Graphics::SetQuality(Graphics::LowestQuality);
-    Graphics::Air() = {.FogColor = colors::White, .FogShadeBelow = 1};
     Eye->FarClip = 50;
     Place(nullptr, {0, -0.5f, 0})->GetNode()->Add<BoxCollider>(Vec3(2000, 1, 2000));
-    // A block so far along, seen from so high: of its own colour, mostly hazed, or not at all.
-    const std::tuple<float, float, Color> cases[] = {
-        {2, 40, colors::Red},      {2, 80, colors::Black},
-        {150, 200, colors::Red},   {150, 330, Color{1, 0.71f, 0.71f}},
-        {150, 420, colors::Black}, {300, 440, colors::Black},
-    };
+    // A block so far along, seen from so high.
+    const std::tuple<float, float, bool> cases[] = {{2, 80, false}, {150, 200, true}, {150, 350, false}};
     for (const auto& [height, along, seen] : cases) {
         const auto block = Place(primitives::Cube(), {0, 0, along}, Unlit(colors::Red), Vec3(20));
         Eye->GetNode()->SetPosition({0, height, 0});
         Eye->GetNode()->SetForward(Vec3(0, 0, along) - Vec3(0, height, 0));
-        EXPECT_THAT(Seen({0, 0, along}), Shows(seen)) << height << " m up, " << along << " m along";
+        EXPECT_EQ(testing::Value(Seen({0, 0, along}), Shows(colors::Red)), seen)
+            << height << " m up, " << along << " m along";
         DestroyNow(block->GetNode());
     }
 }

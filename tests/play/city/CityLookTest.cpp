@@ -334,11 +334,10 @@ TEST_F(PlayCityPlan, EveryClipOfTheHeroMovesBonesThatHeHas) {
 
 TEST_F(PlayCityPlan, WithoutFogTheViewEndsAtTheSameReachFromFootToRoof) {
     SetView(Graphics::LowestQuality, 50);
-    // Low enough that the view does not yet reach further for the height.
-    const Vec3 eye(0, 18, -400);
+    const Vec3 eye(0, 30, -400);
     const auto wall = [&](float ahead, float across, Color color) {
         const Ref<Node> node = Node::Create("Marker");
-        node->SetPosition(eye + Vec3(across, -eye.y, -ahead));
+        node->SetPosition(eye + Vec3(across, -30, -ahead));
         MeshBuilder mesh;
         mesh.Paint(color).Box({0, 10, 0}, {10, 20, 1});
         AddModel(node, "Marker", mesh.Build(), Share(Material{.Name = "Marker", .Lit = false}));
@@ -347,7 +346,7 @@ TEST_F(PlayCityPlan, WithoutFogTheViewEndsAtTheSameReachFromFootToRoof) {
     constexpr float NearWall = 44;
     wall(NearWall, -8, colors::Magenta);
     wall(52, 8, colors::Yellow);
-    camera->SetPose(eye, FromEuler(std::atan2(eye.y, NearWall) * RadToDeg, 180, 0));
+    camera->SetPose(eye, FromEuler(std::atan2(30.0f, NearWall) * RadToDeg, 180, 0));
     const Texture frame = Shot("city-lowest-reach");
 
     const auto count = [&](Color color, int fromRow, int toRow) {

@@ -24,10 +24,6 @@ struct View {
     /// upright cylinder rather than along the far plane, which a lowered gaze tilts so that it cuts a distant house
     /// below before it cuts it above.
     float Reach = 0;
-    /// Where the view reaches further than its camera's clip, as a view without fog does from a height: metres across
-    /// the ground from which what lies further fades into the air's haze by the reach, so that the ground below ends
-    /// in the sky's skirt as far ground would. Otherwise 0.
-    float HazeFrom = 0;
     float PixelsHigh = 0;  ///< Of the picture that it fills, where that is known, or 0.
 
     Vec3 Right() const { return Rotation * axis::Right; }

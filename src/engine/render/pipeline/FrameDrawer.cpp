@@ -16,10 +16,9 @@ struct QualityLevel {
     float DetailReach;
     /// Where the view's distance is short, from high up the ground below would lie beyond it: the main camera's reach
     /// is then at least so many times its height over the ground, out to `LongestReach` metres. Looking down from a
-    /// height, it sees a patch of about that radius, which fades into the haze from `HazeFrom` of the way out.
+    /// height, it sees a patch of about that radius.
     float ReachPerHeight = 0;
     float LongestReach = 0;
-    float HazeFrom = 0;
     int ShadowResolution = 0;
     float ShadowWidth = 0;  ///< Metres.
     bool Multisampled = false;
@@ -29,12 +28,7 @@ struct QualityLevel {
 };
 
 constexpr QualityLevel QualityLevels[] = {
-    {.DetailReach = 0.7f,
-     .ReachPerHeight = 2.5f,
-     .LongestReach = 400,
-     .HazeFrom = 0.5f,
-     .Lamps = 0,
-     .BlockyPictures = true},
+    {.DetailReach = 0.7f, .ReachPerHeight = 1.5f, .LongestReach = 300, .Lamps = 0, .BlockyPictures = true},
     {.DetailReach = 0.85f},
     {.DetailReach = 1, .ShadowResolution = 2048, .ShadowWidth = 90},
     {.DetailReach = 1.2f, .ShadowResolution = 3072, .ShadowWidth = 140, .Multisampled = true},
@@ -85,7 +79,6 @@ View ViewOf(const Camera& camera, const QualityLevel& level) {
             .Layers = camera.Layers,
             .DetailReach = level.DetailReach,
             .Reach = reach,
-            .HazeFrom = reach > camera.FarClip ? std::max(camera.FarClip, reach * level.HazeFrom) : 0,
             .PixelsHigh = camera.PixelSize().y};
 }
 

@@ -23,16 +23,9 @@ Lighting::Lighting(const View& view, const Atmosphere& air, bool fogged) {
     Uniforms.GroundLight = ToVec4(air.GroundLight);
     Uniforms.Zenith = ToVec4(air.Zenith);
     Uniforms.Horizon = ToVec4(air.Horizon);
-    if (!fogged || view.Orthographic) return;
-    if (air.Fog) {
-        Uniforms.FogRange = {air.FogStart, 1 / std::max(air.FogEnd - air.FogStart, ThinnestFog), air.FogShadeBelow, 0};
-        Uniforms.FogColor = ToVec4(air.FogColor.WithAlpha(1));
-    } else if (view.HazeFrom > 0) {
-        // Only the ground: the sky keeps its own colours, as it does without fog.
-        Uniforms.FogRange = {view.HazeFrom, 1 / std::max(view.Reach - view.HazeFrom, ThinnestFog), air.FogShadeBelow,
-                             0};
-        Uniforms.FogColor = ToVec4(air.FogColor.WithAlpha(0));
-    }
+    if (!fogged || !air.Fog || view.Orthographic) return;
+    Uniforms.FogRange = {air.FogStart, 1 / std::max(air.FogEnd - air.FogStart, ThinnestFog), air.FogShadeBelow, 0};
+    Uniforms.FogColor = ToVec4(air.FogColor.WithAlpha(1));
 }
 
 void Lighting::SetSun(Vec3 direction, Color light) {
