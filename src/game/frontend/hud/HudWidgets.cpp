@@ -32,6 +32,13 @@ Ref<RangedWeapon> ReloadableGun() {
     const bool hasReserve = !gun->IsFiniteAmmo || gun->AmmoCount() > gun->AmmoInCartridgeCount();
     return handsFree && hasReserve && gun->AmmoInCartridgeCount() < gun->AmmoCartridgeCapacity ? gun : nullptr;
 }
+
+/// Clinging to a wall or swinging on the rope, as the hero's attacks then wait for his hands.
+bool HandsHoldOn() {
+    const auto heroes = PlayerManager::Instance();
+    const auto legs = heroes ? heroes->AnimationController : nullptr;
+    return legs && (legs->IsWallClimbing() || legs->IsRopeFlying());
+}
 }  // namespace
 
 void ReloadButton::OnFrame() { Button->SetActive(bool(ReloadableGun())); }
@@ -58,8 +65,10 @@ void ReloadButton::Reload() {
 
 void AimButton::OnFrame() {
     const auto gun = PlayerManager::Instance()->Player->CurrentWeapon().As<RangedWeapon>();
-    Button->SetActive(gun && gun->Archetype == WeaponArchetype::Ranged);
+    Button->SetActive(gun && gun->Archetype == WeaponArchetype::Ranged && !HandsHoldOn());
 }
+
+void FireButton::OnFrame() { Button->SetActive(!HandsHoldOn()); }
 
 void ChooseWeaponPanel::OpenPanel() {
     if (PlayerInteractionsManager::Instance()->inVehicle) return;

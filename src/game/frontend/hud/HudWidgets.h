@@ -17,8 +17,17 @@ public:
     void OnFrame() override;
 };
 
-/// Shows the aim button only while the hero holds something he can aim: bare hands and blades cannot.
+/// Shows the aim button only while the hero holds something he can aim: bare hands and blades cannot. Neither can he
+/// aim while his hands hold a wall or a rope.
 class AimButton : public engine::Component {
+public:
+    engine::Ref<engine::Node> Button;
+
+    void OnFrame() override;
+};
+
+/// Hides the fire control while the hero's hands hold a wall or a rope, where no weapon of his strikes or fires.
+class FireButton : public engine::Component {
 public:
     engine::Ref<engine::Node> Button;
 
