@@ -1,5 +1,7 @@
 #include "game/frontend/hud/HudWidgets.h"
 
+#include <utility>
+
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
@@ -68,7 +70,16 @@ void AimButton::OnFrame() {
     Button->SetActive(gun && gun->Archetype == WeaponArchetype::Ranged && !HandsHoldOn());
 }
 
-void FireButton::OnFrame() { Button->SetActive(!HandsHoldOn()); }
+void FireButton::OnFrame() {
+    // Others hide the control too, as the drop ship does for its flight, so this shows only what it hid itself.
+    const bool holdOn = HandsHoldOn();
+    if (holdOn && Button->ActiveSelf()) {
+        Button->SetActive(false);
+        hidden = true;
+    } else if (!holdOn && std::exchange(hidden, false)) {
+        Button->SetActive(true);
+    }
+}
 
 void ChooseWeaponPanel::OpenPanel() {
     if (PlayerInteractionsManager::Instance()->inVehicle) return;

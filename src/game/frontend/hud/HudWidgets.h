@@ -32,6 +32,9 @@ public:
     engine::Ref<engine::Node> Button;
 
     void OnFrame() override;
+
+private:
+    bool hidden = false;  ///< By this, rather than by whatever else hides the control.
 };
 
 /// Shows a display only while one of its gauges holds anything: empty, it would tell nothing, or be taken for another.
