@@ -226,6 +226,22 @@ TEST_F(PlayWorld, TheQuestArrowGivesWayToACameraPushedUpToTheHero) {
     EXPECT_TRUE(model->Enabled()) << range();
 }
 
+TEST_F(PlayWorld, TheQuestArrowHidesBehindTheDeathScreen) {
+    AwaitQuests();
+    TakeQuest("Welcome to Capeside");
+    StageYard();
+    RunFor(1s);
+    const auto model = Hub().QwestArrow->GetNode()->GetInChildren<MeshRenderer>();
+    ASSERT_TRUE(model->Enabled());
+    Hero().Die();
+    RunFrames();
+    if (Shown("NoButton")) Tap("NoButton");
+    ASSERT_TRUE(RunUntil([&] { return ShowsText("Knocked out"); }, 5s));
+    EXPECT_FALSE(model->Enabled());
+    EXPECT_FALSE(Hub().QwestArrow->Cue->Shown());
+    Shot("quest-arrow-under-the-death-screen");
+}
+
 TEST_F(PlayWorld, TheQuestArrowSaysWhenTheTargetIsBehind) {
     AwaitQuests();
     TakeQuest("Laps in the Park");

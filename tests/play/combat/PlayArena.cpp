@@ -122,6 +122,24 @@ TEST_F(PlayArena, TheHeroJumpsIsCaughtOutsideTheZoneAndLoses) {
     EXPECT_EQ(GameplayFlowManager::DifficultyValue(), 85);
 }
 
+// The next match may take seconds to load, and that frame must not count as the flight's time: the ship would be
+// past the zone's middle before the player sees it.
+TEST_F(PlayArena, ASlowLoadOfTheNextMatchLeavesItsFlightWhole) {
+    Jump();
+    StageYard();
+    RunFor(17s);
+    Hero().Health.Current = 1;
+    ASSERT_TRUE(MatchRestarts());
+    RunFrameOf(3s);
+    const DropShip& ship = *Match().DropShip;
+    const Zone& zone = *Match().Zone;
+    constexpr float StartShare = 0.8f;  // Of the zone's radius, where the flight begins.
+    const float flown =
+        StartShare * zone.StartZoneRadius - Distance(Flat(ship.GetNode()->Position()), Flat(zone.StartZoneCenter));
+    EXPECT_LT(flown, ship.FlightVelocity * 0.2f) << "Metres flown in the loading frame";
+    EXPECT_TRUE(ShowsText("Over the zone's middle in 11 s"));
+}
+
 TEST_F(PlayArena, UnderTheChuteTheHeroSlidesDownAWallAndTheLandingCounts) {
     ASSERT_TRUE(Locomotion().EnableClimbWalls) << "Climbing is the free power that is on from the start";
     Tap("ParachuteButton");

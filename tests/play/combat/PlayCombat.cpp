@@ -544,4 +544,30 @@ TEST_F(PlayCombat, ACabinetsSparksJumpFromPoleToPole) {
     Shot("cabinet-sparks");
 }
 
+// His hands hold the wall, so no weapon fires there, and the controls offer no shot until he lets go.
+TEST_F(PlayCombat, OnAWallAGunFromTheWheelOffersNoShotUntilHeLetsGo) {
+    ShopManager::Instance()->Give(ItemsManager::Find(items::SlotKey + UniversalSlot));
+    Arm(WeaponNameList::Glock);
+    DrawWeapon(WeaponNameList::Fists);
+    Grant(items::WallClimb);
+    StageBlock(Yard + Vec3(0, 0, 13), {20, 9, 20});
+    PlaceHero(Yard);
+    HoldKey(Key::W);
+    RunFor(1s);
+    TapKey(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return Locomotion().IsWallClimbing(); }, 3s));
+    EXPECT_FALSE(Shown("FireButton"));
+    TapKey(Key::Tab);
+    Tap("Slot" + std::to_string(UniversalSlot));
+    RunFor(1s);
+    ASSERT_TRUE(Gun() && Locomotion().IsWallClimbing());
+    EXPECT_FALSE(Shown("FireButton") || Shown("AimButton"));
+    Shot("gun-on-a-wall");
+    ReleaseKey(Key::W);
+    TapKey(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return Locomotion().AnimOnGround; }, 3s));
+    RunFrames();
+    EXPECT_TRUE(Shown("FireButton")) << "His fists again, as a leap at a wall puts the gun away";
+}
+
 }  // namespace

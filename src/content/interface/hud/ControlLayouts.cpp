@@ -64,6 +64,7 @@ Ref<Node> AddHeroSubPanel(Ref<SubPanelsController> owner, std::string name, Cont
     const auto panel = node->Add<SubCharacterPanel>();
     panel->ControlsType = type;
     AddAimingWidgets(node, *panel, FireSpot, {"Aim", "Fire"});
+    node->Add<FireButton>()->Button = node->Find("FireButton");
     node->Add<AimButton>()->Button =
         Hidden(AddHoldButton(node, {"AimButton", "target", UpperLeft, Small, {Key::MouseRight}}, "Aim"));
     return node;

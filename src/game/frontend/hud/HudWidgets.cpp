@@ -1,5 +1,7 @@
 #include "game/frontend/hud/HudWidgets.h"
 
+#include <utility>
+
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
@@ -32,6 +34,13 @@ Ref<RangedWeapon> ReloadableGun() {
     const bool hasReserve = !gun->IsFiniteAmmo || gun->AmmoCount() > gun->AmmoInCartridgeCount();
     return handsFree && hasReserve && gun->AmmoInCartridgeCount() < gun->AmmoCartridgeCapacity ? gun : nullptr;
 }
+
+/// Clinging to a wall or swinging on the rope, as the hero's attacks then wait for his hands.
+bool HandsHoldOn() {
+    const auto heroes = PlayerManager::Instance();
+    const auto legs = heroes ? heroes->AnimationController : nullptr;
+    return legs && (legs->IsWallClimbing() || legs->IsRopeFlying());
+}
 }  // namespace
 
 void ReloadButton::OnFrame() { Button->SetActive(bool(ReloadableGun())); }
@@ -58,7 +67,18 @@ void ReloadButton::Reload() {
 
 void AimButton::OnFrame() {
     const auto gun = PlayerManager::Instance()->Player->CurrentWeapon().As<RangedWeapon>();
-    Button->SetActive(gun && gun->Archetype == WeaponArchetype::Ranged);
+    Button->SetActive(gun && gun->Archetype == WeaponArchetype::Ranged && !HandsHoldOn());
+}
+
+void FireButton::OnFrame() {
+    // Others hide the control too, as the drop ship does for its flight, so this shows only what it hid itself.
+    const bool holdOn = HandsHoldOn();
+    if (holdOn && Button->ActiveSelf()) {
+        Button->SetActive(false);
+        hidden = true;
+    } else if (!holdOn && std::exchange(hidden, false)) {
+        Button->SetActive(true);
+    }
 }
 
 void ChooseWeaponPanel::OpenPanel() {

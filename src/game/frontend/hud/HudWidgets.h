@@ -17,12 +17,24 @@ public:
     void OnFrame() override;
 };
 
-/// Shows the aim button only while the hero holds something he can aim: bare hands and blades cannot.
+/// Shows the aim button only while the hero holds something he can aim: bare hands and blades cannot. Neither can he
+/// aim while his hands hold a wall or a rope.
 class AimButton : public engine::Component {
 public:
     engine::Ref<engine::Node> Button;
 
     void OnFrame() override;
+};
+
+/// Hides the fire control while the hero's hands hold a wall or a rope, where no weapon of his strikes or fires.
+class FireButton : public engine::Component {
+public:
+    engine::Ref<engine::Node> Button;
+
+    void OnFrame() override;
+
+private:
+    bool hidden = false;  ///< By this, rather than by whatever else hides the control.
 };
 
 /// Shows a display only while one of its gauges holds anything: empty, it would tell nothing, or be taken for another.

@@ -37,7 +37,9 @@ void DirectionArrow::OnStep() {
         arrow->SetPosition(interactions->Player()->GetNode()->Position() + offset);
     }
     arrow->LookAt(target->Position());
-    if (Cue) Cue->Aim(target->Position(), Distance(arrow->Position(), target->Position()));
+    // A fallen hero has nowhere to go until the next life, and the card would only stand over the death screen.
+    const float metres = interactions->Player()->IsDead() ? 0 : Distance(arrow->Position(), target->Position());
+    if (Cue) Cue->Aim(target->Position(), metres);
 
     animValue += AnimSpeed;
     if (animValue > Pi) animValue = -Pi;
@@ -51,8 +53,10 @@ void DirectionArrow::OnAfterAnimation() {
     GetNode()->SetDrawOffset(carrier->DrawOffset());
     const auto camera = Camera::Main();
     const auto model = GetNode()->GetInChildren<MeshRenderer>();
+    // Hidden as well while the hero is down, as it would hover over the death screen's title.
     if (camera && model)
-        model->SetEnabled(Distance(camera->GetNode()->Position(), GetNode()->Position()) >= NearCamera);
+        model->SetEnabled(!interactions->Player()->IsDead() &&
+                          Distance(camera->GetNode()->Position(), GetNode()->Position()) >= NearCamera);
 }
 
 }  // namespace game
