@@ -4,6 +4,7 @@
 #include "game/camera/collision/CollisionMarkers.h"
 #include "game/camera/collision/TransparencyManager.h"
 #include "game/shop/AmmoShop.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/tank/DrivableTank.h"
 #include "play/PlayVehicles.h"
 
@@ -153,6 +154,30 @@ TEST_F(PlayVehicles, BackingABikePastTheWeaponStandFadesItRatherThanFillTheView)
     RunFor(3s);
     EXPECT_EQ(TransparencyManager::GetAlpha(stand), 1) << "looked at";
     Shot("weapon-stand-looked-at");
+}
+
+// Backed into a wall, a vehicle's view is pressed in toward it; rather than into the truck's cargo box, the sedan's
+// roof or the rider's back, it comes in over the top, clear of the body.
+TEST_F(PlayVehicles, BackedIntoAWallTheViewComesInOverTheVehicleRatherThanIntoIt) {
+    for (const VehicleList model : {VehicleList::ArmyTruck, VehicleList::Sedan, VehicleList::Motorbike}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));
+        const Bounds hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds();
+        StageBlock(WithY(Place(), Yard.y) - Flat(vehicle->GetNode()->Forward()) * (hull.Size().x / 2 + 2), {1, 6, 20});
+        HoldKey(Key::S);
+        RunFor(4s);
+        ReleaseKey(Key::S);
+        RunFor(1s);
+        Shot("backed-into-a-wall-" + EnumName(model));
+        const Vec3 eye = View()->Position();
+        float top = hull.Max.y;
+        for (const auto& part : vehicle->GetNode()->GetAllInChildren<Collider>()) {
+            if (part->IsTrigger()) continue;
+            top = std::max(top, part->WorldBounds().Max.y);
+            EXPECT_GT(Distance(part->WorldBounds().ClosestPoint(eye), eye), 0.3f) << part->GetNode()->Name();
+        }
+        EXPECT_GT(eye.y, top + 0.6f) << "over the top";
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ constexpr float CrampedWithin = 1.6f;  ///< Metres.
 constexpr float CrampedRise = 1.5f;    ///< Metres, at the nearest.
 constexpr float CrampedTilt = 25;      ///< Degrees further down, at the nearest.
 constexpr float CrampedMaxTilt = 60;   ///< Degrees: the most that it tilts to keep the target in sight.
+constexpr float BulkClearance = 1;     ///< Metres over the top of the target's body that a wall lifts it to.
 /// Metres that a view over one shoulder steps aside at the most, where it would look into his head.
 constexpr float CrampedSlide = 0.35f;
 constexpr float SmallestShoulder = 0.05f;
@@ -140,7 +141,9 @@ float ChaseCameraMode::Shoulder() const {
 
 void ChaseCameraMode::PutCamera(Vec3 direction) {
     Vec3 eye = cameraTarget;
-    const float cramp = Clamp01(1 - targetDistance / CrampedWithin);
+    // Only a view that looks down comes in over the target's body; one that looks up from low down has its own room.
+    const Bulk bulk = direction.y < 0 ? TargetBulk() : Bulk{};
+    const float cramp = Clamp01(1 - (targetDistance - bulk.Reach) / CrampedWithin);
     tilt = 0;
     const Vec3 right = Cross(axis::Up, direction);
     if (cramp > 0 && LengthSquared(right) > SmallestFloat) {
@@ -155,7 +158,8 @@ void ChaseCameraMode::PutCamera(Vec3 direction) {
             CameraNode().SetPosition(AboveWater(eye - direction * targetDistance, cameraTarget));
             return;
         }
-        eye += axis::Up * std::min(cramp * CrampedRise, RoomToward(axis::Up, CrampedRise));
+        const float rise = std::max(CrampedRise, bulk.Top + BulkClearance - eye.y);
+        eye += axis::Up * std::min(cramp * rise, RoomToward(axis::Up, rise));
         const Vec3 position = eye - AngleAxis(cramp * CrampedTilt, about) * direction * targetDistance;
         // Pressed in close, it is nearly over him, and only a steeper look keeps him in sight.
         const Vec3 toTarget = cameraTarget - position;

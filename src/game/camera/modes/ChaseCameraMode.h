@@ -32,6 +32,14 @@ protected:
     /// Radians upward, which the view returns to.
     virtual float RestingPitch() const;
 
+    /// What of the target's own body stands about the look-at point, which the camera does not collide with.
+    struct Bulk {
+        float Reach = 0;  ///< Metres out from its origin along the ground.
+        float Top = 0;    ///< The height of its highest point in the world.
+    };
+    /// A wall that presses the camera into this rather than only near the look-at point lifts it over the top.
+    virtual Bulk TargetBulk() const { return {}; }
+
     bool HasDeadZone() const;
     /// Neither a spring nor a dead zone.
     bool FollowsRigidly() const;

@@ -1,5 +1,6 @@
 #include "game/camera/modes/TravelCameraModes.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "game/camera/config/Config.h"
@@ -82,6 +83,26 @@ void VehicleCameraMode::FollowTarget() {
         targetPos = lastTargetPos =
             SmoothDamp(lastTargetPos, position, springVelocity, config->GetFloat("Spring"), Time::Delta());
     }
+}
+
+ChaseCameraMode::Bulk VehicleCameraMode::TargetBulk() const {
+    if (!Target) return {};
+    if (measured != Target) {
+        measured = Target;
+        reach = top = 0;
+        for (const auto& collider : Target->GetAllInChildren<Collider>()) {
+            if (collider->IsTrigger()) continue;
+            const Bounds box = collider->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 local =
+                    Target->PointToLocal({corner & 1 ? box.Max.x : box.Min.x, corner & 2 ? box.Max.y : box.Min.y,
+                                          corner & 4 ? box.Max.z : box.Min.z});
+                reach = std::max(reach, Length(Vec2(local.x, local.z)));
+                top = std::max(top, local.y);
+            }
+        }
+    }
+    return {reach, Target->Position().y + top};
 }
 
 void FlyCameraMode::Init() {

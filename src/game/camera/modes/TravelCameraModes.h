@@ -35,6 +35,12 @@ public:
 
 private:
     void FollowTarget() override;
+    /// From the vehicle's solid colliders, measured once for each vehicle in its own space.
+    Bulk TargetBulk() const override;
+
+    mutable engine::Ref<engine::Node> measured;
+    mutable float reach = 0;
+    mutable float top = 0;  ///< Metres above the vehicle's origin.
 };
 
 /// For gliding and rope flight. It pitches with the climb or the dive.
