@@ -133,8 +133,19 @@ double OthersMilliseconds() {
     return milliseconds(CLOCK_PROCESS_CPUTIME_ID) - milliseconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
-TEST_P(WorkerPoolTest, ALoopIsSharedOutOnlyWhileThatIsFaster) {
-    if (GetParam() || WorkerPool::Threads() == 1) GTEST_SKIP() << "no workers to share with";
+/// The pool spread out, whatever the setting was, and restored after.
+class SpreadWorkerPool : public testing::Test {
+protected:
+    void SetUp() override { WorkerPool::SetInline(false); }
+    void TearDown() override { WorkerPool::SetInline(kept); }
+
+    static constexpr auto Ignore = [](std::size_t) {};
+
+private:
+    bool kept = WorkerPool::IsInline();
+};
+
+TEST_F(SpreadWorkerPool, ALoopIsSharedOutOnlyWhileThatIsFaster) {
     const auto caller = std::this_thread::get_id();
     int elsewhere = 0;
     for (int run = 0; run < 80; ++run) {
@@ -149,8 +160,13 @@ TEST_P(WorkerPoolTest, ALoopIsSharedOutOnlyWhileThatIsFaster) {
         // The first two runs time both ways.
         elsewhere += run >= 2 && moved;
     }
-    // Not always: on a machine so busy that it holds up the workers for longer than a loop, alone is faster.
-    EXPECT_GE(elsewhere, 20) << "long loops are run inline";
+    // Not always: on a machine so busy that it holds up the workers for longer than a loop, alone is faster. On a
+    // machine of one processor there are no workers, and every loop runs on the caller.
+    if (WorkerPool::Threads() == 1) {
+        EXPECT_EQ(elsewhere, 0) << "loops ran on workers that are not there";
+    } else {
+        EXPECT_GE(elsewhere, 20) << "long loops are run inline";
+    }
     // Short loops now and then, as in a frame, leave the workers asleep, which they would not be if woken for each:
     // after a loop they look for the next one a while.
     const double before = OthersMilliseconds();

@@ -90,10 +90,11 @@ private:
 
 class WindowOnADisplay : public EngineTest {};
 
-TEST_F(WindowOnADisplay, ItsLossIsToldOnceAndEndsNothingButAsksTheGameToQuit) {
-    if (Window::SurfacePixels() != Vec2(0)) GTEST_SKIP() << "A window is already open in this process";
+/// Opens a window on a display of its own, kills the display under it and checks what the window makes of that.
+void LoseTheDisplayUnderAWindow() {
+    ASSERT_EQ(Window::SurfacePixels(), Vec2(0)) << "A window is already open in this process";
     OwnDisplay display;
-    if (!display) GTEST_SKIP() << "No X server could be started";
+    ASSERT_TRUE(display) << "No X server could be started";
     setenv("DISPLAY", display.Name().c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     int told = 0;
@@ -116,6 +117,18 @@ TEST_F(WindowOnADisplay, ItsLossIsToldOnceAndEndsNothingButAsksTheGameToQuit) {
     frame();
     window.reset();
     EXPECT_EQ(told, 1);
+}
+
+// In a process of its own, started afresh, where no other test has opened a window; it ends without the teardown, as
+// the game does once its display is gone.
+TEST_F(WindowOnADisplay, ItsLossIsToldOnceAndEndsNothingButAsksTheGameToQuit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LoseTheDisplayUnderAWindow();
+            std::_Exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+        },
+        testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 }  // namespace
