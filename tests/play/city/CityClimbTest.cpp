@@ -60,6 +60,37 @@ TEST_F(PlayCityClimb, EveryKindOfFacadeCanBeClimbed) {
     }
 }
 
+// A hero who has the climb but not the rope: the wall still takes the sprint control away.
+class PlayCityClimbWithoutRope : public CityTest {
+protected:
+    PlayCityClimbWithoutRope() {
+        StartCity();
+        Grant(items::WallClimb);
+    }
+};
+
+TEST_F(PlayCityClimbWithoutRope, TheSprintControlHidesOnTheWallAndComesBackOnTheGround) {
+    const city::Site pavement = city::OnPavement(3, 3, Compass::South, 0.5f);
+    const Vec3 inward = -(pavement.Rotation() * axis::Forward);
+    const auto wall =
+        Physics::Raycast({pavement.Position + axis::Up * 1.6f, inward}, 30, {LayerMask::Castable(), false});
+    ASSERT_TRUE(wall);
+    PlaceHero(WithY(wall->Point + wall->Normal * 2.5f, pavement.Position.y), Yaw(-wall->Normal));
+    RunFor(0.3s);
+    EXPECT_TRUE(Shown("SprintButton"));
+    HoldKey(Key::W);
+    RunFor(0.6s);
+    TapKey(Key::Space);
+    ASSERT_TRUE(RunUntil([&] { return Locomotion().IsWallClimbing(); }, 4s));
+    RunFor(0.2s);
+    EXPECT_FALSE(Shown("SprintButton"));
+    ReleaseKey(Key::W);
+    TapKey(Key::Space);
+    ASSERT_TRUE(RunUntil([&] { return !Locomotion().IsWallClimbing() && Locomotion().AnimOnGround; }, 4s));
+    RunFor(0.2s);
+    EXPECT_TRUE(Shown("SprintButton"));
+}
+
 TEST_F(PlayCityClimb, ARopeAcrossTheStreetPullsTheHeroOntoATower) {
     const RayHit wall = FacadeBehind(city::OnPavement(3, 3, Compass::South, 0.5f));
     const city::Site across = city::OnPavement(3, 2, Compass::North, 0.5f);

@@ -114,6 +114,8 @@ void AnimationController::UpdateRopeControls() {
 
 void AnimationController::PutTheRopeAway() {
     if (ropeIsActive) EndRopeAction();
+    // Without the rope the sprint control still has no use on a wall.
+    if (SprintButton) SprintButton->SetActive(!IsWallClimbing());
     // Those shown in flight would otherwise stay on the ground's panel, and answer nothing there.
     for (const Ref<Node>& control : ShootRopeButtons) {
         if (control && control->ActiveSelf()) control->SetActive(false);
