@@ -370,14 +370,7 @@ TEST_F(PlayVehicles, WithSomethingAtTheDoorTheHeroStillGetsInAtOnce) {
     };
     for (const auto& [model, site, beside] : cases) {
         SCOPED_TRACE(EnumName(model) + (beside ? " beside a " + EnumName(*beside) : " with a crate at its door"));
-        PlaceHero(site.Position + Vec3(0, 0, 14));
-        RunFor(3s);  // Until the sectors have followed and it has settled.
-        vehicle = nullptr;
-        for (const auto& found : Scenes::FindAll<DrivableVehicle>()) {
-            if (found->ModelName() == model && Distance(Flat(found->GetNode()->Position()), Flat(site.Position)) < 10)
-                vehicle = found;
-        }
-        ASSERT_TRUE(vehicle);
+        ComeToParked(model, site);
         const Vec3 door = vehicle->VehiclePoints.EnterFromPositions.front()->Position();
         const Vec3 right = vehicle->GetNode()->Right();
         const Vec3 doorSide = right * Sign(Dot(door - Place(), right));
@@ -417,6 +410,43 @@ TEST_F(PlayVehicles, WithSomethingAtTheDoorTheHeroStillGetsInAtOnce) {
         }
         if (crate) Destroy(crate);
         if (other) PoolManager::Instance()->ReturnToPool(other->GetNode());
+    }
+}
+
+// Walled off from the door, the hero cannot end the walk there: the player's push on the stick takes him back at once,
+// and left alone he is put in once the walk has run out.
+TEST_F(PlayVehicles, AWalkToADoorOutOfReachNeverHoldsTheHero) {
+    StartCity();
+    ComeToParked(VehicleList::Coupe, content::city::Parked(4, 4, content::city::Compass::East, 0.3f));
+    const Vec3 door = vehicle->VehiclePoints.EnterFromPositions.front()->Position();
+    const Vec3 right = vehicle->GetNode()->Right();
+    const Vec3 out = right * Sign(Dot(door - Place(), right));
+    const Vec3 pen = door + out * 1.5f;
+    for (const bool letAlone : {false, true}) {
+        SCOPED_TRACE(letAlone ? "let alone" : "pushed away");
+        std::vector<Ref<Node>> walls;
+        for (const Vec3 side : {out, -out, Cross(out, axis::Up), -Cross(out, axis::Up)}) {
+            const Vec3 across = glm::abs(Cross(side, axis::Up));
+            walls.push_back(StageBlock(pen + side * 0.85f, glm::abs(side) * 0.3f + across * 2.0f + axis::Up * 4.0f));
+        }
+        PlaceHero(pen, Yaw(-out));
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+        Tap("GetInButton");
+        RunFor(2s);
+        ASSERT_TRUE(Hero().MoveToCar) << "Still on his way";
+        if (letAlone) {
+            EXPECT_TRUE(RunUntil(HeroIsInside, 9s));
+            RunFor(4s);
+            Tap("GetOutButton");
+            EXPECT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+        } else {
+            const Vec3 before = HeroPosition();
+            Hold(Key::S, 1s);
+            EXPECT_FALSE(Hero().MoveToCar);
+            EXPECT_GT(Distance(Flat(before), Flat(HeroPosition())), 0.5f);
+        }
+        for (const auto& wall : walls) Destroy(wall);
+        RunFor(2s);
     }
 }
 
