@@ -341,10 +341,10 @@ TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundATruckToItsDoor) {
     EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 5s)) << "Long before the wait runs out and he is put in";
 }
 
-// Something stands by a parked vehicle's door, where the hero would get in: another vehicle parked close, or a crate,
-// and he stands on top of it, as he does after climbing between two bikes. He sits in the vehicle that the button
-// showed about as soon as he would have from the open street, rather than pressing down on the door's place until the
-// walk runs out.
+// Something stands by a parked vehicle's door, where the hero would get in: another vehicle parked close, or a crate.
+// He is put on top of it, as after climbing between two bikes, and stays there or is left beside it as a light one
+// gives way. He sits in the vehicle that the button showed about as soon as he would have from the open street, rather
+// than pressing against it or down on the door's place until the walk runs out.
 struct ByTheDoor {
     VehicleList Parked;  ///< The city's own, where it parks it.
     content::city::Site Where;
