@@ -341,6 +341,115 @@ TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundATruckToItsDoor) {
     EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 5s)) << "Long before the wait runs out and he is put in";
 }
 
+// Something stands by a parked vehicle's door, where the hero would get in: another vehicle parked close, or a crate.
+// He is put on top of it, as after climbing between two bikes, and stays there or is left beside it as a light one
+// gives way. He sits in the vehicle that the button showed about as soon as he would have from the open street, rather
+// than pressing against it or down on the door's place until the walk runs out.
+struct ByTheDoor {
+    VehicleList Parked;  ///< The city's own, where it parks it.
+    content::city::Site Where;
+    std::optional<VehicleList> Beside;  ///< Parked 0.3 m off its door's side; a crate 0.7 m high over the door without.
+};
+
+TEST_F(PlayVehicles, WithSomethingAtTheDoorTheHeroStillGetsInAtOnce) {
+    using content::city::Compass;
+    const ByTheDoor cases[] = {
+        {VehicleList::Truck, content::city::DockYard(), std::nullopt},
+        {VehicleList::Truck, content::city::DockYard(), VehicleList::Bicycle},
+        {VehicleList::Bicycle, content::city::HeroStart(), VehicleList::Bicycle},
+        {VehicleList::Motorbike, content::city::HeroStart(), std::nullopt},
+        {VehicleList::Coupe, content::city::Parked(4, 4, Compass::East, 0.3f), std::nullopt},
+        {VehicleList::Coupe, content::city::Parked(4, 4, Compass::East, 0.3f), VehicleList::Motorbike},
+        {VehicleList::Helicopter, content::city::Helipad(), std::nullopt},
+        {VehicleList::Tank, content::city::ArmyBay(1), VehicleList::Bicycle},
+        {VehicleList::Mech, content::city::ArmyBay(3), std::nullopt},
+    };
+    StartCity();
+    const auto hull = [](const Ref<DrivableVehicle>& parked) {
+        return parked->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds();
+    };
+    for (const auto& [model, site, beside] : cases) {
+        SCOPED_TRACE(EnumName(model) + (beside ? " beside a " + EnumName(*beside) : " with a crate at its door"));
+        ComeToParked(model, site);
+        const Vec3 door = vehicle->VehiclePoints.EnterFromPositions.front()->Position();
+        const Vec3 right = vehicle->GetNode()->Right();
+        const Vec3 doorSide = right * Sign(Dot(door - Place(), right));
+        Ref<Node> crate;
+        Ref<DrivableVehicle> other;
+        Vec3 top;
+        if (beside) {
+            // Raised out of the way until its width is known.
+            other = PoolManager::Instance()
+                        ->GetFromPool(content::VehicleTemplate(*beside)->GetNode(), Place() + axis::Up * 20.0f,
+                                      vehicle->GetNode()->Rotation())
+                        ->Get<DrivableVehicle>();
+            RunFrames(2);
+            const float reach = Dot(hull(vehicle).Size(), glm::abs(doorSide)) / 2 + 0.3f +
+                                Dot(hull(other).Size(), glm::abs(doorSide)) / 2;
+            other->GetNode()->SetPosition(WithY(Place() + doorSide * reach, Place().y));
+            other->MainRigidbody()->SetVelocity({});
+            RunFor(1s);
+            top = WithY(door, hull(other).Max.y);
+        } else {
+            crate = StageBlock(door, {1.2f, 0.7f, 1.2f});
+            top = door + axis::Up * 0.7f;
+        }
+        PlaceHero(top + axis::Up * 0.3f, Yaw(-doorSide));
+        ASSERT_TRUE(RunUntil([&] { return Locomotion().AnimOnGround && Shown("GetInButton"); }, 3s));
+        RunFor(0.5s);
+        const auto offered = PlayerInteractionsManager::Instance()->LastDrivableVehicle;
+        Tap("GetInButton");
+        EXPECT_TRUE(RunUntil(HeroIsInside, 4s)) << "standing " << HeroPosition().y - door.y << " m up";
+        EXPECT_EQ(PlayerInteractionsManager::Instance()->LastDrivableVehicle, offered);
+        Shot("by-the-door-" + EnumName(model));
+        if (HeroIsInside()) {
+            RunFor(4s);
+            Tap("GetOutButton");
+            EXPECT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+            RunFor(2s);
+        }
+        if (crate) Destroy(crate);
+        if (other) PoolManager::Instance()->ReturnToPool(other->GetNode());
+    }
+}
+
+// Walled off from the door, the hero cannot end the walk there: the player's push on the stick takes him back at once,
+// and left alone he is put in once the walk has run out.
+TEST_F(PlayVehicles, AWalkToADoorOutOfReachNeverHoldsTheHero) {
+    StartCity();
+    ComeToParked(VehicleList::Coupe, content::city::Parked(4, 4, content::city::Compass::East, 0.3f));
+    const Vec3 door = vehicle->VehiclePoints.EnterFromPositions.front()->Position();
+    const Vec3 right = vehicle->GetNode()->Right();
+    const Vec3 out = right * Sign(Dot(door - Place(), right));
+    const Vec3 pen = door + out * 1.5f;
+    for (const bool letAlone : {false, true}) {
+        SCOPED_TRACE(letAlone ? "let alone" : "pushed away");
+        std::vector<Ref<Node>> walls;
+        for (const Vec3 side : {out, -out, Cross(out, axis::Up), -Cross(out, axis::Up)}) {
+            const Vec3 across = glm::abs(Cross(side, axis::Up));
+            walls.push_back(StageBlock(pen + side * 0.85f, glm::abs(side) * 0.3f + across * 2.0f + axis::Up * 4.0f));
+        }
+        PlaceHero(pen, Yaw(-out));
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+        Tap("GetInButton");
+        RunFor(2s);
+        ASSERT_TRUE(Hero().MoveToCar) << "Still on his way";
+        if (letAlone) {
+            EXPECT_TRUE(RunUntil(HeroIsInside, 9s));
+            RunFor(4s);
+            Tap("GetOutButton");
+            EXPECT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+        } else {
+            const Vec3 before = HeroPosition();
+            Hold(Key::S, 1s);
+            EXPECT_FALSE(Hero().MoveToCar);
+            EXPECT_GT(Distance(Flat(before), Flat(HeroPosition())), 0.5f);
+        }
+        for (const auto& wall : walls) Destroy(wall);
+        RunFor(2s);
+    }
+}
+
 struct Announcement {
     VehicleList Model;
     const char* Words;

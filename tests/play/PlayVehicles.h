@@ -56,6 +56,18 @@ public:
         }
     }
 
+    /// Starts the city with the hero a walk from a site where it parks a model, and takes that vehicle.
+    void ComeToParked(game::VehicleList model, const content::city::Site& site) {
+        PlaceHero(site.Position + engine::Vec3(0, 0, 14));
+        RunFor(3s);  // Until the sectors have followed and it has settled.
+        vehicle = nullptr;
+        for (const auto& found : engine::Scenes::FindAll<game::DrivableVehicle>()) {
+            const float off = engine::Distance(engine::Flat(found->GetNode()->Position()), engine::Flat(site.Position));
+            if (found->ModelName() == model && off < 10) vehicle = found;
+        }
+        if (!vehicle) throw engine::Error("None is parked there");
+    }
+
     /// Fills the streets with one model for a while, and takes the first that drives there.
     void PickFromTraffic(game::VehicleList model, Duration wait) {
         StartCity();

@@ -118,6 +118,9 @@ public:
     // The hero's share of getting into and out of vehicles
 
     bool IsDoorBlocked(engine::Ref<DrivableVehicle> vehicle) const;
+    /// Whether something solid other than the vehicle itself stands where the hero would stand to get in by this entry
+    /// point: another vehicle parked close, a crate, a wall. He could only climb onto it and stand over the point.
+    bool IsEntryTaken(engine::Ref<DrivableVehicle> vehicle, engine::Ref<engine::Node> entry) const;
     void GetInOutVehicle(bool gettingIn, bool force, engine::Ref<DrivableVehicle> vehicle, bool crash);
     void EnterToVehicleInstantly(engine::Ref<DrivableVehicle> vehicle);
     void ForcedOutOfTheVehicle(engine::Vec3 offset, engine::Ref<DrivableVehicle> vehicle);

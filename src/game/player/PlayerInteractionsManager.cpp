@@ -228,11 +228,15 @@ void PlayerInteractionsManager::GetIntoVehicle() {
             return InteractionWithVehicle();
         default: return;
     }
+    // Where another vehicle or a crate stands at the door, the walk could only end on top of it, over the door's
+    // place, until it ran out of time: the hero gets in from where he is, as by a door that a wall blocks.
+    const Ref<Node> entry = EntryPoint(false);
+    if (Player()->IsEntryTaken(vehicle, entry)) return InteractionWithVehicle();
     // The helicopter's seat takes as long to draw the hero over as a car's: with no time for it, he was left standing
     // at the door while he flew.
     tweakTimeOut = PoseTransferTime;
     Player()->MoveToCar = true;
-    Player()->CarToMove = EntryPoint(false);
+    Player()->CarToMove = entry;
     AddObstacle(vehicle);
 }
 
@@ -246,15 +250,22 @@ void PlayerInteractionsManager::StandMotorbikeUp() {
 }
 
 Ref<Node> PlayerInteractionsManager::EntryPoint(bool pullsDriverOut) const {
-    std::size_t index = pullsDriverOut ? PullOutEntry : DoorEntry;
-    // Either side of a two-wheeler will do, and the hero takes his own: on his way to the other, past a bicycle's
-    // wheels, he only pushed against its frame until the walk ran out of time.
-    const VehicleType type = LastDrivableVehicle->GetVehicleType();
-    if (type == VehicleType::Motorbike || type == VehicleType::Bicycle) {
-        index = LastDrivableVehicle->PointOnTheLeft(Player()->GetNode()->Position()) ? DoorEntry : FarSideEntry;
-    }
     const auto& entries = LastDrivableVehicle->VehiclePoints.EnterFromPositions;
-    return index < entries.size() && entries[index] ? entries[index] : entries.at(DoorEntry);
+    const auto entry = [&](std::size_t index) {
+        return index < entries.size() && entries[index] ? entries[index] : entries.at(DoorEntry);
+    };
+    const VehicleType type = LastDrivableVehicle->GetVehicleType();
+    if (type != VehicleType::Motorbike && type != VehicleType::Bicycle)
+        return entry(pullsDriverOut ? PullOutEntry : DoorEntry);
+    // Either side of a two-wheeler will do, and the hero takes his own: on his way to the other, past a bicycle's
+    // wheels, he only pushed against its frame until the walk ran out of time. His own is passed over when another
+    // bike or a wall stands there.
+    const bool onTheLeft = LastDrivableVehicle->PointOnTheLeft(Player()->GetNode()->Position());
+    const Ref<Node> near = entry(onTheLeft ? DoorEntry : FarSideEntry);
+    const Ref<Node> far = entry(onTheLeft ? FarSideEntry : DoorEntry);
+    return Player()->IsEntryTaken(LastDrivableVehicle, near) && !Player()->IsEntryTaken(LastDrivableVehicle, far)
+               ? far
+               : near;
 }
 
 void PlayerInteractionsManager::InteractionWithVehicle() {

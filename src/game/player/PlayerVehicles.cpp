@@ -1,9 +1,13 @@
 // The hero's share of using a vehicle: the walk to the door, the seat, the ways out and the seat proxy.
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/npc/DriverStatus.h"
 #include "game/player/HeroCamera.h"
@@ -27,6 +31,11 @@ constexpr float RangeToStop = 15;           // Metres.
 constexpr float DistanceForDoor = 0.5f;     // Square metres.
 /// A push of the move stick below this share of its reach is the stick coming to rest, not a call to stop.
 constexpr float StickAtRest = 0.25f;
+
+/// What takes the place at a door: anything the hero cannot walk through, from the height of a step up to his head.
+constexpr float EntryStepHeight = 0.4f;  // Metres, like the next.
+constexpr float EntryHeadHeight = 1.8f;
+constexpr float EntryRadius = 0.3f;
 
 constexpr float JumpOutSpeedFactor = 3;
 constexpr float JumpOutLift = 0.2f;  // Metres per second.
@@ -54,6 +63,12 @@ void Player::MoveToCarFunction(Vec2 moveInput) {
     } else if (stickRestedOnWayToCar) {
         StopWalkingToCar();
         return interactions->RemoveObstacles();
+    }
+
+    // Something that moved into the door's place on the way, such as a bike he shoved, blocks it as a wall would.
+    if (MoveToCar && vehicle->IsAbleToEnter() && IsEntryTaken(vehicle, CarToMove)) {
+        StopWalkingToCar();
+        return interactions->InteractionWithVehicle();
     }
 
     const Vec3 door = CarToMove->Position();
@@ -85,6 +100,15 @@ Vec3 Player::SmoothVelocityVector(Vec3 direction) {
 bool Player::IsDoorBlocked(Ref<DrivableVehicle> vehicle) const {
     Vec3 offset;
     return vehicle->IsDoorBlockedOffset(BlockedLayerMask, GetNode(), offset, true);
+}
+
+bool Player::IsEntryTaken(Ref<DrivableVehicle> vehicle, Ref<Node> entry) const {
+    const Vec3 feet = entry->Position();
+    const Vec3 low = feet + axis::Up * (EntryStepHeight + EntryRadius);
+    const Vec3 high = feet + axis::Up * (EntryHeadHeight - EntryRadius);
+    const LayerMask solid = BlockedLayerMask | LayerMask{layers::BigDynamic};
+    const auto taken = [&](const Ref<Collider>& shape) { return !shape->GetNode()->IsWithin(vehicle->GetNode()); };
+    return std::ranges::any_of(Physics::OverlapCapsule(low, high, EntryRadius, {solid, false}), taken);
 }
 
 void Player::SetBodyInPlay(bool inPlay) {
