@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
+#include "game/camera/collision/TransparencyManager.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
 #include "play/PlayVehicles.h"
@@ -181,8 +182,8 @@ TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundTheHelicopterToItsDoor) {
 
 // Walking round to the door, from beside the boom, from behind the tail on the far side or from before the nose, he
 // passes close under the blades and by the tail, which stand out thin and high beyond the hull, and the camera comes
-// closer still: they fade rather than fill the picture. His way round keeps clear of the boom, which is too low to walk
-// under.
+// closer still: they fade rather than fill the picture, and show again whole once he sits. His way round keeps clear of
+// the boom, which is too low to walk under.
 TEST_F(PlayVehicles, WalkingRoundTheHelicopterToItsDoorItsTailAndBladesDoNotFillTheView) {
     ComeToTheHelicopterPad();
     ASSERT_TRUE(vehicle);
@@ -213,6 +214,11 @@ TEST_F(PlayVehicles, WalkingRoundTheHelicopterToItsDoorItsTailAndBladesDoNotFill
         ASSERT_TRUE(HeroIsInside());
         EXPECT_LT(most, MostCovered);
         Shot(fmt::format("helicopter-walked-round-from-{}", name));
+        RunFor(1s);
+        for (const Ref<MeshRenderer>& model : body->GetAllInChildren<MeshRenderer>()) {
+            if (model->GetNode()->IsWithin(Hero().GetNode())) continue;
+            EXPECT_EQ(TransparencyManager::GetAlpha(model->GetNode()), 1) << model->GetNode()->Name() << " is faded";
+        }
         ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetOutButton")); }, 8s));
         Tap("GetOutButton");
         ASSERT_TRUE(RunUntil([&] { return !HeroIsInside() && Shown("JumpButton"); }, 8s));

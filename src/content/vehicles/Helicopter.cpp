@@ -7,6 +7,7 @@
 #include "game/camera/collision/CollisionMarkers.h"
 #include "game/core/Layers.h"
 #include "game/vehicles/VehicleParts.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
 #include "game/vehicles/aircraft/HelicopterController.h"
 #include "game/vehicles/aircraft/HelicopterGunController.h"
@@ -77,9 +78,12 @@ constexpr Bounds TailShapes[] = {{{-0.46f, 1.27f, -3.8f}, {0.46f, 2.33f, -1.9f}}
                                  {{-0.05f, 1.9f, -6.1f}, {0.05f, 3, -5.05f}},
                                  {{-0.85f, 1.92f, -4.83f}, {0.85f, 1.98f, -4.37f}}};
 
+/// Seen through from outside, and passed through from the seat, as the hull is.
 void SeenThrough(Ref<Node> part) {
     part->SetLayer(layers::CameraOnly);
     part->Add<TransparentCollision>()->FadesOutClose = true;
+    auto& passedThrough = part->GetInParents<DrivableVehicle>()->GetVehicleStatus()->AdditionalColliders;
+    for (const Ref<Collider>& shape : part->GetAll<Collider>()) passedThrough.push_back(shape);
 }
 
 void AddTail(Ref<Node> root) {
