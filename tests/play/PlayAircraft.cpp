@@ -213,7 +213,7 @@ TEST_F(PlayVehicles, WalkingRoundTheHelicopterToItsDoorItsTailAndBladesDoNotFill
         }
         ASSERT_TRUE(HeroIsInside());
         EXPECT_LT(most, MostCovered);
-        Shot(fmt::format("helicopter-walked-round-from-{}", name));
+        Shot(fmt::format("helicopter-boarded-after-the-walk-round-from-{}", name));
         RunFor(1s);
         for (const Ref<MeshRenderer>& model : body->GetAllInChildren<MeshRenderer>()) {
             if (model->GetNode()->IsWithin(Hero().GetNode())) continue;

@@ -57,8 +57,9 @@ MeshPtr FuselageMesh() {
     });
 }
 
-/// The size of each of the four blades' pair, along x.
+/// The box of two opposite blades, laid along x.
 Vec3 BladeSpan(float radius) { return {2 * radius, 0.04f, 0.12f + radius * 0.04f}; }
+/// The same box laid along z.
 Vec3 Across(Vec3 size) { return {size.z, size.y, size.x}; }
 
 /// Four blades around y.
