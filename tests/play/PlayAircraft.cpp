@@ -1,7 +1,11 @@
 #include "content/city/CityLayout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
+#include "game/camera/collision/TransparencyManager.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
 #include "play/PlayVehicles.h"
@@ -12,6 +16,51 @@ using namespace game;
 namespace {
 
 // The helicopter and the plane.
+
+/// How far along the ray it meets the triangle, from its front or its back.
+std::optional<float> Meets(const Ray& ray, Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 ab = b - a;
+    const Vec3 ac = c - a;
+    const Vec3 p = Cross(ray.Direction, ac);
+    const float det = Dot(ab, p);
+    if (std::abs(det) < SmallestFloat) return {};
+    const Vec3 t = ray.Origin - a;
+    const float u = Dot(t, p) / det;
+    const Vec3 q = Cross(t, ab);
+    const float v = Dot(ray.Direction, q) / det;
+    const float along = Dot(ac, q) / det;
+    if (u < 0 || v < 0 || u + v > 1 || along <= 0) return {};
+    return along;
+}
+
+/// The share of the picture that the models under a node cover as drawn, leaving out those faded to see through.
+float ShareOfViewCovered(const Node& thing, const Camera& camera) {
+    constexpr int Across = 32;
+    constexpr int Down = 18;
+    constexpr float Opaque = 0.75f;
+    std::vector<std::array<Vec3, 3>> triangles;
+    for (const Ref<MeshRenderer>& model : thing.GetAllInChildren<MeshRenderer>()) {
+        const auto faded = [&](const MaterialPtr& paint) { return paint && paint->Tint.A < Opaque; };
+        if (!model->Shape || std::ranges::any_of(model->Materials, faded)) continue;
+        const Mat4 pose = model->GetNode()->WorldMatrix();
+        const auto corner = [&](std::uint32_t index) {
+            return Vec3(pose * glm::vec4(model->Shape->Vertices[index].Position, 1));
+        };
+        const auto& indices = model->Shape->Indices;
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+            triangles.push_back({corner(indices[i]), corner(indices[i + 1]), corner(indices[i + 2])});
+    }
+    int covered = 0;
+    for (int row = 0; row < Down; ++row) {
+        for (int column = 0; column < Across; ++column) {
+            const Vec2 point = (Vec2(column, row) + 0.5f) / Vec2(Across, Down) * camera.PixelSize();
+            const Ray ray = camera.ScreenPointToRay(point);
+            covered +=
+                std::ranges::any_of(triangles, [&](const auto& t) { return bool(Meets(ray, t[0], t[1], t[2])); });
+        }
+    }
+    return float(covered) / (Across * Down);
+}
 
 TEST_F(PlayVehicles, TheHelicopterLiftsOnceItsRotorIsUp) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Helicopter));
@@ -129,6 +178,51 @@ TEST_F(PlayVehicles, FromTheFarSideTheHeroWalksRoundTheHelicopterToItsDoor) {
     ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
     Tap("GetInButton");
     EXPECT_TRUE(RunUntil([] { return HeroIsInside(); }, 7s));
+}
+
+// Walking round to the door, from beside the boom, from behind the tail on the far side or from before the nose, he
+// passes close under the blades and by the tail, which stand out thin and high beyond the hull, and the camera comes
+// closer still: they fade rather than fill the picture, and show again whole once he sits. His way round keeps clear of
+// the boom, which is too low to walk under.
+TEST_F(PlayVehicles, WalkingRoundTheHelicopterToItsDoorItsTailAndBladesDoNotFillTheView) {
+    ComeToTheHelicopterPad();
+    ASSERT_TRUE(vehicle);
+    const Ref<Node> body = vehicle->GetNode();
+    constexpr Bounds Boom{{-0.6f, 0, -6.1f}, {0.6f, 2, -1.9f}};  // Under the boom and the fin, as drawn.
+    constexpr float MostCovered = 0.35f;                         // Beside the hull it is a fifth.
+    struct Start {
+        const char* Name;
+        Vec3 Place;
+        Vec3 Facing;
+    };
+    const Start starts[] = {{"BesideTheBoom", {1.2f, 0, -2.5f}, axis::Forward},
+                            {"BehindTheFarSide", {1.6f, 0, -5.5f}, {-1, 0, 1}},
+                            {"BeforeTheNose", {1.5f, 0, 3}, {-1, 0, -1}}};
+    for (const auto& [name, place, facing] : starts) {
+        SCOPED_TRACE(name);
+        PlaceHero(body->PointToWorld(place), Yaw(body->Rotation() * facing));
+        RunFor(1s);
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetInButton")); }, 3s));
+        Tap("GetInButton");
+        float most = 0;
+        for (int frame = 0; frame < 600 && !HeroIsInside(); ++frame) {
+            RunFrames(1);
+            ASSERT_FALSE(Boom.Contains(body->PointToLocal(HeroPosition()))) << "He walks under the boom";
+            if (frame % 6 != 0) continue;
+            most = std::max(most, ShareOfViewCovered(*body, *View()->Get<Camera>()));
+        }
+        ASSERT_TRUE(HeroIsInside());
+        EXPECT_LT(most, MostCovered);
+        Shot(fmt::format("helicopter-boarded-after-the-walk-round-from-{}", name));
+        RunFor(1s);
+        for (const Ref<MeshRenderer>& model : body->GetAllInChildren<MeshRenderer>()) {
+            if (model->GetNode()->IsWithin(Hero().GetNode())) continue;
+            EXPECT_EQ(TransparencyManager::GetAlpha(model->GetNode()), 1) << model->GetNode()->Name() << " is faded";
+        }
+        ASSERT_TRUE(RunUntil([&] { return bool(Shown("GetOutButton")); }, 8s));
+        Tap("GetOutButton");
+        ASSERT_TRUE(RunUntil([&] { return !HeroIsInside() && Shown("JumpButton"); }, 8s));
+    }
 }
 
 // The pad comes alive with the hero standing on it: the helicopter waits for him to step off, rather than appear over

@@ -4,8 +4,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Template.h"
+#include "game/camera/collision/CollisionMarkers.h"
 #include "game/core/Layers.h"
 #include "game/vehicles/VehicleParts.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/aircraft/DrivableHelicopter.h"
 #include "game/vehicles/aircraft/HelicopterController.h"
 #include "game/vehicles/aircraft/HelicopterGunController.h"
@@ -25,34 +27,77 @@ constexpr Vec3 RocketPod{1.55f, 1, 0.2f};
 constexpr float PodRadius = 0.22f;
 constexpr float SkidHeight = 0.12f;  // Metres of the skids below the hull.
 
-MeshPtr FuselageMesh() {
-    return Modelled("HelicopterBody", [](MeshBuilder& mesh) {
-        mesh.Paint(ArmyGreen)
-            .Ellipsoid({0, 1.45f, 0}, {0.98f, 1.05f, 2.2f}, 12)
-            .Cone({0, 1.7f, -1.4f}, {0, 2, -5.7f}, 0.5f, 0.14f, 8);
-        mesh.BevelBox({0, 2.45f, -0.5f}, {0.9f, 0.5f, 1.8f}, 0.15f)
-            .TaperedBox({0, 1.9f, -5.5f}, {0.1f, 0.9f}, {0.06f, 0.4f}, 1.1f, {0, -0.4f});
-        mesh.Box({0, 1.95f, -4.6f}, {1.7f, 0.06f, 0.45f}).Box({0, 1.25f, 0}, {3.2f, 0.1f, 0.7f});
-        mesh.Paint(DarkGlass).Ellipsoid({0, 1.7f, 0.95f}, {0.8f, 0.72f, 1.2f}, 12);
-        mesh.Paint(Gunmetal)
-            .Cylinder(Mast - axis::Up * 0.4f, Mast, 0.1f)
-            .Cylinder({0, 0.55f, 1.2f}, {0, 0.55f, 2.4f}, 0.07f, 6);
-        mesh.BothSides([&] {
-            mesh.Paint(Gunmetal).Tube({{0.95f, 0.06f, -1.4f}, {0.95f, 0.06f, 1.5f}, {0.95f, 0.25f, 1.85f}}, 0.06f);
-            for (const float z : {-0.8f, 0.9f}) mesh.Cylinder({0.95f, 0.06f, z}, {0.55f, 0.8f, z}, 0.05f, 6);
-            mesh.Paint(Olive).Cylinder(RocketPod - axis::Forward * 0.8f, RocketPod + axis::Forward * 0.5f, PodRadius,
-                                       8);
-        });
+void DrawCabin(MeshBuilder& mesh) {
+    mesh.Paint(ArmyGreen).Ellipsoid({0, 1.45f, 0}, {0.98f, 1.05f, 2.2f}, 12);
+    mesh.BevelBox({0, 2.45f, -0.5f}, {0.9f, 0.5f, 1.8f}, 0.15f).Box({0, 1.25f, 0}, {3.2f, 0.1f, 0.7f});
+    mesh.Paint(DarkGlass).Ellipsoid({0, 1.7f, 0.95f}, {0.8f, 0.72f, 1.2f}, 12);
+    mesh.Paint(Gunmetal)
+        .Cylinder(Mast - axis::Up * 0.4f, Mast, 0.1f)
+        .Cylinder({0, 0.55f, 1.2f}, {0, 0.55f, 2.4f}, 0.07f, 6);
+    mesh.BothSides([&] {
+        mesh.Paint(Gunmetal).Tube({{0.95f, 0.06f, -1.4f}, {0.95f, 0.06f, 1.5f}, {0.95f, 0.25f, 1.85f}}, 0.06f);
+        for (const float z : {-0.8f, 0.9f}) mesh.Cylinder({0.95f, 0.06f, z}, {0.55f, 0.8f, z}, 0.05f, 6);
+        mesh.Paint(Olive).Cylinder(RocketPod - axis::Forward * 0.8f, RocketPod + axis::Forward * 0.5f, PodRadius, 8);
     });
 }
+
+/// The boom, the fin and the tailplane.
+void DrawTail(MeshBuilder& mesh) {
+    mesh.Paint(ArmyGreen)
+        .Cone({0, 1.7f, -1.4f}, {0, 2, -5.7f}, 0.5f, 0.14f, 8)
+        .TaperedBox({0, 1.9f, -5.5f}, {0.1f, 0.9f}, {0.06f, 0.4f}, 1.1f, {0, -0.4f})
+        .Box({0, 1.95f, -4.6f}, {1.7f, 0.06f, 0.45f});
+}
+
+/// Whole, for the wreck.
+MeshPtr FuselageMesh() {
+    return Modelled("HelicopterBody", [](MeshBuilder& mesh) {
+        DrawCabin(mesh);
+        DrawTail(mesh);
+    });
+}
+
+/// The box of two opposite blades, laid along x.
+Vec3 BladeSpan(float radius) { return {2 * radius, 0.04f, 0.12f + radius * 0.04f}; }
+/// The same box laid along z.
+Vec3 Across(Vec3 size) { return {size.z, size.y, size.x}; }
 
 /// Four blades around y.
 MeshPtr RotorMesh(float radius) {
     return Modelled(fmt::format("Rotor{}", radius), [radius](MeshBuilder& mesh) {
-        mesh.Paint(Charcoal)
-            .Box({}, {2 * radius, 0.04f, 0.12f + radius * 0.04f})
-            .Box({}, {0.12f + radius * 0.04f, 0.04f, 2 * radius});
+        mesh.Paint(Charcoal).Box({}, BladeSpan(radius)).Box({}, Across(BladeSpan(radius)));
     });
+}
+
+// The tail and the blades stand out thin beyond the hull, at about the height of the view of a hero who walks round it,
+// and the camera, which does not collide with them, comes close by them. It sees them as boxes that meet nothing else
+// and fades them where they loom in the view, as it does a tree. The boom's solid box, a slimmer one, stays.
+
+/// Boxes round the boom as drawn, in two lengths as it tapers, the fin and the tailplane.
+constexpr Bounds TailShapes[] = {{{-0.46f, 1.27f, -3.8f}, {0.46f, 2.33f, -1.9f}},
+                                 {{-0.3f, 1.57f, -5.7f}, {0.3f, 2.3f, -3.8f}},
+                                 {{-0.05f, 1.9f, -6.1f}, {0.05f, 3, -5.05f}},
+                                 {{-0.85f, 1.92f, -4.83f}, {0.85f, 1.98f, -4.37f}}};
+
+/// Seen through from outside, and passed through from the seat, as the hull is.
+void SeenThrough(Ref<Node> part) {
+    part->SetLayer(layers::CameraOnly);
+    part->Add<TransparentCollision>()->FadesOutClose = true;
+    auto& passedThrough = part->GetInParents<DrivableVehicle>()->GetVehicleStatus()->AdditionalColliders;
+    for (const Ref<Collider>& shape : part->GetAll<Collider>()) passedThrough.push_back(shape);
+}
+
+void AddTail(Ref<Node> root) {
+    const Ref<Node> tail = AddModel(root, "Tail", Modelled("HelicopterTail", DrawTail))->GetNode();
+    for (const Bounds& box : TailShapes) tail->Add<BoxCollider>(box.Size(), box.Center());
+    SeenThrough(tail);
+}
+
+Ref<Node> AddRotor(Ref<Node> hub, const std::string& name, float radius) {
+    const Ref<Node> rotor = AddModel(hub, name, RotorMesh(radius))->GetNode();
+    for (const Vec3 blades : {BladeSpan(radius), Across(BladeSpan(radius))}) rotor->Add<BoxCollider>(blades);
+    SeenThrough(rotor);
+    return rotor;
 }
 
 void BuildController(Ref<Node> root) {
@@ -104,10 +149,11 @@ void BuildHelicopter(Ref<Node> root) {
         const Vec3 pod = RocketPod * Vec3(side, 1, 1);
         AddHullBox(*helicopter, {pod - Vec3(PodRadius, PodRadius, 0.8f), pod + Vec3(PodRadius, PodRadius, 0.5f)});
     }
-    AddModel(root, "Fuselage", plan.Wreck);
-    helicopter->BigBlade = AddModel(root->AddChild("Mast", Mast), "Rotor", RotorMesh(4.8f))->GetNode();
+    AddModel(root, "Fuselage", Modelled("HelicopterCabin", DrawCabin));
+    AddTail(root);
+    helicopter->BigBlade = AddRotor(root->AddChild("Mast", Mast), "Rotor", 4.8f);
     helicopter->SmallBlade = root->AddChild("TailHub", TailHub);
-    AddModel(helicopter->SmallBlade, "TailRotor", RotorMesh(0.8f))->GetNode()->SetLocalEuler({0, 0, 90});
+    AddRotor(helicopter->SmallBlade, "TailRotor", 0.8f)->SetLocalEuler({0, 0, 90});
     helicopter->MinigunPoint = root->AddChild("Minigun", {0, 0.55f, 2.5f});
     for (const float side : {-1.0f, 1.0f})
         helicopter->RocketsPoints.push_back(root->AddChild("RocketPod", RocketPod * Vec3(side, 1, 1) + axis::Forward));
