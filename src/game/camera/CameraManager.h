@@ -74,6 +74,9 @@ private:
     engine::OrderedMap<CameraModeType, engine::Ref<CameraMode>> cameraModes;
     engine::Ref<CameraMode> currMode;
     std::optional<CameraTransform> oldModeTransform;
+    /// Whether a mode has placed the camera yet. Until then its pose is only where the scene put it, which nobody has
+    /// seen, and a change of mode cuts to the new one rather than blending from there.
+    bool placed = false;
 };
 
 }  // namespace game

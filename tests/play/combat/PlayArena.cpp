@@ -140,6 +140,25 @@ TEST_F(PlayArena, ASlowLoadOfTheNextMatchLeavesItsFlightWhole) {
     EXPECT_TRUE(ShowsText("Over the zone's middle in 11 s"));
 }
 
+// Until the ship takes it, the scene's camera stands in the street, where nobody saw it; the next match opens on the
+// flight, not on a sweep up from the street, between the towers and through the ship's tail.
+TEST_F(PlayArena, TheNextMatchOpensOnTheFlight) {
+    const Ref<GameplayFlowManager> ended = &Match();
+    Scenes::Load("Game");
+    int flown = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames();
+        const DropShip& ship = *Match().DropShip;
+        if (ended || !ship.playerInCargo) continue;
+        ++flown;
+        const Vec3 view = Camera::Main()->GetNode()->Position();
+        ASSERT_GT(view.y, ship.FlightAltitude - 10) << "Frame " << frame;
+        ASSERT_GT(Distance(view, ship.GetNode()->Position()), 15) << "Frame " << frame;
+    }
+    EXPECT_GT(flown, 50);
+    EXPECT_FALSE(CameraManager::Instance()->IsInTransition());
+}
+
 TEST_F(PlayArena, UnderTheChuteTheHeroSlidesDownAWallAndTheLandingCounts) {
     ASSERT_TRUE(Locomotion().EnableClimbWalls) << "Climbing is the free power that is on from the start";
     Tap("ParachuteButton");
