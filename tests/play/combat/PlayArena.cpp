@@ -141,7 +141,8 @@ TEST_F(PlayArena, ASlowLoadOfTheNextMatchLeavesItsFlightWhole) {
 }
 
 // Until the ship takes it, the scene's camera stands in the street, where nobody saw it; the next match opens on the
-// flight, not on a sweep up from the street, between the towers and through the ship's tail.
+// flight, not on a sweep up from the street, between the towers and through the ship's tail, nor closing in on the ship
+// from across the city.
 TEST_F(PlayArena, TheNextMatchOpensOnTheFlight) {
     const Ref<GameplayFlowManager> ended = &Match();
     Scenes::Load("Game");
@@ -153,7 +154,8 @@ TEST_F(PlayArena, TheNextMatchOpensOnTheFlight) {
         ++flown;
         const Vec3 view = Camera::Main()->GetNode()->Position();
         ASSERT_GT(view.y, ship.FlightAltitude - 10) << "Frame " << frame;
-        ASSERT_GT(Distance(view, ship.GetNode()->Position()), 15) << "Frame " << frame;
+        const float behind = Distance(view, ship.GetNode()->Position());
+        ASSERT_TRUE(behind > 15 && behind < 50) << "Frame " << frame << ": " << behind << " m from the ship";
     }
     EXPECT_GT(flown, 50);
     EXPECT_FALSE(CameraManager::Instance()->IsInTransition());
