@@ -144,13 +144,16 @@ TEST_F(PlayArena, ASlowLoadOfTheNextMatchLeavesItsFlightWhole) {
 // flight, not on a sweep up from the street, between the towers and through the ship's tail, nor closing in on the ship
 // from across the city.
 TEST_F(PlayArena, TheNextMatchOpensOnTheFlight) {
-    const Ref<GameplayFlowManager> ended = &Match();
-    Scenes::Load("Game");
+    Jump();
+    StageYard();
+    RunFor(17s);
+    Hero().Health.Current = 1;
+    ASSERT_TRUE(MatchRestarts());
     int flown = 0;
     for (int frame = 0; frame < 60; ++frame) {
         RunFrames();
         const DropShip& ship = *Match().DropShip;
-        if (ended || !ship.playerInCargo) continue;
+        if (!ship.playerInCargo) continue;
         ++flown;
         const Vec3 view = Camera::Main()->GetNode()->Position();
         ASSERT_GT(view.y, ship.FlightAltitude - 10) << "Frame " << frame;
