@@ -55,7 +55,7 @@ Ref<CameraMode> CameraManager::SetMode(Ref<CameraMode> cameraMode, bool fastTran
     if (currMode) {
         currMode->OnDeactivate();
         currMode->GetNode()->SetActive(false);
-        oldModeTransform.emplace(*SceneCamera);
+        if (placed) oldModeTransform.emplace(*SceneCamera);
     }
     currMode = cameraMode;
     if (!cameraMode) return {};
@@ -94,6 +94,7 @@ void CameraManager::OnAfterAnimation() {
     // In pause nothing places the camera afresh, so a shake would add up frame by frame.
     if (!currMode || Time::Delta() <= 0) return;
     currMode->PostUpdate();
+    placed = true;
     SceneCamera->GetNode()->SetDrawOffset(currMode->DrawOffset());
     if (oldModeTransform) AdvanceBlend();
     if (const Ref<EffectManager> shakes = EffectManager::Instance()) shakes->PostUpdate();

@@ -41,6 +41,8 @@ public:
     void SetDefaultConfiguration(CameraModeType cameraMode, std::string configuration) const;
     bool IsInCameraFrustrum(engine::Vec3 point) const;
     bool IsInTransition() const { return oldModeTransform.has_value(); }
+    /// Whether a mode has placed the camera yet; until then nobody has seen where it stands.
+    bool HasPlacedCamera() const { return placed; }
 
     /// Early: the hero is set up after it, and reads the slots that it fills.
     int CallOrder() const override { return -100; }
@@ -74,6 +76,9 @@ private:
     engine::OrderedMap<CameraModeType, engine::Ref<CameraMode>> cameraModes;
     engine::Ref<CameraMode> currMode;
     std::optional<CameraTransform> oldModeTransform;
+    /// Until a mode has placed the camera, its pose is only where the scene put it, and a change of mode cuts to the
+    /// new one rather than blending from there.
+    bool placed = false;
 };
 
 }  // namespace game

@@ -140,6 +140,30 @@ TEST_F(PlayArena, ASlowLoadOfTheNextMatchLeavesItsFlightWhole) {
     EXPECT_TRUE(ShowsText("Over the zone's middle in 11 s"));
 }
 
+// Until the ship takes it, the scene's camera stands in the street, where nobody saw it; the next match opens on the
+// flight, not on a sweep up from the street, between the towers and through the ship's tail, nor closing in on the ship
+// from across the city.
+TEST_F(PlayArena, TheNextMatchOpensOnTheFlight) {
+    Jump();
+    StageYard();
+    RunFor(17s);
+    Hero().Health.Current = 1;
+    ASSERT_TRUE(MatchRestarts());
+    int flown = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames();
+        const DropShip& ship = *Match().DropShip;
+        if (!ship.playerInCargo) continue;
+        ++flown;
+        const Vec3 view = Camera::Main()->GetNode()->Position();
+        ASSERT_GT(view.y, ship.FlightAltitude - 10) << "Frame " << frame;
+        const float behind = Distance(view, ship.GetNode()->Position());
+        ASSERT_TRUE(behind > 15 && behind < 50) << "Frame " << frame << ": " << behind << " m from the ship";
+    }
+    EXPECT_GT(flown, 50);
+    EXPECT_FALSE(CameraManager::Instance()->IsInTransition());
+}
+
 TEST_F(PlayArena, UnderTheChuteTheHeroSlidesDownAWallAndTheLandingCounts) {
     ASSERT_TRUE(Locomotion().EnableClimbWalls) << "Climbing is the free power that is on from the start";
     Tap("ParachuteButton");

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/collision/CameraCollision.h"
 #include "game/camera/config/Config.h"
 #include "game/camera/modes/ModeSteps.h"
@@ -48,6 +49,8 @@ Vec3 AboveWater(Vec3 eye, Vec3 lookAt) {
 
 void ChaseCameraMode::Init() {
     CameraMode::Init();
+    // From where the scene put a camera that nothing has shown yet, it would close in from across the city.
+    if (!CameraManager::Instance()->HasPlacedCamera()) targetDistance = WantedDistance();
     if (LerpFromLastPos) targetPos = cameraTarget;
     CameraNode().LookAt(cameraTarget);
     lastTargetPos = cameraTarget;
