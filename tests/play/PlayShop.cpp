@@ -5,6 +5,7 @@
 #include "content/characters/Outfit.h"
 #include "content/city/CityLayout.h"
 #include "content/vehicles/Vehicles.h"
+#include "content/weapons/Weapons.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -587,6 +588,18 @@ TEST_F(PlayShop, AHealthPackIsUsedFromTheShelf) {
     EXPECT_FALSE(Shown("UseButton"));
     Tap("CloseShopButton");
     EXPECT_TRUE(RunUntil([&] { return ShowsText("+80HP"); }, 3s));
+}
+
+TEST_F(PlayShop, EachKindOfAmmunitionShowsItsOwnPackOnTheCounter) {
+    OpenShopWith(0);
+    const Ref<Node> counter = PreviewManager::Instance()->ItemPositionsToTransforms.At(PreviewItemPositions::Counter);
+    for (const AmmoTypes kind : content::AllAmmo()) {
+        SCOPED_TRACE(content::AmmoName(kind));
+        Pick("Ammo", content::AmmoName(kind));
+        std::vector<MeshPtr> shown;
+        for (const auto& model : counter->GetAllInChildren<MeshRenderer>()) shown.push_back(model->Shape);
+        EXPECT_THAT(shown, testing::ElementsAre(content::AmmoMesh(kind)));
+    }
 }
 
 TEST_F(PlayShop, HatsReplaceEachOtherAndASuitComesOffAgain) {

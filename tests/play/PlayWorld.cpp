@@ -674,6 +674,18 @@ TEST_F(PlayTraining, EachLessonGoesAsItsTextSaysByKeysAndTheMouse) {
     EXPECT_THAT(ControlsWithoutKeys(), testing::IsEmpty());
     TapKey(Key::Enter);
     ASSERT_TRUE(await("hold W, to run"));
+    // The mouse button that the text names turns the view, and throws no punch, as the left one would.
+    ASSERT_TRUE(ShowsText("the right mouse button, to look around"));
+    DeviceFeed::MoveCursorTo(Platform::ScreenSize() * Vec2(0.5f, 0.9f));
+    const float yaw = ViewYaw();
+    HoldKey(Key::MouseRight);
+    for (int frame = 0; frame < 20; ++frame) {
+        DeviceFeed::MoveMouseBy({10, 0});
+        RunFrames();
+        EXPECT_FALSE(Controls::GetButton("Fire"));
+    }
+    ReleaseKey(Key::MouseRight);
+    EXPECT_GT(std::abs(DeltaAngle(yaw, ViewYaw())), 20);
     HoldKey(Key::W);
     RunFor(2.2s);
     ReleaseKey(Key::W);

@@ -1,6 +1,7 @@
 #include "content/items/Shelf.h"
 #include "content/kit/Palette.h"
 #include "content/scenes/PlayScene.h"
+#include "content/weapons/PowerIcons.h"
 #include "engine/render/Font.h"
 #include "game/combat/powers/CastMeteorSwarm.h"
 #include "game/combat/powers/ElectroCharging.h"
@@ -123,20 +124,20 @@ void StockAttacks(const Shelf& shelf, const PlayScene& scene) {
         shelf, {{items::SuperKick, "Super kick", Money(400),
                  "Send people, cars and street props flying. It lights up when one is close in front of you."},
                 Row::Active,
-                "soccer",
+                power_icons::SuperKick,
                 Pose::SuperKick});
     if (const auto script = Dormant<SuperKick>(scene)) kick->KickButton = script->SuperKickButton;
 
     AddPower<GameItemAbility>(
         shelf, {{items::GroundPunch, "Ground punch", Money(900), "Strike the street and floor everyone around you."},
                 Row::Active,
-                "arrow-down-bold",
+                power_icons::GroundPunch,
                 Pose::SuperLanding})
         ->Talent = Dormant<GroundPunch>(scene);
     AddPower<GameItemAbility>(
         shelf, {{items::LightningBolt, "Lightning bolt", Money(1300, 2), "In the arena, strike three rivals at once."},
                 Row::Active,
-                "weather-lightning",
+                power_icons::LightningBolt,
                 Pose::ShootRope})
         ->Talent = Dormant<ThunderBolt>(scene);
 
@@ -144,7 +145,7 @@ void StockAttacks(const Shelf& shelf, const PlayScene& scene) {
         shelf, {{items::ElectroCharging, "Recharge", Money(700),
                  "Draw health and energy from the power cabinets on the pavements, when you are short of either."},
                 Row::Active,
-                "battery-charging",
+                power_icons::Recharge,
                 Pose::Hands});
     if (const auto script = Dormant<ElectroCharging>(scene)) {
         charge->ElectroChargingScript = script;
@@ -154,19 +155,19 @@ void StockAttacks(const Shelf& shelf, const PlayScene& scene) {
     AddPower<GameItemAbility>(
         shelf, {{items::FlameBreath, "Fire hands", Money(2600, 3), "Pour out flame for as long as your energy lasts."},
                 Row::Active,
-                "fire",
+                power_icons::FireHands,
                 Pose::Hands})
         ->Talent = Dormant<FlameThrowerAbility>(scene);
     AddPower<GameItemAbility>(shelf,
                               {{items::SonicStrike, "Sonic strike", Money(3500, 5), "Dash ahead behind a shock wave."},
                                Row::Active,
-                               "volume-high",
+                               power_icons::SonicStrike,
                                Pose::Hands})
         ->Talent = Dormant<SuperSonicStrike>(scene);
     AddPower<GameItemAbility>(
         shelf, {{items::MeteorSwarm, "Meteor swarm", Gems(90, 1, 2), "Bring the sky down on a whole block."},
                 Row::Active,
-                "weather-hail",
+                power_icons::MeteorSwarm,
                 Pose::ShowMeThatShit})
         ->Talent = Dormant<CastMeteorSwarm>(scene);
 }

@@ -2,6 +2,7 @@
 
 #include "content/interface/hud/ControlWidgets.h"
 #include "content/scenes/PlayScene.h"
+#include "content/weapons/PowerIcons.h"
 #include "content/weapons/Weapons.h"
 #include "engine/render/Font.h"
 #include "engine/ui/KeyBinding.h"
@@ -165,26 +166,28 @@ void AddPowerButtons(Ref<Node> hero, Ref<Node> onFoot) {
     hero->GetInChildren<ElectroShot>()->ElectroShotButton =
         Pressing(bar.Add<ElectroShot>("ElectroShotButton", "flash", palette::Blue), "ElectroShot");
     hero->GetInChildren<GroundPunch>()->GroundPunchButton =
-        Pressing(bar.Add<GroundPunch>("GroundPunchButton", "chevron-double-down", palette::Orange), "GroundPunch");
+        Pressing(bar.Add<GroundPunch>("GroundPunchButton", power_icons::GroundPunch, palette::Orange), "GroundPunch");
     hero->GetInChildren<SuperKick>()->SuperKickButton =
-        Pressing(bar.Add<SuperKick>("SuperKickButton", "soccer", palette::Green), "SuperKick");
+        Pressing(bar.Add<SuperKick>("SuperKickButton", power_icons::SuperKick, palette::Green), "SuperKick");
 
     const auto flame = hero->GetInChildren<FlameThrowerAbility>();
-    flame->FlameThrowerButton = Holding(bar.Add<FlameThrowerAbility>("FlameButton", "fire", palette::Red), flame,
-                                        &FlameThrowerAbility::ButtonDown, &FlameThrowerAbility::ButtonUp);
+    flame->FlameThrowerButton =
+        Holding(bar.Add<FlameThrowerAbility>("FlameButton", power_icons::FireHands, palette::Red), flame,
+                &FlameThrowerAbility::ButtonDown, &FlameThrowerAbility::ButtonUp);
     const auto charging = hero->GetInChildren<ElectroCharging>();
     charging->ElectroChargingButton =
-        Holding(bar.Add<ElectroCharging>("ChargeButton", "battery-charging", palette::Teal), charging,
+        Holding(bar.Add<ElectroCharging>("ChargeButton", power_icons::Recharge, palette::Teal), charging,
                 &ElectroCharging::OnButtonDown, &ElectroCharging::OnButtonUp);
 
     const auto thunder = hero->GetInChildren<ThunderBolt>();
     thunder->ThunderBoltButton =
-        Casting(bar.Add<ThunderBolt>("ThunderButton", "weather-lightning", palette::Purple), thunder);
+        Casting(bar.Add<ThunderBolt>("ThunderButton", power_icons::LightningBolt, palette::Purple), thunder);
     const auto dash = hero->GetInChildren<SuperSonicStrike>();
     dash->SuperSonicButton =
-        Casting(bar.Add<SuperSonicStrike>("SuperSonicButton", "fast-forward", palette::Cyan), dash);
+        Casting(bar.Add<SuperSonicStrike>("SuperSonicButton", power_icons::SonicStrike, palette::Cyan), dash);
     const auto meteors = hero->GetInChildren<CastMeteorSwarm>();
-    meteors->MeteorSwarmButton = Casting(bar.Add<CastMeteorSwarm>("MeteorButton", "meteor", palette::Crimson), meteors);
+    meteors->MeteorSwarmButton =
+        Casting(bar.Add<CastMeteorSwarm>("MeteorButton", power_icons::MeteorSwarm, palette::Crimson), meteors);
 }
 
 void AddComboMeter(Ref<ComboManager> combos, Ref<Node> hud) {

@@ -443,7 +443,8 @@ MeshPtr AmmoMesh(AmmoTypes type) {
         const AmmoLook& look = LookOf(type);
         const bool cells = type == AmmoTypes::Battery || type == AmmoTypes::HVBattery;
         const float top = look.RoundHeight;
-        MeshBuilder m("Ammo");
+        // Named for its kind, as the shop's counter keeps one preview for each name it is given.
+        MeshBuilder m("Ammo " + EnumName(type));
         m.Paint(look.Box).BevelBox({0, 0.06f, 0}, {0.3f, 0.12f, 0.16f}, 0.012f);
         m.Paint(Cream).Box({0, 0.06f, 0}, {0.14f, 0.05f, 0.164f});
         m.Part(cells ? part::Glow : part::Glossy).Paint(look.Round);

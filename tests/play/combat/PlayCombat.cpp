@@ -358,6 +358,26 @@ TEST_F(PlayCombat, TheRobotTakesItsTimeToFoldKeepsTheCarsHealthAndNeedsHeadroom)
     EXPECT_NEAR(Lost(Hero()), wounded, 20);  // It heals a little meanwhile.
 }
 
+TEST_F(PlayCombat, EachActivePowerWearsOnItsButtonTheGlyphOfItsShopBadge) {
+    const auto glyphOn = [](std::string_view button) -> std::string {
+        for (const Ref<ui::Image>& image : Scenes::FindAll<ui::Image>(Inactive::Include)) {
+            if (image->GetNode()->Name() == button)
+                return image->GetNode()->Find("Icon")->Get<ui::Image>()->Picture->Name;
+        }
+        return "no such button";
+    };
+    for (const auto& [button, item] : {std::pair{"SuperKickButton", items::SuperKick},
+                                       {"GroundPunchButton", items::GroundPunch},
+                                       {"ThunderButton", items::LightningBolt},
+                                       {"ChargeButton", items::ElectroCharging},
+                                       {"FlameButton", items::FlameBreath},
+                                       {"SuperSonicButton", items::SonicStrike},
+                                       {"MeteorButton", items::MeteorSwarm}}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(ItemsManager::Find(item)->ShopVariables.ItemIcon->Name, "Badge-" + glyphOn(button));
+    }
+}
+
 TEST_F(PlayCombat, ACastPowerCanBeUsedTheMomentItIsBought) {
     // The dash goes last, as it takes the hero off the yard.
     for (const auto& [button, item] : {std::pair{"MeteorButton", items::MeteorSwarm},
