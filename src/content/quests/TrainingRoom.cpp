@@ -99,9 +99,8 @@ Ref<TrainingBase> AddLessons(const PlayScene& scene, Ref<TrainingManager> manage
     point("HealthBar",
           "This is your health. The bar below it is your stamina, which sprinting, jumping and powers use up.");
     practice("MoveStick", {.AxisName = "Vertical", .CanBeNegative = true},
-             "Drag the stick, or hold W, to run. Drag anywhere else, with a second finger or the right mouse button, "
-             "to look "
-             "around.",
+             "Drag the stick, or hold W, to run. Drag anywhere else, with a second finger or the right mouse "
+             "button, to look around.",
              "Base");
     // One frame of a press is enough: a quick tap of the key may last no longer, and the hero jumps on it.
     practice("JumpButton", {.AxisName = "Jump", .HoldTime = 0.01f, .IsButton = true}, "Press this, or Space, to jump.");
