@@ -88,14 +88,19 @@ TEST_F(PlayFrontendAds, UnderTheGuardsFireTheAdHealsTheHeroWhereHeFell) {
     EXPECT_LT(Distance(HeroPosition(), fell), 0.5f);
 }
 
-// The car goes back to its pool as it blows up, while the offer to play on waits: the hero has to be out of it by then,
-// and on his feet if the ad saves him.
-TEST_F(PlayFrontendAds, AHeroWhoseCarBlowsUpIsOutOfItWhateverHeAnswers) {
-    for (const char* answer : {"YesButton", "NoButton"}) {
+// A vehicle goes back to its pool as it blows up, while the offer to play on waits: the hero has to be out of it by
+// then, and on his feet if the ad saves him.
+TEST_F(PlayFrontendAds, AHeroWhoseVehicleBlowsUpIsOutOfItWhateverHeAnswers) {
+    const std::pair<VehicleList, const char*> cases[] = {{VehicleList::Sedan, "YesButton"},
+                                                         {VehicleList::Sedan, "NoButton"},
+                                                         {VehicleList::Motorbike, "YesButton"},
+                                                         {VehicleList::Tank, "YesButton"}};
+    for (const auto& [model, answer] : cases) {
+        SCOPED_TRACE(EnumName(model) + " " + answer);
         Restart();
         LaunchToCity();
         StageYard();
-        const auto car = ParkAndStandAtTheDoor(VehicleList::Sedan, Yard + Vec3(-20, 0.05f, 0));
+        const auto car = ParkAndStandAtTheDoor(model, Yard + Vec3(-20, 0.05f, 0));
         Tap("GetInButton");
         RunFor(5s);
         ASSERT_TRUE(PlayerInteractionsManager::Instance()->inVehicle);
@@ -105,7 +110,7 @@ TEST_F(PlayFrontendAds, AHeroWhoseCarBlowsUpIsOutOfItWhateverHeAnswers) {
         RunFrames(2);
         Tap(answer);
         RunFor(0.5s);
-        EXPECT_FALSE(PlayerInteractionsManager::Instance()->inVehicle) << answer;
+        EXPECT_FALSE(PlayerInteractionsManager::Instance()->inVehicle);
         if (std::string_view(answer) == "NoButton") {
             EXPECT_TRUE(Hero().IsDead());
             EXPECT_EQ(Time::Scale(), 1);
@@ -121,7 +126,7 @@ TEST_F(PlayFrontendAds, AHeroWhoseCarBlowsUpIsOutOfItWhateverHeAnswers) {
         ReleaseKey(Key::W);
         EXPECT_GT(Distance(risen, HeroPosition()), 1) << "He walks";
         EXPECT_LT(Distance(risen, parked), 6) << "Beside the wreck";
-        Shot("saved-beside-the-wreck");
+        Shot("saved-beside-the-wreck-of-a-" + EnumName(model));
     }
 }
 
