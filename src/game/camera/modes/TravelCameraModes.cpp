@@ -75,8 +75,8 @@ void TravelCameraMode::UpdateAutoReset() {
         Clamp(remaining, autoRotSpeed,
               std::min(autoRotSpeed * config->GetFloat("AutoTurnAcceleration"), config->GetFloat("AutoTurnMaxSpeed")));
     const float share = remaining > 0 ? std::min(1.0f, autoRotSpeed * Time::Delta() / remaining) : 1;
-    view.Yaw += yawLeft * share * DegToRad;
-    view.Pitch += pitchLeft * share * DegToRad;
+    view = Math::ToSpherical(Math::ToCartesian(
+        {view.Yaw + yawLeft * share * DegToRad, view.Pitch + pitchLeft * share * DegToRad}));  // Kept in range.
     if (remaining == 0) autoRotSpeed = config->GetFloat("AutoTurnMinSpeed");
 }
 
