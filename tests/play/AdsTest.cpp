@@ -9,6 +9,8 @@
 #include "game/frontend/UniversalYesNoPanel.h"
 #include "game/frontend/ads/HelpfulAds.h"
 #include "game/frontend/ads/HouseAds.h"
+#include "game/player/PlayerInteractionsManager.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/world/dialogs/DialogManager.h"
 #include "game/world/sound/SoundManager.h"
 #include "play/MenuTest.h"
@@ -84,6 +86,48 @@ TEST_F(PlayFrontendAds, UnderTheGuardsFireTheAdHealsTheHeroWhereHeFell) {
     EXPECT_FALSE(Hero().IsDead());
     EXPECT_GT(Hero().Health.Current, 0);
     EXPECT_LT(Distance(HeroPosition(), fell), 0.5f);
+}
+
+// A vehicle goes back to its pool as it blows up, while the offer to play on waits: the hero has to be out of it by
+// then, and on his feet if the ad saves him.
+TEST_F(PlayFrontendAds, AHeroWhoseVehicleBlowsUpIsOutOfItWhateverHeAnswers) {
+    const std::pair<VehicleList, const char*> cases[] = {{VehicleList::Sedan, "YesButton"},
+                                                         {VehicleList::Sedan, "NoButton"},
+                                                         {VehicleList::Motorbike, "YesButton"},
+                                                         {VehicleList::Tank, "YesButton"}};
+    for (const auto& [model, answer] : cases) {
+        SCOPED_TRACE(EnumName(model) + " " + answer);
+        Restart();
+        LaunchToCity();
+        StageYard();
+        const auto car = ParkAndStandAtTheDoor(model, Yard + Vec3(-20, 0.05f, 0));
+        Tap("GetInButton");
+        RunFor(5s);
+        ASSERT_TRUE(PlayerInteractionsManager::Instance()->inVehicle);
+        const auto status = car->GetVehicleStatus();
+        const Vec3 parked = car->GetNode()->Position();
+        status->OnHit(DamageType::Instant, nullptr, 10 * status->Health.Max, car->GetNode()->Position(), {}, 1);
+        RunFrames(2);
+        Tap(answer);
+        RunFor(0.5s);
+        EXPECT_FALSE(PlayerInteractionsManager::Instance()->inVehicle);
+        if (std::string_view(answer) == "NoButton") {
+            EXPECT_TRUE(Hero().IsDead());
+            EXPECT_EQ(Time::Scale(), 1);
+            continue;
+        }
+        ASSERT_TRUE(RunUntil([&] { return ShowsText("+25% HP"); }, 6s));
+        ASSERT_TRUE(RunUntil([&] { return !Hero().CurrentRagdoll() && Shown("JumpButton"); }, 15s));
+        EXPECT_FALSE(Hero().IsDead());
+        EXPECT_FALSE(Shown("RadioButton"));
+        const Vec3 risen = HeroPosition();
+        HoldKey(Key::W);
+        RunFor(1s);
+        ReleaseKey(Key::W);
+        EXPECT_GT(Distance(risen, HeroPosition()), 1) << "He walks";
+        EXPECT_LT(Distance(risen, parked), 6) << "Beside the wreck";
+        Shot("saved-beside-the-wreck-of-a-" + EnumName(model));
+    }
 }
 
 // A question that wraps leaves its last word alone on a line of its own, as "feet?" under the offer to heal.

@@ -180,4 +180,28 @@ TEST_F(PlayVehicles, BackedIntoAWallTheViewComesInOverTheVehicleRatherThanIntoIt
     }
 }
 
+// Backed away fast, the view swings round to look the way the vehicle goes: the shortest way there ran over the top,
+// where it looked straight down on the roof from a metre or two, and the hero who got out then kept that view.
+TEST_F(PlayVehicles, BackingAwayFastTheViewSwingsRoundTheVehicleRatherThanOverIt) {
+    for (const VehicleList model : {VehicleList::Sedan, VehicleList::ArmyTruck, VehicleList::Tank}) {
+        SCOPED_TRACE(EnumName(model));
+        ASSERT_NO_FATAL_FAILURE(Board(model));
+        vehicle->GetNode()->SetPosition(Yard + Vec3(45, 0.3f, 0));
+        RunFor(2s);
+        const float heading = Yaw(vehicle->GetNode()->Forward());
+        float steepest = 0, nearest = Infinity;
+        HoldKey(Key::S);
+        for (int frame = 0; frame < 180; ++frame) {
+            RunFrames(1);
+            steepest = std::max(steepest, ViewPitch());
+            nearest = std::min(nearest, Range());
+        }
+        ReleaseKey(Key::S);
+        Shot("backing-away-" + EnumName(model));
+        EXPECT_GT(std::abs(DeltaAngle(heading, ViewYaw())), 60) << "it swings";
+        EXPECT_LT(steepest, 25);
+        EXPECT_GT(nearest, 4);
+    }
+}
+
 }  // namespace

@@ -500,14 +500,14 @@ void PlayerInteractionsManager::CutEntryShort() {
     tweakTimer = 0;
 }
 
-Ref<DrivableVehicle> PlayerInteractionsManager::InstantExitVehicle(bool) {
+Ref<DrivableVehicle> PlayerInteractionsManager::InstantExitVehicle(bool, bool crash) {
     const Ref<Node> hero = Player()->GetNode();
     if (const auto carrier = hero->GetInParents<DrivableVehicle>()) LastDrivableVehicle = carrier;
     CutEntryShort();
     if (LastDrivableVehicle->controller) LastDrivableVehicle->controller->StopVehicle(true);
     RestoreHeroModel();
     hero->SetParent({});
-    StepOut();
+    StepOut(crash);
 
     hero_camera::ResetMode();
     hero_camera::Follow(hero);

@@ -64,8 +64,8 @@ public:
     /// The get-out button's action. `isRaggdol` says that the hero has already been thrown off.
     void GetOutFromVehicle(bool isRaggdol = false);
     void InstantEnterVehicle(engine::Ref<DrivableVehicle> vehicle, bool isTransformer = false);
-    /// Gives the vehicle that was left.
-    engine::Ref<DrivableVehicle> InstantExitVehicle(bool isTransformer = false);
+    /// Gives the vehicle that was left. `crash` leaves it without the door's animation, as one that blows up.
+    engine::Ref<DrivableVehicle> InstantExitVehicle(bool isTransformer = false, bool crash = false);
     void DieInCar();
 
     // The seated pose

@@ -41,9 +41,11 @@ struct SmokeRate {
 constexpr SmokeRate SmokeRates[] = {
     {0.7f, SmokeState::None}, {0.5f, SmokeState::Low}, {0.2f, SmokeState::Medium}, {0, SmokeState::Critical}};
 
-/// Leaves the hero dead beside the door.
+/// Leaves the hero dead beside the door. He is taken out of the vehicle first, with his view and controls: a death
+/// that the ad offer holds back may end in a heal, and the vehicle is gone by then.
 void ThrowOut(Ref<Player> hero, Ref<Node> vehicle) {
     const auto interactions = PlayerInteractionsManager::Instance();
+    if (interactions->inVehicle) interactions->InstantExitVehicle(false, true);
     interactions->ResetCharacterHipsPlace();
     hero->GetNode()->SetParent({});
     hero->GetNode()->Move(-vehicle->Right());

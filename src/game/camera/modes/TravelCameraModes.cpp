@@ -1,5 +1,7 @@
 #include "game/camera/modes/TravelCameraModes.h"
 
+#include <cmath>
+
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -61,15 +63,20 @@ void TravelCameraMode::UpdateAutoReset() {
         autoCameraVelocityTurn = false;
         return;
     }
-    const Vec3 direction = Math::ToCartesian(view);
-    const Quat turn = FromToRotation(direction, Math::ToCartesian({AutoTurnYaw(), RestingPitch()}));
-    const float remaining = Angle(Quat{}, turn);
+    // Round the upright, and up or down apart, rather than the shortest way: between two bearings nearly opposite,
+    // as when the vehicle backs away fast, that runs over the top and looks straight down on its roof from close by.
+    const Bearing goal{AutoTurnYaw(), RestingPitch()};
+    const float yawLeft = DeltaAngle(view.Yaw * RadToDeg, goal.Yaw * RadToDeg);
+    const float pitchLeft = (goal.Pitch - view.Pitch) * RadToDeg;
+    const float remaining = std::hypot(yawLeft * std::cos(view.Pitch), pitchLeft);
     // A rate of 0, as before the first slow moment, could never grow.
     autoRotSpeed = std::max(autoRotSpeed, config->GetFloat("AutoTurnMinSpeed"));
     autoRotSpeed =
         Clamp(remaining, autoRotSpeed,
               std::min(autoRotSpeed * config->GetFloat("AutoTurnAcceleration"), config->GetFloat("AutoTurnMaxSpeed")));
-    view = Math::ToSpherical(RotateTowards({}, turn, autoRotSpeed * Time::Delta()) * direction);
+    const float share = remaining > 0 ? std::min(1.0f, autoRotSpeed * Time::Delta() / remaining) : 1;
+    view = Math::ToSpherical(Math::ToCartesian(
+        {view.Yaw + yawLeft * share * DegToRad, view.Pitch + pitchLeft * share * DegToRad}));  // Kept in range.
     if (remaining == 0) autoRotSpeed = config->GetFloat("AutoTurnMinSpeed");
 }
 
