@@ -1,7 +1,9 @@
 #include "engine/scene/Time.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Pointer.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/frontend/menu/LevelSelectManager.h"
+#include "game/npc/FactionsManager.h"
 #include "game/npc/arena/DropShip.h"
 #include "game/npc/arena/GameplayFlowManager.h"
 #include "game/npc/arena/Zone.h"
@@ -156,6 +158,27 @@ public:
         ClickThrough();
     }
 
+    /// Walks up to a gang's brawler on the street and fights him with bare fists until he lies dead; the kill pays
+    /// its experience and is a crime the police take note of.
+    void WinAStreetFight() {
+        RunFor(3s);  // Until the sectors have followed.
+        const int experience = PlayerInfoManager::Experience();
+        const auto brawler =
+            FightScene::Stage(Faction::Gang, 0, HeroPosition() + Hero().GetNode()->Forward() * 3.0f + axis::Up * 0.1f);
+        RunUntilWith(
+            Key::W, [&] { return Distance(brawler->GetNode()->Position(), HeroPosition()) < 1.4f; }, 3s);
+        ASSERT_FALSE(Gun()) << "Bare fists";
+        RunUntilWith(
+            Key::MouseLeft, [&] { return brawler->Dead; }, 30s);
+        EXPECT_EQ(brawler->LastHitOwner.Get(), &Hero()) << "The hero's blows fell him";
+        EXPECT_FALSE(Hero().Dead);
+        EXPECT_EQ(PlayerInfoManager::Experience(), experience + int(brawler->ExperienceForAKill));
+        EXPECT_GT(FactionsManager::Instance()->CopRelationSubSlider->Value(), 0);
+        RunFor(1s);
+        Shot("journey-street-fight");
+        RunFor(1s);
+    }
+
     /// The nearest car of the traffic that has its driver at the wheel.
     static Ref<DrivableVehicle> NearestDrivenCar() {
         Ref<DrivableVehicle> nearest;
@@ -283,6 +306,7 @@ public:
 TEST_F(PlayJourney, FromAnEmptyProfileThroughTheCityToTheArena) {
     ASSERT_NO_FATAL_FAILURE(StartAndTrain());
     ASSERT_NO_FATAL_FAILURE(EnterTheCity());
+    ASSERT_NO_FATAL_FAILURE(WinAStreetFight());
     ASSERT_NO_FATAL_FAILURE(StealACar());
     const int questsBefore = QuestsDone();
     const int moneyBefore = PlayerInfoManager::Money();
