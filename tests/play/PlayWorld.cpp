@@ -8,6 +8,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Rect.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/core/BaseProfile.h"
 #include "game/input/Controls.h"
 #include "game/npc/FactionsManager.h"
@@ -17,6 +18,7 @@
 #include "game/shop/ItemsManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/equipment/StuffManager.h"
+#include "game/shop/items/GameItemWeapon.h"
 #include "game/world/cutscenes/CutsceneManager.h"
 #include "game/world/map/MarkForMiniMap.h"
 #include "game/world/map/MiniMap.h"
@@ -223,6 +225,30 @@ TEST_F(PlayWorld, TheQuestArrowGivesWayToACameraPushedUpToTheHero) {
     Shot("quest-arrow-with-a-wall-at-his-back");
     Destroy(wall);
     RunFor(2s);
+    EXPECT_TRUE(model->Enabled()) << range();
+}
+
+// Aiming brings the view in over his shoulder, where the arrow over his head would stand in a corner over the health
+// and stamina bars.
+TEST_F(PlayWorld, TheQuestArrowGivesWayToTheViewOverTheShoulder) {
+    AwaitQuests();
+    TakeQuest("Welcome to Capeside");
+    StageYard();
+    const auto pistol = ItemsManager::Find(content::items::WeaponId(WeaponNameList::Glock)).As<GameItemWeapon>();
+    ShopManager::Instance()->Give(pistol);
+    Hero().WeaponController()->EquipWeapon(pistol, 5);
+    DrawWeapon(WeaponNameList::Glock);
+    const Ref<Node> arrow = Hub().QwestArrow->GetNode();
+    const auto model = arrow->GetInChildren<MeshRenderer>();
+    const auto range = [&] { return Distance(View()->Position(), arrow->Position()); };
+    RunFor(1s);
+    ASSERT_TRUE(model->Enabled()) << range();
+    HoldKey(Key::MouseRight);
+    RunFor(1s);
+    Shot("quest-arrow-while-aiming");
+    EXPECT_FALSE(model->Enabled()) << range();
+    ReleaseKey(Key::MouseRight);
+    RunFor(1.5s);
     EXPECT_TRUE(model->Enabled()) << range();
 }
 
