@@ -15,6 +15,7 @@ public:
 
     CameraModeType GetType() const override { return CameraModeType::ThirdPerson; }
     void GameUpdate() override;
+    void OnActivate() override;
 
 private:
     void PlaceCamera() override;
@@ -50,6 +51,7 @@ private:
     std::string subMode;
     bool stayed = false;  ///< The view of that sub-mode stays where the player leaves it.
     bool levels = false;
+    bool entered = false;  ///< Activated since the last frame, with the pitch of the view before.
     bool turnedWhileTilted = false;
     float lastTilt = 0;          ///< Degrees, as the camera was placed the frame before.
     float lastRestingPitch = 0;  ///< Radians up, as the framing stood in the last frame.
