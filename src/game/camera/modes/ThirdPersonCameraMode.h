@@ -35,7 +35,8 @@ private:
     RoomTurn WayToRoom();
     /// A view that the player turned while a wall pressed it in and tilted it comes back to its rest as it gets room.
     void RestAfterTiltedTurns();
-    /// A view that stays where the player leaves it, as in flight, first comes level when it starts.
+    /// A view that stays where the player leaves it, as in flight, first comes level when it starts, and so does one
+    /// taken over from another view, as out of a car.
     void LevelOnEntry();
     /// Radians up at which the sub-mode that it blends to rests.
     float TargetRestingPitch() const;
