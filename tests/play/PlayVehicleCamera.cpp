@@ -180,6 +180,25 @@ TEST_F(PlayVehicles, BackedIntoAWallTheViewComesInOverTheVehicleRatherThanIntoIt
     }
 }
 
+// Out of a car backed against a wall, he stands between the two, and the view behind him comes in steeply over his
+// head. Once he is out, it goes back to its resting framing by itself where there is room: it stayed looking down on
+// his head from a metre or two until the player turned it.
+TEST_F(PlayVehicles, OutOfACarBackedIntoAWallTheViewGoesBackToItsFramingByItself) {
+    ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Sedan));
+    const Bounds hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds();
+    StageBlock(WithY(Place(), Yard.y) - Flat(vehicle->GetNode()->Forward()) * (hull.Size().x / 2 + 2), {1, 6, 20});
+    HoldKey(Key::S);
+    RunFor(4s);
+    ReleaseKey(Key::S);
+    RunFor(1s);
+    Tap("GetOutButton");
+    ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
+    RunFor(2s);
+    EXPECT_LT(ViewPitch(), 20) << "down on his head";
+    EXPECT_GT(Distance(View()->Position(), HeroPosition() + axis::Up * 1.7f), 1) << "clear of him";
+    Shot("out-of-a-car-backed-into-a-wall");
+}
+
 // Backed away fast, the view swings round to look the way the vehicle goes: the shortest way there ran over the top,
 // where it looked straight down on the roof from a metre or two, and the hero who got out then kept that view.
 TEST_F(PlayVehicles, BackingAwayFastTheViewSwingsRoundTheVehicleRatherThanOverIt) {

@@ -53,6 +53,11 @@ void ThirdPersonCameraMode::GameUpdate() {
     if (FollowsRigidly()) targetPos = targetFilter.GetValue();
 }
 
+void ThirdPersonCameraMode::OnActivate() {
+    ChaseCameraMode::OnActivate();
+    entered = true;
+}
+
 void ThirdPersonCameraMode::PlaceCamera() {
     if (input->GetInput(InputType::Rotate).Valid) {
         RotateCamera(input->GetInput(InputType::Rotate, Vec2(0)));
@@ -194,6 +199,10 @@ void ThirdPersonCameraMode::LevelOnEntry() {
         levels = (stays && !stayedBefore) || (restedAsFramed && reframed);
     }
     lastRestingPitch = RestingPitch();
+    // Taken over from another view, as from a car, its pitch is that view's and not one the player chose here. Where
+    // straight behind him has room, the first second puts it there; elsewhere, as between a car and the wall it was
+    // backed into, it looked on steeply down over his head until he turned it.
+    if (std::exchange(entered, false)) levels = true;
     if (rotationInput) levels = false;
     if (!levels) return;
     view.Pitch = Lerp(view.Pitch, RestingPitch(), Clamp01(LevelRate * Time::Delta()));

@@ -15,6 +15,7 @@ public:
 
     CameraModeType GetType() const override { return CameraModeType::ThirdPerson; }
     void GameUpdate() override;
+    void OnActivate() override;
 
 private:
     void PlaceCamera() override;
@@ -34,7 +35,8 @@ private:
     RoomTurn WayToRoom();
     /// A view that the player turned while a wall pressed it in and tilted it comes back to its rest as it gets room.
     void RestAfterTiltedTurns();
-    /// A view that stays where the player leaves it, as in flight, first comes level when it starts.
+    /// A view that stays where the player leaves it, as in flight, first comes level when it starts, and so does one
+    /// taken over from another view, as out of a car.
     void LevelOnEntry();
     /// Radians up at which the sub-mode that it blends to rests.
     float TargetRestingPitch() const;
@@ -50,6 +52,7 @@ private:
     std::string subMode;
     bool stayed = false;  ///< The view of that sub-mode stays where the player leaves it.
     bool levels = false;
+    bool entered = false;  ///< Activated since the last frame, with the pitch of the view before.
     bool turnedWhileTilted = false;
     float lastTilt = 0;          ///< Degrees, as the camera was placed the frame before.
     float lastRestingPitch = 0;  ///< Radians up, as the framing stood in the last frame.
