@@ -115,7 +115,7 @@ public:
         RunFor(1.5s);
         EXPECT_TRUE(Hero().IsTransformer);
         ASSERT_TRUE(Says("to turn into a car"));
-        EXPECT_TRUE(ShowsText("Run to the far wall"));
+        EXPECT_TRUE(ShowsText("Put on the gift, then run to the far wall"));
         Shot("journey-training");
         TapKey(Key::Enter);
         DoTheTask();

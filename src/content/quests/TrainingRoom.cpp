@@ -386,7 +386,7 @@ std::string TrainingQuest(Vec3 start) {
                       "So you want to be a hero? Show me a jump first. Over the hurdle, and on to the far wall!"}}});
     quest->ShowQwestCompletePanel = false;
     quests.Reach("Jump the hurdle", {0, 0, 13});
-    quests.Reach("Run to the far wall", {0, 0, 28});
+    quests.Reach("Put on the gift, then run to the far wall", {0, 0, 28});
     return quests.Text();
 }
 
