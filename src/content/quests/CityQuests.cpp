@@ -38,7 +38,8 @@ void WriteStory(QuestWriter& quests) {
                      {Reporter, "Let me show you around. Follow the arrow over your head, and watch the map."}},
          .Closing = {
              {Mechanic, "Nell sent you? Then my garage is yours. Spend that money on powers: the shop is always open."},
-             {Hero, "I'll be climbing the walls in no time."}}});
+             {Hero, "I'll be climbing the walls in no time."},
+             {Mechanic, "When you want work, walk into a pink beacon. The map in the corner shows where they are."}}});
     // The hero meets Nell on his way up the plaza, so the first leg goes on ahead of him, over the crossing at its
     // corner, clear of the race's beacon on the way; the tour then takes the far pavement down to the garage.
     quests.Reach("Cross the avenue", Pavement(5, 5, Compass::West, -0.8f));
