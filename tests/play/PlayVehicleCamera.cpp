@@ -162,12 +162,7 @@ TEST_F(PlayVehicles, BackedIntoAWallTheViewComesInOverTheVehicleRatherThanIntoIt
     for (const VehicleList model : {VehicleList::ArmyTruck, VehicleList::Sedan, VehicleList::Motorbike}) {
         SCOPED_TRACE(EnumName(model));
         ASSERT_NO_FATAL_FAILURE(Board(model));
-        const Bounds hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds();
-        StageBlock(WithY(Place(), Yard.y) - Flat(vehicle->GetNode()->Forward()) * (hull.Size().x / 2 + 2), {1, 6, 20});
-        HoldKey(Key::S);
-        RunFor(4s);
-        ReleaseKey(Key::S);
-        RunFor(1s);
+        const Bounds hull = BackIntoAWall();
         Shot("backed-into-a-wall-" + EnumName(model));
         const Vec3 eye = View()->Position();
         float top = hull.Max.y;
@@ -185,12 +180,7 @@ TEST_F(PlayVehicles, BackedIntoAWallTheViewComesInOverTheVehicleRatherThanIntoIt
 // his head from a metre or two until the player turned it.
 TEST_F(PlayVehicles, OutOfACarBackedIntoAWallTheViewGoesBackToItsFramingByItself) {
     ASSERT_NO_FATAL_FAILURE(Board(VehicleList::Sedan));
-    const Bounds hull = vehicle->GetNode()->GetInChildren<VehicleStatus>()->MainCollider->WorldBounds();
-    StageBlock(WithY(Place(), Yard.y) - Flat(vehicle->GetNode()->Forward()) * (hull.Size().x / 2 + 2), {1, 6, 20});
-    HoldKey(Key::S);
-    RunFor(4s);
-    ReleaseKey(Key::S);
-    RunFor(1s);
+    BackIntoAWall();
     Tap("GetOutButton");
     ASSERT_TRUE(RunUntil([] { return !HeroIsInside(); }, 8s));
     RunFor(2s);

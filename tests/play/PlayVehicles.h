@@ -7,6 +7,7 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/player/PlayerInteractionsManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/traffic/TrafficDriver.h"
 #include "game/vehicles/traffic/TrafficManager.h"
 #include "play/CityTest.h"
@@ -130,6 +131,20 @@ public:
         const engine::Vec3 risen = HeroPosition();
         Hold(engine::Key::S, 1s);
         EXPECT_GT(engine::Distance(risen, HeroPosition()), 1);
+    }
+
+    /// Backs the boarded vehicle for 4 s into a wall staged behind it, and gives its hull's bounds from before.
+    engine::Bounds BackIntoAWall() {
+        const engine::Bounds hull =
+            vehicle->GetNode()->GetInChildren<game::VehicleStatus>()->MainCollider->WorldBounds();
+        StageBlock(
+            engine::WithY(Place(), Yard.y) - engine::Flat(vehicle->GetNode()->Forward()) * (hull.Size().x / 2 + 2),
+            {1, 6, 20});
+        HoldKey(engine::Key::S);
+        RunFor(4s);
+        ReleaseKey(engine::Key::S);
+        RunFor(1s);
+        return hull;
     }
 
     /// Lifts off from the yard and climbs until it is that high above it.
